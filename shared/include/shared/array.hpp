@@ -1,0 +1,199 @@
+// One array template for every module array, work-array view and scratch
+// array of the toolchain: 1-based in every dimension, first index fastest,
+// 64-bit extents, zero-filled on allocation, bounds-checked when
+// SHARED_BOUNDS_CHECK is defined (debug and test builds).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace shared {
+
+// A Fortran LOGICAL: four bytes, so that byte counts come out as the
+// allocation reports expect.
+using logical = std::int32_t;
+
+// A Fortran CHARACTER*N value: exactly N characters, blank padded.
+template <std::size_t N>
+struct FixedString {
+  char c[N];
+
+  FixedString() { std::memset(c, ' ', N); }
+  FixedString(std::string_view s) { assign(s); }  // NOLINT: implicit on purpose
+
+  void assign(std::string_view s) {
+    std::size_t n = s.size() < N ? s.size() : N;
+    std::memcpy(c, s.data(), n);
+    std::memset(c + n, ' ', N - n);
+  }
+  // The whole value, trailing blanks included.
+  std::string_view view() const { return std::string_view(c, N); }
+  // The value without its trailing blanks (and without NULs of a fresh,
+  // zero-filled element).
+  std::string_view trimmed() const {
+    std::size_t n = N;
+    while (n > 0 && (c[n - 1] == ' ' || c[n - 1] == '\0')) --n;
+    return std::string_view(c, n);
+  }
+  static constexpr std::size_t size() { return N; }
+};
+
+[[noreturn]] void array_bounds_failure(const char* what, int dim, std::int64_t index,
+                                       std::int64_t extent);
+
+template <class T, int N>
+class Array {
+  static_assert(N >= 1 && N <= 4, "arrays have one to four dimensions");
+  static_assert(std::is_trivially_copyable_v<T>, "array elements must be plain values");
+
+ public:
+  Array() = default;
+  ~Array() { deallocate(); }
+
+  Array(const Array& o) { copy_from(o); }
+  Array& operator=(const Array& o) {
+    if (this != &o) {
+      deallocate();
+      copy_from(o);
+    }
+    return *this;
+  }
+  Array(Array&& o) noexcept { steal(o); }
+  Array& operator=(Array&& o) noexcept {
+    if (this != &o) {
+      deallocate();
+      steal(o);
+    }
+    return *this;
+  }
+
+  // Allocates with the given extents (each >= 0) and fills with zero bytes.
+  // Returns false when the memory cannot be had or an extent is negative;
+  // the array is then unallocated. An allocated array is released first.
+  template <class... E>
+  bool allocate(E... extents) {
+    static_assert(sizeof...(E) == N, "one extent per dimension");
+    deallocate();
+    std::array<std::int64_t, N> ext{static_cast<std::int64_t>(extents)...};
+    std::int64_t count = 1;
+    for (int d = 0; d < N; ++d) {
+      if (ext[d] < 0) return false;
+      if (ext[d] != 0 && count > INT64_MAX / static_cast<std::int64_t>(sizeof(T)) / ext[d])
+        return false;
+      count *= ext[d];
+    }
+    // calloc gives zeroed memory without touching the pages of a large block.
+    void* p = std::calloc(count > 0 ? static_cast<std::size_t>(count) : 1, sizeof(T));
+    if (p == nullptr) return false;
+    data_ = static_cast<T*>(p);
+    ext_ = ext;
+    size_ = count;
+    return true;
+  }
+
+  void deallocate() {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = 0;
+    ext_.fill(0);
+  }
+
+  bool allocated() const { return data_ != nullptr; }
+  std::int64_t size() const { return size_; }
+  std::int64_t extent(int dim) const { return ext_[dim - 1]; }
+  // Bytes held: element size times the product of the extents.
+  std::int64_t bytes() const { return size_ * static_cast<std::int64_t>(sizeof(T)); }
+  static constexpr std::int64_t element_bytes() { return sizeof(T); }
+
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+
+  // Sets every element to v.
+  void fill(const T& v) {
+    for (std::int64_t i = 0; i < size_; ++i) data_[i] = v;
+  }
+
+  template <class... I>
+  T& operator()(I... idx) {
+    return data_[offset(idx...)];
+  }
+  template <class... I>
+  const T& operator()(I... idx) const {
+    return data_[offset(idx...)];
+  }
+
+  // Pointer to the element at the given indices, for handing a column or a
+  // leading block to a kernel (LAPACK, BLAS).
+  template <class... I>
+  T* at(I... idx) {
+    return data_ + offset(idx...);
+  }
+  template <class... I>
+  const T* at(I... idx) const {
+    return data_ + offset(idx...);
+  }
+
+ private:
+  template <class... I>
+  std::int64_t offset(I... idx) const {
+    static_assert(sizeof...(I) == N, "one index per dimension");
+    const std::int64_t i[N] = {static_cast<std::int64_t>(idx)...};
+#ifdef SHARED_BOUNDS_CHECK
+    if (data_ == nullptr) array_bounds_failure("unallocated array", 0, 0, 0);
+    for (int d = 0; d < N; ++d)
+      if (i[d] < 1 || i[d] > ext_[d]) array_bounds_failure("index out of range", d + 1, i[d], ext_[d]);
+#endif
+    std::int64_t off = i[N - 1] - 1;
+    for (int d = N - 2; d >= 0; --d) off = off * ext_[d] + (i[d] - 1);
+    return off;
+  }
+
+  void copy_from(const Array& o) {
+    if (!o.allocated()) return;
+    data_ = static_cast<T*>(std::malloc(static_cast<std::size_t>(o.size_ > 0 ? o.size_ : 1) * sizeof(T)));
+    if (data_ == nullptr) throw std::bad_alloc();
+    if (o.size_ > 0) std::memcpy(data_, o.data_, static_cast<std::size_t>(o.size_) * sizeof(T));
+    ext_ = o.ext_;
+    size_ = o.size_;
+  }
+  void steal(Array& o) {
+    data_ = std::exchange(o.data_, nullptr);
+    ext_ = o.ext_;
+    size_ = std::exchange(o.size_, 0);
+    o.ext_.fill(0);
+  }
+
+  T* data_ = nullptr;
+  std::array<std::int64_t, N> ext_{};
+  std::int64_t size_ = 0;
+};
+
+// A small fixed array of a module, such as the two per-solution entries of
+// a solver control: 1-based like every other array.
+template <class T, int N>
+struct Small {
+  T v[N]{};
+
+  T& operator()(std::int64_t i) {
+#ifdef SHARED_BOUNDS_CHECK
+    if (i < 1 || i > N) array_bounds_failure("index out of range", 1, i, N);
+#endif
+    return v[i - 1];
+  }
+  const T& operator()(std::int64_t i) const {
+#ifdef SHARED_BOUNDS_CHECK
+    if (i < 1 || i > N) array_bounds_failure("index out of range", 1, i, N);
+#endif
+    return v[i - 1];
+  }
+};
+
+}  // namespace shared

@@ -1,0 +1,96 @@
+// Shared pieces of the connectivity phases: panel numbers, the pieces of a
+// row or column that the user lists name, the boundary sides of a network
+// with their degeneracy test, corner distances, wake-jump entries and the
+// closing run-time line.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "state.hpp"
+
+namespace vaskor::connectivity {
+
+// Corner that ends side s of a panel (side 4 ends at corner 1).
+inline int next_corner(int side) { return side == 4 ? 1 : side + 1; }
+
+// Global number of the panel in row i and column j of network n.
+inline int panel(const State& s, int n, int i, int j) {
+  return s.nets.ipan(n) + (i - 1) + (j - 1) * s.nets.nrow(n);
+}
+
+// The panel size that scales every geometric tolerance: smp + smq.
+inline float panel_size(const State& s, int k) { return s.pans.smp(k) + s.pans.smq(k); }
+
+// Distance between corner ca of panel ka and corner cb of panel kb.
+float corner_distance(const State& s, int ka, int ca, int kb, int cb);
+
+// Length of side `side` of panel k.
+inline float side_length(const State& s, int k, int side) {
+  return corner_distance(s, k, next_corner(side), k, side);
+}
+
+// True when side `side` of panel k is not degenerate: its length over the
+// panel size exceeds 0.001. A panel of zero size whose side has a length
+// would divide by zero: the run stops with " error in <routine>:" and the
+// panel. A side of zero length on such a panel is degenerate.
+bool live_side(State& s, std::string_view routine, int k, int side);
+
+// A piece of one row or one column of a network (or a single panel), walked
+// from its first index towards its last.
+struct Range {
+  int first = 0;
+  int step = 1;
+  int count = 0;
+  int at(int t) const { return first + t * step; }
+};
+
+// True when the piece (i1..i2, j1..j2) of network n lies in a network of
+// nlo..nhi, inside its rows and columns, on one row or one column, with a
+// side 1 to 4.
+bool valid_piece(const State& s, int nlo, int nhi, int n, int i1, int i2, int j1, int j2,
+                 int side);
+
+// The panels of a valid piece.
+Range piece(const State& s, int n, int i1, int i2, int j1, int j2);
+
+// Stepping from a towards b: +1 when they are equal.
+inline int toward(int a, int b) { return b < a ? -1 : 1; }
+
+// True when v lies between a and b, both included, in either order.
+inline bool between(int v, int a, int b) { return a <= b ? (a <= v && v <= b) : (b <= v && v <= a); }
+
+// One boundary side of a network: panel, side, network, row, column, and
+// whether it passed the degeneracy test.
+struct EdgeSide {
+  int k = 0;
+  int side = 0;
+  int net = 0;
+  int row = 0;
+  int col = 0;
+  bool live = false;
+};
+
+// The boundary sides of network n in search order: edges 1 to 4, along each
+// edge the column index outer and the row index inner. The degeneracy test
+// is applied to each (and may stop the run, see live_side).
+std::vector<EdgeSide> edge_sides(State& s, std::string_view routine, int n);
+
+// The boundary sides of every body network, networks ascending.
+std::vector<EdgeSide> body_edge_sides(State& s, std::string_view routine);
+
+// Adds the wake-jump entry (panel p, factor f) to side `side` of panel k.
+// Returns false, changing nothing, when the side already holds nwjmax.
+bool add_wake_jump(State& s, int k, int side, int p, float f);
+
+// The overflow stop of a wake-jump list: the heading line, then the panel,
+// the side and the capacity.
+[[noreturn]] void too_many_wake_jumps(State& s, std::string_view heading, int k, int side);
+
+// The line that names the card and record of a rejected list entry.
+void name_record(State& s, int card, int record);
+
+// " <name> run time = " and the seconds since t0.
+void run_time(State& s, std::string_view name, float t0);
+
+}  // namespace vaskor::connectivity

@@ -1,0 +1,43 @@
+// Reading of the solver input: the case and option cards, the network
+// table, the user lists and the transverse edge groups, shared by the sizing
+// scan (which counts) and the full read (which stores).
+#pragma once
+
+#include <string_view>
+
+#include "state.hpp"
+
+namespace vaskor::input {
+
+// The pass over the cards: the sizing scan counts, the full read stores.
+enum class Pass { Scan, Full };
+
+// Cards 1 to 13 with their defaults, conversions and checks; returns the
+// `icond` of both solutions, which only the echo shows.
+Two<int> read_case_cards(State& s, Pass pass);
+
+// Cards 14 to 29: the network table, the user lists, the hinge lines and the
+// transverse edge groups.
+void read_network_table(State& s, Pass pass);
+void read_user_lists(State& s, Pass pass);
+void read_edge_section(State& s, Pass pass);
+
+// The echo of cards 1 to 13 and of lists 23 to 29.
+void echo_case_cards(State& s, const Two<int>& icond);
+void echo_user_lists(State& s);
+
+// Counts network n of type t into nfsf, ncfg or nwake, stopping on a type
+// out of range or a kind out of order; `origin` is the routine named in the
+// message ("input0" or "ingeom"). Only the scan rejects type 4.
+void count_network_kind(State& s, std::string_view origin, int n, int t);
+
+// Sets the network and panel ranges of the three kinds and of the bodies
+// from the kind counts and the panel count of every network, in network
+// order (the scan and the geometry reading give the same values).
+void set_ranges(State& s, const I1& panels_of_network);
+
+// An input error found by the reader itself: the empty line, the origin
+// line, the message lines and an empty line, then the stop.
+[[noreturn]] void input_error(State& s, std::string_view origin, std::string_view line);
+
+}  // namespace vaskor::input

@@ -1,0 +1,87 @@
+// The sizing scan of the solver input: a first pass over the cards and the
+// network geometry that counts everything the arrays are sized by, before
+// anything is allocated.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+
+#include "input/input.hpp"
+#include "phases.hpp"
+#include "shared/stop.hpp"
+#include "shared/timers.hpp"
+
+namespace vaskor {
+
+void input0(State& s) {
+  const float t0 = shared::timers();
+  input::read_case_cards(s, input::Pass::Scan);
+  input::read_network_table(s, input::Pass::Scan);
+  input::read_user_lists(s, input::Pass::Scan);
+  input::read_edge_section(s, input::Pass::Scan);
+  s.out.write("(a,f10.3)", " input0 run time = ", shared::timers() - t0);
+}
+
+namespace {
+
+// The block sizes of cards 11a and 12a must be positive and cover the body
+// panels exactly, and a positive block count cannot exceed them.
+void check_blocking(State& s) {
+  auto& m = s.matrix;
+  const int nsing = s.nets.nsing;
+  for (int i = 1; i <= 2; ++i) {
+    const std::string card = i == 1 ? "11" : "12";
+    if (m.nblok(i) < 0 && m.jblmin(i) <= 0)
+      input::input_error(s, "ingeo0",
+                         " the block sizes of card " + card + "a must be positive; one is " +
+                             std::to_string(m.jblmin(i)));
+    if (m.nblok(i) < 0 && m.jblsum(i) != nsing)
+      input::input_error(s, "ingeo0",
+                         " the block sizes of card " + card + "a add up to " +
+                             std::to_string(m.jblsum(i)) + ", not to nsing = " +
+                             std::to_string(nsing));
+    if (m.nblok(i) > nsing)
+      input::input_error(s, "ingeo0",
+                         " nblok of card " + card + " = " + std::to_string(m.nblok(i)) +
+                             " exceeds the number of body panels nsing = " +
+                             std::to_string(nsing));
+  }
+}
+
+}  // namespace
+
+void ingeo0(State& s) {
+  auto& nets = s.nets;
+  const float t0 = shared::timers();
+  s.in.skip();
+  I1 panels;
+  panels.allocate(nets.nnet);
+  s.bc.mxcolw = 0;
+  std::int64_t total = 0;
+  for (int n = 1; n <= nets.nnet; ++n) {
+    int ni = 0, nj = 0;
+    shared::FixedString<60> name;
+    s.in.read("(2i5,10x,a60)", ni, nj, name);
+    if (ni < 2 || nj < 2)
+      input::input_error(s, "ingeo0",
+                         " network " + std::to_string(n) + " has " + std::to_string(ni) + " by " +
+                             std::to_string(nj) +
+                             " grid points; a network needs at least 2 along i and along j");
+    R1 row;
+    row.allocate(3 * static_cast<std::int64_t>(ni));
+    for (int j = 1; j <= nj; ++j)
+      s.in.read_free(std::span<float>(row.data(), static_cast<std::size_t>(row.size())));
+    const int nrow = ni - 1, ncol = nj - 1;
+    total += static_cast<std::int64_t>(nrow) * ncol;
+    if (total > std::numeric_limits<std::int32_t>::max())
+      input::input_error(s, "ingeo0", " too many panels: more than 2147483647 in all");
+    panels(n) = nrow * ncol;
+    if (n > nets.nfsf + nets.ncfg) s.bc.mxcolw = std::max(s.bc.mxcolw, ncol);
+  }
+  input::set_ranges(s, panels);
+  check_blocking(s);
+  s.out.write("(a,f10.3)", " ingeo0 run time = ", shared::timers() - t0);
+}
+
+}  // namespace vaskor

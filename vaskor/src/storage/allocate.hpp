@@ -1,0 +1,73 @@
+// The allocation and release steps that every storage group repeats for each
+// of its arrays. A group is a table of entries (name, array, extents) in
+// allocation order; the same table serves its allocation and its release.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "state.hpp"
+
+namespace vaskor::storage {
+
+// The rule line that closes most storage frames: a blank and 40 asterisks.
+inline constexpr std::string_view kRule = " ****************************************";
+
+// One extent of an array, and how the failure line shows it: a size held in
+// a variable goes into an eight-column integer field, a fixed size is part of
+// the literal text.
+struct Extent {
+  std::int64_t value = 0;
+  bool field = true;
+};
+inline Extent var(std::int64_t v) { return {v, true}; }
+inline Extent fixed(std::int64_t v) { return {v, false}; }
+
+// Every array type that a storage group allocates (a logical array is an
+// integer array of the same shape).
+using ArrayRef =
+    std::variant<I1*, I2*, I3*, R1*, R2*, R3*, A1<double>*, A1<shared::FixedString<60>>*>;
+
+struct Named {
+  std::string name;
+  ArrayRef array;
+};
+
+struct Entry {
+  std::string name;
+  ArrayRef array;
+  std::vector<Extent> extents;  // one per dimension, in the order of the shape
+  bool wanted = true;           // false: the array exists only on a condition that fails now
+};
+
+using Table = std::vector<Entry>;
+
+// Appends arrays that share one shape; throws std::logic_error when the
+// shape does not have one extent per dimension of an array.
+void add(Table& t, std::initializer_list<Named> arrays, std::initializer_list<Extent> shape,
+         bool wanted = true);
+
+// The allocation step. An array that cannot be had (or whose name is the
+// State's fail_allocation_of, or that is allocated already) prints
+// "error allocating name(" with its extents, sets errflg to 1.0 and gives
+// false; otherwise its bytes are added to nbytes. Entries not wanted are
+// passed over and give true.
+bool allocate(State& s, const Entry& e);
+
+// The allocation step over a table in order, up to the first failure.
+bool allocate_all(State& s, const Table& t);
+
+// The release step over a table: every allocated array is released, wanted
+// or not. Returns the bytes the released arrays held.
+std::int64_t release_all(const Table& t);
+
+// " total bytes of memory now allocated = " with nbytes.
+void print_total(State& s);
+
+// " <routine> run time = " with the CPU seconds since start.
+void print_run_time(State& s, std::string_view routine, float start);
+
+}  // namespace vaskor::storage

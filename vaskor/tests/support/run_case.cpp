@@ -1,0 +1,87 @@
+#include "support/run_case.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "phases.hpp"
+
+namespace vaskor::test {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("vaskor-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(p)) {
+      path_ = p;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder");
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& text) const {
+  std::ofstream f(path_ / name, std::ios::binary);
+  f << text;
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream f(path_ / name, std::ios::binary);
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+CaseResult run_in_process(const std::string& input, const TempDir& dir,
+                          const std::string& fail_allocation) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  CaseResult r;
+  {
+    State s(in, out);
+    s.workdir = dir.path().string();
+    s.fail_allocation_of = fail_allocation;
+    r.status = execute(s);
+  }
+  r.output = out.str();
+  return r;
+}
+
+CaseResult run_program(const std::string& input, const TempDir& dir) {
+  dir.write("input", input);
+  const std::string cmd = "cd '" + dir.path().string() + "' && '" VASKOR_EXE "' < input > output";
+  const int rc = std::system(cmd.c_str());
+  CaseResult r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.output = dir.read("output");
+  return r;
+}
+
+std::string mask_times(const std::string& output) {
+  static const std::regex t(R"((run time = )\s*[-0-9.*]+)");
+  return std::regex_replace(output, t, "$1<t>");
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream ss(text);
+  std::string l;
+  while (std::getline(ss, l)) v.push_back(l);
+  return v;
+}
+
+}  // namespace vaskor::test

@@ -1,0 +1,47 @@
+// Running the solver on a test case: in-process on a State, or as the built
+// program in a fresh folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vaskor::test {
+
+struct CaseResult {
+  int status = 0;
+  std::string output;  // standard output
+};
+
+// A fresh empty folder under the system's temporary folder, removed when the
+// object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  void write(const std::string& name, const std::string& text) const;
+  std::string read(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs one case in this process with its case files in dir; fail_allocation
+// names an array whose allocation is to fail (empty: none).
+CaseResult run_in_process(const std::string& input, const TempDir& dir,
+                          const std::string& fail_allocation = "");
+
+// Runs the built vaskor in dir with the input on standard input.
+CaseResult run_program(const std::string& input, const TempDir& dir);
+
+// The output with every " run time =" figure blanked, so that runs compare.
+std::string mask_times(const std::string& output);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
+
+}  // namespace vaskor::test
