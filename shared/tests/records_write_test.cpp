@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,11 +54,6 @@ Table load_table() {
   return table;
 }
 
-const Table& table() {
-  static const Table t = load_table();
-  return t;
-}
-
 shared::FList values_of(const Case& c) {
   shared::FList list;
   for (const Value& v : c.values) {
@@ -87,8 +83,9 @@ shared::FList values_of(const Case& c) {
 class GfortranTable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GfortranTable, PrintsEveryCaseAsGfortran) {
-  const auto it = table().find(GetParam());
-  ASSERT_NE(it, table().end()) << "no section " << GetParam() << " in records_write.txt";
+  const Table table = load_table();
+  const auto it = table.find(GetParam());
+  ASSERT_NE(it, table.end()) << "no section " << GetParam() << " in records_write.txt";
   ASSERT_FALSE(it->second.empty());
   for (const Case& c : it->second) {
     EXPECT_EQ(shared::format_records(c.format, values_of(c)), c.expected)
@@ -149,6 +146,8 @@ struct BadFormat {
   const char* format;
 };
 
+void PrintTo(const BadFormat& b, std::ostream* os) { *os << b.format; }
+
 class RecordsBadFormat : public ::testing::TestWithParam<BadFormat> {};
 
 TEST_P(RecordsBadFormat, Throws) {
@@ -161,6 +160,12 @@ INSTANTIATE_TEST_SUITE_P(Formats, RecordsBadFormat,
                                            BadFormat{"(e10)"}, BadFormat{"('abc)"},
                                            BadFormat{"(0i5)"}, BadFormat{"(-2i5)"},
                                            BadFormat{"(t0,i5)"}, BadFormat{"(es10.3)"}));
+
+TEST(RecordsWrite, IntegerUnderLPrintsAsAFourByteLogical) {
+  const shared::logical yes = 1;
+  const shared::logical no = 0;
+  EXPECT_EQ(shared::fmt("(2l3)", yes, no), "  T  F\n");
+}
 
 TEST(RecordsWrite, ValueThatDoesNotSuitItsDescriptorThrows) {
   EXPECT_THROW(shared::fmt("(i5)", 1.0f), shared::FormatError);

@@ -153,8 +153,8 @@ class Model {
   void card21(const std::vector<std::array<int, 15>>& r) {
     auto& in = s_->inputs;
     in.nswksh = static_cast<int>(r.size());
-    fill(r, {&in.nnetw, &in.j1w, &in.j2w, &in.nwaku, &in.i1u, &in.i2u, &in.j1u, &in.j2u,
-             &in.nsidu, &in.nwakl, &in.i1l, &in.i2l, &in.j1l, &in.j2l, &in.nsidl});
+    fill(r, {&in.nnetw, &in.j1w, &in.j2w, &in.nwaku, &in.i1u, &in.i2u, &in.j1u, &in.j2u, &in.nsidu,
+             &in.nwakl, &in.i1l, &in.i2l, &in.j1l, &in.j2l, &in.nsidl});
   }
   // Card 22: nine integers and the factor.
   struct Jump {

@@ -70,6 +70,18 @@ TEST(ConnectivityNeighbours, AbuttingNetworksOfOneClassOnly) {
   }
 }
 
+// Networks of one panel: every side is a boundary side, and only the
+// search gives one a neighbour.
+TEST(ConnectivityNeighbours, NetworksOfOnePanel) {
+  Model m({plate(2, 1, "a", 2, 2, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}),
+           plate(2, 1, "b", 2, 2, {1, 0, 0}, {1, 0, 0}, {0, 0, 1})});
+  setnvl(m.s());
+  EXPECT_EQ(vl(m, 1, 2), (Nab{2, 4}));
+  EXPECT_EQ(vl(m, 2, 4), (Nab{1, 2}));
+  for (int s : {1, 3, 4}) EXPECT_EQ(vl(m, 1, s), (Nab{0, 0})) << s;
+  for (int s : {1, 2, 3}) EXPECT_EQ(vl(m, 2, s), (Nab{0, 0})) << s;
+}
+
 // Panels of size 1 (smp = smq = 0.5): an offset d normal to the plates
 // gives the distance ratio d; 0.01 is not accepted.
 TEST(ConnectivityNeighbours, CoincidenceToleranceIsStrict) {
@@ -143,9 +155,8 @@ TEST(ConnectivityNeighbours, MirrorImagesInThePlanes) {
     Nab want;
   };
   const Case cases[] = {
-      {true, false, false, {1, -1}},  {false, true, false, {0, 0}},
-      {true, true, false, {1, -1}},   {false, true, true, {1, -1}},
-      {true, true, true, {0, 0}},     {false, false, false, {0, 0}},
+      {true, false, false, {1, -1}}, {false, true, false, {0, 0}}, {true, true, false, {1, -1}},
+      {false, true, true, {1, -1}},  {true, true, true, {0, 0}},   {false, false, false, {0, 0}},
   };
   for (const Case& c : cases) {
     // side 1 of panel 1 lies on y = ysym = 0.5 at z = 1, or on z = 0 at y = 2
@@ -239,7 +250,7 @@ TEST(ConnectivityImages, PositionsAndFactors) {
   const Case cases[] = {
       {true, false, 0.0f, {0.5f, -0.5f, 0.5f}, -1.0f, 1.0f},
       {false, true, 0.0f, {0.5f, 0.5f, -0.5f}, 1.0f, -1.0f},
-      {true, true, 0.5f, {0.5f, 0.5f, 0.5f}, -1.0f, 1.0f},   // A = 1 = B: symmetry
+      {true, true, 0.5f, {0.5f, 0.5f, 0.5f}, -1.0f, 1.0f},    // A = 1 = B: symmetry
       {true, true, 0.75f, {0.5f, 0.5f, -0.5f}, 1.0f, -1.0f},  // A = 1.5 > B: ground
   };
   for (const Case& c : cases) {

@@ -12,7 +12,8 @@
 #include "state.hpp"
 #include "support/deck.hpp"
 
-namespace vaskor::test {
+// Own namespace: inline names of test headers must not meet another's.
+namespace vaskor::test::geomfix {
 
 struct PanelModel {
   using Record = std::vector<double>;
@@ -59,13 +60,13 @@ struct PanelModel {
   }
   void waterline_integrals(const std::vector<Record>& r) {
     auto& i = s.inputs;
-    i.nwln = fill(r, {&i.ntwls, &i.i1wls, &i.i2wls, &i.j1wls, &i.j2wls, &i.nswls, &i.xwlint,
-                      &i.mwltyp});
+    i.nwln =
+        fill(r, {&i.ntwls, &i.i1wls, &i.i2wls, &i.j1wls, &i.j2wls, &i.nswls, &i.xwlint, &i.mwltyp});
   }
   void waterline_conditions(const std::vector<Record>& r) {
     auto& i = s.inputs;
-    i.ntbc = fill(r, {&i.nttbc, &i.i1tbc, &i.i2tbc, &i.j1tbc, &i.j2tbc, &i.nstbc, &i.xwetch,
-                      &i.xdrytr});
+    i.ntbc =
+        fill(r, {&i.nttbc, &i.i1tbc, &i.i2tbc, &i.j1tbc, &i.j2tbc, &i.nstbc, &i.xwetch, &i.xdrytr});
   }
   void transom_points(const std::vector<Record>& r) {
     auto& i = s.inputs;
@@ -74,7 +75,8 @@ struct PanelModel {
   // Hinge lines: x1 y1 z1 x2 y2 z2 ihtype.
   void hinges(const std::vector<Record>& r) {
     auto& t = s.transp;
-    t.nhinge = fill(r, {&t.xhnge1, &t.yhnge1, &t.zhnge1, &t.xhnge2, &t.yhnge2, &t.zhnge2, &t.ihtype});
+    t.nhinge =
+        fill(r, {&t.xhnge1, &t.yhnge1, &t.zhnge1, &t.xhnge2, &t.yhnge2, &t.zhnge2, &t.ihtype});
   }
 
  private:
@@ -177,8 +179,8 @@ struct PanelModel {
       a->allocate(kpfs);
     auto& t = s.transp;
     for (auto* a : {&t.anghng, &t.en2xhng, &t.en2yhng, &t.en2zhng, &t.a2xhng, &t.a2yhng, &t.a2zhng,
-                    &t.angbl, &t.angaft, &t.en2xbl, &t.en2ybl, &t.en2zbl, &t.enn2x, &t.enn2y,
-                    &t.enn2z, &t.a2x, &t.a2y, &t.a2z, &t.uinfk, &t.vinfk, &t.winfk})
+                    &t.angbl,  &t.angaft,  &t.en2xbl,  &t.en2ybl,  &t.en2zbl, &t.enn2x,  &t.enn2y,
+                    &t.enn2z,  &t.a2x,     &t.a2y,     &t.a2z,     &t.uinfk,  &t.vinfk,  &t.winfk})
       a->allocate(nsing);
     for (auto* a : {&t.ihinge, &t.iblmod, &t.ivnrm}) a->allocate(nsing);
     s.bc.kdmp.allocate(kpfs);
@@ -194,11 +196,12 @@ struct PanelModel {
 
 // One panel from its four corners, P1 = (i, j), P2 = (i+1, j),
 // P3 = (i+1, j+1), P4 = (i, j+1).
-inline Network quad(int ntype, Point p1, Point p2, Point p3, Point p4, const std::string& name = "quad") {
+inline Network quad(int ntype, Point p1, Point p2, Point p3, Point p4,
+                    const std::string& name = "quad") {
   return grid(ntype, name, 2, 2, [=](int i, int j) {
     if (j == 1) return i == 1 ? p1 : p2;
     return i == 1 ? p4 : p3;
   });
 }
 
-}  // namespace vaskor::test
+}  // namespace vaskor::test::geomfix

@@ -17,6 +17,9 @@
 namespace vaskor::test {
 namespace {
 
+using geomfix::PanelModel;
+using geomfix::quad;
+
 using Cards = std::vector<std::vector<double>>;
 
 // Network 1: free surface, 2 by 2 panels (1 to 4); network 2: type 2,
@@ -24,8 +27,14 @@ using Cards = std::vector<std::vector<double>>;
 // (1,0,0) and (0,0,0); network 3: type 3, one panel (9); network 4: a
 // wake panel (10).
 std::vector<Network> list_networks() {
-  return {grid(1, "fs", 3, 3, [](int i, int j) { return Point{i - 1.0, 0, j - 1.0}; }),
-          grid(2, "hull", 3, 3, [](int i, int j) { return Point{i - 1.0, j - 2.0, 0}; }),
+  return {grid(1, "fs", 3, 3,
+               [](int i, int j) {
+                 return Point{i - 1.0, 0, j - 1.0};
+               }),
+          grid(2, "hull", 3, 3,
+               [](int i, int j) {
+                 return Point{i - 1.0, j - 2.0, 0};
+               }),
           quad(3, {0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}, "body"),
           quad(11, {4, 0, 0}, {5, 0, 0}, {5, 1, 0}, {4, 1, 0}, "wake")};
 }
@@ -93,9 +102,23 @@ TEST(GeometryLists, NormalVelocityCardsOnOnePanel) {
       {"plain then hinge", {{2, 1, 1, 1, 1, 0.3, 0}, {2, 1, 1, 1, 1, 7, 2}}, 0.3f, 7, 0, 2, 2, 0},
       {"hinge then plain", {{2, 1, 1, 1, 1, 4, 1}, {2, 1, 1, 1, 1, 0.2, 0}}, 0.2f, 4, 0, 0, 0, 0},
       {"pseudo", {{2, 1, 1, 1, 1, 10, -1}}, 0, 0, 10, 0, 1, -1},
-      {"pseudo then type 1 hinge", {{2, 1, 1, 1, 1, 10, -1}, {2, 1, 1, 1, 1, 3, 1}}, 0, 3, 10, 1, 1, -1},
+      {"pseudo then type 1 hinge",
+       {{2, 1, 1, 1, 1, 10, -1}, {2, 1, 1, 1, 1, 3, 1}},
+       0,
+       3,
+       10,
+       1,
+       1,
+       -1},
       {"pseudo twice", {{2, 1, 1, 1, 1, 10, -1}, {2, 1, 1, 1, 1, 12, -2}}, 0, 0, 12, 0, 1, -2},
-      {"tiny normal velocity then pseudo", {{2, 1, 1, 1, 1, 1e-7, 0}, {2, 1, 1, 1, 1, 8, -1}}, 1e-7f, 0, 8, 0, 1, -1},
+      {"tiny normal velocity then pseudo",
+       {{2, 1, 1, 1, 1, 1e-7, 0}, {2, 1, 1, 1, 1, 8, -1}},
+       1e-7f,
+       0,
+       8,
+       0,
+       1,
+       -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,15 +143,15 @@ struct StopCase {
   std::vector<std::string> output;  // everything printed before the stop
 };
 
-const std::vector<std::string> kDampHead = {"", " error in panels:",
-                                            " inconsistent user specified free-surface damping",
-                                            "   npkdmp   i1dmp   i2dmp   j1dmp   j2dmp   kdmpd"};
-const std::vector<std::string> kNormalHead = {"", " error in panels:",
-                                              " inconsistent user specified normal velocities",
-                                              "   npvnrm   i1nrm   i2nrm   j1nrm   j2nrm   vnrmd"};
-const std::vector<std::string> kPotentialHead = {"", " error in panels:",
-                                                 " inconsistent user specified total potentials",
-                                                 "   npptot   i1tot   i2tot   j1tot   j2tot   ptotd"};
+const std::vector<std::string> kDampHead = {
+    "", " error in panels:", " inconsistent user specified free-surface damping",
+    "   npkdmp   i1dmp   i2dmp   j1dmp   j2dmp   kdmpd"};
+const std::vector<std::string> kNormalHead = {
+    "", " error in panels:", " inconsistent user specified normal velocities",
+    "   npvnrm   i1nrm   i2nrm   j1nrm   j2nrm   vnrmd"};
+const std::vector<std::string> kPotentialHead = {
+    "", " error in panels:", " inconsistent user specified total potentials",
+    "   npptot   i1tot   i2tot   j1tot   j2tot   ptotd"};
 const std::vector<std::string> kWaterlineHead = {
     "", " error in panels:", " inconsistent waterline panel specifications",
     "    ntwls   i1wls   i2wls   j1wls   j2wls   nswls    xwlint    mwltyp"};
@@ -138,8 +161,9 @@ const std::vector<std::string> kConditionHead = {
 const std::vector<std::string> kTransomHead = {
     "", " error in panels:", " inconsistent transom corner point specifications",
     "    nttrn     itrn    jtrn   nstrn    xtrnsm    ytrsnm    ztrnsm"};
-const std::vector<std::string> kTransomTable = {"", " additional panel areas due to transom corner points", "",
-                                                " panel      area-panel    area-transom"};
+const std::vector<std::string> kTransomTable = {
+    "", " additional panel areas due to transom corner points", "",
+    " panel      area-panel    area-transom"};
 
 std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -153,7 +177,10 @@ void two_hinges(PanelModel& m) { m.hinges({{0, 0, 0, 0, 0, 1, 1}, {0, 0, 0, 1, 0
 // stop with status 1.
 TEST(GeometryLists, BadCardsStopTheRun) {
   const std::vector<StopCase> cases = {
-      {"damping on a configuration network", [](PanelModel& m) { m.damping({{2, 1, 1, 1, 1, 3}}); },
+      {"damping on a configuration network",
+       [](PanelModel& m) {
+         m.damping({{2, 1, 1, 1, 1, 3}});
+       },
        join(kDampHead, {"        2       1       1       1       1       3",
                         " card 15, record 1: npkdmp = 2 not a free-surface network"})},
       {"damping past the last row",
@@ -163,19 +190,36 @@ TEST(GeometryLists, BadCardsStopTheRun) {
        },
        join(kDampHead, {"        1       1       3       1       1       4",
                         " card 15, record 2: i2dmp = 3 outside 1..2"})},
-      {"damping on network 9 of 4", [](PanelModel& m) { m.damping({{9, 1, 1, 1, 1, 1}}); },
+      {"damping on network 9 of 4",
+       [](PanelModel& m) {
+         m.damping({{9, 1, 1, 1, 1, 1}});
+       },
        join(kDampHead, {"        9       1       1       1       1       1",
                         " card 15, record 1: npkdmp = 9 not a free-surface network"})},
-      {"damping on network -1", [](PanelModel& m) { m.damping({{-1, 1, 1, 1, 1, 1}}); },
+      {"damping on network -1",
+       [](PanelModel& m) {
+         m.damping({{-1, 1, 1, 1, 1, 1}});
+       },
        join(kDampHead, {"       -1       1       1       1       1       1",
                         " card 15, record 1: npkdmp = -1 not a free-surface network"})},
-      {"normal velocity on type 3", [](PanelModel& m) { m.normal_velocities({{3, 1, 1, 1, 1, 0.5, 0}}); },
-       join(kNormalHead, {"        3       1       1       1       1  0.50000E+00",
-                          " card 16, record 1: npvnrm = 3 not a configuration network of a type other than 3"})},
-      {"normal velocity on a wake", [](PanelModel& m) { m.normal_velocities({{4, 1, 1, 1, 1, 0.5, 0}}); },
-       join(kNormalHead, {"        4       1       1       1       1  0.50000E+00",
-                          " card 16, record 1: npvnrm = 4 not a configuration network of a type other than 3"})},
-      {"normal velocity column 0", [](PanelModel& m) { m.normal_velocities({{2, 1, 1, 1, 0, 0.5, 0}}); },
+      {"normal velocity on type 3",
+       [](PanelModel& m) {
+         m.normal_velocities({{3, 1, 1, 1, 1, 0.5, 0}});
+       },
+       join(kNormalHead,
+            {"        3       1       1       1       1  0.50000E+00",
+             " card 16, record 1: npvnrm = 3 not a configuration network of a type other than 3"})},
+      {"normal velocity on a wake",
+       [](PanelModel& m) {
+         m.normal_velocities({{4, 1, 1, 1, 1, 0.5, 0}});
+       },
+       join(kNormalHead,
+            {"        4       1       1       1       1  0.50000E+00",
+             " card 16, record 1: npvnrm = 4 not a configuration network of a type other than 3"})},
+      {"normal velocity column 0",
+       [](PanelModel& m) {
+         m.normal_velocities({{2, 1, 1, 1, 0, 0.5, 0}});
+       },
        join(kNormalHead, {"        2       1       1       1       0  0.50000E+00",
                           " card 16, record 1: j2nrm = 0 outside 1..2"})},
       {"hinge line 3 of 2",
@@ -185,68 +229,120 @@ TEST(GeometryLists, BadCardsStopTheRun) {
        },
        join(kNormalHead, {"        2       1       1       1       1  0.50000E+01",
                           " card 16, record 1: ivnrmd = 3 outside 1..2"})},
-      {"total potential on type 2", [](PanelModel& m) { m.total_potentials({{2, 1, 1, 1, 1, 1.5}}); },
-       join(kPotentialHead, {"        2       1       1       1       1  0.15000E+01",
-                             " card 18, record 1: npptot = 2 not a configuration network of type 3"})},
-      {"total potential row -1", [](PanelModel& m) { m.total_potentials({{3, -1, 1, 1, 1, 1.5}}); },
+      {"total potential on type 2",
+       [](PanelModel& m) {
+         m.total_potentials({{2, 1, 1, 1, 1, 1.5}});
+       },
+       join(kPotentialHead,
+            {"        2       1       1       1       1  0.15000E+01",
+             " card 18, record 1: npptot = 2 not a configuration network of type 3"})},
+      {"total potential row -1",
+       [](PanelModel& m) {
+         m.total_potentials({{3, -1, 1, 1, 1, 1.5}});
+       },
        join(kPotentialHead, {"        3      -1       1       1       1  0.15000E+01",
                              " card 18, record 1: i1tot = -1 outside 1..1"})},
-      {"waterline on the free surface", [](PanelModel& m) { m.waterline_integrals({{1, 1, 1, 1, 1, 3, 0.5, 1}}); },
-       join(kWaterlineHead, {"        1       1       1       1       1       3   0.50000         1",
-                             " card 24, record 1: ntwls = 1 not a configuration network of type 2 to 4"})},
-      {"waterline on a wake", [](PanelModel& m) { m.waterline_integrals({{4, 1, 1, 1, 1, 3, 0.5, 1}}); },
-       join(kWaterlineHead, {"        4       1       1       1       1       3   0.50000         1",
-                             " card 24, record 1: ntwls = 4 not a configuration network of type 2 to 4"})},
-      {"waterline past the last column", [](PanelModel& m) { m.waterline_integrals({{2, 1, 1, 1, 3, 3, 0.5, 1}}); },
-       join(kWaterlineHead, {"        2       1       1       1       3       3   0.50000         1",
-                             " card 24, record 1: j2wls = 3 outside 1..2"})},
-      {"waterline side 5", [](PanelModel& m) { m.waterline_integrals({{2, 1, 2, 1, 2, 5, 0.5, 1}}); },
-       join(kWaterlineHead, {"        2       1       2       1       2       5   0.50000         1",
-                             " card 24, record 1: nswls = 5 outside 1..4"})},
-      {"waterline side 0", [](PanelModel& m) { m.waterline_integrals({{2, 1, 2, 1, 2, 0, 0.5, -2}}); },
-       join(kWaterlineHead, {"        2       1       2       1       2       0   0.50000        -2",
-                             " card 24, record 1: nswls = 0 outside 1..4"})},
+      {"waterline on the free surface",
+       [](PanelModel& m) {
+         m.waterline_integrals({{1, 1, 1, 1, 1, 3, 0.5, 1}});
+       },
+       join(kWaterlineHead,
+            {"        1       1       1       1       1       3   0.50000         1",
+             " card 24, record 1: ntwls = 1 not a configuration network of type 2 to 4"})},
+      {"waterline on a wake",
+       [](PanelModel& m) {
+         m.waterline_integrals({{4, 1, 1, 1, 1, 3, 0.5, 1}});
+       },
+       join(kWaterlineHead,
+            {"        4       1       1       1       1       3   0.50000         1",
+             " card 24, record 1: ntwls = 4 not a configuration network of type 2 to 4"})},
+      {"waterline past the last column",
+       [](PanelModel& m) {
+         m.waterline_integrals({{2, 1, 1, 1, 3, 3, 0.5, 1}});
+       },
+       join(kWaterlineHead,
+            {"        2       1       1       1       3       3   0.50000         1",
+             " card 24, record 1: j2wls = 3 outside 1..2"})},
+      {"waterline side 5",
+       [](PanelModel& m) {
+         m.waterline_integrals({{2, 1, 2, 1, 2, 5, 0.5, 1}});
+       },
+       join(kWaterlineHead,
+            {"        2       1       2       1       2       5   0.50000         1",
+             " card 24, record 1: nswls = 5 outside 1..4"})},
+      {"waterline side 0",
+       [](PanelModel& m) {
+         m.waterline_integrals({{2, 1, 2, 1, 2, 0, 0.5, -2}});
+       },
+       join(kWaterlineHead,
+            {"        2       1       2       1       2       0   0.50000        -2",
+             " card 24, record 1: nswls = 0 outside 1..4"})},
       {"waterline condition on a configuration network",
-       [](PanelModel& m) { m.waterline_conditions({{2, 1, 1, 1, 1, 2, 0.5, 0.25}}); },
-       join(kConditionHead, {"        2       1       1       1       1       2   0.50000   0.25000",
-                             " card 25, record 1: nttbc = 2 not a free-surface network"})},
+       [](PanelModel& m) {
+         m.waterline_conditions({{2, 1, 1, 1, 1, 2, 0.5, 0.25}});
+       },
+       join(kConditionHead,
+            {"        2       1       1       1       1       2   0.50000   0.25000",
+             " card 25, record 1: nttbc = 2 not a free-surface network"})},
       {"waterline condition side 7",
-       [](PanelModel& m) { m.waterline_conditions({{1, 1, 1, 1, 1, 2, 0.5, 0.25}, {1, 1, 1, 1, 1, 7, 0.5, 0.25}}); },
-       join(kConditionHead, {"        1       1       1       1       1       7   0.50000   0.25000",
-                             " card 25, record 2: nstbc = 7 outside 1..4"})},
+       [](PanelModel& m) {
+         m.waterline_conditions({{1, 1, 1, 1, 1, 2, 0.5, 0.25}, {1, 1, 1, 1, 1, 7, 0.5, 0.25}});
+       },
+       join(kConditionHead,
+            {"        1       1       1       1       1       7   0.50000   0.25000",
+             " card 25, record 2: nstbc = 7 outside 1..4"})},
       {"transom past the last column",
-       [](PanelModel& m) { m.transom_points({{2, 1, 1, 3, 0, 1, 0}, {2, 1, 3, 3, 0, 0, 0}}); },
+       [](PanelModel& m) {
+         m.transom_points({{2, 1, 1, 3, 0, 1, 0}, {2, 1, 3, 3, 0, 0, 0}});
+       },
        join(join(kTransomTable, {"     5  0.10000000E+01  0.50000000E+00"}),
             join(kTransomHead, {"        2       1       3       3   0.00000   0.00000   0.00000",
                                 " card 26, record 2: jtrn = 3 outside 1..2"}))},
-      {"transom side 0", [](PanelModel& m) { m.transom_points({{2, 1, 1, 0, 0, 1, 0}}); },
-       join(kTransomTable, join(kTransomHead, {"        2       1       1       0   0.00000   1.00000   0.00000",
-                                               " card 26, record 1: nstrn = 0 outside 1..4"}))},
-      {"transom on the free surface", [](PanelModel& m) { m.transom_points({{1, 1, 1, 3, 0, 1, 0}}); },
-       join(kTransomTable, join(kTransomHead, {"        1       1       1       3   0.00000   1.00000   0.00000",
-                                               " card 26, record 1: nttrn = 1 not a configuration network of type 2 to 4"}))},
+      {"transom side 0",
+       [](PanelModel& m) {
+         m.transom_points({{2, 1, 1, 0, 0, 1, 0}});
+       },
+       join(kTransomTable,
+            join(kTransomHead, {"        2       1       1       0   0.00000   1.00000   0.00000",
+                                " card 26, record 1: nstrn = 0 outside 1..4"}))},
+      {"transom on the free surface",
+       [](PanelModel& m) {
+         m.transom_points({{1, 1, 1, 3, 0, 1, 0}});
+       },
+       join(kTransomTable,
+            join(kTransomHead,
+                 {"        1       1       1       3   0.00000   1.00000   0.00000",
+                  " card 26, record 1: nttrn = 1 not a configuration network of type 2 to 4"}))},
       {"pseudo layer on a prescribed normal velocity",
-       [](PanelModel& m) { m.normal_velocities({{2, 1, 1, 1, 1, 0.5, 0}, {2, 1, 1, 1, 1, 10, -1}}); },
-       join(kNormalHead, {"        2       1       1       1       1  0.10000E+02", "", " on panel k=         5",
-                          " trying to set ivnrm=   -1", " but already set ivnrm=    0"})},
+       [](PanelModel& m) {
+         m.normal_velocities({{2, 1, 1, 1, 1, 0.5, 0}, {2, 1, 1, 1, 1, 10, -1}});
+       },
+       join(kNormalHead,
+            {"        2       1       1       1       1  0.10000E+02", "", " on panel k=         5",
+             " trying to set ivnrm=   -1", " but already set ivnrm=    0"})},
       {"type 2 hinge on a pseudo layer",
        [](PanelModel& m) {
          two_hinges(m);
          m.normal_velocities({{2, 1, 2, 1, 1, 10, -1}, {2, 2, 1, 1, 1, 3, 2}});
        },
-       join(kNormalHead, {"        2       2       1       1       1  0.30000E+01", "", " on panel k=         6",
-                          " trying to set ivnrm=    2", " but already set ivnrm=   -1"})},
+       join(kNormalHead,
+            {"        2       2       1       1       1  0.30000E+01", "", " on panel k=         6",
+             " trying to set ivnrm=    2", " but already set ivnrm=   -1"})},
       {"plain normal velocity on a pseudo layer",
-       [](PanelModel& m) { m.normal_velocities({{2, 1, 1, 1, 1, 10, -2}, {2, 1, 1, 1, 1, 0.1, 0}}); },
-       join(kNormalHead, {"        2       1       1       1       1  0.10000E+00", "", " on panel k=         5",
-                          " trying to set ivnrm=    0", " but already set ivnrm=   -2"})},
+       [](PanelModel& m) {
+         m.normal_velocities({{2, 1, 1, 1, 1, 10, -2}, {2, 1, 1, 1, 1, 0.1, 0}});
+       },
+       join(kNormalHead,
+            {"        2       1       1       1       1  0.10000E+00", "", " on panel k=         5",
+             " trying to set ivnrm=    0", " but already set ivnrm=   -2"})},
       {"pseudo layer on a type 2 hinge",
        [](PanelModel& m) {
          two_hinges(m);
          m.normal_velocities({{2, 1, 1, 1, 1, 3, 2}, {2, 1, 1, 1, 1, 10, -1}});
        },
-       join(kNormalHead, {"        2       1       1       1       1  0.10000E+02", "", " on panel k=         5",
-                          " trying to set ivnrm=   -1", " but already set ivnrm=    2"})},
+       join(kNormalHead,
+            {"        2       1       1       1       1  0.10000E+02", "", " on panel k=         5",
+             " trying to set ivnrm=   -1", " but already set ivnrm=    2"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

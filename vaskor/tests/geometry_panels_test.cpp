@@ -15,11 +15,16 @@
 namespace vaskor::test {
 namespace {
 
+using geomfix::PanelModel;
+using geomfix::quad;
+
 struct V3 {
   double x, y, z;
 };
 
-V3 axis(const State& s, int k, int m) { return {s.pans.ant(k, 1, m), s.pans.ant(k, 2, m), s.pans.ant(k, 3, m)}; }
+V3 axis(const State& s, int k, int m) {
+  return {s.pans.ant(k, 1, m), s.pans.ant(k, 2, m), s.pans.ant(k, 3, m)};
+}
 
 void expect_vec(V3 got, V3 want, double tol = 1e-6) {
   EXPECT_NEAR(got.x, want.x, tol);
@@ -135,12 +140,14 @@ TEST(GeometryPanels, BentPanelsRebuildTheirCorners) {
     };
     const V3 m4 = mid(3, 0), m2 = mid(1, 2), m1 = mid(0, 1), m3 = mid(2, 3);
     const auto dist = [](V3 u, V3 v) {
-      return std::sqrt((u.x - v.x) * (u.x - v.x) + (u.y - v.y) * (u.y - v.y) + (u.z - v.z) * (u.z - v.z));
+      return std::sqrt((u.x - v.x) * (u.x - v.x) + (u.y - v.y) * (u.y - v.y) +
+                       (u.z - v.z) * (u.z - v.z));
     };
     EXPECT_NEAR(p.smp(1), dist(m4, m2) / 2, 2e-6);
     EXPECT_NEAR(p.smq(1), dist(m1, m3) / 2, 2e-6);
     const V3 mids[4] = {m1, m2, m3, m4};
-    for (int e = 1; e <= 4; ++e) expect_vec({p.xedg(1, e), p.yedg(1, e), p.zedg(1, e)}, mids[e - 1]);
+    for (int e = 1; e <= 4; ++e)
+      expect_vec({p.xedg(1, e), p.yedg(1, e), p.zedg(1, e)}, mids[e - 1]);
   }
 }
 
@@ -183,7 +190,8 @@ Network sphere(double r, int ni, int nj) {
     if (i == ni) return Point{0, 0, -r};
     const double th = pi * (i - 1) / (ni - 1);
     const double ph = j == nj ? 0.0 : 2 * pi * (j - 1) / (nj - 1);
-    return Point{r * std::sin(th) * std::cos(ph), r * std::sin(th) * std::sin(ph), r * std::cos(th)};
+    return Point{r * std::sin(th) * std::cos(ph), r * std::sin(th) * std::sin(ph),
+                 r * std::cos(th)};
   });
 }
 
@@ -201,9 +209,12 @@ TEST(GeometryPanels, ClosedBodiesHaveZeroVectorArea) {
   const double sphere_area = 4 * std::acos(-1.0) * 2.0 * 2.0;
   const std::vector<Closed> bodies = {
       {"cube",
-       {cube_face({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, n), cube_face({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, n),
-        cube_face({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, n), cube_face({0, 1, 0}, {0, 0, 1}, {1, 0, 0}, n),
-        cube_face({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, n), cube_face({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, n)},
+       {cube_face({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, n),
+        cube_face({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, n),
+        cube_face({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, n),
+        cube_face({0, 1, 0}, {0, 0, 1}, {1, 0, 0}, n),
+        cube_face({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, n),
+        cube_face({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, n)},
        {0.5, 0.5, 0.5},
        6 - 1e-5,
        6 + 1e-5},
@@ -281,16 +292,18 @@ struct StopCase {
 TEST(GeometryPanels, Stops) {
   const std::vector<StopCase> cases = {
       {"type 5 network",
-       {quad(2, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}), quad(5, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1})},
+       {quad(2, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}),
+        quad(5, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1})},
        {"", " error in panels:", " invalid network: ntype(    2)=    5"}},
       {"zero q median",
        {quad(2, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, 0})},
-       {" warning from panels: panel    1 sqrt(area) < eps", "", " error in panels:",
-        " panel    1 has zero size in the q direction (smq = 0)"}},
+       {" warning from panels: panel    1 sqrt(area) < eps", "",
+        " error in panels:", " panel    1 has zero size in the q direction (smq = 0)"}},
       {"zero wake panel",
-       {quad(2, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}), quad(12, {3, 3, 3}, {3, 3, 3}, {3, 3, 3}, {3, 3, 3})},
-       {" warning from panels: panel    2 sqrt(area) < eps", "", " error in panels:",
-        " panel    2 has zero size in the q direction (smq = 0)"}},
+       {quad(2, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}),
+        quad(12, {3, 3, 3}, {3, 3, 3}, {3, 3, 3}, {3, 3, 3})},
+       {" warning from panels: panel    2 sqrt(area) < eps", "",
+        " error in panels:", " panel    2 has zero size in the q direction (smq = 0)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,7 +315,8 @@ TEST(GeometryPanels, Stops) {
 }
 
 TEST(GeometryPanels, InvalidTypeStopsAfterTheEarlierDefaults) {
-  PanelModel m({quad(2, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}), quad(5, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1})});
+  PanelModel m({quad(2, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}),
+                quad(5, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1})});
   EXPECT_EQ(run_panels(m), 1);
   EXPECT_FLOAT_EQ(m.s.bc.ptotspec(1), 0.5f);
 }

@@ -14,6 +14,9 @@
 namespace vaskor::test {
 namespace {
 
+using geomfix::PanelModel;
+using geomfix::quad;
+
 // Network 1: one free-surface panel in the plane y = 0; network 2 ("hull",
 // type 2): two unit panels in z = 0, x from 0 to 2; network 3 (type 3, not
 // flagged); network 4: one wake panel. Panel 2 is turned about hinge line

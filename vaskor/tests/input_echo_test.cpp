@@ -249,6 +249,16 @@ TEST(InputEcho, ListsAndTransverseGroups) {
   EXPECT_EQ(block_from(r.output, expected[0], expected.size()), expected);
 }
 
+TEST(InputEcho, PipeReadsLikeAFile) {
+  const std::string input = three_kinds().text();
+  TempDir a, b;
+  CaseResult file = run_program(input, a);
+  CaseResult pipe = run_program(input, b, true);
+  EXPECT_EQ(pipe.status, file.status);
+  EXPECT_EQ(mask_times(pipe.output), mask_times(file.output));
+  EXPECT_NE(pipe.output.find(" network summaries"), std::string::npos);
+}
+
 TEST(InputEcho, AllocationFailureReleasesAndEndsWithFailure) {
   Deck d;
   d.networks.push_back(flat(2, "plate", 3, 3));

@@ -2,7 +2,6 @@
 // failure lines and what stays allocated after them, and the release.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,9 +76,9 @@ std::int64_t bytes_before(const Sizes& z, const std::string& array) {
   return b.s.pointers.nbytes;
 }
 
-class GlobalBytes : public testing::TestWithParam<Sizes> {};
+class StorageGlobalBytes : public testing::TestWithParam<Sizes> {};
 
-TEST_P(GlobalBytes, EachFamilyAddsItsFormula) {
+TEST_P(StorageGlobalBytes, EachFamilyAddsItsFormula) {
   const Sizes z = GetParam();
   const std::int64_t a = bytes_before(z, "mvlpan");
   const std::int64_t b = bytes_before(z, "x");
@@ -113,15 +112,15 @@ Sizes mixed_blocks() {
   return z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GlobalBytes,
+INSTANTIATE_TEST_SUITE_P(Sizes, StorageGlobalBytes,
                          testing::Values(Sizes{}, empty_lists(), mixed_blocks()));
 
-TEST(GlobalArrays, WakeArraysOfAThousandPanels) {
+TEST(StorageGlobalArrays, WakeArraysOfAThousandPanels) {
   Sizes z;  // nsing 1000, kpfs 300, both nblok non-negative
   EXPECT_EQ(bytes_before(z, "edgison") - bytes_before(z, "nwj"), 769600);
 }
 
-TEST(GlobalArrays, PrintsItsFrameWithTheTotal) {
+TEST(StorageGlobalArrays, PrintsItsFrameWithTheTotal) {
   Bench b;
   const Sizes z;
   apply(b.s, z);
@@ -137,7 +136,7 @@ TEST(GlobalArrays, PrintsItsFrameWithTheTotal) {
   EXPECT_EQ(b.s.pdub.npdmax, 3);
 }
 
-TEST(GlobalArrays, IterationCap) {
+TEST(StorageGlobalArrays, IterationCap) {
   const struct {
     int nsing, mxiter;
   } cases[] = {{1000, 164}, {3000, 164}, {3001, 164}, {6000, 276}, {10000, 405}, {30000, 924}};
@@ -151,7 +150,7 @@ TEST(GlobalArrays, IterationCap) {
   }
 }
 
-TEST(GlobalArrays, EmptyListsGiveEmptyArrays) {
+TEST(StorageGlobalArrays, EmptyListsGiveEmptyArrays) {
   Bench b;
   Sizes z = empty_lists();
   z.nblok1 = z.nblok2 = 0;
@@ -170,7 +169,7 @@ TEST(GlobalArrays, EmptyListsGiveEmptyArrays) {
   EXPECT_FALSE(b.s.matrix.jblsz2.allocated());
 }
 
-TEST(GlobalArrays, BlockSizeArraysOnlyForNegativeBlockCounts) {
+TEST(StorageGlobalArrays, BlockSizeArraysOnlyForNegativeBlockCounts) {
   Bench b;
   Sizes z;
   z.nblok1 = 4;
@@ -182,7 +181,7 @@ TEST(GlobalArrays, BlockSizeArraysOnlyForNegativeBlockCounts) {
   EXPECT_EQ(b.s.matrix.jblsz2.size(), 20);
 }
 
-TEST(GlobalArrays, ZeroFilled) {
+TEST(StorageGlobalArrays, ZeroFilled) {
   Bench b;
   apply(b.s, Sizes{});
   set_fix(b.s);
@@ -258,7 +257,7 @@ std::vector<Failure> failures() {
   };
 }
 
-TEST(GlobalArrays, FailureLinesAndWhatStays) {
+TEST(StorageGlobalArrays, FailureLinesAndWhatStays) {
   for (const Failure& f : failures()) {
     SCOPED_TRACE(f.array);
     Bench b;
@@ -274,7 +273,7 @@ TEST(GlobalArrays, FailureLinesAndWhatStays) {
   }
 }
 
-TEST(GlobalArrays, ReleaseAfterPartialAllocation) {
+TEST(StorageGlobalArrays, ReleaseAfterPartialAllocation) {
   Bench b;
   apply(b.s, Sizes{});
   b.s.fail_allocation_of = "kwpl";
@@ -291,7 +290,7 @@ TEST(GlobalArrays, ReleaseAfterPartialAllocation) {
   EXPECT_EQ(b.s.pointers.nbytes, counted);
 }
 
-TEST(GlobalArrays, ReleaseOfNothing) {
+TEST(StorageGlobalArrays, ReleaseOfNothing) {
   Bench b;
   apply(b.s, Sizes{});
   free_fix(b.s);
@@ -300,7 +299,7 @@ TEST(GlobalArrays, ReleaseOfNothing) {
                           " free_fix run time = <t>", "", kRuleLine}));
 }
 
-TEST(GlobalArrays, ReleasesEverything) {
+TEST(StorageGlobalArrays, ReleasesEverything) {
   Bench b;
   Sizes z;
   z.nblok1 = -2;

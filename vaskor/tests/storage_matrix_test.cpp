@@ -133,7 +133,7 @@ std::vector<Blocking> blockings() {
   };
 }
 
-TEST(MatrixBlocking, PanelAndUnknownRanges) {
+TEST(StorageMatrixBlocking, PanelAndUnknownRanges) {
   for (const Blocking& c : blockings()) {
     SCOPED_TRACE(c.what);
     Bench b;
@@ -153,7 +153,7 @@ TEST(MatrixBlocking, PanelAndUnknownRanges) {
   }
 }
 
-TEST(MatrixBlocking, PrintsTheFrameAndTheTable) {
+TEST(StorageMatrixBlocking, PrintsTheFrameAndTheTable) {
   Bench b;
   build(b, {{2, 10, 2}, {5, 10, 2}, {2, 10, 2}}, 3);
   const std::int64_t before = b.s.pointers.nbytes;
@@ -185,7 +185,7 @@ TEST(MatrixBlocking, PrintsTheFrameAndTheTable) {
                       }));
 }
 
-TEST(MatrixNumbering, EdgeDoublets) {
+TEST(StorageMatrixNumbering, EdgeDoublets) {
   for (const bool edgpts : {true, false}) {
     SCOPED_TRACE(edgpts);
     Bench b;
@@ -212,7 +212,7 @@ TEST(MatrixNumbering, EdgeDoublets) {
   }
 }
 
-TEST(MatrixNumbering, SourcesAndPanelsWithoutUnknowns) {
+TEST(StorageMatrixNumbering, SourcesAndPanelsWithoutUnknowns) {
   Bench b;
   build(b, {{3, 2, 1}, {5, 2, 1}, {2, 2, 1}}, 1);
   set_mem(b.s);
@@ -247,7 +247,7 @@ void near_vertical(Bench& b, float uboat) {
   set_mem(b.s);
 }
 
-TEST(MatrixNumbering, NearVerticalFreeSurfacePanelsInTheSecondSolution) {
+TEST(StorageMatrixNumbering, NearVerticalFreeSurfacePanelsInTheSecondSolution) {
   Bench b;
   near_vertical(b, 2.0f);
   const auto& f = b.s.fsbcwl;
@@ -284,7 +284,7 @@ TEST(MatrixNumbering, NearVerticalFreeSurfacePanelsInTheSecondSolution) {
                     }));
 }
 
-TEST(MatrixNumbering, NoNearVerticalPanelsWithoutSpeed) {
+TEST(StorageMatrixNumbering, NoNearVerticalPanelsWithoutSpeed) {
   for (const float uboat : {0.0f, 1.0e-6f}) {
     SCOPED_TRACE(uboat);
     Bench b;
@@ -300,7 +300,7 @@ TEST(MatrixNumbering, NoNearVerticalPanelsWithoutSpeed) {
   }
 }
 
-TEST(MatrixArrays, HugePanelCountFailsThroughTheAllocator) {
+TEST(StorageMatrixArrays, HugePanelCountFailsThroughTheAllocator) {
   Bench b;
   b.s.nets.nsing = 10000000;
   b.s.nets.kpan = 10000000;
@@ -315,7 +315,7 @@ TEST(MatrixArrays, HugePanelCountFailsThroughTheAllocator) {
                                                 " free_mem run time = <t>", "", kRuleLine}));
 }
 
-TEST(MatrixArrays, FailureLines) {
+TEST(StorageMatrixArrays, FailureLines) {
   // 60 body panels, 80 panels in all with the wake, 40 unknowns, 3 blocks.
   const std::vector<Net> nets = {{2, 10, 2}, {5, 10, 2}, {2, 10, 2}, {11, 10, 2}};
   const std::vector<std::string> blocks = {"", " nblock(1)=       3", " nblock(2)=       3"};
@@ -348,7 +348,7 @@ TEST(MatrixArrays, FailureLines) {
   }
 }
 
-TEST(MatrixArrays, ReleaseAfterAFailureInTheSystemMatrix) {
+TEST(StorageMatrixArrays, ReleaseAfterAFailureInTheSystemMatrix) {
   Bench b;
   build(b, {{2, 10, 2}}, 1);
   const std::int64_t before = b.s.pointers.nbytes;
@@ -367,7 +367,7 @@ TEST(MatrixArrays, ReleaseAfterAFailureInTheSystemMatrix) {
   EXPECT_EQ(b.s.pointers.nbytes, before + 2 * 4 * 20 * 20);
 }
 
-TEST(MatrixArrays, ReleasesEverything) {
+TEST(StorageMatrixArrays, ReleasesEverything) {
   Bench b;
   build(b, {{2, 10, 2}}, 1);
   set_mem(b.s);
@@ -382,7 +382,7 @@ TEST(MatrixArrays, ReleasesEverything) {
 
 // The byte totals of a whole run: set_vel and free_vel around set_mem,
 // then the post-processing group.
-TEST(MatrixArrays, TotalsAcrossTheTemporaryGroups) {
+TEST(StorageMatrixArrays, TotalsAcrossTheTemporaryGroups) {
   Bench b;
   build(b, {{2, 10, 2}}, 1);
   b.s.nets.mxcol = 2;

@@ -20,7 +20,7 @@ void prepare(Bench& b, int nsing) {
 const std::vector<std::string> kHeadings = {" allocate ddpq arrays", " allocate ddpqe arrays",
                                             " allocate ddpqc arrays", " allocate ddpqu arrays"};
 
-TEST(Stencils, CapacitiesAndExtents) {
+TEST(StorageStencils, CapacitiesAndExtents) {
   Bench b;
   prepare(b, 10);
   set_ddpq(b.s);
@@ -39,7 +39,7 @@ TEST(Stencils, CapacitiesAndExtents) {
 
 // Bytes per body panel of the three modules, measured by failing the first
 // array of the next module.
-TEST(Stencils, BytesPerBodyPanel) {
+TEST(StorageStencils, BytesPerBodyPanel) {
   for (const int nsing : {0, 1, 1000}) {
     SCOPED_TRACE(nsing);
     const auto bytes_before = [&](const std::string& array) {
@@ -56,7 +56,7 @@ TEST(Stencils, BytesPerBodyPanel) {
   }
 }
 
-TEST(Stencils, PrintsItsFrame) {
+TEST(StorageStencils, PrintsItsFrame) {
   Bench b;
   prepare(b, 1000);
   b.s.pointers.nbytes = 1234;
@@ -67,7 +67,7 @@ TEST(Stencils, PrintsItsFrame) {
   EXPECT_EQ(b.take(), expected);
 }
 
-TEST(Stencils, RunsWhateverTheFlagSays) {
+TEST(StorageStencils, RunsWhateverTheFlagSays) {
   Bench b;
   prepare(b, 4);
   b.s.const_.errflg = 1.0f;  // left by a failed set_fix
@@ -76,7 +76,7 @@ TEST(Stencils, RunsWhateverTheFlagSays) {
   EXPECT_EQ(b.s.const_.errflg, 1.0f);
 }
 
-TEST(Stencils, FailureLines) {
+TEST(StorageStencils, FailureLines) {
   const struct {
     std::string array;
     int headings;  // headings printed before the line
@@ -109,7 +109,7 @@ TEST(Stencils, FailureLines) {
   }
 }
 
-TEST(Stencils, FirstArrayFailsWithNothingCounted) {
+TEST(StorageStencils, FirstArrayFailsWithNothingCounted) {
   Bench b;
   prepare(b, 1000);
   b.s.pointers.nbytes = 77;
@@ -119,7 +119,7 @@ TEST(Stencils, FirstArrayFailsWithNothingCounted) {
   EXPECT_FALSE(b.s.ddpq.p.ndd.allocated());
 }
 
-TEST(Stencils, FailureAtTheUpwindSetKeepsTheOthers) {
+TEST(StorageStencils, FailureAtTheUpwindSetKeepsTheOthers) {
   Bench b;
   prepare(b, 1000);
   b.s.fail_allocation_of = "nddpu";
@@ -142,7 +142,7 @@ TEST(Stencils, FailureAtTheUpwindSetKeepsTheOthers) {
   EXPECT_EQ(b.s.pointers.nbytes, (3216 + 2496) * 1000);
 }
 
-TEST(Stencils, ReleaseOfEverythingAndOfNothing) {
+TEST(StorageStencils, ReleaseOfEverythingAndOfNothing) {
   Bench b;
   prepare(b, 3);
   free_ddpq(b.s);

@@ -10,7 +10,7 @@
 namespace vaskor::test {
 namespace {
 
-TEST(VelocityArrays, AddAndGiveBackTheirBytes) {
+TEST(StorageVelocityArrays, AddAndGiveBackTheirBytes) {
   Bench b;
   b.s.nets.nsing = 250;
   b.s.pointers.nbytes = 1000;
@@ -29,7 +29,7 @@ TEST(VelocityArrays, AddAndGiveBackTheirBytes) {
   EXPECT_FALSE(b.s.vel.xsim.allocated());
 }
 
-TEST(VelocityArrays, FailureOnTheLastArray) {
+TEST(StorageVelocityArrays, FailureOnTheLastArray) {
   Bench b;
   b.s.nets.nsing = 250;
   b.s.fail_allocation_of = "wbar";
@@ -47,7 +47,7 @@ TEST(VelocityArrays, FailureOnTheLastArray) {
   EXPECT_FALSE(b.s.vel.ubar.allocated());
 }
 
-TEST(VelocityArrays, SecondAllocationIsAFailure) {
+TEST(StorageVelocityArrays, SecondAllocationIsAFailure) {
   Bench b;
   b.s.nets.nsing = 8;
   set_vel(b.s);
@@ -60,7 +60,7 @@ TEST(VelocityArrays, SecondAllocationIsAFailure) {
   EXPECT_EQ(b.s.pointers.nbytes, 24 * 8);
 }
 
-TEST(VelocityArrays, ZeroFilledAgainAfterReuse) {
+TEST(StorageVelocityArrays, ZeroFilledAgainAfterReuse) {
   Bench b;
   b.s.nets.nsing = 64;
   set_vel(b.s);
@@ -85,7 +85,7 @@ std::int64_t post_bytes(const PostSizes& z) {
   return 192 * z.nsing + 24 * z.nnet + 108 * z.mxcol + 72 + 16 * z.kpan;
 }
 
-TEST(PostArrays, AddAndGiveBackTheirBytes) {
+TEST(StoragePostArrays, AddAndGiveBackTheirBytes) {
   for (const PostSizes& z : {PostSizes{1000, 6, 20, 1300}, PostSizes{0, 1, 0, 0},
                              PostSizes{3, 2, 7, 40}}) {
     SCOPED_TRACE(z.nsing);
@@ -106,7 +106,7 @@ TEST(PostArrays, AddAndGiveBackTheirBytes) {
   }
 }
 
-TEST(PostArrays, EdgeArraysHaveOneMoreThanTheSections) {
+TEST(StoragePostArrays, EdgeArraysHaveOneMoreThanTheSections) {
   Bench b;
   apply(b.s, {10, 2, 20, 30});
   set_post(b.s);
@@ -117,7 +117,7 @@ TEST(PostArrays, EdgeArraysHaveOneMoreThanTheSections) {
   EXPECT_EQ(b.s.post.side.extent(1), 30);
 }
 
-TEST(PostArrays, FailureLines) {
+TEST(StoragePostArrays, FailureLines) {
   const PostSizes z{1000, 6, 20, 1300};
   const struct {
     std::string array;
@@ -149,7 +149,7 @@ TEST(PostArrays, FailureLines) {
   }
 }
 
-TEST(PostArrays, FailureOnSideKeepsTheOthers) {
+TEST(StoragePostArrays, FailureOnSideKeepsTheOthers) {
   Bench b;
   apply(b.s, {1000, 6, 20, 1300});
   b.s.fail_allocation_of = "side";

@@ -10,10 +10,13 @@
 // value, to nearest with exact ties to even, as gfortran does.
 //
 // Reading: a RecordReader holds a whole text in memory (standard input is
-// read once, so a rewind is a seek) and applies input formats to it: blank
-// fields read as 0, blanks inside a field are ignored, short records are
-// padded with blanks, an F field without a point has implied decimals.
-// List-directed reads serve the point rows.
+// read once, so a rewind is a seek) and applies input formats to it as
+// gfortran reads a sequential file: blank fields read as 0, blanks inside a
+// field are ignored, short records are padded with blanks, an F field
+// without a point has implied decimals, a comma ends a numeric field early.
+// Every read starts on a new record and drops the rest of its last one.
+// List-directed reads serve the point rows. A "\r\n" line end counts as
+// "\n", and a last line without a line end is still a record.
 #pragma once
 
 #include <array>
@@ -68,7 +71,6 @@ class SmallVector {
   std::span<const T> view() const {
     return big_.empty() ? std::span<const T>(small_.data(), n_) : std::span<const T>(big_);
   }
-  std::size_t size() const { return n_; }
 
  private:
   std::array<T, K> small_{};
@@ -80,8 +82,9 @@ class SmallVector {
 
 // ---------------------------------------------------------------- values
 
-// One value of an output list. Integers print with I (and L prints a
-// logical), reals with F, E, D or G; strings with A.
+// One value of an output list. Integers print with I (or with L, as a
+// four-byte Fortran logical: T when not 0), logicals with L, reals with F,
+// E, D or G, strings with A; G prints any of them.
 struct Logical {
   bool v;
 };
@@ -108,6 +111,8 @@ class FList {
       v_.push_back(v);
     } else if constexpr (std::is_same_v<U, float> || std::is_same_v<U, double>) {
       v_.push_back(v);
+    } else if constexpr (std::is_same_v<U, char>) {
+      v_.push_back(std::string_view(&v, 1));  // a CHARACTER*1
     } else if constexpr (std::is_integral_v<U>) {
       v_.push_back(static_cast<std::int64_t>(v));
     } else if constexpr (records_detail::is_fixed_string<U>::value) {

@@ -4,7 +4,6 @@
 #include "convert.hpp"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -95,12 +94,13 @@ Parse parse_integer(std::string_view s, bool blank_zero, std::int64_t& v) {
 Parse parse_real(std::string_view s, const RealField& rf, float* f, double* x) {
   Chars c(s, rf.blank_zero);
   std::string text;
-  text.reserve(s.size() + 16);
   bool neg = false;
   if (c.peek() == '+' || c.peek() == '-') {
     neg = c.peek() == '-';
     c.take();
   }
+  // A sign that ends the field text reads as +0 (gfortran).
+  if (neg && s.find_last_not_of(' ') == s.size() - 1 && c.done()) neg = false;
   text += neg ? '-' : '+';
   if (std::isalpha(static_cast<unsigned char>(c.peek())) != 0 && upper(c.peek()) != 'E' &&
       upper(c.peek()) != 'D' && upper(c.peek()) != 'Q')
@@ -156,10 +156,11 @@ Parse parse_real(std::string_view s, const RealField& rf, float* f, double* x) {
   text += 'e';
   text += std::to_string(e10);
 
-  char* end = nullptr;
-  errno = 0;
-  if (f != nullptr) *f = std::strtof(text.c_str(), &end);
-  if (x != nullptr) *x = std::strtod(text.c_str(), &end);
+  // The text holds no decimal point, so the conversion does not depend on
+  // the locale; an overflow gives an infinity, an underflow 0 or a
+  // denormal, as in gfortran.
+  if (f != nullptr) *f = std::strtof(text.c_str(), nullptr);
+  if (x != nullptr) *x = std::strtod(text.c_str(), nullptr);
   return Parse::Ok;
 }
 

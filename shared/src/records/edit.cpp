@@ -18,7 +18,6 @@ constexpr int kDigitRoom = 1100;
 struct Digits {
   char c[kDigitRoom];
   int n = 0;
-  std::string_view view() const { return std::string_view(c, static_cast<std::size_t>(n)); }
 };
 
 // The exponent that follows the 'e' at e in to_chars output ending at end.
@@ -261,17 +260,6 @@ void edit_logical(std::string& out, bool v, int w) {
   if (w < 0) w = 1;
   out.append(static_cast<std::size_t>(w - 1), ' ');
   out += v ? 'T' : 'F';
-}
-
-void edit_text(std::string& out, std::string_view s, int w) {
-  if (w < 0) {
-    out += s;
-  } else if (static_cast<std::size_t>(w) >= s.size()) {
-    out.append(static_cast<std::size_t>(w) - s.size(), ' ');
-    out += s;
-  } else {
-    out += s.substr(0, static_cast<std::size_t>(w));
-  }
 }
 
 }  // namespace shared::records_detail

@@ -23,6 +23,5 @@ void edit_fixed(std::string& out, double x, int w, int d, const Modes& md);
 void edit_exponent(std::string& out, double x, const Item& it, const Modes& md);
 void edit_general(std::string& out, double x, const Item& it, const Modes& md);
 void edit_logical(std::string& out, bool v, int w);
-void edit_text(std::string& out, std::string_view s, int w);
 
 }  // namespace shared::records_detail

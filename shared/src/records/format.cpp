@@ -125,8 +125,6 @@ class Parser {
         ++p_;  // the ')'
         Item end;
         end.op = Op::GroupEnd;
-        end.jump = static_cast<int>(begin);
-        items[begin].jump = static_cast<int>(items.size());
         items.push_back(end);
         return;
       }

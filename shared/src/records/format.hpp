@@ -47,6 +47,12 @@ enum class Op : std::uint8_t {
 
 inline bool is_data(Op op) { return op <= Op::L; }
 
+// The letter of a data edit descriptor, for messages.
+inline const char* descriptor_name(Op op) {
+  constexpr const char* names[] = {"I", "F", "E", "D", "G", "A", "L"};
+  return is_data(op) ? names[static_cast<int>(op)] : "a control edit descriptor";
+}
+
 struct Item {
   Op op = Op::X;
   int repeat = 1;  // repeat count of a data descriptor, a slash or a group
@@ -54,7 +60,6 @@ struct Item {
   int d = -1;      // decimals (F, E, D, G), or the minimum digits m of Iw.m
   int e = -1;      // exponent digits of Ew.dEe, -1 when absent
   int n = 0;       // count of X, T, TL, TR; the k of kP
-  int jump = 0;    // GroupBegin: index of its GroupEnd; GroupEnd: of its GroupBegin
   std::string text;  // Literal
 };
 

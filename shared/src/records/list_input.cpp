@@ -10,6 +10,9 @@ class ListRead {
   explicit ListRead(RecordReader& r) : r_(r) {}
 
   void run(std::span<const FTarget> targets) {
+    for (const FTarget& t : targets)
+      if (std::holds_alternative<std::string*>(t) || std::holds_alternative<std::span<char>>(t))
+        throw FormatError("list-directed input reads numbers and logicals only");
     rec_ = r_.advance();
     std::size_t ti = 0;
     // After a value the next comma is its separator; at the start and
@@ -75,13 +78,11 @@ class ListRead {
         if (v < INT32_MIN || v > INT32_MAX) bad("integer (out of range)", item, at);
         **std::get_if<std::int32_t*>(&t) = static_cast<std::int32_t>(v);
       }
-    } else if (std::holds_alternative<Logical*>(t) || std::holds_alternative<bool*>(t)) {
+    } else {
       bool v = false;
       if (records_detail::parse_logical(item, v) != Parse::Ok) bad("logical", item, at);
       if (auto* l = std::get_if<Logical*>(&t)) (*l)->v = v;
       if (auto* b = std::get_if<bool*>(&t)) **b = v;
-    } else {
-      throw FormatError("list-directed input reads numbers and logicals only");
     }
   }
 

@@ -159,8 +159,8 @@ class FormattedRead {
   }
 
   [[noreturn]] void mismatch(const records_detail::Item& it) const {
-    throw FormatError("format \"" + f_.text() + "\": input item " +
-                      std::to_string(&it - f_.items().data() + 1) + " does not suit its target");
+    throw FormatError("format \"" + f_.text() + "\": " + records_detail::descriptor_name(it.op) +
+                      " cannot read into the type of its variable");
   }
 
   void item(const records_detail::Item& it, const FTarget& t) {
@@ -263,13 +263,13 @@ class FormattedRead {
     const auto* c = std::get_if<std::span<char>>(&t);
     if (c == nullptr) mismatch(it);
     // CHARACTER*N: a field shorter than N is padded on the right, a longer
-    // one gives its rightmost N characters.
+    // one gives its rightmost N characters. A field cut short by the end of
+    // the record counts as only the characters it has (gfortran: "ab" read
+    // with a5 into CHARACTER*3 gives "ab ").
     const std::size_t n = c->size();
-    const std::size_t w = it.w < 0 ? n : static_cast<std::size_t>(it.w);
-    std::string_view f = field(w);
-    const std::size_t skip = w > n ? w - n : 0;  // columns of the field that are dropped
-    f = skip < f.size() ? f.substr(skip) : std::string_view();
-    const std::size_t take = std::min(f.size(), n);
+    std::string_view f = field(it.w < 0 ? n : static_cast<std::size_t>(it.w));
+    if (f.size() > n) f = f.substr(f.size() - n);
+    const std::size_t take = f.size();
     std::copy_n(f.data(), take, c->data());
     std::fill(c->begin() + static_cast<std::ptrdiff_t>(take), c->end(), ' ');
   }

@@ -90,9 +90,8 @@ class Writer {
   }
 
   [[noreturn]] void mismatch(const Item& it, const FValue& v) const {
-    throw FormatError("format \"" + f_.text() + "\": " + type_name(v) +
-                      " does not suit its edit descriptor (item " + std::to_string(&it - f_.items().data() + 1) +
-                      ")");
+    throw FormatError("format \"" + f_.text() + "\": " + type_name(v) + " cannot be printed with " +
+                      descriptor_name(it.op));
   }
 
   void edit(const Item& it, const FValue& v) {
@@ -103,8 +102,13 @@ class Writer {
       return;
     }
     if (const auto* i = std::get_if<std::int64_t>(&v)) {
-      if (it.op != Op::I && it.op != Op::G) mismatch(it, v);
-      edit_integer(field_, *i, it.w, it.op == Op::I ? it.d : -1, md_);
+      // An integer under L is a four-byte Fortran logical: true when not 0.
+      if (it.op == Op::L)
+        edit_logical(field_, *i != 0, it.w);
+      else if (it.op == Op::I || it.op == Op::G)
+        edit_integer(field_, *i, it.w, it.op == Op::I ? it.d : -1, md_);
+      else
+        mismatch(it, v);
     } else if (const auto* l = std::get_if<Logical>(&v)) {
       if (it.op != Op::L && it.op != Op::G) mismatch(it, v);
       edit_logical(field_, l->v, it.w);
@@ -135,7 +139,7 @@ class Writer {
     } else if (static_cast<std::size_t>(w) < s.size()) {
       put(s.substr(0, static_cast<std::size_t>(w)));
     } else {
-      pos_ += static_cast<std::size_t>(w) - s.size();
+      put_blanks(static_cast<std::size_t>(w) - s.size());
       put(s);
     }
   }
@@ -147,6 +151,13 @@ class Writer {
     out_.replace(at, overlap, s.data(), overlap);
     out_.append(s.data() + overlap, s.size() - overlap);
     pos_ += s.size();
+  }
+
+  void put_blanks(std::size_t n) {
+    const std::size_t at = start_ + pos_;
+    if (out_.size() < at + n) out_.resize(at + n, ' ');
+    out_.replace(at, n, n, ' ');
+    pos_ += n;
   }
 
   void end_record() {

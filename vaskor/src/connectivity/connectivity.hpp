@@ -48,8 +48,7 @@ struct Range {
 // True when the piece (i1..i2, j1..j2) of network n lies in a network of
 // nlo..nhi, inside its rows and columns, on one row or one column, with a
 // side 1 to 4.
-bool valid_piece(const State& s, int nlo, int nhi, int n, int i1, int i2, int j1, int j2,
-                 int side);
+bool valid_piece(const State& s, int nlo, int nhi, int n, int i1, int i2, int j1, int j2, int side);
 
 // The panels of a valid piece.
 Range piece(const State& s, int n, int i1, int i2, int j1, int j2);
@@ -58,7 +57,9 @@ Range piece(const State& s, int n, int i1, int i2, int j1, int j2);
 inline int toward(int a, int b) { return b < a ? -1 : 1; }
 
 // True when v lies between a and b, both included, in either order.
-inline bool between(int v, int a, int b) { return a <= b ? (a <= v && v <= b) : (b <= v && v <= a); }
+inline bool between(int v, int a, int b) {
+  return a <= b ? (a <= v && v <= b) : (b <= v && v <= a);
+}
 
 // One boundary side of a network: panel, side, network, row, column, and
 // whether it passed the degeneracy test.
@@ -78,6 +79,27 @@ std::vector<EdgeSide> edge_sides(State& s, std::string_view routine, int n);
 
 // The boundary sides of every body network, networks ascending.
 std::vector<EdgeSide> body_edge_sides(State& s, std::string_view routine);
+
+// The plane an image side of panel k is mirrored in: with both planes on,
+// the one its two corners lie nearer to (a tie goes to the symmetry
+// plane); None when neither plane is on.
+enum class Plane { None, Symmetry, Ground };
+Plane image_plane(const State& s, int k, int side);
+
+// The defined geometry of a side without a neighbour: no position, and the
+// image factors of an ordinary neighbour.
+void clear_neighbour_geometry(State& s, int k, int side);
+
+// The position (xnab, ynab, znab) of the velocity neighbour of side `side`
+// of panel k: its control point, mirrored for an image neighbour in the
+// plane the side lies nearer to. A side without a velocity neighbour is
+// left alone. An image with neither plane on stops the run with
+// " error in <routine> ...".
+void place_velocity_neighbour(State& s, std::string_view routine, int k, int side);
+
+// The image factors (vsym, wgpr) of the pressure-gradient neighbour of the
+// side, by the same plane rule; a side without one is left alone.
+void place_gradient_neighbour(State& s, std::string_view routine, int k, int side);
 
 // Adds the wake-jump entry (panel p, factor f) to side `side` of panel k.
 // Returns false, changing nothing, when the side already holds nwjmax.

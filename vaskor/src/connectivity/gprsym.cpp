@@ -3,6 +3,7 @@
 // ground plane for an image neighbour; for every side with a
 // pressure-gradient neighbour the two image sign factors.
 #include <cmath>
+#include <string>
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
@@ -11,18 +12,14 @@
 
 namespace vaskor {
 
-namespace {
+namespace connectivity {
 
-enum class Plane { Symmetry, Ground };
-
-// The plane an image side of panel k is mirrored in; stops the run when
-// neither plane is on.
-Plane image_plane(State& s, int k, int side, int nb, int sd, bool gradient) {
+Plane image_plane(const State& s, int k, int side) {
   const bool lsym = s.caselg.lsym;
   const bool lgpr = s.caselg.lgpr;
   if (lsym && lgpr) {
     const auto& p = s.pans;
-    const int e = connectivity::next_corner(side);
+    const int e = next_corner(side);
     const float ysym = s.case_.ysym;
     const float a = std::fabs(p.y(k, side) - ysym) + std::fabs(p.y(k, e) - ysym);
     const float b = std::fabs(p.z(k, side)) + std::fabs(p.z(k, e));
@@ -30,55 +27,71 @@ Plane image_plane(State& s, int k, int side, int nb, int sd, bool gradient) {
   }
   if (lgpr) return Plane::Ground;
   if (lsym) return Plane::Symmetry;
-  s.out.line(" error in gprsym ...");
+  return Plane::None;
+}
+
+namespace {
+
+// The plane of an image neighbour (nb, sd) of side `side` of panel k;
+// stops the run when neither plane is on.
+Plane required_plane(State& s, std::string_view routine, int k, int side, int nb, int sd,
+                     bool gradient) {
+  const Plane plane = image_plane(s, k, side);
+  if (plane != Plane::None) return plane;
+  s.out.line(" error in " + std::string(routine) + " ...");
   s.out.write("(a,i6,a,i6,a,i6,a,i6)", " panel k=", k, ", side ns=", side,
               gradient ? ", ngppan=" : ", nvlpan=", nb, gradient ? ", ngpsid=" : ", nvlsid=", sd);
   s.out.line(" but no symmetry or ground plane was specified");
   throw shared::Stop{1};
 }
 
-void positions(State& s) {
+}  // namespace
+
+void clear_neighbour_geometry(State& s, int k, int side) {
   auto& pl = s.plpplq;
+  pl.xnab(k, side) = 0.0f;
+  pl.ynab(k, side) = 0.0f;
+  pl.znab(k, side) = 0.0f;
+  pl.vsym(k, side) = 1.0f;
+  pl.wgpr(k, side) = 1.0f;
+}
+
+void place_velocity_neighbour(State& s, std::string_view routine, int k, int side) {
+  const int nb = s.nabors.nvlpan(k, side);
+  const int sd = s.nabors.nvlsid(k, side);
+  if (nb < 1 || sd == 0) return;
   const auto& p = s.pans;
   const float ysym = s.case_.ysym;
-  for (int k = s.nets.nsing1; k <= s.nets.nsing2; ++k)
-    for (int side = 1; side <= 4; ++side) {
-      const int nb = s.nabors.nvlpan(k, side);
-      const int sd = s.nabors.nvlsid(k, side);
-      if (nb < 1 || sd == 0) continue;
-      float x = p.xc(nb);
-      float y = p.yc(nb);
-      float z = p.zc(nb);
-      if (sd < 0) {
-        if (image_plane(s, k, side, nb, sd, false) == Plane::Symmetry)
-          y = ysym - (y - ysym);
-        else
-          z = 0.0f - z;
-      }
-      pl.xnab(k, side) = x;
-      pl.ynab(k, side) = y;
-      pl.znab(k, side) = z;
-    }
-}
-
-void factors(State& s) {
+  float x = p.xc(nb);
+  float y = p.yc(nb);
+  float z = p.zc(nb);
+  if (sd < 0) {
+    if (required_plane(s, routine, k, side, nb, sd, false) == Plane::Symmetry)
+      y = ysym - (y - ysym);
+    else
+      z = 0.0f - z;
+  }
   auto& pl = s.plpplq;
-  for (int k = s.nets.nsing1; k <= s.nets.nsing2; ++k)
-    for (int side = 1; side <= 4; ++side) {
-      const int nb = s.nabors.ngppan(k, side);
-      const int sd = s.nabors.ngpsid(k, side);
-      if (nb < 1 || sd == 0) continue;
-      pl.vsym(k, side) = 1.0f;
-      pl.wgpr(k, side) = 1.0f;
-      if (sd > 0) continue;
-      if (image_plane(s, k, side, nb, sd, true) == Plane::Symmetry)
-        pl.vsym(k, side) = -1.0f;
-      else
-        pl.wgpr(k, side) = -1.0f;
-    }
+  pl.xnab(k, side) = x;
+  pl.ynab(k, side) = y;
+  pl.znab(k, side) = z;
 }
 
-}  // namespace
+void place_gradient_neighbour(State& s, std::string_view routine, int k, int side) {
+  const int nb = s.nabors.ngppan(k, side);
+  const int sd = s.nabors.ngpsid(k, side);
+  if (nb < 1 || sd == 0) return;
+  auto& pl = s.plpplq;
+  pl.vsym(k, side) = 1.0f;
+  pl.wgpr(k, side) = 1.0f;
+  if (sd > 0) return;
+  if (required_plane(s, routine, k, side, nb, sd, true) == Plane::Symmetry)
+    pl.vsym(k, side) = -1.0f;
+  else
+    pl.wgpr(k, side) = -1.0f;
+}
+
+}  // namespace connectivity
 
 void gprsym(State& s) {
   const float t0 = shared::timers();
@@ -89,8 +102,14 @@ void gprsym(State& s) {
   s.plpplq.znab.fill(0.0f);
   s.plpplq.vsym.fill(1.0f);
   s.plpplq.wgpr.fill(1.0f);
-  positions(s);
-  factors(s);
+  // All velocity neighbours first: a velocity image without a plane stops
+  // the run before any pressure-gradient image is looked at.
+  for (int k = s.nets.nsing1; k <= s.nets.nsing2; ++k)
+    for (int side = 1; side <= 4; ++side)
+      connectivity::place_velocity_neighbour(s, "gprsym", k, side);
+  for (int k = s.nets.nsing1; k <= s.nets.nsing2; ++k)
+    for (int side = 1; side <= 4; ++side)
+      connectivity::place_gradient_neighbour(s, "gprsym", k, side);
   connectivity::run_time(s, "gprsym", t0);
 }
 

@@ -4,6 +4,7 @@
 // cards 19 and 20.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
@@ -87,37 +88,34 @@ bool candidate_distances(const State& s, const EdgeSide& e, const EdgeSide& c, f
   return true;
 }
 
+// Every boundary side without a neighbour takes the coincident boundary
+// side of a network of its class, or its own mirror image: the first in
+// scan order, or a later one strictly nearer.
 void coincident_sides(State& s) {
-  std::vector<std::vector<EdgeSide>> sides(static_cast<std::size_t>(s.nets.nbod2 + 1));
-  for (int n = s.nets.nbod1; n <= s.nets.nbod2; ++n)
-    sides[static_cast<std::size_t>(n)] = connectivity::edge_sides(s, "setnvl", n);
+  const std::vector<EdgeSide> sides = connectivity::body_edge_sides(s, "setnvl");
   auto& nb = s.nabors;
-  for (int n = s.nets.nbod1; n <= s.nets.nbod2; ++n) {
-    for (const EdgeSide& e : sides[static_cast<std::size_t>(n)]) {
-      if (nb.nvlpan(e.k, e.side) != 0 || !e.live) continue;
-      const float hk = panel_size(s, e.k);
-      const EdgeSide* best = nullptr;
-      float best_sum = 0.0f;
-      for (int m = s.nets.nbod1; m <= s.nets.nbod2; ++m) {
-        if (s.nets.klas(m) != s.nets.klas(n)) continue;
-        for (const EdgeSide& c : sides[static_cast<std::size_t>(m)]) {
-          float d1 = 0.0f;
-          float d2 = 0.0f;
-          if (!candidate_distances(s, e, c, d1, d2)) continue;
-          const float hc = panel_size(s, c.k);
-          if (!(d1 / hk < 0.01f && d1 / hc < 0.01f && d2 / hk < 0.01f && d2 / hc < 0.01f))
-            continue;
-          const float sum = d1 + d2;
-          if (best == nullptr || sum < best_sum) {
-            best = &c;
-            best_sum = sum;
-          }
-        }
+  const auto& klas = s.nets.klas;
+  for (const EdgeSide& e : sides) {
+    if (nb.nvlpan(e.k, e.side) != 0 || !e.live) continue;
+    const float hk = panel_size(s, e.k);
+    const EdgeSide* best = nullptr;
+    float best_sum = 0.0f;
+    for (const EdgeSide& c : sides) {
+      if (klas(c.net) != klas(e.net)) continue;
+      float d1 = 0.0f;
+      float d2 = 0.0f;
+      if (!candidate_distances(s, e, c, d1, d2)) continue;
+      const float hc = panel_size(s, c.k);
+      if (!(d1 / hk < 0.01f && d1 / hc < 0.01f && d2 / hk < 0.01f && d2 / hc < 0.01f)) continue;
+      const float sum = d1 + d2;
+      if (best == nullptr || sum < best_sum) {
+        best = &c;
+        best_sum = sum;
       }
-      if (best != nullptr) {
-        nb.nvlpan(e.k, e.side) = best->k;
-        nb.nvlsid(e.k, e.side) = best->k == e.k ? -best->side : best->side;
-      }
+    }
+    if (best != nullptr) {
+      nb.nvlpan(e.k, e.side) = best->k;
+      nb.nvlsid(e.k, e.side) = best->k == e.k ? -best->side : best->side;
     }
   }
 }
@@ -150,8 +148,8 @@ bool apply_entry(State& s, const NaborEntry& u, I2& pan, I2& sid) {
     }
     return true;
   }
-  const bool image = u.b[0] == u.a[0] && u.b[5] == -sa && u.b[1] == u.a[1] &&
-                     u.b[2] == u.a[2] && u.b[3] == u.a[3] && u.b[4] == u.a[4];
+  const bool image = u.b[0] == u.a[0] && u.b[5] == -sa && u.b[1] == u.a[1] && u.b[2] == u.a[2] &&
+                     u.b[3] == u.a[3] && u.b[4] == u.a[4];
   if (image) {
     for (int t = 0; t < ra.count; ++t) {
       pan(ra.at(t), sa) = ra.at(t);

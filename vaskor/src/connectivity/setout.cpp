@@ -2,7 +2,6 @@
 // before and after the wake shedding, the shedding panels, the wake jumps
 // and the coplanar-wake couplings, as the print options ask.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "connectivity/connectivity.hpp"
@@ -23,21 +22,18 @@ struct Spacing {
   }
 };
 
-// The mirror-plane marker of side `side` of panel k with neighbour (nb, sd).
+// The mirror-plane marker of side `side` of panel k with neighbour (nb, sd):
+// blank unless the neighbour is an image.
 char marker(const State& s, int k, int side, int nb, int sd) {
   if (!(nb > 0 && sd < 0)) return ' ';
-  const bool lsym = s.caselg.lsym;
-  const bool lgpr = s.caselg.lgpr;
-  if (lsym && lgpr) {
-    const auto& p = s.pans;
-    const int e = connectivity::next_corner(side);
-    const float ysym = s.case_.ysym;
-    const float a = std::fabs(p.y(k, side) - ysym) + std::fabs(p.y(k, e) - ysym);
-    const float b = std::fabs(p.z(k, side)) + std::fabs(p.z(k, e));
-    return a <= b ? 'y' : 'z';
+  switch (connectivity::image_plane(s, k, side)) {
+    case connectivity::Plane::Symmetry:
+      return 'y';
+    case connectivity::Plane::Ground:
+      return 'z';
+    case connectivity::Plane::None:
+      break;
   }
-  if (lgpr) return 'z';
-  if (lsym) return 'y';
   return ' ';
 }
 
@@ -60,8 +56,8 @@ void neighbour_rows(State& s, int n, const NaborTable& t) {
       const int k = connectivity::panel(s, n, i, j);
       std::string close[4];
       for (int side = 1; side <= 4; ++side)
-        close[side - 1] = std::string(")") +
-                          marker(s, k, side, t.after_pan(k, side), t.after_sid(k, side));
+        close[side - 1] =
+            std::string(")") + marker(s, k, side, t.after_pan(k, side), t.after_sid(k, side));
       shared::FList v;
       v.add(k);
       for (int side = 1; side <= 4; ++side) {
@@ -119,8 +115,7 @@ void shedding_tables(State& s, Spacing& sp) {
     s.out.line("     jw  kwpu kwpus  kwpl kwpls");
     s.out.line();
     for (int jw = 1; jw <= s.nets.ncol(n); ++jw)
-      s.out.write("(1x,5i6)", jw, bc.kwpu(jw, n), bc.kwpus(jw, n), bc.kwpl(jw, n),
-                  bc.kwpls(jw, n));
+      s.out.write("(1x,5i6)", jw, bc.kwpu(jw, n), bc.kwpus(jw, n), bc.kwpl(jw, n), bc.kwpls(jw, n));
     s.out.line();
   }
 }
@@ -172,7 +167,8 @@ void coplanar_block(State& s, L1& pending, int n, int i, int j) {
   }
   for (int jj = j + 1; jj <= nc; ++jj) {
     bool joins = true;
-    for (int ii = i; ii <= i2 && joins; ++ii) joins = same_couplings(s, connectivity::panel(s, n, ii, jj), k);
+    for (int ii = i; ii <= i2 && joins; ++ii)
+      joins = same_couplings(s, connectivity::panel(s, n, ii, jj), k);
     if (!joins) break;
     j2 = jj;
     for (int ii = i; ii <= i2; ++ii) take(connectivity::panel(s, n, ii, jj));
@@ -180,8 +176,8 @@ void coplanar_block(State& s, L1& pending, int n, int i, int j) {
   const int k1 = connectivity::panel(s, n, i, j);
   const int k2 = connectivity::panel(s, n, i2, j2);
   for (int m = 2; m <= pd.npd(k); ++m)
-    s.out.write("(1x,5i5,2i8,i5,i8,f10.5,f10.4)", n, i, i2, j, j2, k1, k2, pd.npd(k),
-                pd.kpd(m, k), pd.rpd(m, k), pd.wpd(m, k));
+    s.out.write("(1x,5i5,2i8,i5,i8,f10.5,f10.4)", n, i, i2, j, j2, k1, k2, pd.npd(k), pd.kpd(m, k),
+                pd.rpd(m, k), pd.wpd(m, k));
 }
 
 void coplanar_table(State& s, Spacing& sp) {

@@ -57,8 +57,8 @@ bool valid_entry(const State& s, const CoplanarEntry& u) {
 }
 
 [[noreturn]] void inconsistent_entry(State& s, int record, const CoplanarEntry& u) {
-  s.out.write("(/,a,/,a,/,a,/,1x,8i5)", " error in setpdb:",
-              " inconsistent user specified coplanar wake info",
+  s.out.write("(/,a,/,a,/,a,/,1x,8i5)",
+              " error in setpdb:", " inconsistent user specified coplanar wake info",
               "  nncw nni1 nni2 nnj1 nnj2 nwcw nwj1 nwj2", u.body[0], u.body[1], u.body[2],
               u.body[3], u.body[4], u.wake[0], u.wake[1], u.wake[2]);
   connectivity::name_record(s, 23, record);

@@ -1,7 +1,7 @@
 // Transverse edge groups, neighbour half: every group installs its
 // neighbour as the velocity and pressure-gradient neighbour of its edge
-// side, marks the side, adds up the weights of its panel lines and turns
-// each panel line into a panel number.
+// side with its position and image factors, marks the side, adds up the
+// weights of its panel lines and turns each panel line into a panel number.
 #include <cstdlib>
 
 #include "connectivity/connectivity.hpp"
@@ -26,7 +26,8 @@ void check_edge(State& s, int g) {
   const int nn = in.nnnabin(g), ni = in.inabin(g), nj = in.jnabin(g), ns = in.nsnabin(g);
   const bool edge_ok = inside_body(s, n, i, j) && side >= 1 && side <= 4;
   const bool none = nn == 0 && ni == 0 && nj == 0 && ns == 0;
-  const bool nabor_ok = none || (inside_body(s, nn, ni, nj) && std::abs(ns) >= 1 && std::abs(ns) <= 4);
+  const bool nabor_ok =
+      none || (inside_body(s, nn, ni, nj) && std::abs(ns) >= 1 && std::abs(ns) <= 4);
   if (edge_ok && nabor_ok) return;
   s.out.line(" error in tvnabs, panel/nabor specification not valid");
   s.out.write("(a,i5,a,4i5,a,4i5)", " card 29, group", g, ": edge", n, i, j, side, ", nabor", nn,
@@ -60,8 +61,8 @@ void print_group(State& s, int g, int k, int kn, int sn) {
   const auto& in = s.inputs;
   const auto& nb = s.nabors;
   const int side = in.nsedgin(g);
-  s.out.write("(3(1x,i6),2(1x,i6,a,i2,a))", in.nnedgin(g), in.iedgin(g), in.jedgin(g), k, "(",
-              side, ")", nb.nvlpan(k, side), "(", nb.nvlsid(k, side), ")");
+  s.out.write("(3(1x,i6),2(1x,i6,a,i2,a))", in.nnedgin(g), in.iedgin(g), in.jedgin(g), k, "(", side,
+              ")", nb.nvlpan(k, side), "(", nb.nvlsid(k, side), ")");
   s.out.write("(3(7x),1(11x),1(1x,i6,a,i2,a))", nb.ngppan(k, side), "(", nb.ngpsid(k, side), ")");
   s.out.write("(3(7x),1(11x),1(1x,i6,a,i2,a))", kn, "(", sn, ")");
 }
@@ -111,8 +112,14 @@ void tvnabs(State& s) {
     nb.nvlsid(k, side) = sn;
     nb.ngpsid(k, side) = sn;
     tv.edgison(k, side) = 1;
+    // The stencils read the neighbour's position and image factors from
+    // the side: place the installed neighbour there, not the one before.
+    connectivity::clear_neighbour_geometry(s, k, side);
+    connectivity::place_velocity_neighbour(s, "tvnabs", k, side);
+    connectivity::place_gradient_neighbour(s, "tvnabs", k, side);
     for (int m = 1; m <= in.npedgin(g); ++m) {
-      in.kpedgin(m, g) = connectivity::panel(s, in.nnpedgin(m, g), in.ipedgin(m, g), in.jpedgin(m, g));
+      in.kpedgin(m, g) =
+          connectivity::panel(s, in.nnpedgin(m, g), in.ipedgin(m, g), in.jpedgin(m, g));
       tv.wtsum(k, side) = tv.wtsum(k, side) + in.rpedgin(m, g);
     }
   }

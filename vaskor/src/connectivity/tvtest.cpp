@@ -81,8 +81,8 @@ void tvtest(State& s, int mode) {
     weight_sums(s);
     edge_points(s, "summary of kpedgp/nsedgp data", "    n    i    j    k    kpedgp    nsedgp",
                 tv.kpedgp, tv.nsedgp);
-    if (edge_points(s, "summary of kpedgq/nsedgq data",
-                    "    n    i    j    k    kpedgq    nsedgq", tv.kpedgq, tv.nsedgq))
+    if (edge_points(s, "summary of kpedgq/nsedgq data", "    n    i    j    k    kpedgq    nsedgq",
+                    tv.kpedgq, tv.nsedgq))
       s.out.line();
   }
   connectivity::run_time(s, "tvtest", t0);

@@ -69,8 +69,7 @@ const EdgeSide* matching_side(const State& s, const std::vector<EdgeSide>& body,
   return best;
 }
 
-void search_wake_side(State& s, const std::vector<EdgeSide>& body, int nw, int kw, int sw,
-                      int jw) {
+void search_wake_side(State& s, const std::vector<EdgeSide>& body, int nw, int kw, int sw, int jw) {
   for (int pass = 1; pass <= 2; ++pass) {
     const EdgeSide* c = matching_side(s, body, kw, sw, pass);
     if (c == nullptr || belongs_to_list(s, c->net, c->row, c->col, c->side)) continue;
@@ -117,8 +116,7 @@ JumpEntry entry(const State& s, int e) {
 
 bool valid_entry(const State& s, const JumpEntry& u) {
   const int(&b)[6] = u.body;
-  if (!connectivity::valid_piece(s, s.nets.nbod1, s.nets.nbod2, b[0], b[1], b[2], b[3], b[4],
-                                 b[5]))
+  if (!connectivity::valid_piece(s, s.nets.nbod1, s.nets.nbod2, b[0], b[1], b[2], b[3], b[4], b[5]))
     return false;
   if (u.wake[0] == 0) return true;
   const int nw = std::abs(u.wake[0]);

@@ -53,8 +53,7 @@ bool named_by_card(const State& s, int nw, int jw) {
 // The body side that continues the leading side (Q4 = corner 4, Q1 =
 // corner 1) of wake panel kw: pass 1 runs from Q1 to Q4 (upper), pass 2
 // from Q4 to Q1 (lower). Null when none is within tolerance.
-const EdgeSide* shedding_side(const State& s, const std::vector<EdgeSide>& body, int kw,
-                              int pass) {
+const EdgeSide* shedding_side(const State& s, const std::vector<EdgeSide>& body, int kw, int pass) {
   const float hw = connectivity::panel_size(s, kw);
   const EdgeSide* best = nullptr;
   float best_sum = 0.0f;
@@ -146,8 +145,7 @@ ShedEntry entry(const State& s, int e) {
 // row or column of a body network with as many panels as wake columns.
 bool valid_part(const State& s, const int (&p)[6], int columns) {
   if (p[0] == 0) return true;
-  if (!connectivity::valid_piece(s, s.nets.nbod1, s.nets.nbod2, p[0], p[1], p[2], p[3], p[4],
-                                 p[5]))
+  if (!connectivity::valid_piece(s, s.nets.nbod1, s.nets.nbod2, p[0], p[1], p[2], p[3], p[4], p[5]))
     return false;
   return connectivity::piece(s, p[0], p[1], p[2], p[3], p[4]).count == columns;
 }
@@ -162,11 +160,11 @@ bool valid_entry(const State& s, const ShedEntry& u) {
 }
 
 [[noreturn]] void inconsistent_entry(State& s, int record, const ShedEntry& u) {
-  s.out.write("(/,a,/,a,/,a,/,1x,3i5,/,a,1x,6i5,/,a,1x,6i5)", " error in wkshed:",
-              " inconsistent user specified shedding panels", "    nw nwj1 nwj2", u.w[0], u.w[1],
-              u.w[2], "    nu nui1 nui2 nuj1 nuj2  nus", u.u[0], u.u[1], u.u[2], u.u[3], u.u[4],
-              u.u[5], "    nl nli1 nli2 nlj1 nlj2  nls", u.l[0], u.l[1], u.l[2], u.l[3], u.l[4],
-              u.l[5]);
+  s.out.write("(/,a,/,a,/,a,/,1x,3i5,/,a,1x,6i5,/,a,1x,6i5)",
+              " error in wkshed:", " inconsistent user specified shedding panels",
+              "    nw nwj1 nwj2", u.w[0], u.w[1], u.w[2], "    nu nui1 nui2 nuj1 nuj2  nus", u.u[0],
+              u.u[1], u.u[2], u.u[3], u.u[4], u.u[5], "    nl nli1 nli2 nlj1 nlj2  nls", u.l[0],
+              u.l[1], u.l[2], u.l[3], u.l[4], u.l[5]);
   connectivity::name_record(s, 21, record);
   throw shared::Stop{1};
 }
@@ -179,7 +177,7 @@ void user_list(State& s) {
     const int nw = u.w[0];
     const int columns = std::abs(u.w[2] - u.w[1]) + 1;
     const int dj = connectivity::toward(u.w[1], u.w[2]);
-    const auto apply = [&](const int (&p)[6], I2& kwp, I2& kwps) {
+    const auto apply = [&](const int(&p)[6], I2& kwp, I2& kwps) {
       if (p[0] == 0) return;
       const auto r = connectivity::piece(s, p[0], p[1], p[2], p[3], p[4]);
       for (int t = 0; t < columns; ++t) {

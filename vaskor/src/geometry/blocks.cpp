@@ -10,18 +10,23 @@ namespace vaskor::geometry {
 
 namespace {
 
-bool in(int v, int lo, int hi) { return lo <= v && v <= hi; }
+bool within(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
 bool fits_kind(const State& s, int n, NetKind kind) {
   const auto& nt = s.nets;
-  if (!in(n, 1, nt.nnet)) return false;
+  if (!within(n, 1, nt.nnet)) return false;
   const int type = s.bc.ntype(n);
   switch (kind) {
-    case NetKind::free_surface: return in(n, nt.nfsf1, nt.nfsf2);
-    case NetKind::free_surface_type1: return in(n, nt.nfsf1, nt.nfsf2) && type == 1;
-    case NetKind::configuration_not3: return in(n, nt.ncfg1, nt.ncfg2) && type != 3;
-    case NetKind::configuration_type3: return in(n, nt.ncfg1, nt.ncfg2) && type == 3;
-    case NetKind::configuration_type2to4: return in(n, nt.ncfg1, nt.ncfg2) && in(type, 2, 4);
+    case NetKind::free_surface:
+      return within(n, nt.nfsf1, nt.nfsf2);
+    case NetKind::free_surface_type1:
+      return within(n, nt.nfsf1, nt.nfsf2) && type == 1;
+    case NetKind::configuration_not3:
+      return within(n, nt.ncfg1, nt.ncfg2) && type != 3;
+    case NetKind::configuration_type3:
+      return within(n, nt.ncfg1, nt.ncfg2) && type == 3;
+    case NetKind::configuration_type2to4:
+      return within(n, nt.ncfg1, nt.ncfg2) && within(type, 2, 4);
   }
   return false;
 }
@@ -29,10 +34,14 @@ bool fits_kind(const State& s, int n, NetKind kind) {
 const char* kind_text(NetKind kind) {
   switch (kind) {
     case NetKind::free_surface:
-    case NetKind::free_surface_type1: return "not a free-surface network";
-    case NetKind::configuration_not3: return "not a configuration network of a type other than 3";
-    case NetKind::configuration_type3: return "not a configuration network of type 3";
-    case NetKind::configuration_type2to4: return "not a configuration network of type 2 to 4";
+    case NetKind::free_surface_type1:
+      return "not a free-surface network";
+    case NetKind::configuration_not3:
+      return "not a configuration network of a type other than 3";
+    case NetKind::configuration_type3:
+      return "not a configuration network of type 3";
+    case NetKind::configuration_type2to4:
+      return "not a configuration network of type 2 to 4";
   }
   return "";
 }
@@ -50,12 +59,14 @@ std::string field_fault(int card, int record, const char* name, int value, int l
 }
 
 std::string block_fault(const State& s, const BlockCard& b, NetKind kind) {
-  if (!fits_kind(s, b.n, kind)) return head(b.card, b.record, b.names[0], b.n) + " " + kind_text(kind);
+  if (!fits_kind(s, b.n, kind))
+    return head(b.card, b.record, b.names[0], b.n) + " " + kind_text(kind);
   const int nrow = s.nets.nrow(b.n), ncol = s.nets.ncol(b.n);
   const int values[4] = {b.i1, b.i2, b.j1, b.j2};
   for (int f = 0; f < 4; ++f) {
     const int hi = f < 2 ? nrow : ncol;
-    if (!in(values[f], 1, hi)) return field_fault(b.card, b.record, b.names[f + 1], values[f], 1, hi);
+    if (!within(values[f], 1, hi))
+      return field_fault(b.card, b.record, b.names[f + 1], values[f], 1, hi);
   }
   return {};
 }

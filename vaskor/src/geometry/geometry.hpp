@@ -33,12 +33,8 @@ inline Vec3 corner(const State& s, int k, int c) {
 
 // Half the vectors between the midpoints of sides 4 and 2 (p median) and of
 // sides 1 and 3 (q median) of the quadrilateral p1 p2 p3 p4.
-inline Vec3 p_median(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4) {
-  return 0.25f * (((p3 + p2) - p4) - p1);
-}
-inline Vec3 q_median(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4) {
-  return 0.25f * (((p4 + p3) - p1) - p2);
-}
+inline Vec3 p_median(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4) { return 0.25f * (((p3 + p2) - p4) - p1); }
+inline Vec3 q_median(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4) { return 0.25f * (((p4 + p3) - p1) - p2); }
 
 // Global number of panel (i, j) of network n.
 inline int panel_number(const State& s, int n, int i, int j) {

@@ -158,8 +158,8 @@ void normal_row(State& s, int k) {
 
 void displacement_row(State& s, int k) {
   const auto& t = s.transp;
-  s.out.write("(1x,3i6,6f10.5)", k, t.ivnrm(k), t.ihinge(k), t.a2xhng(k), t.a2yhng(k),
-              t.a2zhng(k), t.a2x(k), t.a2y(k), t.a2z(k));
+  s.out.write("(1x,3i6,6f10.5)", k, t.ivnrm(k), t.ihinge(k), t.a2xhng(k), t.a2yhng(k), t.a2zhng(k),
+              t.a2x(k), t.a2y(k), t.a2z(k));
 }
 
 void onset_row(State& s, int k) {

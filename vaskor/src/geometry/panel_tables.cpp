@@ -73,9 +73,8 @@ void panel_tables(State& s) {
         s.out.line("          area         vnrm         ptot");
       },
       [&](int k) {
-        s.out.write("(1x,i5,/,1x,6e13.5,/,1x,3e13.5)", k, p.xc(k), p.yc(k), p.zc(k),
-                    normal(k, 1), normal(k, 2), normal(k, 3), p.area(k), s.bc.vnrmspec(k),
-                    s.bc.ptotspec(k));
+        s.out.write("(1x,i5,/,1x,6e13.5,/,1x,3e13.5)", k, p.xc(k), p.yc(k), p.zc(k), normal(k, 1),
+                    normal(k, 2), normal(k, 3), p.area(k), s.bc.vnrmspec(k), s.bc.ptotspec(k));
       });
   tables.pass(
       nt.ncfg1, nt.ncfg2, " panel nonzero normal velocities",
@@ -96,8 +95,8 @@ void panel_tables(State& s) {
         s.out.line("          area");
       },
       [&](int k) {
-        s.out.write("(1x,i5,/,1x,6e13.5,/,1x,e13.5)", k, p.xc(k), p.yc(k), p.zc(k),
-                    normal(k, 1), normal(k, 2), normal(k, 3), p.area(k));
+        s.out.write("(1x,i5,/,1x,6e13.5,/,1x,e13.5)", k, p.xc(k), p.yc(k), p.zc(k), normal(k, 1),
+                    normal(k, 2), normal(k, 3), p.area(k));
       });
 }
 

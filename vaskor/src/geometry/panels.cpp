@@ -30,8 +30,7 @@ constexpr float kSkewMax = 0.5f;
 void panel_frame(State& s, int k) {
   auto& p = s.pans;
   const float eps = s.const_.eps;
-  const Vec3 p1 = corner(s, k, 1), p2 = corner(s, k, 2), p3 = corner(s, k, 3),
-             p4 = corner(s, k, 4);
+  const Vec3 p1 = corner(s, k, 1), p2 = corner(s, k, 2), p3 = corner(s, k, 3), p4 = corner(s, k, 4);
   const Vec3 c = 0.25f * ((p4 + p3) + (p2 + p1));
   p.xc(k) = c.x;
   p.yc(k) = c.y;
@@ -130,15 +129,14 @@ void configuration_defaults(State& s) {
   for (int n = nt.ncfg1; n <= nt.ncfg2; ++n) {
     const int type = s.bc.ntype(n);
     if (type != 2 && type != 3) {
-      s.out.write("(/,a,/,a,i5,a,i5)", " error in panels:", " invalid network: ntype(", n, ")=",
-                  type);
+      s.out.write("(/,a,/,a,i5,a,i5)", " error in panels:", " invalid network: ntype(", n,
+                  ")=", type);
       throw shared::Stop{1};
     }
     for (int k = nt.ipan(n); k <= nt.lpan(n); ++k) {
-      s.bc.vnrmspec(k) =
-          type == 2 ? 0.0f
-                    : s.pans.ant(k, 3, 3) * c.winf +
-                          (s.pans.ant(k, 2, 3) * c.vinf + s.pans.ant(k, 1, 3) * c.uinf);
+      s.bc.vnrmspec(k) = type == 2 ? 0.0f
+                                   : s.pans.ant(k, 3, 3) * c.winf + (s.pans.ant(k, 2, 3) * c.vinf +
+                                                                     s.pans.ant(k, 1, 3) * c.uinf);
       s.bc.ptotspec(k) = onset_potential(s, k);
     }
   }

@@ -52,7 +52,9 @@ class Lines {
     throw Fallback{};
   }
   // The message for the last line read, with its number.
-  [[noreturn]] void parse_error() { bad_line(" error, attempting to parse line in file pxxfs", number()); }
+  [[noreturn]] void parse_error() {
+    bad_line(" error, attempting to parse line in file pxxfs", number());
+  }
   [[noreturn]] void bad_line(std::string_view message, int line) {
     s_.out.line(message);
     s_.out.write("(a,i8,a)", " at line", line, " of file pxxfs");
@@ -79,12 +81,12 @@ std::string_view columns(std::string_view l, int from, int to) {
   return to < from ? std::string_view() : l.substr(from - 1, to - from + 1);
 }
 
-// An integer read in free format from a field: its first item, which must
-// be a whole number.
+// An integer read in free format from a field: its first item (ended by a
+// blank, a tab, a comma or a slash), which must be a whole number.
 std::optional<int> free_int(std::string_view f) {
-  const std::size_t b = f.find_first_not_of(' ');
+  const std::size_t b = f.find_first_not_of(" \t");
   if (b == std::string_view::npos) return std::nullopt;
-  const std::size_t e = f.find_first_of(" ,/", b);
+  const std::size_t e = f.find_first_of(" \t,/", b);
   std::string_view item = f.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
   if (!item.empty() && item.front() == '+') item.remove_prefix(1);
   int v = 0;
@@ -234,13 +236,13 @@ void read_file(State& s, shared::RecordReader& r) {
     zone_line(s, lines);
     const ZoneSize z = size_line(lines);
     if (z.ifsi != s.nets.nrow(n) + 1) {
-      s.out.write("(a,i5,a,i5)", "error in pxxfs: ifsi=", z.ifsi, " .ne. nrow(n)+1=",
-                  s.nets.nrow(n) + 1);
+      s.out.write("(a,i5,a,i5)", "error in pxxfs: ifsi=", z.ifsi,
+                  " .ne. nrow(n)+1=", s.nets.nrow(n) + 1);
       throw Fallback{};
     }
     if (z.jfsi != s.nets.ncol(n) + 1) {
-      s.out.write("(a,i5,a,i5)", "error in pxxfs: jfsi=", z.jfsi, " .ne. ncol(n)+1=",
-                  s.nets.ncol(n) + 1);
+      s.out.write("(a,i5,a,i5)", "error in pxxfs: jfsi=", z.jfsi,
+                  " .ne. ncol(n)+1=", s.nets.ncol(n) + 1);
       throw Fallback{};
     }
     s.out.line("allocating memory");

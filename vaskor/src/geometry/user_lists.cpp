@@ -19,12 +19,13 @@ void damping_list(State& s) {
   auto& in = s.inputs;
   for (int b = 1; b <= in.nsdmp; ++b) {
     in.kdmpd(b) = std::min(in.kdmpd(b), s.bc.limup2);
-    const BlockCard card{15, b, {"npkdmp", "i1dmp", "i2dmp", "j1dmp", "j2dmp"},
-                         in.npkdmp(b), in.i1dmp(b), in.i2dmp(b), in.j1dmp(b), in.j2dmp(b)};
+    const BlockCard card{15,           b,           {"npkdmp", "i1dmp", "i2dmp", "j1dmp", "j2dmp"},
+                         in.npkdmp(b), in.i1dmp(b), in.i2dmp(b),
+                         in.j1dmp(b),  in.j2dmp(b)};
     const std::string fault = block_fault(s, card, NetKind::free_surface);
     if (!fault.empty()) {
-      s.out.write("(/,a,/,a,/,a,/,1x,6i8)", " error in panels:",
-                  " inconsistent user specified free-surface damping",
+      s.out.write("(/,a,/,a,/,a,/,1x,6i8)",
+                  " error in panels:", " inconsistent user specified free-surface damping",
                   "   npkdmp   i1dmp   i2dmp   j1dmp   j2dmp   kdmpd", in.npkdmp(b), in.i1dmp(b),
                   in.i2dmp(b), in.j1dmp(b), in.j2dmp(b), in.kdmpd(b));
       stop_with(s, fault);
@@ -35,8 +36,8 @@ void damping_list(State& s) {
 
 void normal_velocity_message(State& s, int b) {
   const auto& in = s.inputs;
-  s.out.write("(/,a,/,a,/,a,/,1x,5i8,e13.5)", " error in panels:",
-              " inconsistent user specified normal velocities",
+  s.out.write("(/,a,/,a,/,a,/,1x,5i8,e13.5)",
+              " error in panels:", " inconsistent user specified normal velocities",
               "   npvnrm   i1nrm   i2nrm   j1nrm   j2nrm   vnrmd", in.npvnrm(b), in.i1nrm(b),
               in.i2nrm(b), in.j1nrm(b), in.j2nrm(b), in.vnrmd(b));
 }
@@ -54,8 +55,8 @@ void normal_velocity_message(State& s, int b) {
 void set_normal_velocity(State& s, int b, int k, int h, float v) {
   auto& t = s.transp;
   if (h < 0) {
-    const bool free = t.ivnrm(k) == 1 ||
-                      (t.ivnrm(k) == 0 && std::abs(s.bc.vnrmspec(k)) <= kVnrmTolerance);
+    const bool free =
+        t.ivnrm(k) == 1 || (t.ivnrm(k) == 0 && std::abs(s.bc.vnrmspec(k)) <= kVnrmTolerance);
     if (!free) conflict_stop(s, b, k, h, t.ivnrm(k));
     t.iblmod(k) = h;
     t.ivnrm(k) = 1;
@@ -78,8 +79,9 @@ void normal_velocity_list(State& s) {
   for (int b = 1; b <= in.nsvnrm; ++b) {
     const int h = in.ivnrmd(b);
     const float v = in.vnrmd(b);
-    const BlockCard card{16, b, {"npvnrm", "i1nrm", "i2nrm", "j1nrm", "j2nrm"},
-                         in.npvnrm(b), in.i1nrm(b), in.i2nrm(b), in.j1nrm(b), in.j2nrm(b)};
+    const BlockCard card{16,           b,           {"npvnrm", "i1nrm", "i2nrm", "j1nrm", "j2nrm"},
+                         in.npvnrm(b), in.i1nrm(b), in.i2nrm(b),
+                         in.j1nrm(b),  in.j2nrm(b)};
     std::string fault = block_fault(s, card, NetKind::configuration_not3);
     if (fault.empty() && h > s.transp.nhinge)
       fault = field_fault(16, b, "ivnrmd", h, 1, s.transp.nhinge);
@@ -94,12 +96,13 @@ void normal_velocity_list(State& s) {
 void total_potential_list(State& s) {
   const auto& in = s.inputs;
   for (int b = 1; b <= in.nsptot; ++b) {
-    const BlockCard card{18, b, {"npptot", "i1tot", "i2tot", "j1tot", "j2tot"},
-                         in.npptot(b), in.i1tot(b), in.i2tot(b), in.j1tot(b), in.j2tot(b)};
+    const BlockCard card{18,           b,           {"npptot", "i1tot", "i2tot", "j1tot", "j2tot"},
+                         in.npptot(b), in.i1tot(b), in.i2tot(b),
+                         in.j1tot(b),  in.j2tot(b)};
     const std::string fault = block_fault(s, card, NetKind::configuration_type3);
     if (!fault.empty()) {
-      s.out.write("(/,a,/,a,/,a,/,1x,5i8,e13.5)", " error in panels:",
-                  " inconsistent user specified total potentials",
+      s.out.write("(/,a,/,a,/,a,/,1x,5i8,e13.5)",
+                  " error in panels:", " inconsistent user specified total potentials",
                   "   npptot   i1tot   i2tot   j1tot   j2tot   ptotd", in.npptot(b), in.i1tot(b),
                   in.i2tot(b), in.j1tot(b), in.j2tot(b), in.ptotd(b));
       stop_with(s, fault);

@@ -31,15 +31,17 @@ void waterline_integrals(State& s) {
   for (int b = 1; b <= in.nwln; ++b) {
     const int side = in.nswls(b), type = in.mwltyp(b);
     const float f = in.xwlint(b);
-    const BlockCard card{24, b, {"ntwls", "i1wls", "i2wls", "j1wls", "j2wls"},
-                         in.ntwls(b), in.i1wls(b), in.i2wls(b), in.j1wls(b), in.j2wls(b)};
+    const BlockCard card{24,          b,           {"ntwls", "i1wls", "i2wls", "j1wls", "j2wls"},
+                         in.ntwls(b), in.i1wls(b), in.i2wls(b),
+                         in.j1wls(b), in.j2wls(b)};
     std::string fault = block_fault(s, card, NetKind::configuration_type2to4);
     if (fault.empty()) fault = side_fault(24, b, "nswls", side);
     if (!fault.empty()) {
       s.out.line();
       s.out.line(kStop);
       s.out.line(" inconsistent waterline panel specifications");
-      s.out.write("(2a)", "    ntwls   i1wls   i2wls   j1wls   j2wls   nswls", "    xwlint    mwltyp");
+      s.out.write("(2a)", "    ntwls   i1wls   i2wls   j1wls   j2wls   nswls",
+                  "    xwlint    mwltyp");
       s.out.write("(1x,6i8,f10.5,i10)", in.ntwls(b), in.i1wls(b), in.i2wls(b), in.j1wls(b),
                   in.j2wls(b), side, f, type);
       stop_with(s, fault);
@@ -66,15 +68,17 @@ void waterline_conditions(State& s) {
   const auto& in = s.inputs;
   for (int b = 1; b <= in.ntbc; ++b) {
     const int side = in.nstbc(b);
-    const BlockCard card{25, b, {"nttbc", "i1tbc", "i2tbc", "j1tbc", "j2tbc"},
-                         in.nttbc(b), in.i1tbc(b), in.i2tbc(b), in.j1tbc(b), in.j2tbc(b)};
+    const BlockCard card{25,          b,           {"nttbc", "i1tbc", "i2tbc", "j1tbc", "j2tbc"},
+                         in.nttbc(b), in.i1tbc(b), in.i2tbc(b),
+                         in.j1tbc(b), in.j2tbc(b)};
     std::string fault = block_fault(s, card, NetKind::free_surface_type1);
     if (fault.empty()) fault = side_fault(25, b, "nstbc", side);
     if (!fault.empty()) {
       s.out.line();
       s.out.line(kStop);
       s.out.line(" inconsistent waterline boundary condition specifications");
-      s.out.write("(2a)", "    nttbc   i1tbc   i2tbc   j1tbc   j2tbc   nstbc", "    xwetch    xdrytr");
+      s.out.write("(2a)", "    nttbc   i1tbc   i2tbc   j1tbc   j2tbc   nstbc",
+                  "    xwetch    xdrytr");
       s.out.write("(1x,6i8,2f10.5)", in.nttbc(b), in.i1tbc(b), in.i2tbc(b), in.j1tbc(b),
                   in.j2tbc(b), side, in.xwetch(b), in.xdrytr(b));
       stop_with(s, fault);

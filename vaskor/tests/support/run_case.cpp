@@ -61,9 +61,11 @@ CaseResult run_in_process(const std::string& input, const TempDir& dir,
   return r;
 }
 
-CaseResult run_program(const std::string& input, const TempDir& dir) {
+CaseResult run_program(const std::string& input, const TempDir& dir, bool through_pipe) {
   dir.write("input", input);
-  const std::string cmd = "cd '" + dir.path().string() + "' && '" VASKOR_EXE "' < input > output";
+  const std::string run = through_pipe ? "cat input | '" VASKOR_EXE "' > output"
+                                       : "'" VASKOR_EXE "' < input > output";
+  const std::string cmd = "cd '" + dir.path().string() + "' && " + run;
   const int rc = std::system(cmd.c_str());
   CaseResult r;
   r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

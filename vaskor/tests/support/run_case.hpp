@@ -35,8 +35,9 @@ class TempDir {
 CaseResult run_in_process(const std::string& input, const TempDir& dir,
                           const std::string& fail_allocation = "");
 
-// Runs the built vaskor in dir with the input on standard input.
-CaseResult run_program(const std::string& input, const TempDir& dir);
+// Runs the built vaskor in dir with the input on standard input, from a
+// file or, with through_pipe, from a pipe.
+CaseResult run_program(const std::string& input, const TempDir& dir, bool through_pipe = false);
 
 // The output with every " run time =" figure blanked, so that runs compare.
 std::string mask_times(const std::string& output);
