@@ -2,11 +2,13 @@
 #include <string>
 
 #include "phases.hpp"
+#include "shared/lapack.hpp"
 #include "shared/stop.hpp"
 
 namespace vaskor {
 
 int execute(State& s) {
+  shared::lapack::use_one_thread();
   int status = 0;
   try {
     status = run(s);

@@ -74,8 +74,13 @@ CaseResult run_program(const std::string& input, const TempDir& dir, bool throug
 }
 
 std::string mask_times(const std::string& output) {
-  static const std::regex t(R"((run time = )\s*[-0-9.*]+)");
-  return std::regex_replace(output, t, "$1<t>");
+  static const std::regex run_time(R"((run time = )\s*[-0-9.*]+)");
+  // The timing table of the blocked iterative solve.
+  static const std::regex table(
+      R"((\n +(initial setup|invert blocks|modify rhs|update x|compute next rhs|)"
+      R"(compute residual|acceleration matrix|acceleration solve|acceleration apply|)"
+      R"(iterations) +)[-0-9.*]+)");
+  return std::regex_replace(std::regex_replace(output, run_time, "$1<t>"), table, "$1<t>");
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

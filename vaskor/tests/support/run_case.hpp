@@ -39,7 +39,8 @@ CaseResult run_in_process(const std::string& input, const TempDir& dir,
 // file or, with through_pipe, from a pipe.
 CaseResult run_program(const std::string& input, const TempDir& dir, bool through_pipe = false);
 
-// The output with every " run time =" figure blanked, so that runs compare.
+// The output with every " run time =" figure and the solve's timing table
+// blanked, so that runs compare.
 std::string mask_times(const std::string& output);
 
 // The lines of a text, without their line ends.

@@ -1,0 +1,26 @@
+// The stops that guard the system against an index or a divisor that the
+// set-up should never produce.
+#include "matrix/matrix.hpp"
+#include "shared/stop.hpp"
+
+namespace vaskor::matrix {
+
+int unknown_of(State& s, int u, std::string_view routine, int k, int side) {
+  if (u >= 1 && u <= s.fsbcwl.ksing) return u;
+  s.out.line();
+  if (side == 0)
+    s.out.write("(3a,i6)", " error in ", routine, ", no unknown for a term of panel", k);
+  else
+    s.out.write("(3a,i6,a,i2)", " error in ", routine, ", no unknown for the edge doublet of panel",
+                k, " side", side);
+  throw shared::Stop{1};
+}
+
+void nonzero(State& s, float d, std::string_view routine, std::string_view what, int k) {
+  if (d != 0.0f) return;
+  s.out.line();
+  s.out.write("(4a,i6)", " error in ", routine, ", zero denominator, ", what, k);
+  throw shared::Stop{1};
+}
+
+}  // namespace vaskor::matrix

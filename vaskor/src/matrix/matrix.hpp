@@ -1,0 +1,113 @@
+// Internal routines of the influence matrix and the linear solution: the
+// flat-panel influence kernels, the columns of the Dirichlet and Neumann
+// networks, the blocked iterative solve, the renumbering of a system for the
+// second solution and the checks that guard the system's indices.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "state.hpp"
+
+namespace vaskor::matrix {
+
+// A field point in single precision.
+struct Point {
+  float x = 0, y = 0, z = 0;
+};
+
+// The scratch rows of aicmat, reused for every control point: the side
+// lengths of every panel, the doublet row (kpan) and the source row
+// (nsing), the velocity rows of the Neumann networks, and per-panel
+// distances and far-field masks of one field point.
+struct InfluenceWork {
+  R2 sides;                    // (kpan, 4) side lengths
+  R1 dub, sig;                 // (kpan), (nsing)
+  R1 dubx, duby, dubz;         // (kpan) doublet velocities
+  R1 sigx, sigy, sigz;         // (nsing) source velocities
+  R1 size2;                    // (kpan) (smp + smq) squared
+  R1 r2, zeta, r;              // (kpan) squared, normal and plain distance
+  A1<std::uint32_t> farmask;   // (kpan) all ones for a far-field pair
+};
+
+// The solid angle h (signed as the panel normal) and the side sum G of the
+// source potential of panel k seen from p, the four-side formulas of a flat
+// quadrilateral; zeta is the signed distance of p from the panel's plane.
+struct NearPotential {
+  float h = 0, g = 0, zeta = 0;
+};
+NearPotential near_potential(const State& s, const R2& sides, int k, Point p, bool source);
+
+// The velocity (x, y, z) that a unit doublet and a unit source on panel k
+// induce at p, 4 pi times the gradient of the potential coefficients, from
+// the four-side formulas.
+struct NearVelocity {
+  float dx = 0, dy = 0, dz = 0;
+  float sx = 0, sy = 0, sz = 0;
+};
+NearVelocity near_velocity(State& s, const R2& sides, int k, Point p, bool source);
+
+// The image evaluations of a field point: signs (g, s) in the order of the
+// loops, g = +1 then -1 with ground-plane images, s = +1 then -1 with
+// symmetry-plane images.
+struct Image {
+  float g = 1, s = 1;
+};
+int images(const State& s, Image out[4]);
+
+// The field point of control point i in image (g, s).
+Point field_point(const State& s, int i, Image im);
+
+// Whether network m carries sources (types 1 to 3) and doublets (types 1 to
+// 4, 11 and 12).
+inline bool has_source(int type) { return type >= 1 && type <= 3; }
+inline bool has_doublet(int type) { return (type >= 1 && type <= 4) || type == 11 || type == 12; }
+
+// Adds the doublet entries of every folded wake column of row `row` (a
+// doublet row of kpan entries) to its upper shedding panel and subtracts
+// them from its lower one.
+void fold_wakes(const State& s, R1& row);
+
+// The columns of network n: potentials (types 1 to 3) and normal velocities
+// (type 4).
+void drchlt(State& s, int n, InfluenceWork& w);
+void neuman(State& s, int n, InfluenceWork& w);
+
+// A relation panel: its source follows from doublet strengths.
+inline bool relation_panel(const State& s, int k) {
+  const int code = s.transp.ivnrm(k);
+  return k <= s.nets.kpfs || (code >= 1 && code <= 2);
+}
+
+// The unknown u of a term of `routine`: stops the run when it is no unknown
+// of the current solution (0 or above ksing), naming the panel and side.
+int unknown_of(State& s, int u, std::string_view routine, int k, int side = 0);
+
+// A denominator of `routine` that is exactly zero stops the run, naming the
+// panel.
+void nonzero(State& s, float d, std::string_view routine, std::string_view what, int k);
+
+// The edge stencil of side ns of panel k and the grid tangent at its edge
+// point: the xsi stencil for sides 2 and 4, the zeta stencil for 1 and 3.
+struct EdgeSide {
+  const EdgeStencilSet& st;
+  float tx, ty, tz;
+};
+EdgeSide edge_side(const State& s, int k, int ns);
+
+// The adjacent-surface group of side ns of panel k; a side without one
+// stops the run (its weight sum says it has one).
+int edge_group(State& s, int k, int ns);
+
+// The image sign of an adjacent-surface member's sign field: -1 for a
+// negative value, else +1.
+inline float image_sign(int field) { return field < 0 ? -1.0f : 1.0f; }
+
+// The blocked iterative solve of the current system: 0 with the solution
+// in xrhs, 1 when it diverges or does not converge.
+int icbgsi(State& s);
+
+// Turns the system of solution 1 into the numbering of solution 2 in place.
+void premat2(State& s);
+
+}  // namespace vaskor::matrix

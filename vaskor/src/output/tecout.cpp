@@ -1,0 +1,128 @@
+// The plot file tecout: a Tecplot ASCII point file with one zone per body
+// network (free-surface networks first), the grid points' coordinates,
+// upper-side velocity and pressure coefficient of the final solution. The
+// preprocessor reads it back for the computed wave surface, so every value
+// must stand in its own field: a value that does not fit, or is not a
+// number, stops the run instead of reaching the file.
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "phases.hpp"
+#include "shared/lenchr.hpp"
+#include "shared/records.hpp"
+#include "shared/stop.hpp"
+#include "shared/timers.hpp"
+
+namespace vaskor {
+
+namespace {
+
+constexpr int kFieldWidth = 10;
+constexpr int kMaxPoints = 999;  // an i3 field of the zone size line
+constexpr const char* kNames[7] = {"x", "y", "z", "u", "v", "w", "cp"};
+
+std::string_view trimmed(std::string_view text) {
+  return text.substr(0, static_cast<std::size_t>(shared::lenchr(text)));
+}
+
+// The network name without trailing blanks and without a leading "NET " or
+// "net " (only when something follows it).
+std::string_view zone_title(std::string_view name) {
+  std::string_view t = trimmed(name);
+  if (t.size() > 4 && (t.substr(0, 4) == "NET " || t.substr(0, 4) == "net ")) t.remove_prefix(4);
+  return t;
+}
+
+std::string point_format(int ndigl) {
+  const int d = ndigl < 0 ? 0 : (ndigl > 6 ? 6 : ndigl);
+  return "(3f10." + std::to_string(d) + ",4f10.5)";
+}
+
+[[noreturn]] void stop(State& s) {
+  s.out.line();
+  throw shared::Stop{1};
+}
+
+void check_size(State& s, int n, int imax, int jmax) {
+  if (s.nets.nrow(n) < 1 || s.nets.ncol(n) < 1) {
+    s.out.write("(/,a,/,a,i5,a,2i8)", " error in tecout:", " network", n,
+                " has no panels; nrow, ncol =", s.nets.nrow(n), s.nets.ncol(n));
+    stop(s);
+  }
+  if (imax > kMaxPoints || jmax > kMaxPoints) {
+    s.out.write("(/,a,/,a,i5,a,i8,a,i8,a)", " error in tecout:", " network", n, " has I=", imax,
+                ", J=", jmax, " points; the plot file takes at most 999 in each direction");
+    stop(s);
+  }
+}
+
+// A point line is sound when every value is finite and leaves a blank in
+// front of it in its field (so no field is asterisks or runs into the one
+// before it).
+void check_point(State& s, std::string_view line, const float (&v)[7], int n, int i, int j) {
+  for (int f = 0; f < 7; ++f) {
+    if (std::isfinite(v[f]) && line[static_cast<std::size_t>(f * kFieldWidth)] == ' ') continue;
+    s.out.write("(/,a,/,a,i5,a,i5,a,i5,3a,1pe13.5,a)", " error in tecout:", " network", n,
+                " point i=", i, " j=", j, ": ", kNames[f], " = ", v[f],
+                " does not fit its field of the plot file");
+    stop(s);
+  }
+}
+
+// The panel and corner that stand for grid point (i, j) of network n.
+struct Corner {
+  int panel, corner;
+};
+Corner grid_corner(const State& s, int n, int i, int j) {
+  const int nrow = s.nets.nrow(n), ncol = s.nets.ncol(n);
+  const int ip = i <= nrow ? i : nrow, jp = j <= ncol ? j : ncol;
+  const int k = s.nets.ipan(n) - 1 + ip + (jp - 1) * nrow;
+  if (i <= nrow) return {k, j <= ncol ? 1 : 4};
+  return {k, j <= ncol ? 2 : 3};
+}
+
+void zone(State& s, int n, const std::string& format, std::string& text) {
+  const int imax = s.nets.nrow(n) + 1, jmax = s.nets.ncol(n) + 1;
+  check_size(s, n, imax, jmax);
+  text += shared::fmt("(3a,/,a,i3,a,i3)", "ZONE T=\"", zone_title(s.netsch.name(n).view()), "\",",
+                      "I=", imax, ", J=", jmax);
+  const auto& p = s.pans;
+  const auto& o = s.post;
+  for (int j = 1; j <= jmax; ++j)
+    for (int i = 1; i <= imax; ++i) {
+      const auto [k, c] = grid_corner(s, n, i, j);
+      const float v[7] = {p.x(k, c), p.y(k, c), p.z(k, c), o.uuc(k, c), o.vuc(k, c), o.wuc(k, c),
+                          o.puc(k, c)};
+      const std::string line = shared::fmt(format, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+      check_point(s, line, v, n, i, j);
+      text += line;
+    }
+}
+
+}  // namespace
+
+void tecout(State& s) {
+  const float start = shared::timers();
+  std::ofstream file(s.file("tecout"), std::ios::binary | std::ios::trunc);
+  if (!file) {
+    s.out.write("(/,a,/,a)", " error in tecout:", " cannot open the plot file " + s.file("tecout"));
+    stop(s);
+  }
+  const std::string_view title = trimmed(s.casech.title.view());
+  std::string text = shared::fmt("(3a)", "TITLE = \"", title, "\"");
+  text += shared::fmt("(a)", "VARIABLES = x, y, z, u, v, w, cp");
+  const std::string format = point_format(s.lforms.ndigl);
+  for (int n = 1; n <= s.nets.nbod; ++n) zone(s, n, format, text);
+  text += shared::fmt("(a,/,3a)", "TEXT X=0.05, Y=0.90,", "T=\"", title, "\"");
+  file << text;
+  file.close();
+  if (!file) {
+    s.out.write("(/,a,/,a)", " error in tecout:", " cannot write the plot file " + s.file("tecout"));
+    stop(s);
+  }
+  s.out.write("(a,f10.3)", " tecout run time = ", shared::timers() - start);
+}
+
+}  // namespace vaskor
