@@ -9,19 +9,14 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
-#include <vector>
-
-#include <unistd.h>
 
 #include "phases.hpp"
 #include "shared/lapack.hpp"
+#include "support/deck.hpp"
+#include "support/run_case.hpp"
 
 namespace {
 
@@ -40,115 +35,36 @@ Grid grid_for(int panels) {
 // The solver input of the unit sphere, i along the meridian from the
 // upstream pole, j around the x axis, normals outward; direct solves.
 std::string sphere_input(Grid g) {
-  std::string t;
-  char line[256];
-  const auto add = [&](const char* text) { t += text; };
-  add("unit sphere in a uniform stream\n");
-  add("      sref      cref      bref       xcg       ycg       zcg      ysym\n");
-  add("   3.14159   2.00000   2.00000   0.00000   0.00000   0.00000   0.00000\n");
-  add("     uboat    xlboat      grav       alp       bet       rnf       rff\n");
-  add("   0.00000   2.00000  32.17400   0.00000   0.00000   0.00000   0.00000\n");
-  add("      heel      sink      trim    xdatum    ydatum    zdatum     dkeel     drudr\n");
-  add("   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000\n");
-  add("          dens          visc\n");
-  add("  1.990500e+00  1.200000e-05\n");
-  add("    iupvwl    iradbc    iupvbc    ilagbc   xautowl\n");
-  add("         0         0         0         0   0.00000\n");
-  add("  inrmzero  inrmfrsq     cnorm  iedgzero  iedgfrsq     cedge   inotopp\n");
-  add("         0         0   0.00000         0         0   0.00000         0\n");
-  add("    iwkshd    iwkjmp    iordst    iordwl     ivisc\n");
-  add("         0         0         0         0         0\n");
-  add("isym igpr leak lup1 lup2 ifms itec iscn icrn ipnt ivls igps ishd iuvw\n");
-  add("    0    0    0    0    0    0    0    0    0    0    0    0    0    0\n");
-  add("idsk idm2 idm3 ird1 ird2\n");
-  add("    0    0    0    0    0\n");
-  for (int i = 0; i < 2; ++i) {
-    add("imth icnd iprm iblz nblk itmx    solres\n");
-    add("    1    0    0    0    0    0  0.00e+00\n");
-  }
-  add("nnet nwln ntbc ntrn    ynvert\n");
-  add("    1    0    0    0   0.00000\n");
-  add("ntyp komp klas jcrn jpnt jvls jgps jshd juvw span strp\n");
-  add("    2    1    0    0    0    0    0    0    0    0    0 sphere\n");
-  for (const char* heading : {"damping", "normal velocity", "total potential", "velocity nabors",
-                              "pressure gradient nabors", "wake shedding", "wake jumps",
-                              "coplanar wakes"}) {
-    t += heading;
-    t += "\n    0\n";
-  }
-  add("   iedgpts   iedgcps   iedgcpv\n");
-  add("         0         0         0\n");
-  add("edge record\nnabor record\nweight records\nwake records\n    0\n");
-  add("network x,y,z coordinates\n");
-  std::snprintf(line, sizeof line, "%5d%5d%10s%s\n", g.ni, g.nj, "", "sphere");
-  t += line;
+  using vaskor::test::Point;
+  vaskor::test::Deck d;
+  d.title = "unit sphere in a uniform stream";
+  d.sref = std::acos(-1.0);
+  d.cref = d.bref = d.xlboat = 2.0;
+  d.solve1.imeth = d.solve2.imeth = 1;
   const double pi = std::acos(-1.0);
-  for (int j = 0; j < g.nj; ++j) {
-    const double phi = 2.0 * pi * j / (g.nj - 1);
-    for (int i = 0; i < g.ni; ++i) {
-      const double theta = pi * i / (g.ni - 1);
-      const double r = std::sin(theta);
-      std::snprintf(line, sizeof line, "%.8f %.8f %.8f\n", -std::cos(theta), r * std::cos(phi),
-                    -r * std::sin(phi));
-      t += line;
-    }
-  }
-  return t;
+  d.networks.push_back(vaskor::test::grid(2, "sphere", g.ni, g.nj, [&](int i, int j) {
+    const double theta = pi * (i - 1) / (g.ni - 1), phi = 2.0 * pi * (j - 1) / (g.nj - 1);
+    const double r = std::sin(theta);
+    return Point{-std::cos(theta), r * std::cos(phi), -r * std::sin(phi)};
+  }));
+  return d.text();
 }
-
-// Output that goes nowhere.
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-// A case folder for the run's files, removed at the end.
-struct Folder {
-  std::filesystem::path path;
-  Folder() {
-    path = std::filesystem::temp_directory_path() / ("solver-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 // A State set up as a run does up to the matrix arrays.
 struct Setup {
-  Folder folder;
+  vaskor::test::TempDir folder;
   std::istringstream in;
-  NullBuffer sink;
-  std::ostream out{&sink};
+  std::ostream out{nullptr};  // the printed output goes nowhere
   vaskor::State s;
 
   explicit Setup(int count) : in(sphere_input(grid_for(count))), s(in, out) {
     using namespace vaskor;
-    s.workdir = folder.path.string();
-    input0(s);
-    ingeo0(s);
-    set_fix(s);
-    set_ddpq(s);
-    inputs(s);
-    ingeom(s);
-    panels(s);
-    setnvl(s);
-    setngp(s);
-    gprsym(s);
-    wkshed(s);
-    wkjump(s);
-    setpdb(s);
-    setout(s);
-    tvnabs(s);
-    tvwaks(s);
-    hinged(s);
-    pseudo(s);
-    set_vel(s);
-    centralv(s);
-    tvtest(s, 2);
-    set_mem(s);
+    shared::lapack::use_one_thread();  // as the program runs
+    s.workdir = folder.path().string();
+    size_and_allocate(s);
+    read_case(s);
+    build_panel_model(s);
+    prepare_solutions(s);
   }
 
   void first_system() {
@@ -229,13 +145,12 @@ void BM_SgetrfAlone(benchmark::State& state) {
 // A whole run: input text to the final tables.
 void BM_WholeRun(benchmark::State& state) {
   const std::string input = sphere_input(grid_for(static_cast<int>(state.range(0))));
-  Folder folder;
-  NullBuffer sink;
+  vaskor::test::TempDir folder;
   for (auto _ : state) {
     std::istringstream in(input);
-    std::ostream out(&sink);
+    std::ostream out(nullptr);
     vaskor::State s(in, out);
-    s.workdir = folder.path.string();
+    s.workdir = folder.path().string();
     const int status = vaskor::execute(s);
     if (status != 0) state.SkipWithError("the run failed");
   }

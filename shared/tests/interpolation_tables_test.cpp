@@ -57,6 +57,8 @@ struct Lookup {
   float target, value;
 };
 
+void PrintTo(const Lookup& c, std::ostream* os) { *os << c.name; }
+
 class Intrp1 : public ::testing::TestWithParam<Lookup> {};
 
 TEST_P(Intrp1, GivesTheTabulatedLine) {

@@ -16,6 +16,20 @@ int execute(State& s);
 // normal end); an error stop inside a phase throws shared::Stop.
 int run(State& s);
 
+// The stages of the run sequence, in the order run() takes them, for tests
+// and benchmarks that stop a case part way. Those that allocate give false
+// when an allocation group failed.
+bool size_and_allocate(State& s);  // sizing scan, global arrays and stencils
+void read_case(State& s);          // full read and network geometry
+void build_panel_model(State& s);  // panel geometry, connectivity, rotations
+bool prepare_solutions(State& s);  // velocity work arrays, central stencils, matrix arrays
+
+// The copies of the singularity strengths around the solves: the working
+// set (dub, sig, dube) into the per-solution arrays after the first
+// assembly, and back after the second.
+void copy_working_to_solutions(State& s);
+void copy_solutions_to_working(State& s);
+
 // One record "(1x,a)": a blank, then the text without its trailing blanks.
 void string(State& s, std::string_view text);
 

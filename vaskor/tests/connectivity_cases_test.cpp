@@ -32,12 +32,8 @@ std::unique_ptr<Prepared> prepare(const std::string& text, const TempDir& dir) {
   p->s = std::make_unique<State>(p->in, p->out);
   State& s = *p->s;
   s.workdir = dir.path().string();
-  input0(s);
-  ingeo0(s);
-  set_fix(s);
-  set_ddpq(s);
-  inputs(s);
-  ingeom(s);
+  size_and_allocate(s);
+  read_case(s);
   panels(s);
   if (s.nets.kpfs > 0) pxxfs(s);
   for (auto phase : {setnvl, setngp, gprsym, wkshed, wkjump, setpdb, setout, tvnabs, tvwaks})

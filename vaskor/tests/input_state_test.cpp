@@ -22,12 +22,8 @@ struct ReadCase {
   std::ostringstream out;
   State s;
   explicit ReadCase(const Deck& d) : in(d.text()), s(in, out) {
-    input0(s);
-    ingeo0(s);
-    set_fix(s);
-    set_ddpq(s);
-    inputs(s);
-    ingeom(s);
+    size_and_allocate(s);
+    read_case(s);
   }
 };
 

@@ -33,32 +33,11 @@ struct MatrixCase {
       : in(d.text()), s(in, out) {
     s.workdir = dir.path().string();
     step([&] {
-      input0(s);
-      edge_rule();
-      ingeo0(s);
-      set_fix(s);
-      set_ddpq(s);
-      inputs(s);
-      edge_rule();
-      ingeom(s);
-      panels(s);
-      if (s.nets.kpfs > 0) pxxfs(s);
-      setnvl(s);
-      setngp(s);
-      gprsym(s);
-      wkshed(s);
-      wkjump(s);
-      setpdb(s);
-      setout(s);
-      tvnabs(s);
-      tvwaks(s);
-      hinged(s);
-      pseudo(s);
+      size_and_allocate(s);
+      read_case(s);
+      build_panel_model(s);
       if (adjust) adjust(s);
-      set_vel(s);
-      centralv(s);
-      tvtest(s, 2);
-      set_mem(s);
+      prepare_solutions(s);
     });
   }
   // Runs f and keeps the status of a stop it throws; true when none.
@@ -120,14 +99,6 @@ struct MatrixCase {
         g.dub1e(k, ns) = g.dube(k, ns, 1);
         g.dub2e(k, ns) = g.dube(k, ns, 2);
       }
-    }
-  }
-
- private:
-  void edge_rule() {
-    if (!s.tvbc.edgpts) {
-      s.tvbc.edgcps = false;
-      s.tvbc.edgcpv = false;
     }
   }
 };

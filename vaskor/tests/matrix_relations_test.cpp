@@ -205,6 +205,17 @@ TEST(MatrixRelations, EvaluationGivesSourceAndNormalVelocity) {
                                   c.s.const_.fourpi * v);
     EXPECT_EQ(sig(4), mode == 1 ? 9.0f : 8.0f) << "no relation panel keeps its source";
   }
+  // A relation panel whose source is an unknown of the solve (as a
+  // near-vertical free-surface panel is in the second solution) keeps the
+  // solved source; its normal velocity follows from it.
+  c.s.fsbcwl.ilsig(5, 2) = 1;
+  g.sig2(5) = 0.375f;
+  ASSERT_TRUE(c.step([&] { rotater(c.s, 2); }));
+  EXPECT_EQ(g.sig2(5), 0.375f);
+  EXPECT_EQ(g.sig(5, 2), 0.375f);
+  EXPECT_EQ(c.s.bc.vnrm(5), cs.uinf * a(5, 1, 3) + cs.vinf * a(5, 2, 3) + cs.winf * a(5, 3, 3) +
+                                c.s.const_.fourpi * 0.375f);
+  c.s.fsbcwl.ilsig(5, 2) = 0;
   // Any other mode changes nothing and prints nothing.
   const std::string before = c.out.str();
   const float sig5 = g.sig1(5);

@@ -25,25 +25,9 @@ struct StencilCase {
 
   explicit StencilCase(const Deck& d) : in(d.text()), s(in, out) {
     s.workdir = dir.path().string();
-    input0(s);
-    ingeo0(s);
-    set_fix(s);
-    set_ddpq(s);
-    inputs(s);
-    ingeom(s);
-    panels(s);
-    if (s.nets.kpfs > 0) pxxfs(s);
-    setnvl(s);
-    setngp(s);
-    gprsym(s);
-    wkshed(s);
-    wkjump(s);
-    setpdb(s);
-    setout(s);
-    tvnabs(s);
-    tvwaks(s);
-    hinged(s);
-    pseudo(s);
+    size_and_allocate(s);
+    read_case(s);
+    build_panel_model(s);
     set_vel(s);
     out.str("");
   }

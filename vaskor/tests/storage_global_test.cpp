@@ -112,8 +112,17 @@ Sizes mixed_blocks() {
   return z;
 }
 
+void PrintTo(const Sizes& z, std::ostream* os) {
+  *os << "nsing " << z.nsing << ", nblok " << z.nblok1 << " " << z.nblok2;
+}
+
+std::string size_name(const testing::TestParamInfo<Sizes>& i) {
+  static const char* const names[] = {"Typical", "EmptyLists", "MixedBlocks"};
+  return names[i.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, StorageGlobalBytes,
-                         testing::Values(Sizes{}, empty_lists(), mixed_blocks()));
+                         testing::Values(Sizes{}, empty_lists(), mixed_blocks()), size_name);
 
 TEST(StorageGlobalArrays, WakeArraysOfAThousandPanels) {
   Sizes z;  // nsing 1000, kpfs 300, both nblok non-negative

@@ -172,6 +172,8 @@ const ErrorCase kCases[] = {
      {at(kComposing, 6), "the flow direction or a weight of the panel is not finite"}},
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(Table, UpwindErrors, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ErrorCase>& i) { return i.param.name; });
 

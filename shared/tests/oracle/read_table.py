@@ -184,8 +184,8 @@ def program(cases):
         out += ["    " + d for d, _ in decls]
         out += ["    " + i for _, i in decls]
         out.append("    open(10, file='case%d.txt', status='old', action='read')" % n)
-        spec = "*" if fmt == "*" else "'%s'" % fmt
-        out.append("    read(10, %s, iostat=ios) %s" % (spec, names))
+        fmtarg = "*" if fmt == "*" else "'%s'" % fmt
+        out.append("    read(10, %s, iostat=ios) %s" % (fmtarg, names))
         out.append("    write(*,'(a,i0)') '@@ ', %d" % n)
         out.append("    if (ios < 0) write(*,'(a)') '= eof'")
         out.append("    if (ios > 0) write(*,'(a)') '= bad'")

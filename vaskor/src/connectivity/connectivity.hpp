@@ -80,6 +80,15 @@ std::vector<EdgeSide> edge_sides(State& s, std::string_view routine, int n);
 // The boundary sides of every body network, networks ascending.
 std::vector<EdgeSide> body_edge_sides(State& s, std::string_view routine);
 
+// The live body side that lies along side sw of wake panel kw (from its
+// corner sw to the next): pass 1 runs against it, pass 2 the same way, each
+// of the four distance ratios strictly below 0.001; the first in list order
+// unless a later one has a strictly smaller distance sum. Null when none.
+// The leading side of a wake column is side 4: pass 1 then finds the upper
+// shedding side (from Q1 to Q4), pass 2 the lower one.
+const EdgeSide* matching_side(const State& s, const std::vector<EdgeSide>& body, int kw, int sw,
+                              int pass);
+
 // The plane an image side of panel k is mirrored in: with both planes on,
 // the one its two corners lie nearer to (a tie goes to the symmetry
 // plane); None when neither plane is on.

@@ -100,4 +100,30 @@ void run_time(State& s, std::string_view name, float t0) {
   s.out.write("(a,f10.3)", " " + std::string(name) + " run time = ", t1 - t0);
 }
 
+const EdgeSide* matching_side(const State& s, const std::vector<EdgeSide>& body, int kw, int sw,
+                              int pass) {
+  const int a = sw;
+  const int b = next_corner(sw);
+  const float hw = panel_size(s, kw);
+  const EdgeSide* best = nullptr;
+  float best_sum = 0.0f;
+  for (const EdgeSide& c : body) {
+    if (!c.live) continue;
+    const int ca = c.side;
+    const int cb = next_corner(c.side);
+    const float d1 = pass == 1 ? corner_distance(s, c.k, cb, kw, a)
+                               : corner_distance(s, c.k, ca, kw, a);
+    const float d2 = pass == 1 ? corner_distance(s, c.k, ca, kw, b)
+                               : corner_distance(s, c.k, cb, kw, b);
+    const float hc = panel_size(s, c.k);
+    if (!(d1 / hw < 0.001f && d1 / hc < 0.001f && d2 / hw < 0.001f && d2 / hc < 0.001f)) continue;
+    const float sum = d1 + d2;
+    if (best == nullptr || sum < best_sum) {
+      best = &c;
+      best_sum = sum;
+    }
+  }
+  return best;
+}
+
 }  // namespace vaskor::connectivity

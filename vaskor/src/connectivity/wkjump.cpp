@@ -41,37 +41,9 @@ bool belongs_to_list(const State& s, int nb, int ic, int jc, int side) {
   return false;
 }
 
-// The body side along side sw of wake panel kw (a to b): pass 1 runs
-// against it, pass 2 the same way. Null when none is within tolerance.
-const EdgeSide* matching_side(const State& s, const std::vector<EdgeSide>& body, int kw, int sw,
-                              int pass) {
-  const int a = sw;
-  const int b = connectivity::next_corner(sw);
-  const float hw = connectivity::panel_size(s, kw);
-  const EdgeSide* best = nullptr;
-  float best_sum = 0.0f;
-  for (const EdgeSide& c : body) {
-    if (!c.live) continue;
-    const int ca = c.side;
-    const int cb = connectivity::next_corner(c.side);
-    const float d1 = pass == 1 ? connectivity::corner_distance(s, c.k, cb, kw, a)
-                               : connectivity::corner_distance(s, c.k, ca, kw, a);
-    const float d2 = pass == 1 ? connectivity::corner_distance(s, c.k, ca, kw, b)
-                               : connectivity::corner_distance(s, c.k, cb, kw, b);
-    const float hc = connectivity::panel_size(s, c.k);
-    if (!(d1 / hw < 0.001f && d1 / hc < 0.001f && d2 / hw < 0.001f && d2 / hc < 0.001f)) continue;
-    const float sum = d1 + d2;
-    if (best == nullptr || sum < best_sum) {
-      best = &c;
-      best_sum = sum;
-    }
-  }
-  return best;
-}
-
 void search_wake_side(State& s, const std::vector<EdgeSide>& body, int nw, int kw, int sw, int jw) {
   for (int pass = 1; pass <= 2; ++pass) {
-    const EdgeSide* c = matching_side(s, body, kw, sw, pass);
+    const EdgeSide* c = connectivity::matching_side(s, body, kw, sw, pass);
     if (c == nullptr || belongs_to_list(s, c->net, c->row, c->col, c->side)) continue;
     const float sign = pass == 1 ? 1.0f : -1.0f;
     if (s.bc.kwpu(jw, nw) != 0) add(s, c->k, c->side, s.bc.kwpu(jw, nw), sign, true);

@@ -50,32 +50,6 @@ bool named_by_card(const State& s, int nw, int jw) {
   return false;
 }
 
-// The body side that continues the leading side (Q4 = corner 4, Q1 =
-// corner 1) of wake panel kw: pass 1 runs from Q1 to Q4 (upper), pass 2
-// from Q4 to Q1 (lower). Null when none is within tolerance.
-const EdgeSide* shedding_side(const State& s, const std::vector<EdgeSide>& body, int kw, int pass) {
-  const float hw = connectivity::panel_size(s, kw);
-  const EdgeSide* best = nullptr;
-  float best_sum = 0.0f;
-  for (const EdgeSide& c : body) {
-    if (!c.live) continue;
-    const int a = c.side;
-    const int b = connectivity::next_corner(c.side);
-    const float d1 = pass == 1 ? connectivity::corner_distance(s, c.k, b, kw, 4)
-                               : connectivity::corner_distance(s, c.k, a, kw, 4);
-    const float d2 = pass == 1 ? connectivity::corner_distance(s, c.k, a, kw, 1)
-                               : connectivity::corner_distance(s, c.k, b, kw, 1);
-    const float hc = connectivity::panel_size(s, c.k);
-    if (!(d1 / hw < 0.001f && d1 / hc < 0.001f && d2 / hw < 0.001f && d2 / hc < 0.001f)) continue;
-    const float sum = d1 + d2;
-    if (best == nullptr || sum < best_sum) {
-      best = &c;
-      best_sum = sum;
-    }
-  }
-  return best;
-}
-
 void automatic_search(State& s) {
   auto& bc = s.bc;
   std::vector<EdgeSide> body;
@@ -91,12 +65,12 @@ void automatic_search(State& s) {
         body = connectivity::body_edge_sides(s, "wkshed");
         body_ready = true;
       }
-      if (const EdgeSide* u = shedding_side(s, body, kw, 1)) {
+      if (const EdgeSide* u = connectivity::matching_side(s, body, kw, 4, 1)) {
         cut(s, u->k, u->side);
         bc.kwpu(jw, nw) = u->k;
         bc.kwpus(jw, nw) = u->side;
       }
-      if (const EdgeSide* l = shedding_side(s, body, kw, 2)) {
+      if (const EdgeSide* l = connectivity::matching_side(s, body, kw, 4, 2)) {
         cut(s, l->k, l->side);
         bc.kwpl(jw, nw) = l->k;
         bc.kwpls(jw, nw) = l->side;

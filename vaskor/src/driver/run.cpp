@@ -31,52 +31,31 @@ void edge_switch_rule(State& s) {
   }
 }
 
-// Copy block 1: working strengths into the per-solution arrays.
-void copy_to_solutions(State& s) {
-  auto& g = s.sing;
-  const int n = s.nets.nsing;
-  for (int i = 1; i <= n; ++i) {
-    g.dub1(i) = g.dub(i, 1);
-    g.dub2(i) = g.dub(i, 2);
-    g.sig1(i) = g.sig(i, 1);
-    g.sig2(i) = g.sig(i, 2);
-  }
-  for (int j = 1; j <= 4; ++j)
-    for (int i = 1; i <= n; ++i) {
-      g.dub1e(i, j) = g.dube(i, j, 1);
-      g.dub2e(i, j) = g.dube(i, j, 2);
-    }
-}
-
-// Copy block 2: the per-solution arrays back into the working strengths.
-void copy_to_working(State& s) {
-  auto& g = s.sing;
-  const int n = s.nets.nsing;
-  for (int i = 1; i <= n; ++i) {
-    g.dub(i, 1) = g.dub1(i);
-    g.dub(i, 2) = g.dub2(i);
-    g.sig(i, 1) = g.sig1(i);
-    g.sig(i, 2) = g.sig2(i);
-  }
-  for (int j = 1; j <= 4; ++j)
-    for (int i = 1; i <= n; ++i) {
-      g.dube(i, j, 1) = g.dub1e(i, j);
-      g.dube(i, j, 2) = g.dub2e(i, j);
-    }
-}
-
 void set_solution(State& s, int icall) {
   s.matrix.icall = icall;
   s.fsbcwl.ksing = s.fsbcwl.ksingc(icall);
 }
 
-// Everything from the full read to the output; false when an allocation
-// group failed and the run must go straight to the release tail.
-bool solve_case(State& s) {
+}  // namespace
+
+bool size_and_allocate(State& s) {
+  input0(s);
+  edge_switch_rule(s);
+  ingeo0(s);
+  s.const_.errflg = 0.0f;
+  s.pointers.nbytes = 0;
+  set_fix(s);
+  set_ddpq(s);
+  return s.const_.errflg == 0.0f;
+}
+
+void read_case(State& s) {
   inputs(s);
   edge_switch_rule(s);
   ingeom(s);
+}
 
+void build_panel_model(State& s) {
   panels(s);
   if (s.nets.kpfs > 0) pxxfs(s);
   setnvl(s);
@@ -90,16 +69,27 @@ bool solve_case(State& s) {
   tvwaks(s);
   hinged(s);
   pseudo(s);
+}
 
+bool prepare_solutions(State& s) {
   s.const_.errflg = 0.0f;
   set_vel(s);
   if (s.const_.errflg != 0.0f) return false;
-
   centralv(s);
   tvtest(s, 2);
   s.const_.errflg = 0.0f;
   set_mem(s);
-  if (s.const_.errflg != 0.0f) return false;
+  return s.const_.errflg == 0.0f;
+}
+
+namespace {
+
+// Everything from the full read to the output; false when an allocation
+// group failed and the run must go straight to the release tail.
+bool solve_case(State& s) {
+  read_case(s);
+  build_panel_model(s);
+  if (!prepare_solutions(s)) return false;
 
   const bool fsf = s.nets.nfsf > 0;
   const bool moving = fsf && s.case_.uboat > s.const_.eps;
@@ -115,7 +105,7 @@ bool solve_case(State& s) {
   regen1(s);
   s.genmat.ifact = 0;
   edgmat(s);
-  copy_to_solutions(s);
+  copy_working_to_solutions(s);
   sngout(s, "singularities before first call to solver");
   solver(s);
   sngout(s, "singularities after first call to solver");
@@ -132,7 +122,7 @@ bool solve_case(State& s) {
     upwndp(s);
     regen1(s);
     s.genmat.ifact = 0;
-    copy_to_working(s);
+    copy_solutions_to_working(s);
   }
   free_vel(s);
   if (moving) {
@@ -163,20 +153,46 @@ bool solve_case(State& s) {
 
 }  // namespace
 
+// Copy block 1: working strengths into the per-solution arrays.
+void copy_working_to_solutions(State& s) {
+  auto& g = s.sing;
+  const int n = s.nets.nsing;
+  for (int i = 1; i <= n; ++i) {
+    g.dub1(i) = g.dub(i, 1);
+    g.dub2(i) = g.dub(i, 2);
+    g.sig1(i) = g.sig(i, 1);
+    g.sig2(i) = g.sig(i, 2);
+  }
+  for (int j = 1; j <= 4; ++j)
+    for (int i = 1; i <= n; ++i) {
+      g.dub1e(i, j) = g.dube(i, j, 1);
+      g.dub2e(i, j) = g.dube(i, j, 2);
+    }
+}
+
+// Copy block 2: the per-solution arrays back into the working strengths.
+void copy_solutions_to_working(State& s) {
+  auto& g = s.sing;
+  const int n = s.nets.nsing;
+  for (int i = 1; i <= n; ++i) {
+    g.dub(i, 1) = g.dub1(i);
+    g.dub(i, 2) = g.dub2(i);
+    g.sig(i, 1) = g.sig1(i);
+    g.sig(i, 2) = g.sig2(i);
+  }
+  for (int j = 1; j <= 4; ++j)
+    for (int i = 1; i <= n; ++i) {
+      g.dube(i, j, 1) = g.dub1e(i, j);
+      g.dube(i, j, 2) = g.dub2e(i, j);
+    }
+}
+
 int run(State& s) {
   banner(s);
   const float start = shared::timers();
   s.out.line();
   s.out.line(" scan input to determine global memory allocation parameters");
-  input0(s);
-  edge_switch_rule(s);
-  ingeo0(s);
-
-  s.const_.errflg = 0.0f;
-  s.pointers.nbytes = 0;
-  set_fix(s);
-  set_ddpq(s);
-  bool ok = s.const_.errflg == 0.0f;
+  bool ok = size_and_allocate(s);
   if (ok) ok = solve_case(s);
 
   free_ddpq(s);

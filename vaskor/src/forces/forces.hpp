@@ -10,22 +10,9 @@
 
 #include "shared/records.hpp"
 #include "state.hpp"
+#include "vec3.hpp"
 
 namespace vaskor::forces {
-
-// A point or vector in single precision; sums run x, y, z in order.
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-};
-
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator*(float f, Vec3 a) { return {f * a.x, f * a.y, f * a.z}; }
-inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3 cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline float length(Vec3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 
 // Corner c (1..4) of panel k, and its unit normal.
 inline Vec3 corner(const State& s, int k, int c) {

@@ -8,29 +8,20 @@
 
 #include "freesurface/upwind_stages.hpp"
 #include "shared/stop.hpp"
+#include "vec3.hpp"
 
 namespace vaskor::freesurface {
 
 namespace {
-
-struct Vec {
-  float x = 0.0f, y = 0.0f, z = 0.0f;
-};
-
-Vec operator*(float f, Vec a) { return {f * a.x, f * a.y, f * a.z}; }
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-float dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-bool finite(Vec a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
 
 // One velocity list of a panel with the gradient G of its grid coordinate,
 // the inverse squared length of G and the weight vector of the list.
 struct List {
   StencilSet& st;
   const I1& kpedg;
-  Vec grad;
+  Vec3 grad;
   float inverse;
-  Vec weight;
+  Vec3 weight;
 };
 
 // The entries of a list of panel k, its edge entry included when it has one.
@@ -43,7 +34,7 @@ std::int64_t entries(const StencilSet& st, const I1& kpedg, int k, bool edgpts) 
 void rewrite(const List& l, int k, bool edgpts) {
   const std::int64_t n = entries(l.st, l.kpedg, k, edgpts);
   for (std::int64_t m = 1; m <= n; ++m) {
-    const Vec g{l.st.dbx(m, k), l.st.dby(m, k), l.st.dbz(m, k)};
+    const Vec3 g{l.st.dbx(m, k), l.st.dby(m, k), l.st.dbz(m, k)};
     const float t = dot(l.grad, g) * l.inverse;
     l.st.dbx(m, k) = t * l.weight.x;
     l.st.dby(m, k) = t * l.weight.y;
@@ -68,8 +59,8 @@ void upwind_compose(State& s, int k) {
     return;
 
   const auto& pn = s.pans;
-  const Vec gxsi{pn.xsix(k), pn.xsiy(k), pn.xsiz(k)};
-  const Vec gzet{pn.zetx(k), pn.zety(k), pn.zetz(k)};
+  const Vec3 gxsi{pn.xsix(k), pn.xsiy(k), pn.xsiz(k)};
+  const Vec3 gzet{pn.zetx(k), pn.zety(k), pn.zetz(k)};
   // (a, b)/r, the direction of the middle of side 2 in the panel plane,
   // serves as the unit xsi direction, the panel's second axis as zeta.
   const float a = pn.xe(k, 2) + pn.xe(k, 3);
@@ -93,8 +84,8 @@ void upwind_compose(State& s, int k) {
 
   // Streamwise and cross-stream vectors; the flow direction on the unit xsi
   // and zeta directions (alpha, beta) and the cross direction (gamma, delta).
-  const Vec along = c2 * gxsi + s1 * gzet;
-  const Vec across = c1 * gzet - s2 * gxsi;
+  const Vec3 along = c2 * gxsi + s1 * gzet;
+  const Vec3 across = c1 * gzet - s2 * gxsi;
   const float alpha = r * c1 / a;
   const float beta = s1 - b * c1 / a;
   const float gamma = -r * s1 / a;

@@ -7,24 +7,14 @@
 #include <string>
 
 #include "state.hpp"
+#include "vec3.hpp"
 
 namespace vaskor::geometry {
 
-// A point or vector in single precision. Sums and products run component
-// by component in the order the expression writes them.
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-};
-
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator*(float f, Vec3 a) { return {f * a.x, f * a.y, f * a.z}; }
-inline Vec3 operator/(Vec3 a, float d) { return {a.x / d, a.y / d, a.z / d}; }
-inline Vec3 cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline float dot(Vec3 a, Vec3 b) { return a.z * b.z + (a.y * b.y + a.x * b.x); }
-inline float length(Vec3 a) { return std::sqrt(a.z * a.z + (a.x * a.x + a.y * a.y)); }
+// Dot products and lengths of the panel frames sum the z term first, then
+// the y and x terms, as the panel-geometry formulas write them.
+inline float dot_zyx(Vec3 a, Vec3 b) { return a.z * b.z + (a.y * b.y + a.x * b.x); }
+inline float length_zyx(Vec3 a) { return std::sqrt(a.z * a.z + (a.x * a.x + a.y * a.y)); }
 
 // Corner c (1..4) of panel k.
 inline Vec3 corner(const State& s, int k, int c) {

@@ -15,9 +15,6 @@ namespace vaskor {
 
 namespace {
 
-using geometry::cross;
-using geometry::dot;
-using geometry::Vec3;
 
 constexpr float kOnAxis = 1.0e-6f;
 
@@ -33,7 +30,7 @@ struct HingeFrame {
   // p turned by phi, right-handed about a; a point on the axis stays.
   Vec3 turn(Vec3 p, float phi) const {
     const Vec3 d = p - f;
-    const float along = dot(d, a), pc = dot(d, e1), qc = dot(d, e2);
+    const float along = geometry::dot_zyx(d, a), pc = geometry::dot_zyx(d, e1), qc = geometry::dot_zyx(d, e2);
     const float r = std::sqrt(pc * pc + qc * qc);
     if (r <= kOnAxis) return p;
     const float psi = std::atan2(qc, pc) + phi;
@@ -53,8 +50,8 @@ std::optional<HingeFrame> exact_frame(const State& s, Vec3 p1, Vec3 a) {
       for (float qz = lo; qz < hi;) {
         qz = qz + len;
         const Vec3 q{qx, qy, qz};
-        const Vec3 f = p1 + dot(q - p1, a) * a;
-        const float rho = geometry::length(q - f);
+        const Vec3 f = p1 + geometry::dot_zyx(q - p1, a) * a;
+        const float rho = geometry::length_zyx(q - f);
         if (rho > 0.001f * len) {
           const Vec3 e1 = (q - f) / rho;
           return HingeFrame{f, a, e1, cross(a, e1)};
@@ -106,7 +103,7 @@ void rotate_hinge(State& s, int h) {
   const Vec3 p1{t.xhnge1(h), t.yhnge1(h), t.zhnge1(h)};
   const Vec3 p2{t.xhnge2(h), t.yhnge2(h), t.zhnge2(h)};
   const Vec3 d = p2 - p1;
-  const float len = geometry::length(d);
+  const float len = geometry::length_zyx(d);
   if (len < s.const_.eps) hinge_stop(s, " zero hinge line length for hine line ", h);
   const Vec3 a = d / len;
   const int type = t.ihtype(h);

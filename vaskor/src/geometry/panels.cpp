@@ -14,7 +14,6 @@ namespace vaskor {
 namespace {
 
 using geometry::corner;
-using geometry::Vec3;
 
 constexpr float kSkewMax = 0.5f;
 
@@ -37,11 +36,11 @@ void panel_frame(State& s, int k) {
   p.zc(k) = c.z;
   const Vec3 a = geometry::p_median(p1, p2, p3, p4);
   const Vec3 b = geometry::q_median(p1, p2, p3, p4);
-  p.smp(k) = geometry::length(a);
-  p.smq(k) = geometry::length(b);
+  p.smp(k) = geometry::length_zyx(a);
+  p.smq(k) = geometry::length_zyx(b);
 
-  const Vec3 n = geometry::cross(a, b);
-  float nlen = geometry::length(n);
+  const Vec3 n = cross(a, b);
+  float nlen = geometry::length_zyx(n);
   p.area(k) = 4.0f * nlen;
   if (std::sqrt(p.area(k)) < eps) {
     s.out.write("(a,i5,a)", " warning from panels: panel", k, " sqrt(area) < eps");
@@ -52,7 +51,7 @@ void panel_frame(State& s, int k) {
 
   const Vec3 t3 = n / nlen;
   const Vec3 t2 = b / p.smq(k);
-  const Vec3 t1 = geometry::cross(b, n) / (nlen * p.smq(k));
+  const Vec3 t1 = cross(b, n) / (nlen * p.smq(k));
   const Vec3 axes[3] = {t1, t2, t3};
   for (int m = 1; m <= 3; ++m) {
     p.ant(k, 1, m) = axes[m - 1].x;
@@ -61,10 +60,10 @@ void panel_frame(State& s, int k) {
   }
   for (int cn = 1; cn <= 4; ++cn) {
     const Vec3 d = corner(s, k, cn) - c;
-    p.xe(k, cn) = geometry::dot(d, t1);
-    p.ye(k, cn) = geometry::dot(d, t2);
+    p.xe(k, cn) = geometry::dot_zyx(d, t1);
+    p.ye(k, cn) = geometry::dot_zyx(d, t2);
   }
-  p.ze(k) = 0.0f - geometry::dot(p4 - c, t3);
+  p.ze(k) = 0.0f - geometry::dot_zyx(p4 - c, t3);
 
   const float skew = std::abs(p.ze(k)) / (p.smq(k) + p.smp(k));
   if (skew > kSkewMax) s.out.write("(a,i5,a)", " warning from panels: panel", k, " skew > skewmx");

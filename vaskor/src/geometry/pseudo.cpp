@@ -14,8 +14,6 @@ namespace vaskor {
 
 namespace {
 
-using geometry::dot;
-using geometry::Vec3;
 
 constexpr float kSmallAngle = 1.0e-6f;
 
@@ -39,7 +37,7 @@ void rotate_panel(State& s, const FlowFrame& f, int k) {
   auto& t = s.transp;
   const Vec3 n{s.pans.ant(k, 1, 3) + t.enn2x(k), s.pans.ant(k, 2, 3) + t.enn2y(k),
                s.pans.ant(k, 3, 3) + t.enn2z(k)};
-  const float ns = dot(n, f.v), nt = dot(n, f.et), nn = dot(n, f.en);
+  const float ns = geometry::dot_zyx(n, f.v), nt = geometry::dot_zyx(n, f.et), nn = geometry::dot_zyx(n, f.en);
   const float phi = std::atan2(-nt, nn);
   const float c = std::cos(phi), sn = std::sin(phi);
   const float nr = c * nn - sn * nt;

@@ -20,7 +20,6 @@ namespace vaskor {
 
 namespace {
 
-using geometry::Vec3;
 
 constexpr std::size_t kLineLength = 1024;
 
@@ -182,9 +181,9 @@ void read_points(State& s, Lines& lines, ZoneSize z, ZoneGrids& g) {
 // coordinate); a degenerate one is shortened as in the panel frames.
 Vec3 surface_normal(State& s, int kp, const Vec3 (&p)[4], const char* warning) {
   const float eps = s.const_.eps;
-  const Vec3 n = geometry::cross(geometry::p_median(p[0], p[1], p[2], p[3]),
+  const Vec3 n = cross(geometry::p_median(p[0], p[1], p[2], p[3]),
                                  geometry::q_median(p[0], p[1], p[2], p[3]));
-  float nlen = geometry::length(n);
+  float nlen = geometry::length_zyx(n);
   if (std::sqrt(4.0f * nlen) < eps) {
     s.out.write("(a,i5,a)", " warning from pxxfs: panel", kp, warning);
     nlen = eps * eps / 4.0f;

@@ -96,7 +96,7 @@ float transom_triangle(const State& s, int k, Vec3 t) {
   const Vec3 p3 = corner(s, k, 3), p4 = corner(s, k, 4);
   const Vec3 a = p_median(t, t, p3, p4);
   const Vec3 d = q_median(t, t, p3, p4);
-  return 4.0f * length(cross(a, d));
+  return 4.0f * length_zyx(cross(a, d));
 }
 
 void transom_points(State& s) {

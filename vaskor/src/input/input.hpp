@@ -36,6 +36,11 @@ void count_network_kind(State& s, std::string_view origin, int n, int t);
 // order (the scan and the geometry reading give the same values).
 void set_ranges(State& s, const I1& panels_of_network);
 
+// The free-surface values of a run whose free surface moves (free-surface
+// networks at a speed above eps): the near-vertical threshold ynvert of
+// card 13 must be positive.
+void check_freesurface(State& s);
+
 // An input error found by the reader itself: the empty line, the origin
 // line, the message lines and an empty line, then the stop.
 [[noreturn]] void input_error(State& s, std::string_view origin, std::string_view line);

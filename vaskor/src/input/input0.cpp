@@ -81,6 +81,7 @@ void ingeo0(State& s) {
   }
   input::set_ranges(s, panels);
   check_blocking(s);
+  input::check_freesurface(s);
   s.out.write("(a,f10.3)", " ingeo0 run time = ", shared::timers() - t0);
 }
 

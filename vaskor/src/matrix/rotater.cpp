@@ -11,14 +11,11 @@
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
 #include "shared/stop.hpp"
+#include "vec3.hpp"
 
 namespace vaskor {
 
 namespace {
-
-struct Vec {
-  float x = 0, y = 0, z = 0;
-};
 
 // The dense working storage of mode 0: a coefficient and a flag per panel
 // for doublet terms and per panel and side for edge terms. The panels
@@ -67,11 +64,11 @@ struct Gather {
   }
 };
 
-float dot(Vec m, float x, float y, float z) { return m.x * x + m.y * y + m.z * z; }
+float dot(Vec3 m, float x, float y, float z) { return m.x * x + m.y * y + m.z * z; }
 
 // The terms of one direction's central list of panel k, with its edge entry
 // when edge points are on and the list has an edge point.
-void gather_list(const State& s, const StencilSet& st, int kpedg, int nsedg, int k, Vec m, float c,
+void gather_list(const State& s, const StencilSet& st, int kpedg, int nsedg, int k, Vec3 m, float c,
                  Gather& g) {
   for (int j = 1; j <= st.ndb(k); ++j)
     g.add(st.kdb(j, k), c * dot(m, st.dbx(j, k), st.dby(j, k), st.dbz(j, k)));
@@ -132,17 +129,17 @@ void clear_relations(State& s) {
 // The direction m along which relation panel k has no flow, and the
 // denominator n . m: the smoothed free-surface normal on the free surface,
 // else the normal plus its hinge and boundary-layer increment.
-std::pair<Vec, float> direction(State& s, int k) {
+std::pair<Vec3, float> direction(State& s, int k) {
   const auto& pn = s.pans;
-  const Vec n{pn.ant(k, 1, 3), pn.ant(k, 2, 3), pn.ant(k, 3, 3)};
-  Vec m;
+  const Vec3 n{pn.ant(k, 1, 3), pn.ant(k, 2, 3), pn.ant(k, 3, 3)};
+  Vec3 m;
   float d = 0;
   if (k <= s.nets.kpfs) {
     m = {pn.ennxsm(k), pn.ennysm(k), pn.ennzsm(k)};
     d = dot(m, n.x, n.y, n.z);
   } else {
     const auto& t = s.transp;
-    const Vec e{t.enn2x(k), t.enn2y(k), t.enn2z(k)};
+    const Vec3 e{t.enn2x(k), t.enn2y(k), t.enn2z(k)};
     m = {n.x + e.x, n.y + e.y, n.z + e.z};
     d = 1.0f + dot(n, e.x, e.y, e.z);
   }
@@ -176,17 +173,22 @@ void build(State& s) {
 }
 
 // Source strengths and normal velocities of the relation panels from the
-// strengths of one solution.
+// strengths of one solution. A panel whose source is an unknown of the solve
+// (a near-vertical or transom free-surface panel) keeps the solved value: its
+// stored relation is the scaled equation of the system, not its source.
 void evaluate(State& s, int icall, const R1& dub, const R2& dube, R1& sig) {
   const auto& mp = s.pointers;
   const auto& pn = s.pans;
   const auto& c = s.case_;
   for (int k = s.nets.nsing1; k <= s.nets.nsing2; ++k) {
     if (!matrix::relation_panel(s, k)) continue;
-    float v = mp.alit(k);
-    for (int j = 1; j <= mp.nlit(k); ++j) v = v + mp.blit(j, k) * dub(mp.klit(j, k));
-    for (int j = 1; j <= mp.nlite(k); ++j)
-      v = v + mp.blite(j, k) * dube(mp.klite(j, k), mp.nslite(j, k));
+    float v = sig(k);
+    if (s.fsbcwl.ilsig(k, icall) == 0) {
+      v = mp.alit(k);
+      for (int j = 1; j <= mp.nlit(k); ++j) v = v + mp.blit(j, k) * dub(mp.klit(j, k));
+      for (int j = 1; j <= mp.nlite(k); ++j)
+        v = v + mp.blite(j, k) * dube(mp.klite(j, k), mp.nslite(j, k));
+    }
     sig(k) = v;
     s.sing.sig(k, icall) = v;
     s.bc.vnrm(k) = c.uinf * pn.ant(k, 1, 3) + c.vinf * pn.ant(k, 2, 3) + c.winf * pn.ant(k, 3, 3) +

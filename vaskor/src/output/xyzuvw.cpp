@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "output/output.hpp"
+#include "vec3.hpp"
 
 namespace vaskor::output {
 
@@ -26,30 +27,21 @@ namespace {
 
 constexpr int kLevels = 41;
 
-struct Vec {
-  float x = 0, y = 0, z = 0;
-};
-
-float dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(const Vec& a, const Vec& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-float norm(const Vec& a) { return std::sqrt(dot(a, a)); }
 // The length of a quadrant's normal vector N, which is of the order of
 // the quadrant's size squared: for a deep quadrant the squares of its
 // components vanish in single precision, so that length is taken from N
 // scaled by its largest component, and 0.0 means N is zero.
-float normal_length(const Vec& a) {
-  const float l = norm(a);
+float normal_length(const Vec3& a) {
+  const float l = length(a);
   if (l > 0.0f) return l;
   const float m = std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z)});
   if (m == 0.0f) return 0.0f;
-  return m * norm(Vec{a.x / m, a.y / m, a.z / m});
+  return m * length(Vec3{a.x / m, a.y / m, a.z / m});
 }
 
 // A point of a subpanel with its doublet and source values.
 struct Node {
-  Vec p;
+  Vec3 p;
   float mu = 0, sg = 0;
 };
 
@@ -95,14 +87,14 @@ using Stack = std::array<Level, kLevels + 1>;  // levels 1 to kLevels
 // corners must stay distinct in single precision. Without the test a point
 // on a panel away from the origin would cut quadrants that no longer shrink
 // and whose number grows fourfold per level.
-bool resolved(const Vec& centroid, float extent) {
+bool resolved(const Vec3& centroid, float extent) {
   const float scale = std::max({std::abs(centroid.x), std::abs(centroid.y), std::abs(centroid.z)});
   return extent > 16.0f * std::numeric_limits<float>::epsilon() * scale;
 }
 
 // One image evaluation: the reflected point and the signs of its y and z.
 struct Image {
-  Vec p;
+  Vec3 p;
   int isym, igpr;
 };
 
@@ -115,7 +107,7 @@ class Sum {
 
   // Adds a term that is finite; a term that is not is left out, with one
   // warning per call.
-  void add(const Vec& d) {
+  void add(const Vec3& d) {
     if (std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z)) {
       v_.x += d.x;
       v_.y += d.y;
@@ -138,14 +130,14 @@ class Sum {
     s_.out.write("(a,3e13.5,a,i8,a)", " warning in xyzuvw: point", point_.x, point_.y, point_.z,
                  " lies on panel", k, "; its subpanels are cut no finer");
   }
-  const Vec& point() const { return point_; }
+  const Vec3& point() const { return point_; }
   Velocity velocity() const { return {v_.x, v_.y, v_.z}; }
   State& state() { return s_; }
 
  private:
   State& s_;
-  Vec point_;
-  Vec v_;
+  Vec3 point_;
+  Vec3 v_;
   bool warned_ = false;
   bool on_panel_ = false;
 };
@@ -153,7 +145,7 @@ class Sum {
 // The image pairs in their order: ground-plane sign outer, symmetry-plane
 // sign inner.
 template <class F>
-void for_images(const State& s, const Vec& p, F&& f) {
+void for_images(const State& s, const Vec3& p, F&& f) {
   for (int igpr = 1; igpr >= (s.caselg.lgpr ? -1 : 1); igpr -= 2)
     for (int isym = 1; isym >= (s.caselg.lsym ? -1 : 1); isym -= 2) {
       const float ys = static_cast<float>(isym) * (p.y - s.case_.ysym) + s.case_.ysym;
@@ -164,7 +156,7 @@ void for_images(const State& s, const Vec& p, F&& f) {
 void zero_area(Sum& sum, int k, const Image& im, const Stack& stack, int level) {
   State& s = sum.state();
   auto& out = s.out;
-  const Vec& p = sum.point();
+  const Vec3& p = sum.point();
   out.write("(/,a)", " error in xyzuvw, subpanel area = 0.0");
   out.write("(/,a,3e13.5)", " scan point x,y,z = ", p.x, p.y, p.z);
   out.write("(/,a,i5,5x,a,2i5)", " panel no. ", k, "isym,igpr = ", im.isym, im.igpr);
@@ -203,16 +195,16 @@ void body_panel(Sum& sum, int k, const Image& im, Stack& stack) {
     next.corner = here.quadrant(here.nsub);
     const auto& q = next.corner;
     const Node cm = mean(q);
-    const Vec t1{((q[1].p.x + q[2].p.x) - (q[0].p.x + q[3].p.x)) / 4.0f,
+    const Vec3 t1{((q[1].p.x + q[2].p.x) - (q[0].p.x + q[3].p.x)) / 4.0f,
                  ((q[1].p.y + q[2].p.y) - (q[0].p.y + q[3].p.y)) / 4.0f,
                  ((q[1].p.z + q[2].p.z) - (q[0].p.z + q[3].p.z)) / 4.0f};
-    const Vec t2{((q[2].p.x + q[3].p.x) - (q[0].p.x + q[1].p.x)) / 4.0f,
+    const Vec3 t2{((q[2].p.x + q[3].p.x) - (q[0].p.x + q[1].p.x)) / 4.0f,
                  ((q[2].p.y + q[3].p.y) - (q[0].p.y + q[1].p.y)) / 4.0f,
                  ((q[2].p.z + q[3].p.z) - (q[0].p.z + q[1].p.z)) / 4.0f};
-    const float extent = norm(t1) + norm(t2);
+    const float extent = length(t1) + length(t2);
     const float size = rff * extent;
     const float limit2 = size * size;
-    const Vec d{im.p.x - cm.p.x, im.p.y - cm.p.y, im.p.z - cm.p.z};
+    const Vec3 d{im.p.x - cm.p.x, im.p.y - cm.p.y, im.p.z - cm.p.z};
     float r2 = dot(d, d);
     if (r2 <= limit2) {
       const bool splits = child < kLevels && resolved(cm.p, extent);
@@ -226,14 +218,14 @@ void body_panel(Sum& sum, int k, const Image& im, Stack& stack) {
       }
       r2 = std::max(r2, eps * eps * limit2);
     }
-    const Vec nv = cross(t1, t2);
+    const Vec3 nv = cross(t1, t2);
     const float an = normal_length(nv);
     if (an == 0.0f) {
       zero_area(sum, k, im, stack, child);
       continue;
     }
     const float area = 4.0f * an;
-    const Vec n{nv.x / an, nv.y / an, nv.z / an};
+    const Vec3 n{nv.x / an, nv.y / an, nv.z / an};
     if (!(r2 > 0.0f)) {
       sum.drop();
       continue;
@@ -257,10 +249,10 @@ void wake_panel(Sum& sum, int h, float dmu, const Image& im) {
   const State& s = sum.state();
   const auto& pn = s.pans;
   const float eps = s.const_.eps, rff = s.const_.rff;
-  const Vec d{im.p.x - pn.xc(h), im.p.y - pn.yc(h), im.p.z - pn.zc(h)};
-  const Vec a1{pn.ant(h, 1, 1), pn.ant(h, 2, 1), pn.ant(h, 3, 1)};
-  const Vec a2{pn.ant(h, 1, 2), pn.ant(h, 2, 2), pn.ant(h, 3, 2)};
-  const Vec nw{pn.ant(h, 1, 3), pn.ant(h, 2, 3), pn.ant(h, 3, 3)};
+  const Vec3 d{im.p.x - pn.xc(h), im.p.y - pn.yc(h), im.p.z - pn.zc(h)};
+  const Vec3 a1{pn.ant(h, 1, 1), pn.ant(h, 2, 1), pn.ant(h, 3, 1)};
+  const Vec3 a2{pn.ant(h, 1, 2), pn.ant(h, 2, 2), pn.ant(h, 3, 2)};
+  const Vec3 nw{pn.ant(h, 1, 3), pn.ant(h, 2, 3), pn.ant(h, 3, 3)};
   const float zeta = dot(d, nw);
   const float r2 = dot(d, d);
   const float isym = static_cast<float>(im.isym), igpr = static_cast<float>(im.igpr);
@@ -273,23 +265,23 @@ void wake_panel(Sum& sum, int h, float dmu, const Image& im) {
     return;
   }
   const float xi = dot(d, a1), eta = dot(d, a2);
-  Vec rc[5];
+  Vec3 rc[5];
   for (int c = 1; c <= 4; ++c) rc[c - 1] = {xi - pn.xe(h, c), eta - pn.ye(h, c), zeta};
   rc[4] = rc[0];
-  Vec local;
+  Vec3 local;
   for (int e = 1; e <= 4; ++e) {
-    const Vec& r1 = rc[e - 1];
-    const Vec& r2v = rc[e];
-    const float l1 = norm(r1), l2 = norm(r2v);
+    const Vec3& r1 = rc[e - 1];
+    const Vec3& r2v = rc[e];
+    const float l1 = length(r1), l2 = length(r2v);
     const float sum12 = l1 + l2;
     if (!(sum12 > eps) || !(s.post.side(h, e) / sum12 > eps)) continue;
     const float q = 1.0f / sum12;
-    const Vec s1{r1.x * q, r1.y * q, r1.z * q}, s2{r2v.x * q, r2v.y * q, r2v.z * q};
+    const Vec3 s1{r1.x * q, r1.y * q, r1.z * q}, s2{r2v.x * q, r2v.y * q, r2v.z * q};
     const float b1 = l1 * q, b2 = l2 * q;
     const float den = b1 * b2 * (b1 * b2 + dot(s1, s2));
     const float k = (b1 + b2) / den * q;
-    const Vec cr = cross(s1, s2);
-    const Vec t{k * cr.x, k * cr.y, k * cr.z};
+    const Vec3 cr = cross(s1, s2);
+    const Vec3 t{k * cr.x, k * cr.y, k * cr.z};
     if (!(den != 0.0f) || !std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z)) {
       sum.drop();
       continue;
@@ -307,7 +299,7 @@ void wake_panel(Sum& sum, int h, float dmu, const Image& im) {
 
 Velocity xyzuvw(State& s, float x, float y, float z) {
   Sum sum(s, x, y, z);
-  const Vec p{x, y, z};
+  const Vec3 p{x, y, z};
   Stack stack;
   for (int k = 1; k <= s.nets.nsing; ++k)
     for_images(s, p, [&](const Image& im) { body_panel(sum, k, im, stack); });

@@ -14,7 +14,6 @@ namespace vaskor {
 namespace {
 
 using stencils::half_length;
-using stencils::Vec3;
 
 Vec3 side_midpoint(const State& s, int k, int side) {
   return {s.pans.xedg(k, side), s.pans.yedg(k, side), s.pans.zedg(k, side)};
@@ -32,11 +31,11 @@ float distance_to_side(State& s, int k, int side, int kn, int sn) {
   Vec3 e = side_midpoint(s, kn, m);
   if (s.plpplq.vsym(k, side) < 0.0f) e.y = 2.0f * s.case_.ysym - e.y;
   if (s.plpplq.wgpr(k, side) < 0.0f) e.z = -e.z;
-  const float d1 = stencils::length(side_midpoint(s, k, side) - e);
+  const float d1 = length(side_midpoint(s, k, side) - e);
   if (k > s.nets.kpfs) return h + 0.5f * d1;
   const Vec3 c{s.pans.xc(k), s.pans.yc(k), s.pans.zc(k)};
   const Vec3 nab{s.plpplq.xnab(k, side), s.plpplq.ynab(k, side), s.plpplq.znab(k, side)};
-  const float d2 = stencils::length(c - nab);
+  const float d2 = length(c - nab);
   if (hn + h == 0.0f) {
     s.out.write("(a,i6)", "error in centralv, panels of zero length at side of panel ", k);
     throw shared::Stop{1};

@@ -7,23 +7,9 @@
 #include <cmath>
 
 #include "state.hpp"
+#include "vec3.hpp"
 
 namespace vaskor::stencils {
-
-// A point or vector in single precision; sums run in the order written.
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-};
-
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator*(float f, Vec3 a) { return {f * a.x, f * a.y, f * a.z}; }
-inline Vec3 operator/(Vec3 a, float d) { return {a.x / d, a.y / d, a.z / d}; }
-inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline float length(Vec3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-inline Vec3 cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 // The opposite side of a panel side: 1 and 3, 2 and 4.
 inline int opposite(int side) { return side <= 2 ? side + 2 : side - 2; }

@@ -51,7 +51,6 @@ void grid_components(State& s, int kp) {
 
 namespace {
 
-using stencils::Vec3;
 
 void first_solution(State& s) {
   auto& pv = s.pqnvel;

@@ -24,13 +24,13 @@ Network grid(int ntype, const std::string& name, int ni, int nj,
 namespace {
 
 // Writes one record of a list: integers with iw, reals with their own edit.
-// spec holds one character per field: 'i' for an integer field of width w,
+// layout holds one character per field: 'i' for an integer field of width w,
 // 'f' for f10.5, 'g' for f10.6, 'w' for i10.
-std::string record(const Deck::Record& r, const std::string& spec, int w = 5) {
+std::string record(const Deck::Record& r, const std::string& layout, int w = 5) {
   std::string s;
-  for (size_t k = 0; k < spec.size(); ++k) {
+  for (size_t k = 0; k < layout.size(); ++k) {
     double v = k < r.size() ? r[k] : 0.0;
-    switch (spec[k]) {
+    switch (layout[k]) {
       case 'i': s += fmt("(i" + std::to_string(w) + ")", static_cast<int>(v)); break;
       case 'w': s += fmt("(i10)", static_cast<int>(v)); break;
       case 'f': s += fmt("(f10.5)", static_cast<float>(v)); break;
@@ -42,9 +42,9 @@ std::string record(const Deck::Record& r, const std::string& spec, int w = 5) {
 }
 
 void list(std::string& t, const std::string& heading, const std::vector<Deck::Record>& recs,
-          const std::string& spec) {
+          const std::string& layout) {
   t += heading + "\n";
-  for (const auto& r : recs) t += record(r, spec);
+  for (const auto& r : recs) t += record(r, layout);
   t += fmt("(i5)", 0);
 }
 

@@ -1,0 +1,99 @@
+// The free-surface condition of the second solution, after the first one:
+// for every free-surface panel, upwind pressure stencils along both grid
+// lines composed with the velocity-projected doublet stencils into one row,
+// which becomes the singularity relation that ties the panel's source to
+// the doublets of the body panels.
+#include <algorithm>
+
+#include "freesurface/freesurface.hpp"
+#include "phases.hpp"
+#include "shared/stop.hpp"
+#include "shared/timers.hpp"
+
+namespace vaskor {
+
+namespace freesurface {
+
+void Row::clear() {
+  dub.fill(0.0f);
+  dubset.fill(0);
+  edg.fill(0.0f);
+  edgset.fill(0);
+  rhs = 0.0f;
+}
+
+bool UpwndpWork::allocate(const State& s) {
+  const int nsing = s.nets.nsing;
+  return row.dub.allocate(nsing) && row.dubset.allocate(nsing) && row.edg.allocate(nsing, 4) &&
+         row.edgset.allocate(nsing, 4) && vdbp.allocate(s.ddpq.ndbmax, nsing) &&
+         vdbq.allocate(s.ddpq.ndbmax, nsing) && vdbpu.allocate(s.ddpqu.ndbmaxu, nsing) &&
+         vdbqu.allocate(s.ddpqu.ndbmaxu, nsing) && vdbpc.allocate(s.ddpqc.ndbmaxc, nsing) &&
+         vdbqc.allocate(s.ddpqc.ndbmaxc, nsing) && qsq.allocate(nsing) && vtrn.allocate(nsing);
+}
+
+}  // namespace freesurface
+
+namespace {
+
+using freesurface::UpwndpWork;
+
+// The x, y, z weights of list st of panel k dotted with the panel's
+// basis-flow velocity, with the edge entry when the list has one.
+void project(const State& s, const StencilSet& st, const I1& kpedg, R2& v, int k) {
+  const auto& q = s.pqnvel;
+  const float u = q.u1u(k), vv = q.v1u(k), w = q.w1u(k);
+  int n = st.ndb(k);
+  if (s.tvbc.edgpts && kpedg(k) != 0) n = n + 1;
+  for (int j = 1; j <= n; ++j) v(j, k) = u * st.dbx(j, k) + vv * st.dby(j, k) + w * st.dbz(j, k);
+}
+
+void project_lists(const State& s, UpwndpWork& w) {
+  const auto& tv = s.tvbc;
+  const auto& q = s.pqnvel;
+  const auto& t = s.transp;
+  for (int k = 1; k <= s.nets.nsing; ++k) {
+    project(s, s.ddpq.p, tv.kpedgp, w.vdbp, k);
+    project(s, s.ddpqu.p, tv.kpedgpu, w.vdbpu, k);
+    project(s, s.ddpqc.p, tv.kpedgpc, w.vdbpc, k);
+    project(s, s.ddpq.q, tv.kpedgq, w.vdbq, k);
+    project(s, s.ddpqu.q, tv.kpedgqu, w.vdbqu, k);
+    project(s, s.ddpqc.q, tv.kpedgqc, w.vdbqc, k);
+    const float u = q.u1u(k), v = q.v1u(k), ww = q.w1u(k);
+    w.qsq(k) = u * u + v * v + ww * ww;
+    w.vtrn(k) = u * t.uinfk(k) + v * t.vinfk(k) + ww * t.winfk(k);
+  }
+}
+
+}  // namespace
+
+void upwndp(State& s) {
+  UpwndpWork w;
+  if (!w.allocate(s)) {
+    s.out.line("error allocating the working arrays of upwndp");
+    throw shared::Stop{1};
+  }
+  const float t0 = shared::timers();
+  const auto& c = s.case_;
+  w.lagfac = s.option.ilagbc != 0 ? 1.0f : 0.0f;
+  w.frfac = c.uboat * c.uboat / c.grav;
+  project_lists(s, w);
+  for (int k = 1; k <= s.nets.nsing; ++k) {
+    s.pqnvel.upxsi(k) = 0.0f;
+    s.pqnvel.upzet(k) = 0.0f;
+  }
+
+  // The stencil holds the panel, the walked points and the transverse-edge
+  // point: one more than the longest walk.
+  freesurface::PressureStencil st(std::max(7, freesurface::longest_walk(s) + 1));
+  const freesurface::PressureDirection xsi = freesurface::pressure_xsi(s);
+  const freesurface::PressureDirection zeta = freesurface::pressure_zeta(s);
+  for (int k = 1; k <= s.nets.kpfs; ++k) {
+    w.row.clear();
+    if (freesurface::pressure_stencil(s, xsi, k, st)) freesurface::compose_row(s, w, xsi, st, k);
+    if (freesurface::pressure_stencil(s, zeta, k, st)) freesurface::compose_row(s, w, zeta, st, k);
+    freesurface::store_relation(s, w, k);
+  }
+  s.out.write("(a,f10.3)", " upwndp run time = ", shared::timers() - t0);
+}
+
+}  // namespace vaskor
