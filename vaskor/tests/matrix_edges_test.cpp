@@ -130,6 +130,10 @@ TEST(MatrixEdges, InconsistentEdgeDataStops) {
        [](State& s) { s.ddpq.pe.dbe(s.ddpq.pe.ndbe(kEdgePanel) + 1, kEdgePanel) = 0.0f; },
        " error in edgmat, zero denominator, edge stencil without weight on its own edge doublet, "
        "panel     8\n"},
+      {"edge stencil whose own weight has no finite reciprocal",
+       [](State& s) { s.ddpq.pe.dbe(s.ddpq.pe.ndbe(kEdgePanel) + 1, kEdgePanel) = 1.0e-40f; },
+       " error in edgmat, zero denominator, edge stencil without weight on its own edge doublet, "
+       "panel     8\n"},
       {"edge term on a side without an edge doublet",
        [](State& s) {
          s.tvbc.kpedgp(13) = 14;

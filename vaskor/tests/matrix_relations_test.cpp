@@ -205,16 +205,23 @@ TEST(MatrixRelations, EvaluationGivesSourceAndNormalVelocity) {
                                   c.s.const_.fourpi * v);
     EXPECT_EQ(sig(4), mode == 1 ? 9.0f : 8.0f) << "no relation panel keeps its source";
   }
-  // A relation panel whose source is an unknown of the solve (as a
-  // near-vertical free-surface panel is in the second solution) keeps the
-  // solved source; its normal velocity follows from it.
+  // A free-surface panel whose source is an unknown of the solve (a
+  // near-vertical panel in the second solution) keeps the solved source and
+  // its normal velocity follows from it; a configuration relation panel
+  // with a source unknown (a hinged panel of type 3) takes its relation.
+  const float related = g.sig2(5);
   c.s.fsbcwl.ilsig(5, 2) = 1;
+  g.sig2(5) = 0.375f;
+  ASSERT_TRUE(c.step([&] { rotater(c.s, 2); }));
+  EXPECT_EQ(g.sig2(5), related);
+  c.s.nets.kpfs = 5;
   g.sig2(5) = 0.375f;
   ASSERT_TRUE(c.step([&] { rotater(c.s, 2); }));
   EXPECT_EQ(g.sig2(5), 0.375f);
   EXPECT_EQ(g.sig(5, 2), 0.375f);
   EXPECT_EQ(c.s.bc.vnrm(5), cs.uinf * a(5, 1, 3) + cs.vinf * a(5, 2, 3) + cs.winf * a(5, 3, 3) +
                                 c.s.const_.fourpi * 0.375f);
+  c.s.nets.kpfs = 0;
   c.s.fsbcwl.ilsig(5, 2) = 0;
   // Any other mode changes nothing and prints nothing.
   const std::string before = c.out.str();

@@ -117,6 +117,28 @@ TEST(MatrixSolve, NonFiniteResidualCountsAsDivergence) {
   EXPECT_EQ(c.s.genmat.ifact, 1);
 }
 
+// A right-hand side so large that the sum of squared residuals overflows
+// single precision: the rms residual is printed as infinite, but only the
+// relative maximum residual decides, and the solve converges.
+TEST(MatrixSolve, OverflowingRmsResidualIsNoDivergence) {
+  MatrixCase direct(with_method(sphere(), 1));
+  ASSERT_TRUE(direct.influence() && direct.assemble(1) && direct.solve());
+  MatrixCase c(with_method(sphere(), 4, 4, 0, 1.0e-6));
+  ASSERT_TRUE(c.influence() && c.assemble(1));
+  const float scale = 1.0e22f;
+  for (int k = 1; k <= c.s.fsbcwl.ksing; ++k) c.s.pointers.xrhs(k) *= scale;
+  ASSERT_TRUE(c.solve()) << c.text();
+  const std::string t = c.text();
+  EXPECT_TRUE(has(t, " rms residual        Infinity\n")) << t;
+  EXPECT_FALSE(has(t, "diverging")) << t;
+  EXPECT_FALSE(has(t, "using direct matrix solver")) << t;
+  const std::vector<float> x = doublets(direct.s), y = doublets(c.s);
+  float big = 0;
+  for (float v : x) big = std::max(big, std::abs(v));
+  for (std::size_t k = 0; k < x.size(); ++k)
+    EXPECT_NEAR(y[k] / scale, x[k], 2e-5 * big) << "panel " << k + 1;
+}
+
 // The first iterations leave a default limit of mxiter behind; a single
 // block solves in one sweep with a zero residual.
 TEST(MatrixSolve, SingleBlockConvergesInOneIteration) {

@@ -1,5 +1,7 @@
 // The stops that guard the system against an index or a divisor that the
 // set-up should never produce.
+#include <cmath>
+
 #include "matrix/matrix.hpp"
 #include "shared/stop.hpp"
 
@@ -17,7 +19,7 @@ int unknown_of(State& s, int u, std::string_view routine, int k, int side) {
 }
 
 void nonzero(State& s, float d, std::string_view routine, std::string_view what, int k) {
-  if (d != 0.0f) return;
+  if (d != 0.0f && std::isfinite(1.0f / d)) return;
   s.out.line();
   s.out.write("(4a,i6)", " error in ", routine, ", zero denominator, ", what, k);
   throw shared::Stop{1};

@@ -278,7 +278,7 @@ int icbgsi(State& s) {
     s.out.write("(a,i5,a,e16.8,a,e16.8)", "      iteration", it, " max residual", maxres,
                 " rms residual", rms);
     s.out.flush();
-    if (!std::isfinite(maxres) || !std::isfinite(rms) || maxres > 1.0e9f) {
+    if (!std::isfinite(maxres) || maxres > 1.0e9f) {
       banner(s, " solution is diverging");
       ierr = 1;
       break;

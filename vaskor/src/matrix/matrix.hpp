@@ -83,8 +83,8 @@ inline bool relation_panel(const State& s, int k) {
 // of the current solution (0 or above ksing), naming the panel and side.
 int unknown_of(State& s, int u, std::string_view routine, int k, int side = 0);
 
-// A denominator of `routine` that is exactly zero stops the run, naming the
-// panel.
+// A denominator of `routine` that is zero, or so small (or not a number)
+// that its reciprocal is no finite number, stops the run, naming the panel.
 void nonzero(State& s, float d, std::string_view routine, std::string_view what, int k);
 
 // The edge stencil of side ns of panel k and the grid tangent at its edge

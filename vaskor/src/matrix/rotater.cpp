@@ -173,9 +173,9 @@ void build(State& s) {
 }
 
 // Source strengths and normal velocities of the relation panels from the
-// strengths of one solution. A panel whose source is an unknown of the solve
-// (a near-vertical or transom free-surface panel) keeps the solved value: its
-// stored relation is the scaled equation of the system, not its source.
+// strengths of one solution. A free-surface panel whose source is an unknown
+// of the solve (near-vertical or transom) keeps the solved value: its stored
+// relation is the scaled equation of the system, not its source.
 void evaluate(State& s, int icall, const R1& dub, const R2& dube, R1& sig) {
   const auto& mp = s.pointers;
   const auto& pn = s.pans;
@@ -183,7 +183,7 @@ void evaluate(State& s, int icall, const R1& dub, const R2& dube, R1& sig) {
   for (int k = s.nets.nsing1; k <= s.nets.nsing2; ++k) {
     if (!matrix::relation_panel(s, k)) continue;
     float v = sig(k);
-    if (s.fsbcwl.ilsig(k, icall) == 0) {
+    if (k > s.nets.kpfs || s.fsbcwl.ilsig(k, icall) == 0) {
       v = mp.alit(k);
       for (int j = 1; j <= mp.nlit(k); ++j) v = v + mp.blit(j, k) * dub(mp.klit(j, k));
       for (int j = 1; j <= mp.nlite(k); ++j)
