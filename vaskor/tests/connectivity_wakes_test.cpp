@@ -176,6 +176,62 @@ TEST(ConnectivityWakes, EmptyListsAndSelfCouplings) {
   }
 }
 
+// Every table a search fills starts from nothing, whatever it held before
+// the call: a card without its lower half leaves the lower shedding panel
+// 0, the search finds no wake jump where the old lists had some, every
+// panel holds its self coupling alone, sides without a neighbour get no
+// position and the factors of an ordinary one, and no side stays marked
+// as a transverse edge.
+TEST(ConnectivityWakes, TablesAreClearedOnEntry) {
+  Model m(fin_case());
+  State& s = m.s();
+  m.card21({{4, 1, 1, 3, 4, 4, 1, 1, 2, 0, 0, 0, 0, 0, 0}});
+  for (I2* a : {&s.bc.kwpu, &s.bc.kwpl, &s.bc.kwpus, &s.bc.kwpls}) a->fill(7);
+  s.wakjmp.nwj.fill(3);
+  s.wakjmp.kwj.fill(9);
+  s.wakjmp.rwj.fill(2.5f);
+  s.wakjmp.wwj.fill(2.5f);
+  s.pdub.npd.fill(3);
+  s.pdub.kpd.fill(9);
+  s.pdub.rpd.fill(2.5f);
+  s.pdub.wpd.fill(2.5f);
+  for (R2* a : {&s.plpplq.xnab, &s.plpplq.ynab, &s.plpplq.znab, &s.plpplq.vsym, &s.plpplq.wgpr})
+    a->fill(-9.5f);
+  s.tvbc.edgison.fill(1);
+  s.tvbc.wtsum.fill(2.5f);
+  s.inputs.nedginkn.fill(7);
+  through_shedding(m);
+  wkjump(s);
+  setpdb(s);
+  tvnabs(s);
+  tvwaks(s);
+  EXPECT_EQ(shed(m, 1, 4), (std::array<int, 4>{8, 2, 0, 0}));
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(s.pdub.npd(k), 1) << k;
+    EXPECT_EQ(s.pdub.kpd(1, k), k) << k;
+    for (int c = 2; c <= 3; ++c) {
+      EXPECT_EQ(s.pdub.kpd(c, k), 0) << k;
+      EXPECT_EQ(s.pdub.rpd(c, k), 0.0f) << k;
+      EXPECT_EQ(s.pdub.wpd(c, k), 0.0f) << k;
+    }
+    for (int side = 1; side <= 4; ++side) {
+      expect_jumps(m, k, side, {});
+      EXPECT_FALSE(s.tvbc.edgison(k, side)) << k;
+      EXPECT_EQ(s.tvbc.wtsum(k, side), 0.0f) << k;
+      EXPECT_EQ(s.inputs.nedginkn(k, side), 0) << k;
+    }
+  }
+  // fin panel 5, side 1: the fin's top edge, no neighbour of its class
+  EXPECT_EQ(vl(m, 5, 1), (Nab{0, 0}));
+  EXPECT_EQ(s.plpplq.xnab(5, 1), 0.0f);
+  EXPECT_EQ(s.plpplq.znab(5, 1), 0.0f);
+  EXPECT_EQ(s.plpplq.vsym(5, 1), 1.0f);
+  EXPECT_EQ(s.plpplq.wgpr(5, 1), 1.0f);
+  // an ordinary neighbour: its control point and the factors 1
+  EXPECT_FLOAT_EQ(s.plpplq.xnab(1, 3), 1.5f);
+  EXPECT_EQ(s.plpplq.vsym(1, 3), 1.0f);
+}
+
 // A wing of 5 columns (panels 1-20) with a wake of 5 columns: column jw is
 // shed by panel 4 jw (upper) and 4 jw - 3 (lower).
 Model five_column_wing() {
