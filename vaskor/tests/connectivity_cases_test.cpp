@@ -57,6 +57,16 @@ const char* const kHeadings =
     "  panel      side1       side2       side3       side4     before wake shedding\n"
     "             side1       side2       side3       side4     after wake shedding\n";
 
+// The head of the transverse edge group printout.
+const char* const kGroupHeadings =
+    "\n"
+    " final panel velocity and pressure gradient nabors\n"
+    "\n"
+    "    net   irow   jcol     k1 ns1     k2 ns2     velocity, before tvnabs\n"
+    "                                     k2 ns2     pres-grad, before tvnabs\n"
+    "                                     k2 ns2     after tvnabs\n"
+    "\n";
+
 Network net(int ntype, int klas, const std::string& name, int ni, int nj,
             const std::function<Point(int, int)>& p) {
   Network n = grid(ntype, name, ni, nj, p);
@@ -308,13 +318,7 @@ TEST(ConnectivityCases, FreeSurfaceBesideABody) {
             "\n"
             " setout run time = <t>\n");
   EXPECT_EQ(section(r.output, " setout run time", " tvnabs run time"),
-            "\n"
-            " final panel velocity and pressure gradient nabors\n"
-            "\n"
-            "    net   irow   jcol     k1 ns1     k2 ns2     velocity, before tvnabs\n"
-            "                                     k2 ns2     pres-grad, before tvnabs\n"
-            "                                     k2 ns2     after tvnabs\n"
-            "\n"
+            std::string(kGroupHeadings) +
             "      2      1      1      3( 4)      0( 0)\n"
             "                                      0( 0)\n"
             "                                      8( 2)\n"
@@ -467,13 +471,7 @@ TEST(ConnectivityCases, OneSidedWithGroundPlaneImages) {
   // the group: the image neighbour stays, the panel line stands for the
   // ground-plane image of wing panel 3, the wake column gives one entry
   EXPECT_EQ(section(r.output, " setout run time", " tvnabs run time"),
-            "\n"
-            " final panel velocity and pressure gradient nabors\n"
-            "\n"
-            "    net   irow   jcol     k1 ns1     k2 ns2     velocity, before tvnabs\n"
-            "                                     k2 ns2     pres-grad, before tvnabs\n"
-            "                                     k2 ns2     after tvnabs\n"
-            "\n"
+            std::string(kGroupHeadings) +
             "      1      1      1      1( 1)      1(-1)\n"
             "                                      1(-1)\n"
             "                                      1(-1)\n"
@@ -492,6 +490,23 @@ TEST(ConnectivityCases, OneSidedWithGroundPlaneImages) {
             "     1    1    1    4   0.50000    6.2832\n"
             "\n"
             " tvwaks run time = <t>\n");
+  // the stencil of panel 1 along zeta takes the midpoint of that side
+  const std::string tvtest = section(r.output, " centralv run time", " tvtest run time");
+  EXPECT_EQ(tvtest,
+            "\n"
+            "summary of wtsum data\n"
+            "\n"
+            "NETWORK fs starboard\n"
+            "    n    i    j    k   ns     wtsum\n"
+            "    1    1    1    1    1   1.00000\n"
+            "\n"
+            "summary of kpedgq/nsedgq data\n"
+            "\n"
+            "NETWORK fs starboard\n"
+            "    n    i    j    k    kpedgq    nsedgq\n"
+            "    1    1    1    1         1         1\n"
+            "\n"
+            " tvtest run time = <t>\n");
   EXPECT_TRUE(s.tvbc.edgison(1, 1));
   EXPECT_EQ(s.inputs.kpedgin(1, 1), 3);
   EXPECT_EQ(s.inputs.kpvsyme(1, 1), 1);
