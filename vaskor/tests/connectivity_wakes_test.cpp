@@ -8,6 +8,7 @@
 
 #include "connectivity_model.hpp"
 #include "phases.hpp"
+#include "shared/stop.hpp"
 
 namespace vaskor::test {
 namespace {
@@ -173,6 +174,40 @@ TEST(ConnectivityWakes, EmptyListsAndSelfCouplings) {
     EXPECT_EQ(m.s().pdub.rpd(1, k), 1.0f);
     EXPECT_FLOAT_EQ(m.s().pdub.wpd(1, k), kFourPi);
     EXPECT_EQ(m.s().pdub.kpd(2, k), 0);
+  }
+}
+
+// Panels of size 1 (smp = smq = 0.5): a body side offset by d from the
+// wake side has the distance ratios d, and 0.001 is not accepted, neither
+// by the shedding search (a plate shedding a wake from its side 2) nor by
+// the wake-jump search (a plate along the wake's free edge 1).
+TEST(ConnectivityWakes, SheddingAndJumpTolerancesAreStrict) {
+  struct Case {
+    float offset;
+    bool found;
+  };
+  for (const Case c : {Case{0.0f, true}, Case{0.00099f, true}, Case{0.001f, false}}) {
+    SCOPED_TRACE(c.offset);
+    Model shed_model({plate(2, 1, "plate", 2, 2, {0, c.offset, 0}, {1, 0, 0}, {0, 0, 1}),
+                      plate(11, 0, "wake", 2, 2, {1, 0, 0}, {1, 0, 0}, {0, 0, 1})});
+    shed_model.s().option.iwkshd = 1;
+    bool stopped = false;
+    try {
+      through_shedding(shed_model);
+    } catch (const shared::Stop&) {
+      stopped = true;
+    }
+    EXPECT_EQ(stopped, !c.found);
+    EXPECT_EQ(shed(shed_model, 1, 2)[0], c.found ? 1 : 0);
+
+    Model jump_model({plate(2, 1, "plate", 2, 2, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}),
+                      plate(2, 2, "side", 2, 2, {1, -1, c.offset}, {1, 0, 0}, {0, 1, 0}),
+                      plate(11, 0, "wake", 2, 2, {1, 0, 0}, {1, 0, 0}, {0, 0, 1})});
+    jump_model.s().option.iwkshd = 1;
+    jump_model.s().option.iwkjmp = 1;
+    through_shedding(jump_model);
+    wkjump(jump_model.s());
+    expect_jumps(jump_model, 2, 3, c.found ? std::vector<Jump>{{1, 1.0f}} : std::vector<Jump>{});
   }
 }
 
