@@ -57,6 +57,16 @@ const char* const kHeadings =
     "  panel      side1       side2       side3       side4     before wake shedding\n"
     "             side1       side2       side3       side4     after wake shedding\n";
 
+// The head of the transverse edge group printout.
+const char* const kGroupHeadings =
+    "\n"
+    " final panel velocity and pressure gradient nabors\n"
+    "\n"
+    "    net   irow   jcol     k1 ns1     k2 ns2     velocity, before tvnabs\n"
+    "                                     k2 ns2     pres-grad, before tvnabs\n"
+    "                                     k2 ns2     after tvnabs\n"
+    "\n";
+
 Network net(int ntype, int klas, const std::string& name, int ni, int nj,
             const std::function<Point(int, int)>& p) {
   Network n = grid(ntype, name, ni, nj, p);
@@ -308,13 +318,7 @@ TEST(ConnectivityCases, FreeSurfaceBesideABody) {
             "\n"
             " setout run time = <t>\n");
   EXPECT_EQ(section(r.output, " setout run time", " tvnabs run time"),
-            "\n"
-            " final panel velocity and pressure gradient nabors\n"
-            "\n"
-            "    net   irow   jcol     k1 ns1     k2 ns2     velocity, before tvnabs\n"
-            "                                     k2 ns2     pres-grad, before tvnabs\n"
-            "                                     k2 ns2     after tvnabs\n"
-            "\n"
+            std::string(kGroupHeadings) +
             "      2      1      1      3( 4)      0( 0)\n"
             "                                      0( 0)\n"
             "                                      8( 2)\n"
@@ -389,21 +393,33 @@ TEST(ConnectivityCases, FreeSurfaceBesideABody) {
 // A one-sided run: the starboard free surface (panels 1-2) and a plate
 // wing below it (3-4) with their edges on the centreplane z = 0, and the
 // wing's wake; with the ground-plane images on, the centreplane sides are
-// their own images.
+// their own images. A transverse edge group in the form the preprocessor
+// writes for a one-sided run ties the centreplane side of panel 1 to its
+// own image, to the image of wing panel 3 and to the wing's wake column;
+// the stencils take the edge point of that side.
 Deck one_sided() {
   Deck d;
   d.iigpr = 1;
   d.iwkshd = 1;
   d.ivls = 1;
-  d.networks.push_back(net(1, 1, "fs starboard", 3, 2, [](int i, int j) {
+  Network fs = net(1, 1, "fs starboard", 3, 2, [](int i, int j) {
     return Point{1.0 + (i - 1), 0, double(j - 1)};
-  }));
+  });
+  fs.jshd = 1;
+  d.iedgpts = 1;
+  d.networks.push_back(fs);
   d.networks.push_back(net(2, 2, "wing", 3, 2, [](int i, int j) {
     return Point{0.5 * (i - 1), 0.5, double(j - 1)};
   }));
   d.networks.push_back(net(11, 0, "wing wake", 3, 2, [](int i, int j) {
     return Point{1.0 + (i - 1), 0.5, double(j - 1)};
   }));
+  EdgeGroup g;
+  g.edge = {1, 1, 1, 1};
+  g.nabor = {1, 1, 1, -1};
+  g.weights = {{-2, 1, 1, 1.0, ""}};
+  g.wakes = {{3, 1, 0.5}};
+  d.edges = {g};
   return d;
 }
 
@@ -451,6 +467,52 @@ TEST(ConnectivityCases, OneSidedWithGroundPlaneImages) {
   EXPECT_EQ(pl.wgpr(1, 2), 1.0f);
   EXPECT_EQ(s.bc.kwpu(1, 3), 4);
   EXPECT_EQ(s.bc.kwpus(1, 3), 2);
+
+  // the group: the image neighbour stays, the panel line stands for the
+  // ground-plane image of wing panel 3, the wake column gives one entry
+  EXPECT_EQ(section(r.output, " setout run time", " tvnabs run time"),
+            std::string(kGroupHeadings) +
+            "      1      1      1      1( 1)      1(-1)\n"
+            "                                      1(-1)\n"
+            "                                      1(-1)\n"
+            "\n"
+            "final panel edge weights\n"
+            "         k        ns     wtsum\n"
+            "         1         1   1.00000\n"
+            "\n"
+            " tvnabs run time = <t>\n");
+  EXPECT_EQ(section(r.output, " tvnabs run time", " tvwaks run time"),
+            "\n"
+            " final panel edge wake jump info\n"
+            "     k   ns  nwj  kwj       rwj       wwj     before tvwaks\n"
+            "     1    1    0\n"
+            "     k   ns  nwj  kwj       rwj       wwj     after tvwaks\n"
+            "     1    1    1    4   0.50000    6.2832\n"
+            "\n"
+            " tvwaks run time = <t>\n");
+  // the stencil of panel 1 along zeta takes the midpoint of that side
+  const std::string tvtest = section(r.output, " centralv run time", " tvtest run time");
+  EXPECT_EQ(tvtest,
+            "\n"
+            "summary of wtsum data\n"
+            "\n"
+            "NETWORK fs starboard\n"
+            "    n    i    j    k   ns     wtsum\n"
+            "    1    1    1    1    1   1.00000\n"
+            "\n"
+            "summary of kpedgq/nsedgq data\n"
+            "\n"
+            "NETWORK fs starboard\n"
+            "    n    i    j    k    kpedgq    nsedgq\n"
+            "    1    1    1    1         1         1\n"
+            "\n"
+            " tvtest run time = <t>\n");
+  EXPECT_TRUE(s.tvbc.edgison(1, 1));
+  EXPECT_EQ(s.inputs.kpedgin(1, 1), 3);
+  EXPECT_EQ(s.inputs.kpvsyme(1, 1), 1);
+  EXPECT_EQ(s.inputs.kpwgpre(1, 1), -1);
+  EXPECT_FLOAT_EQ(pl.znab(1, 1), -0.5f);  // still the mirrored centre
+  EXPECT_EQ(pl.wgpr(1, 1), -1.0f);
 }
 
 // ------------------------------------------------------------ bad input

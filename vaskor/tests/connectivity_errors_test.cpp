@@ -57,6 +57,21 @@ Model zero_size_wake(int row) {
   return m;
 }
 
+// The wing with a wake whose last leading point (j = 3) is folded onto the
+// one before it: column 2 has a leading side of zero length and so no
+// shedding panels.
+Model degenerate_leading_side() {
+  NetSpec w = plate(11, 0, "wake", 2, 3, {1, 0, 0}, {1, 0, 0}, {0, 0, 1});
+  w.point = [](int i, int j) {
+    const float z = i == 1 && j == 3 ? 1.0f : static_cast<float>(j - 1);
+    return P3{static_cast<float>(i), 0, z};
+  };
+  Model m({wing("wing", 1, 3, 0.0f, 1.0f, 0.1f),
+           plate(2, 2, "plate", 3, 3, {0, 0, 10}, {1, 0, 0}, {0, 0, 1}), w});
+  m.s().option.iwkshd = 1;
+  return m;
+}
+
 // Runs the phases from the neighbours to the transverse groups until one
 // stops; returns the status and leaves the output in the model.
 int run(Model& m) {
@@ -270,6 +285,10 @@ std::vector<BadInput> bad_inputs() {
          m.card21({{3, 1, 1, 1, 4, 4, 1, 1, 2, 0, 0, 0, 0, 0, 0}});
          return m;
        },
+       {"", " error in wkshed:", " no wake shedding panels", "    nw   jw kwpu kwpl",
+        "     3    2    0    0"}},
+      {"wake column with a degenerate leading side",
+       degenerate_leading_side,
        {"", " error in wkshed:", " no wake shedding panels", "    nw   jw kwpu kwpl",
         "     3    2    0    0"}},
       // card 22

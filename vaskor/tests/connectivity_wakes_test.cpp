@@ -8,6 +8,7 @@
 
 #include "connectivity_model.hpp"
 #include "phases.hpp"
+#include "shared/stop.hpp"
 
 namespace vaskor::test {
 namespace {
@@ -174,6 +175,96 @@ TEST(ConnectivityWakes, EmptyListsAndSelfCouplings) {
     EXPECT_FLOAT_EQ(m.s().pdub.wpd(1, k), kFourPi);
     EXPECT_EQ(m.s().pdub.kpd(2, k), 0);
   }
+}
+
+// Panels of size 1 (smp = smq = 0.5): a body side offset by d from the
+// wake side has the distance ratios d, and 0.001 is not accepted, neither
+// by the shedding search (a plate shedding a wake from its side 2) nor by
+// the wake-jump search (a plate along the wake's free edge 1).
+TEST(ConnectivityWakes, SheddingAndJumpTolerancesAreStrict) {
+  struct Case {
+    float offset;
+    bool found;
+  };
+  for (const Case c : {Case{0.0f, true}, Case{0.00099f, true}, Case{0.001f, false}}) {
+    SCOPED_TRACE(c.offset);
+    Model shed_model({plate(2, 1, "plate", 2, 2, {0, c.offset, 0}, {1, 0, 0}, {0, 0, 1}),
+                      plate(11, 0, "wake", 2, 2, {1, 0, 0}, {1, 0, 0}, {0, 0, 1})});
+    shed_model.s().option.iwkshd = 1;
+    bool stopped = false;
+    try {
+      through_shedding(shed_model);
+    } catch (const shared::Stop&) {
+      stopped = true;
+    }
+    EXPECT_EQ(stopped, !c.found);
+    EXPECT_EQ(shed(shed_model, 1, 2)[0], c.found ? 1 : 0);
+
+    Model jump_model({plate(2, 1, "plate", 2, 2, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}),
+                      plate(2, 2, "side", 2, 2, {1, -1, c.offset}, {1, 0, 0}, {0, 1, 0}),
+                      plate(11, 0, "wake", 2, 2, {1, 0, 0}, {1, 0, 0}, {0, 0, 1})});
+    jump_model.s().option.iwkshd = 1;
+    jump_model.s().option.iwkjmp = 1;
+    through_shedding(jump_model);
+    wkjump(jump_model.s());
+    expect_jumps(jump_model, 2, 3, c.found ? std::vector<Jump>{{1, 1.0f}} : std::vector<Jump>{});
+  }
+}
+
+// Every table a search fills starts from nothing, whatever it held before
+// the call: a card without its lower half leaves the lower shedding panel
+// 0, the search finds no wake jump where the old lists had some, every
+// panel holds its self coupling alone, sides without a neighbour get no
+// position and the factors of an ordinary one, and no side stays marked
+// as a transverse edge.
+TEST(ConnectivityWakes, TablesAreClearedOnEntry) {
+  Model m(fin_case());
+  State& s = m.s();
+  m.card21({{4, 1, 1, 3, 4, 4, 1, 1, 2, 0, 0, 0, 0, 0, 0}});
+  for (I2* a : {&s.bc.kwpu, &s.bc.kwpl, &s.bc.kwpus, &s.bc.kwpls}) a->fill(7);
+  s.wakjmp.nwj.fill(3);
+  s.wakjmp.kwj.fill(9);
+  s.wakjmp.rwj.fill(2.5f);
+  s.wakjmp.wwj.fill(2.5f);
+  s.pdub.npd.fill(3);
+  s.pdub.kpd.fill(9);
+  s.pdub.rpd.fill(2.5f);
+  s.pdub.wpd.fill(2.5f);
+  for (R2* a : {&s.plpplq.xnab, &s.plpplq.ynab, &s.plpplq.znab, &s.plpplq.vsym, &s.plpplq.wgpr})
+    a->fill(-9.5f);
+  s.tvbc.edgison.fill(1);
+  s.tvbc.wtsum.fill(2.5f);
+  s.inputs.nedginkn.fill(7);
+  through_shedding(m);
+  wkjump(s);
+  setpdb(s);
+  tvnabs(s);
+  tvwaks(s);
+  EXPECT_EQ(shed(m, 1, 4), (std::array<int, 4>{8, 2, 0, 0}));
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(s.pdub.npd(k), 1) << k;
+    EXPECT_EQ(s.pdub.kpd(1, k), k) << k;
+    for (int c = 2; c <= 3; ++c) {
+      EXPECT_EQ(s.pdub.kpd(c, k), 0) << k;
+      EXPECT_EQ(s.pdub.rpd(c, k), 0.0f) << k;
+      EXPECT_EQ(s.pdub.wpd(c, k), 0.0f) << k;
+    }
+    for (int side = 1; side <= 4; ++side) {
+      expect_jumps(m, k, side, {});
+      EXPECT_FALSE(s.tvbc.edgison(k, side)) << k;
+      EXPECT_EQ(s.tvbc.wtsum(k, side), 0.0f) << k;
+      EXPECT_EQ(s.inputs.nedginkn(k, side), 0) << k;
+    }
+  }
+  // fin panel 5, side 1: the fin's top edge, no neighbour of its class
+  EXPECT_EQ(vl(m, 5, 1), (Nab{0, 0}));
+  EXPECT_EQ(s.plpplq.xnab(5, 1), 0.0f);
+  EXPECT_EQ(s.plpplq.znab(5, 1), 0.0f);
+  EXPECT_EQ(s.plpplq.vsym(5, 1), 1.0f);
+  EXPECT_EQ(s.plpplq.wgpr(5, 1), 1.0f);
+  // an ordinary neighbour: its control point and the factors 1
+  EXPECT_FLOAT_EQ(s.plpplq.xnab(1, 3), 1.5f);
+  EXPECT_EQ(s.plpplq.vsym(1, 3), 1.0f);
 }
 
 // A wing of 5 columns (panels 1-20) with a wake of 5 columns: column jw is

@@ -298,13 +298,6 @@ TEST(GeometryLists, BadCardsStopTheRun) {
        join(join(kTransomTable, {"     5  0.10000000E+01  0.50000000E+00"}),
             join(kTransomHead, {"        2       1       3       3   0.00000   0.00000   0.00000",
                                 " card 26, record 2: jtrn = 3 outside 1..2"}))},
-      {"transom side 0",
-       [](PanelModel& m) {
-         m.transom_points({{2, 1, 1, 0, 0, 1, 0}});
-       },
-       join(kTransomTable,
-            join(kTransomHead, {"        2       1       1       0   0.00000   1.00000   0.00000",
-                                " card 26, record 1: nstrn = 0 outside 1..4"}))},
       {"transom on the free surface",
        [](PanelModel& m) {
          m.transom_points({{1, 1, 1, 3, 0, 1, 0}});
@@ -353,8 +346,14 @@ TEST(GeometryLists, BadCardsStopTheRun) {
   }
 }
 
+// The per-side data are cleared first, whatever the arrays held.
 TEST(GeometryLists, NoWaterlineCardsLeaveEverythingZero) {
   PanelModel m(list_networks());
+  for (R2* a : {&m.s.stdywl.rwlint, &m.s.stdywl.rtrint, &m.s.fsbcwl.rwetch, &m.s.fsbcwl.rdrytr})
+    a->fill(2.5f);
+  m.s.stdywl.nwltyp.fill(1);
+  m.s.stdywl.ntrtyp.fill(-2);
+  m.s.transm.atrnsm.fill(2.5f);
   ASSERT_EQ(run_panels(m), 0);
   for (int k = 1; k <= m.s.nets.nsing; ++k) {
     for (int e = 1; e <= 4; ++e) {
@@ -407,10 +406,11 @@ TEST(GeometryLists, LaterWaterlineConditionReplacesBothFactors) {
 
 // The triangle between side 3 of panel 5 (P3 = (1,0,0), P4 = (0,0,0)) and
 // the transom point: (0,1,0) adds 0.5, P4 itself adds nothing; both lines
-// are printed and the areas add up.
+// are printed and the areas add up. The side field selects nothing: a
+// card with side 0 or 2 still adds the triangle on side 3.
 TEST(GeometryLists, TransomTriangles) {
   PanelModel m(list_networks());
-  m.transom_points({{2, 1, 1, 3, 0, 1, 0}, {2, 1, 1, 3, 0, 0, 0}, {2, 2, 2, 3, 1.5, 3, 0}});
+  m.transom_points({{2, 1, 1, 3, 0, 1, 0}, {2, 1, 1, 0, 0, 0, 0}, {2, 2, 2, 2, 1.5, 3, 0}});
   ASSERT_EQ(run_panels(m), 0);
   EXPECT_EQ(printed(m), join(kTransomTable, {"     5  0.10000000E+01  0.50000000E+00",
                                              "     5  0.10000000E+01  0.00000000E+00",

@@ -109,9 +109,10 @@ void transom_points(State& s) {
   s.out.line(" panel      area-panel    area-transom");
   for (int b = 1; b <= in.ntrn; ++b) {
     const int n = in.nttrn(b), i = in.itrn(b), j = in.jtrn(b);
+    // The side field indexes nothing: the triangle is always the one on
+    // side 3, so the side is echoed but not checked.
     const BlockCard card{26, b, {"nttrn", "itrn", "itrn", "jtrn", "jtrn"}, n, i, i, j, j};
-    std::string fault = block_fault(s, card, NetKind::configuration_type2to4);
-    if (fault.empty()) fault = side_fault(26, b, "nstrn", in.nstrn(b));
+    const std::string fault = block_fault(s, card, NetKind::configuration_type2to4);
     if (!fault.empty()) {
       s.out.line();
       s.out.line(kStop);
