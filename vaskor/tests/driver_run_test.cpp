@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "phases.hpp"
 #include "support/deck.hpp"
 #include "support/run_case.hpp"
 #include "version.hpp"
@@ -142,6 +144,40 @@ TEST(RunFrame, ByteTotalsOfOnePlate) {
       " total bytes of memory now allocated =            56336",
   };
   EXPECT_EQ(totals(r.output), expected);
+}
+
+// string: one record of a blank and the text without its trailing blanks;
+// only the blank counts as trailing.
+TEST(RunFrame, StringPrintsTheTrimmedText) {
+  struct Case {
+    std::string text, record;
+  } cases[] = {
+      {"abc   ", " abc"},
+      {"", " "},
+      {std::string(60, ' '), " "},
+      {"a b\t ", " a b\t"},
+      {std::string(80, 'T'), " " + std::string(80, 'T')},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in;
+    std::ostringstream out;
+    State s(in, out);
+    vaskor::string(s, c.text);
+    s.out.flush();
+    EXPECT_EQ(out.str(), c.record + "\n") << "'" << c.text << "'";
+  }
+}
+
+TEST(RunFrame, BlankTitleEchoesOneBlank) {
+  Deck d = one_plate();
+  d.title = "";
+  TempDir dir;
+  CaseResult r = run_program(d.text(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto all = lines_of(r.output);
+  const auto rule = std::find(all.begin(), all.end(), kRule);
+  ASSERT_GE(all.end() - rule, 4);
+  EXPECT_EQ(std::vector<std::string>(rule, rule + 4), (std::vector<std::string>{kRule, "", " ", ""}));
 }
 
 // An allocation failure in each group: the failing array's line, then the
