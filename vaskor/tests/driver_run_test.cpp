@@ -146,6 +146,26 @@ TEST(RunFrame, ByteTotalsOfOnePlate) {
   EXPECT_EQ(totals(r.output), expected);
 }
 
+// A network table of no networks: every array has extent 0, the matrix
+// blocking has one empty block, and the run goes through to its end.
+TEST(RunFrame, NoNetworksRunsThrough) {
+  Deck d;
+  TempDir dir;
+  CaseResult r = run_program(d.text(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::vector<std::string> expected = {
+      " total bytes of memory now allocated =                0",
+      " total bytes of memory now allocated =                0",
+      " total bytes of memory now allocated =                0",
+      " total bytes of memory now allocated =               40",
+      " total bytes of memory now allocated =               40",
+      " total bytes of memory now allocated =              112",
+      " total bytes of memory now allocated =               40",
+  };
+  EXPECT_EQ(totals(r.output), expected);
+  EXPECT_EQ(last_lines(lines_of(mask_times(r.output)), kReleaseTail.size()), kReleaseTail);
+}
+
 // string: one record of a blank and the text without its trailing blanks;
 // only the blank counts as trailing.
 TEST(RunFrame, StringPrintsTheTrimmedText) {
