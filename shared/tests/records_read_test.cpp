@@ -200,6 +200,6 @@ TEST_P(GfortranReadTable, ReadsEveryCaseAsGfortran) {
 
 INSTANTIATE_TEST_SUITE_P(Sections, GfortranReadTable,
                          ::testing::Values("integer", "comma", "real", "logical", "text", "control",
-                                           "list"));
+                                           "solver", "list"));
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_P(GfortranTable, PrintsEveryCaseAsGfortran) {
 
 INSTANTIATE_TEST_SUITE_P(Sections, GfortranTable,
                          ::testing::Values("integer", "fixed", "exponent", "general", "logical",
-                                           "text", "control", "reversion", "sweep"));
+                                           "text", "control", "reversion", "solver", "sweep"));
 
 // ------------------------------------------------------------ call forms
 

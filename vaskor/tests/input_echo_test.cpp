@@ -199,7 +199,10 @@ TEST(InputEcho, ByteTotalsOfEveryGroup) {
   EXPECT_EQ(lines_of(r.output).end()[-2].rfind(" total vaskor run time =", 0), 0u);
 }
 
-TEST(InputEcho, ListsAndTransverseGroups) {
+// The three kinds with every echoed list and two transverse edge groups
+// with edge points on: lists 24 to 26 with 2, 1 and 1 records, one coplanar
+// wake, groups of 3 and 1 weight records and 1 and 0 wake records.
+Deck three_kinds_with_lists() {
   Deck d = three_kinds();
   d.wlint = {{2, 1, 2, 1, 1, 1, 0.5, 1}, {2, 1, 1, 2, 2, 3, -0.25, 2}};
   d.wlbc = {{1, 1, 3, 1, 1, 1, 0.75, 1.5}};
@@ -216,6 +219,11 @@ TEST(InputEcho, ListsAndTransverseGroups) {
   g2.weights = {{2, 2, 2, 1.0, ""}};
   d.edges = {g1, g2};
   d.iedgpts = 1;
+  return d;
+}
+
+TEST(InputEcho, ListsAndTransverseGroups) {
+  Deck d = three_kinds_with_lists();
   TempDir dir;
   CaseResult r = run_program(d.text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
@@ -247,6 +255,37 @@ TEST(InputEcho, ListsAndTransverseGroups) {
       " nwedginmx=    1",
   };
   EXPECT_EQ(block_from(r.output, expected[0], expected.size()), expected);
+}
+
+
+TEST(InputEcho, ByteTotalsWithListsAndEdgeGroups) {
+  TempDir dir;
+  CaseResult r = run_program(three_kinds_with_lists().text(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  // The case of ByteTotalsOfEveryGroup with the lists: their record arrays
+  // add 4 * (8*2 + 8 + 7 + 9 + 11*2 + 7*3*2 + 3*1*2) = 440 to set_fix, 19768
+  // in all. The two edge sides give the first solution two edge-doublet
+  // unknowns, 12 in all: set_mem adds asig 400, adub 480, amat 576, xrhs 48,
+  // the relation arrays 28800 + 160, the block tables 40 and dinv 8*12*12 =
+  // 1152, 31656 in all.
+  const std::vector<std::string> expected = {
+      " total bytes of memory now allocated =            19768",
+      " total bytes of memory now allocated =           113048",
+      " total bytes of memory now allocated =           113288",
+      " total bytes of memory now allocated =           144944",
+      " total bytes of memory now allocated =           144704",
+      " total bytes of memory now allocated =           147176",
+      " total bytes of memory now allocated =           144704",
+  };
+  EXPECT_EQ(lines_starting(r.output, " total bytes of memory now allocated ="), expected);
+  const std::vector<std::string> blocking = {
+      " matrix blocking 1st solution (steady basis flow)",
+      "",
+      "   nbl   kp1   kp2  kpsz   kb1   kb2  kbsz  ndub  ndbe  nsig",
+      "     1     1    10    10     1    12    12    10     2     0",
+      " total     1    10    10     1    12    12    10     2     0",
+  };
+  EXPECT_EQ(block_from(r.output, blocking[0], blocking.size()), blocking);
 }
 
 TEST(InputEcho, PipeReadsLikeAFile) {

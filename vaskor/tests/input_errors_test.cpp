@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "input/input.hpp"
+#include "shared/stop.hpp"
 #include "support/deck.hpp"
 #include "support/run_case.hpp"
 
@@ -192,6 +195,43 @@ TEST(InputAccepted, BoundaryValuesPass) {
                              dir);
   EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find(" total vaskor run time ="), std::string::npos) << r.output;
+}
+
+
+// The geometry reader counts the network kinds once more, with its own
+// origin. The scan has passed the same table already, so these messages
+// show only when the two disagree; type 4 is the scan's alone to reject.
+TEST(GeometryKinds, MessagesOfTheGeometryReader) {
+  struct Case {
+    std::vector<int> types;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{2, 13}, {"", " error in ingeom:", " network     2 has ntype =    13", ""}},
+      {{0}, {"", " error in ingeom:", " network     1 has ntype =     0", ""}},
+      {{2, 1}, {"", " error in ingeom:", " free-surface network     2 is out of order", ""}},
+      {{1, 12, 3}, {"", " error in ingeom:", " configuration network     3 is out of order", ""}},
+      {{1, 4, 11}, {}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in;
+    std::ostringstream out;
+    State s(in, out);
+    int status = 0;
+    try {
+      for (size_t n = 0; n < c.types.size(); ++n)
+        input::count_network_kind(s, "ingeom", static_cast<int>(n + 1), c.types[n]);
+    } catch (const shared::Stop& stop) {
+      status = stop.status;
+    }
+    s.out.flush();
+    EXPECT_EQ(lines_of(out.str()), c.lines);
+    EXPECT_EQ(status != 0, !c.lines.empty());
+    if (c.lines.empty()) {
+      EXPECT_EQ(s.nets.nfsf, 1);
+      EXPECT_EQ(s.nets.ncfg, 1);
+      EXPECT_EQ(s.nets.nwake, 1);
+    }
+  }
 }
 
 }  // namespace

@@ -132,6 +132,37 @@ TEST(InputState, CornersOfTheGrid) {
   EXPECT_EQ(r.s.netsch.name(1).trimmed(), "plate");
 }
 
+// Grid points in free layout: a row on one line with commas, a row over two
+// lines with text after its last point, which the read of the row drops.
+// Both passes read row by row, so they agree.
+TEST(InputState, GridRowsInFreeLayout) {
+  Deck d;
+  d.networks.push_back(plate(2, 3, 2));
+  std::string text = d.text();
+  text = text.substr(0, text.find("network x,y,z coordinates\n")) +
+         "network x,y,z coordinates\n"
+         "    3    2          free layout\n"
+         "0,0,0, 1,0,0, 2,0,0\n"
+         "0 0 1  1 0 1\n"
+         "  2.0 0 1.5 this rest of the line is not read\n";
+  std::istringstream in(text);
+  std::ostringstream out;
+  State s(in, out);
+  ASSERT_TRUE(size_and_allocate(s));
+  read_case(s);
+  const auto& p = s.pans;
+  const float x[2][4] = {{0, 1, 1, 0}, {1, 2, 2, 1}};
+  const float z[2][4] = {{0, 0, 1, 1}, {0, 0, 1.5f, 1}};
+  for (int k = 1; k <= 2; ++k)
+    for (int c = 1; c <= 4; ++c) {
+      EXPECT_EQ(p.x(k, c), x[k - 1][c - 1]) << k << " " << c;
+      EXPECT_EQ(p.z(k, c), z[k - 1][c - 1]) << k << " " << c;
+      EXPECT_EQ(p.y(k, c), 0.0f);
+    }
+  EXPECT_EQ(s.nets.kpan, 2);
+  EXPECT_EQ(s.netsch.name(1).trimmed(), "free layout");
+}
+
 TEST(InputState, HingeCountFollowsTheListAndRecords) {
   Deck d = one_plate();
   d.vnormal = {{1, 1, 1, 1, 1, 5.0, 0}, {1, 1, 1, 2, 2, 5.0, 2}, {1, 2, 2, 1, 1, 5.0, 1}};

@@ -1,0 +1,96 @@
+// The array template: 1-based indices with the first one fastest, zero fill
+// on every allocation, byte counts by element size, 64-bit offsets and the
+// bounds checks of test builds.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "shared/array.hpp"
+
+namespace {
+
+TEST(Array, FirstIndexFastestFromOne) {
+  shared::Array<int, 3> a;
+  ASSERT_TRUE(a.allocate(3, 4, 2));
+  int v = 0;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 4; ++j)
+      for (int i = 1; i <= 3; ++i) a(i, j, k) = ++v;
+  for (std::int64_t n = 0; n < a.size(); ++n) EXPECT_EQ(a.data()[n], n + 1);
+  EXPECT_EQ(a.at(2, 3, 2) - a.at(1, 1, 1), 1 + 2 * 3 + 1 * 12);
+  EXPECT_EQ(a.extent(1), 3);
+  EXPECT_EQ(a.extent(3), 2);
+}
+
+TEST(Array, EveryAllocationIsZeroFilled) {
+  shared::Array<float, 2> a;
+  ASSERT_TRUE(a.allocate(5, 4));
+  a.fill(2.5f);
+  ASSERT_TRUE(a.allocate(5, 4));  // a second allocation starts from zero again
+  for (std::int64_t n = 0; n < a.size(); ++n) EXPECT_EQ(a.data()[n], 0.0f);
+  shared::Array<std::int32_t, 1> l;
+  ASSERT_TRUE(l.allocate(7));
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(l(i), 0);
+}
+
+TEST(Array, BytesAreElementSizeTimesExtents) {
+  shared::Array<float, 3> r;
+  ASSERT_TRUE(r.allocate(6, 10, 4));
+  EXPECT_EQ(r.bytes(), 4 * 6 * 10 * 4);
+  shared::Array<double, 1> d;
+  ASSERT_TRUE(d.allocate(9));
+  EXPECT_EQ(d.bytes(), 72);
+  shared::Array<shared::FixedString<60>, 1> names;
+  ASSERT_TRUE(names.allocate(3));
+  EXPECT_EQ(names.bytes(), 180);
+  shared::Array<shared::logical, 2> flags;
+  ASSERT_TRUE(flags.allocate(10, 2));
+  EXPECT_EQ(flags.bytes(), 80);
+}
+
+TEST(Array, ZeroExtentIsAllocatedAndEmpty) {
+  shared::Array<int, 2> a;
+  ASSERT_TRUE(a.allocate(0, 4));
+  EXPECT_TRUE(a.allocated());
+  EXPECT_EQ(a.size(), 0);
+  EXPECT_EQ(a.bytes(), 0);
+  a.deallocate();
+  EXPECT_FALSE(a.allocated());
+}
+
+TEST(Array, NegativeOrOverflowingExtentsAreRefused) {
+  shared::Array<float, 2> a;
+  EXPECT_FALSE(a.allocate(-1, 4));
+  EXPECT_FALSE(a.allocated());
+  EXPECT_FALSE(a.allocate(INT64_MAX / 2, 3));
+  EXPECT_FALSE(a.allocated());
+}
+
+// An (n, n) array with n squared above the 32-bit range: the last element
+// lies past 2^31 elements from the first. The pages between are never
+// touched.
+TEST(Array, OffsetsBeyondThirtyTwoBits) {
+  constexpr std::int64_t n = 50000;
+  shared::Array<std::int8_t, 2> a;
+  if (!a.allocate(n, n)) GTEST_SKIP() << "no room for 2.5e9 bytes of address space";
+  a(n, n) = 7;
+  a(1, n) = 3;
+  a(n, 1) = 5;
+  EXPECT_EQ(a.data()[n * n - 1], 7);
+  EXPECT_EQ(a.data()[(n - 1) * n], 3);
+  EXPECT_EQ(a.data()[n - 1], 5);
+  EXPECT_EQ(a.bytes(), n * n);
+}
+
+#ifdef SHARED_BOUNDS_CHECK
+TEST(ArrayDeathTest, IndexOutsideItsExtentStops) {
+  shared::Array<float, 2> a;
+  ASSERT_TRUE(a.allocate(3, 4));
+  EXPECT_DEATH(a(0, 1) = 1.0f, "index out of range");
+  EXPECT_DEATH(a(1, 5) = 1.0f, "index out of range");
+  shared::Array<float, 1> none;
+  EXPECT_DEATH(none(1) = 1.0f, "unallocated array");
+}
+#endif
+
+}  // namespace
