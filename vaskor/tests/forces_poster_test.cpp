@@ -106,6 +106,65 @@ TEST(ForcesPoster, PlateForcesAndMomentsAboutTheMomentCentre) {
   EXPECT_EQ(lines.back().substr(0, 19), " poster run time = ");
 }
 
+// The closing stage of a pass line for line: network, component and
+// configuration summaries with their headings, then poster's last lines.
+TEST(ForcesPoster, SummariesColumnForColumn) {
+  TwoPanels m;
+  const auto lines = text_lines(m.run(poster));
+  const float sum = 1.0f * std::pow(0.5f, 3.8f) + 1.0f * std::pow(1.5f, 3.8f);
+  const float gff = 1.5f * (std::pow(sum / 2.0f, 0.856f) - 1.0f);
+  const std::string forces = row(0, 0, 0.25f, 0.03125f, -1.5f, 0);
+  const std::string h_force = "      cfx          cfy          cfz          cmx          cmy          cmz";
+  const std::string h_wind = "      cfxw         cfyw         cfzw         cmxw         cmyw         cmzw";
+  const std::string areas = one(fmt("(1x,i7,6x,4e13.5)", 1, 2.0f, 2.0f, gff, gff));
+  const std::vector<std::string> expected = {
+      " ****************************************",
+      "",
+      " network summary",
+      "",
+      " network name",
+      "       n           awet         apln         gffs         gffx",
+      h_force,
+      h_wind,
+      "",
+      " plate",
+      areas,
+      forces,
+      forces,
+      "",
+      " ********************",
+      "",
+      " component summary",
+      "",
+      "      komp         awet         apln         gffs         gffx",
+      h_force,
+      h_wind,
+      "",
+      areas,
+      forces,
+      forces,
+      "",
+      " ********************",
+      "",
+      " total configuration",
+      "",
+      "                   awet         apln         gffs         gffx",
+      h_force,
+      h_wind,
+      "",
+      one(fmt("(1x,13x,4e13.5)", 2.0f, 2.0f, gff, gff)),
+      forces,
+      forces,
+      "",
+      " ****************************************",
+      "",
+  };
+  const int at = find(lines, " final solution") + 2;
+  ASSERT_EQ(lines.size(), at + expected.size() + 1);
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[at + i], expected[i]) << "line " << i;
+  EXPECT_EQ(lines.back().substr(0, 19), " poster run time = ");
+}
+
 struct ImageCase {
   const char* name;
   int iisym, iigpr;

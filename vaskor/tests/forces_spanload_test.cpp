@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "forces/forces.hpp"
 #include "forces_fixture.hpp"
+#include "shared/stop.hpp"
 #include "support/run_case.hpp"
 
 namespace vaskor::test {
@@ -228,6 +230,17 @@ TEST(ForcesSpanload, ZeroChordAndPlanformWarnInsteadOfDividing) {
   EXPECT_EQ(file.find("NaN"), std::string::npos) << file;
   EXPECT_EQ(file.find("Inf"), std::string::npos) << file;
   EXPECT_NE(out.find(" warning in liftco: "), std::string::npos) << out;
+}
+
+TEST(ForcesSpanload, ValueThatIsNotANumberStopsBeforeItsBlock) {
+  TempDir dir;
+  Foil m(dir, {diamond(0.0)});
+  m.velocity1(1, [](int k) { return std::array<float, 3>{k == 6 ? std::nanf("") : 1.0f, 0.0f, 0.0f}; });
+  EXPECT_THROW(m.run(poster), shared::Stop);
+  EXPECT_NE(m.out.str().find("\n error in liftco: a span load of network    1 is not a finite number; its block is not written\n"),
+            std::string::npos)
+      << m.out.str();
+  EXPECT_EQ(lines_of(dir.read("spanload")), join({kHeading, {"         1"}}));
 }
 
 TEST(ForcesSpanload, EqualStationAbscissaeWarnInsteadOfDividing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -116,6 +117,22 @@ TEST(ForcesTfms, AppendedAfterTheExistingLinesUnchanged) {
     m.run(poster);
     EXPECT_EQ(dir.read("tfms"), c.after);
   }
+}
+
+// A pressure that is not a number (from a failed solution) reaches the
+// totals: the run stops and the file keeps what it held.
+TEST(ForcesTfms, ValueThatIsNotANumberStopsBeforeWriting) {
+  TempDir dir;
+  dir.write("tfms", "earlier lines\n");
+  Plate m(dir);
+  m.s.files.ifmst = 1;
+  m.velocity1(1, [](int k) { return std::array<float, 3>{k == 1 ? std::nanf("") : 1.5f, 0.0f, 0.0f}; });
+  EXPECT_THROW(m.run(poster), shared::Stop);
+  EXPECT_NE(m.out.str().find(" error in poster: a value of the forces-and-moments lines is not a finite number; " +
+                             dir.file("tfms") + " is left as it was"),
+            std::string::npos)
+      << m.out.str();
+  EXPECT_EQ(dir.read("tfms"), "earlier lines\n");
 }
 
 TEST(ForcesTfms, UnwritableFileStopsTheRun) {

@@ -188,6 +188,10 @@ TEST(ForcesWaterline, EdgeWithoutVerticalExtentIsSkippedWithAWarning) {
   const auto total = row_after(lines, " total waterline integral");
   ASSERT_EQ(total.size(), 6u);
   for (double v : total) EXPECT_EQ(v, 0.0);
+  // The deck contributed no edge: no row of its own, nothing added to it,
+  // so the summaries are not printed again.
+  EXPECT_EQ(count(lines, " deck"), 3);
+  EXPECT_EQ(count(lines, " network summary"), 3);
 }
 
 }  // namespace

@@ -242,6 +242,24 @@ TEST(OutputTecout, ValuesThatDoNotFitStop) {
   }
 }
 
+// A value that fills its ten columns fits at the start of a line, but
+// anywhere else it would run into the field before it.
+TEST(OutputTecout, FullFieldFitsOnlyAtTheStartOfTheLine) {
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first ? "x" : "y");
+    TempDir dir;
+    PlotModel m({flat(2, "hull", 2, 2)});
+    m.workdir(dir);
+    m.s.lforms.ndigl = 6;
+    (first ? m.s.pans.x(1, 1) : m.s.pans.y(1, 1)) = -10.5f;
+    EXPECT_EQ(m.write(), first ? 0 : 1);
+    if (first)
+      EXPECT_EQ(lines_of(dir.read("tecout"))[4].substr(0, 20), "-10.500000  0.000000");
+    else
+      EXPECT_NE(m.text().find(" point i=    1 j=    1: y =  -1.05000E+01 does not fit"), std::string::npos) << m.text();
+  }
+}
+
 TEST(OutputTecout, ZoneOfAThousandPointsStops) {
   TempDir dir;
   PlotModel m({flat(2, "hull", 1000, 2, 0.001)});

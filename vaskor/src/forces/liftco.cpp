@@ -4,11 +4,13 @@
 // edge and integrating the panel pressures along the cut; then the
 // planform summary, printed and written to the span-load file, and with
 // ground-plane images the same for the network's mirror image.
+#include <cmath>
 #include <span>
 
 #include "forces/forces.hpp"
 #include "phases.hpp"
 #include "shared/intrp.hpp"
+#include "shared/stop.hpp"
 
 namespace vaskor::forces {
 
@@ -174,6 +176,23 @@ Row row(const State& s, const Sections& sec, int j, bool image) {
   return {sec.ysec(j), sec.zsec(j), d.y, d.z, s.post.chord(j), s.post.clsec(j)};
 }
 
+bool finite(const Row& r) {
+  for (float v : {r.ysec, r.zsec, r.ydwl, r.zdwl, r.chord, r.cl})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// The span-load file is read by other programs: a value that is not a
+// finite number stops the run before its block is written.
+void check_finite(State& s, int inet, float aplan, float cl, const Sections& sec) {
+  bool ok = std::isfinite(aplan) && std::isfinite(cl);
+  for (int j = 1; ok && j <= s.nets.ncol(inet); ++j) ok = finite(row(s, sec, j, false));
+  if (ok) return;
+  s.out.write("(a,i5,a)", " error in liftco: a span load of network", inet,
+              " is not a finite number; its block is not written");
+  throw shared::Stop{1};
+}
+
 // The planform summary, printed (with carriage-control blanks) or as a
 // block of the span-load file.
 void block(State& s, shared::Printer& to, bool printed, int inet, float aplan, float cl,
@@ -220,6 +239,7 @@ void liftco(State& s, shared::Printer& file, int inet) {
   for (bool image : {false, true}) {
     if (image && !(s.caselg.lgpr && f.nface == 2)) break;
     block(s, s.out, true, inet, f.aplan, cl, sec, image);
+    if (!image) check_finite(s, inet, f.aplan, cl, sec);
     block(s, file, false, inet, f.aplan, cl, sec, image);
   }
 }

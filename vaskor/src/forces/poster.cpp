@@ -72,12 +72,12 @@ int count_foils(const State& s) {
 
 void spanload_heading(State& s, shared::Printer& file, int nfoils) {
   const auto& c = s.case_;
-  const float deg = 180.0f / s.const_.pi;
+  const auto deg = [&](float radians) { return radians * 180.0f / s.const_.pi; };
   const std::string_view title = s.casech.title.view();
   file.line(title.substr(0, static_cast<std::size_t>(shared::lenchr(title))));
   file.write("(2a)", "     speed      heel       yaw     dkeel", "     drudr      sink      trim");
-  file.write(forces::digits_format(s, "(5f10.5,f10.", ",f10.5)"), c.uboat, c.heel * deg, c.alp * deg,
-             c.dkeel, c.drudr, spanload_sink(s), c.trim * deg);
+  file.write(forces::digits_format(s, "(5f10.5,f10.", ",f10.5)"), c.uboat, deg(c.heel), deg(c.alp),
+             c.dkeel, c.drudr, spanload_sink(s), deg(c.trim));
   file.line("    nfoils");
   file.write("(i10)", nfoils);
 }

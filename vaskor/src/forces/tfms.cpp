@@ -2,9 +2,12 @@
 // (always zero), the configuration totals and, with a waterline option, the
 // waterline loads. They are appended to whatever the file already holds,
 // which stays as it is; a last line without its line end gets one first,
-// so that the appended lines start on lines of their own.
-#include <fstream>
+// so that the appended lines start on lines of their own. A value that is
+// not a finite number stops the run before anything is written, since the
+// preprocessor reads these lines back.
+#include <cmath>
 #include <exception>
+#include <fstream>
 #include <iterator>
 
 #include "forces/forces.hpp"
@@ -52,6 +55,12 @@ Six waterline_line(const State& s, const Poster& p) {
   return {r.fx + t.fx, r.fy + t.fy, r.fz + t.fz, r.mx + t.mx, r.my + t.my, r.mz + t.mz};
 }
 
+bool finite(const Six& v) {
+  for (float x : {v.fx, v.fy, v.fz, v.mx, v.my, v.mz})
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
 }  // namespace
 
 void tfms_lines(State& s, const Poster& p) {
@@ -59,6 +68,11 @@ void tfms_lines(State& s, const Poster& p) {
   std::string text;
   if (needs_line_end(s, path)) text += "\n";
   const auto line = [&](const Six& v) {
+    if (!finite(v)) {
+      s.out.line(" error in poster: a value of the forces-and-moments lines is not a finite number; " + path +
+                 " is left as it was");
+      throw shared::Stop{1};
+    }
     text += shared::fmt("(1p6e13.5)", v.fx, v.fy, v.fz, v.mx, v.my, v.mz);
   };
   if (s.option.ivisc != -1) line(p.viscous);

@@ -57,8 +57,9 @@ float edge_cp(State& s, int k, int side) {
   return (lk * cpm + lm * cpk) / (lk + lm);
 }
 
-// Adds w * F and w * (r x F) of edge `side` of panel k to the sums.
-void add_edge(State& s, WaterlineKind kind, float g, int k, int side, float w, Six& sums) {
+// Adds w * F and w * (r x F) of edge `side` of panel k to the sums; false
+// when the edge is skipped.
+bool add_edge(State& s, WaterlineKind kind, float g, int k, int side, float w, Six& sums) {
   const int a = side, b = side % 4 + 1, c = b % 4 + 1, d = c % 4 + 1;
   const Vec3 pa = corner(s, k, a), pb = corner(s, k, b);
   const Vec3 mid = 0.5f * (pa + pb);
@@ -79,7 +80,7 @@ void add_edge(State& s, WaterlineKind kind, float g, int k, int side, float w, S
       warning(s, "poster",
               "waterline edge " + std::to_string(side) + " of panel " + std::to_string(k) +
                   " has no vertical extent, edge skipped");
-      return;
+      return false;
     }
     rate = ((e1x - e2x) * fy - (e1y - e2y) * fx) / depth;
     n = normal(s, k);
@@ -93,6 +94,7 @@ void add_edge(State& s, WaterlineKind kind, float g, int k, int side, float w, S
   const Vec3 force = f * n;
   const Vec3 moment = cross(r, force);
   sums += Six{w * force.x, w * force.y, w * force.z, w * moment.x, w * moment.y, w * moment.z};
+  return true;
 }
 
 void class_heading(State& s, WaterlineKind kind, int c) {
@@ -123,9 +125,7 @@ void edge_class(State& s, Poster& p, WaterlineKind kind, Waterline& wl, float g,
     bool any = false;
     for (int k = s.nets.ipan(n); k <= s.nets.lpan(n); ++k)
       for (int side = 1; side <= 4; ++side) {
-        if (!marked(s, m, k, side, c)) continue;
-        add_edge(s, kind, g, k, side, m.weight(k, side), sums);
-        any = true;
+        if (marked(s, m, k, side, c) && add_edge(s, kind, g, k, side, m.weight(k, side), sums)) any = true;
       }
     if (!any) continue;
     sums = {sums.fx / sref, sums.fy / sref, sums.fz / sref, sums.mx / sref, sums.my / sref, sums.mz / sref};

@@ -58,12 +58,18 @@ void check_size(State& s, int n, int imax, int jmax) {
   }
 }
 
-// A point line is sound when every value is finite and leaves a blank in
-// front of it in its field (so no field is asterisks or runs into the one
-// before it).
+// A point line is sound when every value is finite and fits its field:
+// the first field holds no asterisks, every later one leaves a blank in
+// front of its value, so that it neither is asterisks nor runs into the
+// field before it.
+bool fits(std::string_view line, int f) {
+  const std::string_view field = line.substr(static_cast<std::size_t>(f * kFieldWidth), kFieldWidth);
+  return f == 0 ? field.find('*') == std::string_view::npos : field.front() == ' ';
+}
+
 void check_point(State& s, std::string_view line, const float (&v)[7], int n, int i, int j) {
   for (int f = 0; f < 7; ++f) {
-    if (std::isfinite(v[f]) && line[static_cast<std::size_t>(f * kFieldWidth)] == ' ') continue;
+    if (std::isfinite(v[f]) && fits(line, f)) continue;
     s.out.write("(/,a,/,a,i5,a,i5,a,i5,3a,1pe13.5,a)", " error in tecout:", " network", n,
                 " point i=", i, " j=", j, ": ", kNames[f], " = ", v[f],
                 " does not fit its field of the plot file");
