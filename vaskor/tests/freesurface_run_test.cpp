@@ -113,8 +113,8 @@ double havelock_integral(double gamma) {
 struct SphereCase {
   double fn;  // depth Froude number U / sqrt(g f)
   double a = 1.0, f = 2.0;
-  double up = 1.0, down = 2.5, side = 1.5;
-  double h0 = 0.25, q = 1.1;
+  double up = 1.5, down = 2.5, side = 1.5;
+  double h0 = 0.2, q = 1.1;
   double per_wave = 16;  // the coarsest spacing is a wavelength over this
   int ni = 21, nj = 13;
 
@@ -166,7 +166,8 @@ TEST(FreeSurfaceRun, FlatSurfaceInAUniformStreamMakesNoWaves) {
 // The wave resistance of a sphere of radius a at depth f in linear theory:
 // R = 4 pi rho g k0^3 a^6 I(k0 f), k0 = g / U^2, and as a coefficient on
 // (rho/2) U^2 pi a^2, 8 k0^4 a^4 I(k0 f). Panels: 240 on the half sphere;
-// on the free surface 2059 at depth Froude number 0.7 and 3330 at 1.0.
+// on the free surface 2937 at depth Froude number 0.7 and 4662 at 1.0.
+// The solver gives 0.98 and 0.87 of it and wavelengths 0.1% and 2.4% off.
 class SphereBelowTheSurface : public ::testing::TestWithParam<double> {};
 
 TEST_P(SphereBelowTheSurface, WaveResistanceAndWavelengthOfLinearTheory) {
@@ -199,6 +200,7 @@ TEST(FreeSurfaceRun, EliminatedSourcesGiveTheSameSolutionAsSourceUnknowns) {
   SphereCase c{0.8};
   c.h0 = 0.8;
   c.q = 1.3;
+  c.up = 1.0;
   c.ni = 9;
   c.nj = 7;
   c.down = 1.5;
@@ -241,6 +243,7 @@ TEST(FreeSurfaceRun, RestartReadsTheSourcesBack) {
   SphereCase c{0.8};
   c.h0 = 0.8;
   c.q = 1.3;
+  c.up = 1.0;
   c.ni = 9;
   c.nj = 7;
   c.down = 1.5;

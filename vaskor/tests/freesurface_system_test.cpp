@@ -152,6 +152,138 @@ TEST(FreeSurfaceMatrix, WithoutNearVerticalPanelsNoEquationIsReplaced) {
   }
 }
 
+// Many equations: 75 body panels, the first 50 on the free surface (every
+// seventh near-vertical, every eleventh a transom panel), every ninth body
+// panel with a known doublet and a source unknown, edge doublets on some
+// sides; relations of up to six doublet and two edge terms. Every equation
+// gains exactly the sums of its own substitution, term after term in the
+// order of the free-surface panels and of their relations, and the
+// equation of a source unknown is its relation alone.
+TEST(FreeSurfaceMatrix, ManyEquationsGainTheirOwnSumsInOrder) {
+  std::istringstream in;
+  std::ostringstream out;
+  State s{in, out};
+  const int nsing = 75, kpfs = 50, terms = 6;
+  s.nets.nsing = nsing;
+  s.nets.kpfs = kpfs;
+  auto& f = s.fsbcwl;
+  auto& mp = s.pointers;
+  f.ildub.allocate(nsing, 2);
+  f.ilsig.allocate(nsing, 2);
+  f.ildube.allocate(nsing, 4, 2);
+  f.isvert.allocate(nsing, 2);
+  s.transm.istran.allocate(nsing, 2);
+  const auto unknown_source = [&](int v) {
+    return v <= kpfs && (f.isvert(v, 2) != 0 || s.transm.istran(v, 2) != 0);
+  };
+  int n = 0;
+  for (int v = 1; v <= nsing; ++v) {
+    if (v <= kpfs) {
+      f.isvert(v, 2) = v % 7 == 0;
+      s.transm.istran(v, 2) = v % 11 == 0;
+    }
+    if (v % 9 != 0) f.ildub(v, 2) = ++n;
+    if (v % 9 == 0 || unknown_source(v)) f.ilsig(v, 2) = ++n;
+    if (v % 5 == 0) f.ildube(v, 1 + v % 4, 2) = ++n;
+  }
+  f.ksing = f.ksingd = n;
+  mp.kpckmx = terms;
+  mp.asig.allocate(nsing, nsing);
+  mp.amat.allocate(n, n);
+  mp.xrhs.allocate(n);
+  for (R1* a : {&mp.alit, &mp.alit0}) a->allocate(nsing);
+  for (I1* a : {&mp.nlit, &mp.nlite}) a->allocate(nsing);
+  for (I2* a : {&mp.klit, &mp.klite, &mp.nslite}) a->allocate(terms, nsing);
+  for (R2* a : {&mp.blit, &mp.blite}) a->allocate(terms, nsing);
+  s.sing.dub2.allocate(nsing);
+  unsigned seed = 12345;
+  const auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % 1000);
+  };
+  const auto real = [&] { return 0.001f * static_cast<float>(next()) - 0.5f; };
+  for (int v = 1; v <= nsing; ++v) {
+    s.sing.dub2(v) = real();
+    for (int k = 1; k <= nsing; ++k) mp.asig(k, v) = real();
+  }
+  for (int r = 1; r <= n; ++r) {
+    mp.xrhs(r) = real();
+    for (int c = 1; c <= n; ++c) mp.amat(c, r) = real();
+  }
+  for (int k = 1; k <= kpfs; ++k) {
+    mp.alit(k) = real();
+    mp.alit0(k) = unknown_source(k) ? real() : -1.0f;
+    mp.nlit(k) = 1 + next() % terms;
+    for (int j = 1; j <= mp.nlit(k); ++j) {
+      mp.klit(j, k) = 1 + next() % nsing;
+      mp.blit(j, k) = real();
+    }
+    mp.nlite(k) = 0;
+    for (int m = 5; m <= nsing && mp.nlite(k) < 2; m += 5)
+      if (next() % 4 == 0) {
+        const int j = ++mp.nlite(k);
+        mp.klite(j, k) = m;
+        mp.nslite(j, k) = 1 + m % 4;
+        mp.blite(j, k) = real();
+      }
+  }
+
+  // The substitution one equation at a time.
+  R2 amat = mp.amat;
+  R1 xrhs = mp.xrhs;
+  R1 w;
+  w.allocate(n);
+  for (int v = 1; v <= nsing; ++v) {
+    const int r = f.ildub(v, 2) != 0 ? f.ildub(v, 2) : f.ilsig(v, 2);
+    w.fill(0.0f);
+    float known = 0.0f;
+    for (int k = 1; k <= kpfs; ++k) {
+      const float a = mp.asig(k, v);
+      if (unknown_source(k)) {
+        w(f.ilsig(k, 2)) = w(f.ilsig(k, 2)) + a;
+        continue;
+      }
+      for (int j = 1; j <= mp.nlit(k); ++j) {
+        const int m = mp.klit(j, k), c = f.ildub(m, 2);
+        if (c >= 1)
+          w(c) = w(c) + a * mp.blit(j, k);
+        else
+          known = known + a * mp.blit(j, k) * s.sing.dub2(m);
+      }
+      for (int j = 1; j <= mp.nlite(k); ++j) {
+        const int c = f.ildube(mp.klite(j, k), mp.nslite(j, k), 2);
+        w(c) = w(c) + mp.blite(j, k) * a;
+      }
+      known = known + a * mp.alit(k);
+    }
+    for (int c = 1; c <= n; ++c) amat(c, r) = amat(c, r) + w(c);
+    xrhs(r) = xrhs(r) - known;
+    if (!unknown_source(v)) continue;
+    const int r2 = f.ilsig(v, 2);
+    xrhs(r2) = 0.0f - mp.alit(v);
+    for (int c = 1; c <= n; ++c) amat(c, r2) = 0.0f;
+    for (int j = 1; j <= mp.nlit(v); ++j) {
+      const int m = mp.klit(j, v), c = f.ildub(m, 2);
+      if (c < 1)
+        xrhs(r2) = xrhs(r2) - mp.blit(j, v) * s.sing.dub2(m);
+      else
+        amat(c, r2) = amat(c, r2) + mp.blit(j, v);
+    }
+    for (int j = 1; j <= mp.nlite(v); ++j) {
+      const int c = f.ildube(mp.klite(j, v), mp.nslite(j, v), 2);
+      amat(c, r2) = amat(c, r2) + mp.blite(j, v);
+    }
+    amat(r2, r2) = amat(r2, r2) + mp.alit0(v);
+  }
+
+  fsfmat(s);
+  for (int r = 1; r <= n; ++r) {
+    EXPECT_EQ(mp.xrhs(r), xrhs(r)) << "equation " << r;
+    for (int c = 1; c <= n; ++c)
+      ASSERT_EQ(mp.amat(c, r), amat(c, r)) << "equation " << r << ", unknown " << c;
+  }
+}
+
 // ---------------------------------------------------------------- sources
 
 struct Sources : System {

@@ -4,6 +4,8 @@
 // over the doublet and edge-doublet unknowns its relation names (known
 // parts to the right-hand side); the source of a near-vertical or transom
 // panel stays an unknown, and the panel's relation becomes its equation.
+#include <algorithm>
+
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
@@ -29,8 +31,10 @@ int equation_of(const State& s, int v) {
 // then the edge-doublet terms (coefficients multiply the source's
 // influence), entries kfirst(k) to kfirst(k + 1) - 1 of known the doublet
 // terms on known doublets (coefficient and doublet). The source unknown of
-// a near-vertical or transom panel is a single term with coefficient 1.
+// a near-vertical or transom panel is a single term with coefficient 1;
+// unknown(k) marks such a panel.
 struct SourceTerms {
+  L1 unknown;
   I1 first, col, kfirst;
   R1 coef, kcoef, kdub;
 };
@@ -43,6 +47,7 @@ SourceTerms gather_terms(const State& s) {
   for (int k = 1; k <= kpfs; ++k) terms += mp.nlit(k) + mp.nlite(k) + 1;
   for (int k = 1; k <= kpfs; ++k) known += mp.nlit(k);
   SourceTerms t;
+  t.unknown.allocate(kpfs);
   t.first.allocate(kpfs + 1);
   t.kfirst.allocate(kpfs + 1);
   t.col.allocate(terms);
@@ -54,6 +59,7 @@ SourceTerms gather_terms(const State& s) {
     t.first(k) = n + 1;
     t.kfirst(k) = nk + 1;
     if (source_unknown(s, k)) {
+      t.unknown(k) = 1;
       if (const int u = f.ilsig(k, 2); u >= 1) {
         t.col(++n) = u;
         t.coef(n) = 1.0f;
@@ -81,19 +87,48 @@ SourceTerms gather_terms(const State& s) {
   return t;
 }
 
-// Adds the sources of the free-surface panels, a(k) the influence of the
-// source of panel k, to the increments w; gives the known part.
-float source_terms(const State& s, const SourceTerms& t, const R1& a, R1& w) {
+// The equations are completed a block of kBlock body panels at a time, so
+// that every term of a relation is read once per block and added to the
+// increments of all of the block's equations together. The increments of
+// one equation still gain their terms in the order of the panels and of
+// their relations, so the sums are those of one equation at a time.
+constexpr int kBlock = 32;
+
+// The increments of the equations of a block: w(i, c) and known(i) of the
+// i-th body panel of the block, and a(i, k) the influence on it of the
+// source of free-surface panel k.
+struct BlockSums {
+  R2 w, a;
+  R1 known;
+};
+
+// y(1..kBlock) = y + a x, lane by lane.
+void add_lanes(float* __restrict y, const float* __restrict x, float a) {
+  for (int i = 0; i < kBlock; ++i) y[i] = y[i] + x[i] * a;
+}
+
+// Adds the sources of the free-surface panels to the increments of the
+// block of body panels from v0 on (lanes past the last body panel have no
+// influence and are not used).
+void source_terms(const State& s, const SourceTerms& t, int v0, BlockSums& b) {
   const auto& mp = s.pointers;
-  float known = 0.0f;
-  for (int k = 1; k <= s.nets.kpfs; ++k) {
-    const float ak = a(k);
-    for (int j = t.first(k); j < t.first(k + 1); ++j) w(t.col(j)) = w(t.col(j)) + ak * t.coef(j);
-    if (source_unknown(s, k)) continue;
-    for (int j = t.kfirst(k); j < t.kfirst(k + 1); ++j) known = known + ak * t.kcoef(j) * t.kdub(j);
-    known = known + ak * mp.alit(k);
+  const int kpfs = s.nets.kpfs;
+  const int lanes = std::min(kBlock, s.nets.nsing - v0 + 1);
+  b.w.fill(0.0f);
+  b.known.fill(0.0f);
+  for (int k = 1; k <= kpfs; ++k)
+    for (int i = 1; i <= kBlock; ++i) b.a(i, k) = i <= lanes ? mp.asig(k, v0 + i - 1) : 0.0f;
+  for (int k = 1; k <= kpfs; ++k) {
+    for (int j = t.first(k); j < t.first(k + 1); ++j)
+      add_lanes(b.w.at(1, t.col(j)), b.a.at(1, k), t.coef(j));
+    if (t.unknown(k) != 0) continue;
+    for (int j = t.kfirst(k); j < t.kfirst(k + 1); ++j) {
+      const float coef = t.kcoef(j), dub = t.kdub(j);
+      for (int i = 1; i <= kBlock; ++i) b.known(i) = b.known(i) + b.a(i, k) * coef * dub;
+    }
+    const float alit = mp.alit(k);
+    for (int i = 1; i <= kBlock; ++i) b.known(i) = b.known(i) + b.a(i, k) * alit;
   }
-  return known;
 }
 
 // The equation of the source unknown of panel v: its relation alone.
@@ -128,24 +163,24 @@ void fsfmat(State& s) {
   const int nsing = s.nets.nsing;
   const int kpfs = s.nets.kpfs;
   const int ksing = s.fsbcwl.ksing;
-  R1 a, w;
-  if (!a.allocate(nsing) || !w.allocate(ksing)) {
+  BlockSums b;
+  if (!b.w.allocate(kBlock, ksing) || !b.a.allocate(kBlock, kpfs) || !b.known.allocate(kBlock)) {
     s.out.line("error allocating the working arrays of fsfmat");
     throw shared::Stop{1};
   }
   auto& amat = s.pointers.amat;
   auto& xrhs = s.pointers.xrhs;
   const SourceTerms terms = gather_terms(s);
-  for (int v = 1; v <= nsing; ++v) {
-    const int r = equation_of(s, v);
-    if (r != 0) {
-      for (int k = 1; k <= kpfs; ++k) a(k) = s.pointers.asig(k, v);
-      for (int c = 1; c <= ksing; ++c) w(c) = 0.0f;
-      const float known = source_terms(s, terms, a, w);
-      for (int c = 1; c <= ksing; ++c) amat(c, r) = amat(c, r) + w(c);
-      xrhs(r) = xrhs(r) - known;
+  for (int v0 = 1; v0 <= nsing; v0 += kBlock) {
+    source_terms(s, terms, v0, b);
+    for (int v = v0; v <= std::min(nsing, v0 + kBlock - 1); ++v) {
+      const int i = v - v0 + 1;
+      if (const int r = equation_of(s, v); r != 0) {
+        for (int c = 1; c <= ksing; ++c) amat(c, r) = amat(c, r) + b.w(i, c);
+        xrhs(r) = xrhs(r) - b.known(i);
+      }
+      if (v <= kpfs && source_unknown(s, v)) relation_equation(s, v);
     }
-    if (v <= kpfs && source_unknown(s, v)) relation_equation(s, v);
   }
   s.out.write("(a,f10.3)", " fsfmat run time = ", shared::timers() - t0);
 }
