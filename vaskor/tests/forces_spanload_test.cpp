@@ -1,8 +1,8 @@
 // The span loads of a thin vertical foil with known pressures: the file's
 // heading and network block line for line, the printed planform summary,
 // the mirror-image blocks with ground-plane images, a half foil lying on
-// the ground plane, the face count, and the guards against zero chords and
-// degenerate tables.
+// the ground plane, the face count, the guards against zero chords and
+// degenerate tables, and work arrays that cannot be had.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "forces/forces.hpp"
 #include "forces_fixture.hpp"
 #include "shared/stop.hpp"
+#include "support/deck.hpp"
 #include "support/run_case.hpp"
 
 namespace vaskor::test {
@@ -262,6 +263,41 @@ TEST(ForcesSpanload, EqualStationAbscissaeWarnInsteadOfDividing) {
   const std::string file = dir.read("spanload");
   EXPECT_EQ(file.find("NaN"), std::string::npos) << file;
   EXPECT_EQ(file.find("Inf"), std::string::npos) << file;
+}
+
+TEST(ForcesSpanload, NameLosesItsTrailingBlanksOnly) {
+  // The name as the section summary prints it: a character that is no
+  // blank stays, even at the end.
+  TempDir dir;
+  Foil m(dir, {diamond(0.0)});
+  m.s.netsch.name(1).assign(std::string("foil\0", 5));
+  const auto out = lines_of(m.run(poster));
+  EXPECT_NE(std::find(out.begin(), out.end(), std::string(" foil\0", 6)), out.end());
+  const auto file = lines_of(dir.read("spanload"));
+  ASSERT_GT(file.size(), 6u);
+  EXPECT_EQ(file[6], std::string("foil\0", 5));
+}
+
+TEST(ForcesSpanload, WorkArraysThatCannotBeHadEndTheRun) {
+  // A whole run of a foil with span loads: a work array of the
+  // post-processor or of the span-load analysis that cannot be allocated
+  // ends the run as exhausted memory instead of being written through.
+  Deck d;
+  d.networks = {diamond(0.0)};
+  d.solve1.imeth = d.solve2.imeth = 1;
+  for (const std::string routine : {"", "poster", "liftco"}) {
+    SCOPED_TRACE(routine);
+    TempDir dir;
+    const CaseResult r = run_in_process(d.text(), dir, routine);
+    if (routine.empty()) {
+      EXPECT_EQ(r.status, 0) << r.output;
+      EXPECT_NE(r.output.find(" poster run time = "), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.output.find("\n error: out of memory\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(" poster run time = "), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,16 @@ struct Axes {
 // has no horizontal part to define them: the routine named warns and takes
 // z_w = (0, 0, 1).
 Axes w_axes(State& s, std::string_view routine);
+
+// Allocates the work arrays of a routine, each with the same extents. A
+// failed allocation ends the run as exhausted memory, as one that the
+// tests ask for by naming the routine in fail_allocation_of does.
+template <class A, class... E>
+void work_arrays(const State& s, std::string_view routine, std::initializer_list<A*> arrays,
+                 E... extents) {
+  for (A* a : arrays)
+    if (s.fail_allocation_of == routine || !a->allocate(extents...)) throw std::bad_alloc();
+}
 
 // One record " warning in <routine>: <text>"; the run goes on.
 void warning(State& s, std::string_view routine, std::string_view text);

@@ -10,6 +10,7 @@
 #include "forces/forces.hpp"
 #include "phases.hpp"
 #include "shared/intrp.hpp"
+#include "shared/lenchr.hpp"
 #include "shared/stop.hpp"
 
 namespace vaskor::forces {
@@ -39,8 +40,8 @@ struct PAxes {
 PAxes turn_to_p(State& s, int n, const Planform& f) {
   const float c = f.cosp, sn = f.sinp;
   PAxes p;
-  for (R2* a : {&p.xp, &p.yp, &p.zp}) a->allocate(s.nets.nsing, 4);
-  p.ycp.allocate(s.nets.nsing);
+  work_arrays<R2>(s, "liftco", {&p.xp, &p.yp, &p.zp}, s.nets.nsing, 4);
+  work_arrays<R1>(s, "liftco", {&p.ycp}, s.nets.nsing);
   auto& m = s.post;
   for (int k = s.nets.ipan(n); k <= s.nets.lpan(n); ++k) {
     for (int q = 1; q <= 4; ++q) {
@@ -99,8 +100,8 @@ void cut_pressures(State& s, int n, const PAxes& p, Sections& sec, Flat& flat) {
     sec.fzsec(j) = 0.0f;
   }
   R1 lx, ly, lz, xa, za, xb, zb, ry, rnx, rnz, rcp, nx, nz, cp;
-  for (R1* a : {&lx, &ly, &lz}) a->allocate(ncol + 1);
-  for (R1* a : {&xa, &za, &xb, &zb, &ry, &rnx, &rnz, &rcp, &nx, &nz, &cp}) a->allocate(ncol);
+  work_arrays<R1>(s, "liftco", {&lx, &ly, &lz}, ncol + 1);
+  work_arrays<R1>(s, "liftco", {&xa, &za, &xb, &zb, &ry, &rnx, &rnz, &rcp, &nx, &nz, &cp}, ncol);
   const auto cross_line = [&](int i, R1& x, R1& z) {
     grid_line(s, n, p, i, lx, ly, lz);
     flat += shared::intrp2(first(ly, ncol + 1), first(lx, ncol + 1), first(lz, ncol + 1), first(sec.ysecp, ncol),
@@ -199,7 +200,8 @@ void block(State& s, shared::Printer& to, bool printed, int inet, float aplan, f
            const Sections& sec, bool image) {
   const int nsecs = s.nets.ncol(inet);
   const std::string_view lead = printed ? " " : "";
-  const std::string name(s.netsch.name(inet).trimmed());
+  const std::string_view full = s.netsch.name(inet).view();
+  const std::string name(full.substr(0, static_cast<std::size_t>(shared::lenchr(full))));
   if (printed) s.out.line();
   to.write("(a,i5)", std::string(lead) + "planform summary for network", image ? -inet : inet);
   to.line(std::string(lead) + name);
@@ -221,7 +223,7 @@ void liftco(State& s, shared::Printer& file, int inet) {
   const int ncol = s.nets.ncol(inet);
   Planform f = spanload_geometry(s, inet);
   Sections sec;
-  for (R1* a : {&sec.xsec, &sec.ysec, &sec.zsec, &sec.ysecp, &sec.fzsec}) a->allocate(ncol);
+  work_arrays<R1>(s, "liftco", {&sec.xsec, &sec.ysec, &sec.zsec, &sec.ysecp, &sec.fzsec}, ncol);
   Flat flat;
   chords(s, inet, f, sec, flat);
   if (f.nface == 2) {

@@ -17,8 +17,8 @@ namespace forces {
 
 Poster::Poster(State& s) {
   const int nnet = s.nets.nnet, mxcol = s.nets.mxcol;
-  for (R1* a : {&awetn, &aplnn, &gfsn, &gfxn}) a->allocate(nnet);
-  for (R1* a : {&awetc, &aplnc, &gfsc, &gfxc}) a->allocate(mxcol);
+  work_arrays<R1>(s, "poster", {&awetn, &aplnn, &gfsn, &gfxn}, nnet);
+  work_arrays<R1>(s, "poster", {&awetc, &aplnc, &gfsc, &gfxc}, mxcol);
 }
 
 }  // namespace forces

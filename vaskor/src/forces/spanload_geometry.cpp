@@ -87,8 +87,8 @@ void to_p(const R1& yw, const R1& zw, const R1& xw, R1& xp, R1& yp, R1& zp, int 
 
 void closed_sections_in_w(const State& s, int n, const Axes& w, Planform& f) {
   const int nsing = s.nets.nsing;
-  for (R2* a : {&f.xw, &f.yw, &f.zw}) a->allocate(nsing, 4);
-  for (R1* a : {&f.ycw, &f.zcw, &f.enxw, &f.enyw, &f.enzw}) a->allocate(nsing);
+  work_arrays<R2>(s, "liftco", {&f.xw, &f.yw, &f.zw}, nsing, 4);
+  work_arrays<R1>(s, "liftco", {&f.ycw, &f.zcw, &f.enxw, &f.enyw, &f.enzw}, nsing);
   for (int k = s.nets.ipan(n); k <= s.nets.lpan(n); ++k) {
     for (int c = 1; c <= 4; ++c) {
       const Vec3 p = w.of(corner(s, k, c));
