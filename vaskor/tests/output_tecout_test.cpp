@@ -242,6 +242,29 @@ TEST(OutputTecout, ValuesThatDoNotFitStop) {
   }
 }
 
+// A double quote in the case title or a network name would end its quoted
+// title early: the run stops instead of writing a file no reader can parse.
+TEST(OutputTecout, DoubleQuoteInATitleStops) {
+  struct Case {
+    const char* title;
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the \"fast\" boat", "hull", " the case title holds a double quote"},
+      {"plain", "NET ke\"el", " the name of network 1 holds a double quote"},
+  };
+  for (const auto& t : cases) {
+    TempDir dir;
+    PlotModel m({flat(2, t.name, 2, 2)});
+    m.workdir(dir);
+    m.s.casech.title.assign(t.title);
+    EXPECT_EQ(m.write(), 1) << t.title;
+    EXPECT_NE(m.text().find(std::string(" error in tecout:\n") + t.message), std::string::npos) << m.text();
+    EXPECT_EQ(dir.read("tecout"), "") << t.title;
+  }
+}
+
 // A value that fills its ten columns fits at the start of a line, but
 // anywhere else it would run into the field before it.
 TEST(OutputTecout, FullFieldFitsOnlyAtTheStartOfTheLine) {

@@ -45,6 +45,15 @@ std::string point_format(int ndigl) {
   throw shared::Stop{1};
 }
 
+// A title is written between double quotes, so a double quote inside it
+// would end the title early and leave a line that no reader can parse.
+void check_title(State& s, std::string_view text, std::string_view what) {
+  if (text.find('"') == std::string_view::npos) return;
+  s.out.write("(/,a,/,3a)", " error in tecout:", " ", what,
+              " holds a double quote, which a title of the plot file cannot hold");
+  stop(s);
+}
+
 void check_size(State& s, int n, int imax, int jmax) {
   if (s.nets.nrow(n) < 1 || s.nets.ncol(n) < 1) {
     s.out.write("(/,a,/,a,i5,a,2i8)", " error in tecout:", " network", n,
@@ -92,8 +101,9 @@ Corner grid_corner(const State& s, int n, int i, int j) {
 void zone(State& s, int n, const std::string& format, std::string& text) {
   const int imax = s.nets.nrow(n) + 1, jmax = s.nets.ncol(n) + 1;
   check_size(s, n, imax, jmax);
-  text += shared::fmt("(3a,/,a,i3,a,i3)", "ZONE T=\"", zone_title(s.netsch.name(n).view()), "\",",
-                      "I=", imax, ", J=", jmax);
+  const std::string_view title = zone_title(s.netsch.name(n).view());
+  check_title(s, title, "the name of network " + std::to_string(n));
+  text += shared::fmt("(3a,/,a,i3,a,i3)", "ZONE T=\"", title, "\",", "I=", imax, ", J=", jmax);
   const auto& p = s.pans;
   const auto& o = s.post;
   for (int j = 1; j <= jmax; ++j)
@@ -117,6 +127,7 @@ void tecout(State& s) {
     stop(s);
   }
   const std::string_view title = trimmed(s.casech.title.view());
+  check_title(s, title, "the case title");
   std::string text = shared::fmt("(3a)", "TITLE = \"", title, "\"");
   text += shared::fmt("(a)", "VARIABLES = x, y, z, u, v, w, cp");
   const std::string format = point_format(s.lforms.ndigl);
