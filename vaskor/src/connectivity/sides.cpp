@@ -97,7 +97,7 @@ void name_record(State& s, int card, int record) {
 
 void run_time(State& s, std::string_view name, float t0) {
   const float t1 = shared::timers();
-  s.out.write("(a,f10.3)", " " + std::string(name) + " run time = ", t1 - t0);
+  s.out.write("(3a,f10.3)", " ", name, " run time = ", t1 - t0);
 }
 
 const EdgeSide* matching_side(const State& s, const std::vector<EdgeSide>& body, int kw, int sw,

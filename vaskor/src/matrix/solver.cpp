@@ -140,7 +140,10 @@ void debug_tables(State& s, int icall) {
 // A line of values as a list-directed write prints integers.
 template <class... I>
 void free_line(State& s, I... v) {
-  s.out.write("(" + std::to_string(sizeof...(I)) + "i12)", v...);
+  std::string format = "(";
+  format += std::to_string(sizeof...(I));
+  format += "i12)";
+  s.out.write(format, v...);
 }
 
 [[noreturn]] void singular_stop(State& s, const char* routine, int info) {

@@ -103,7 +103,7 @@ void print_total(State& s) {
 
 void print_run_time(State& s, std::string_view routine, float start) {
   const float end = shared::timers();
-  s.out.write("(a,f10.3)", " " + std::string(routine) + " run time = ", end - start);
+  s.out.write("(3a,f10.3)", " ", routine, " run time = ", end - start);
 }
 
 }  // namespace vaskor::storage
