@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "connectivity_model.hpp"
 #include "phases.hpp"
 #include "support/deck.hpp"
 #include "support/run_case.hpp"
@@ -56,16 +57,6 @@ std::string section(const std::string& output, const std::string& after, const s
 const char* const kHeadings =
     "  panel      side1       side2       side3       side4     before wake shedding\n"
     "             side1       side2       side3       side4     after wake shedding\n";
-
-// The head of the transverse edge group printout.
-const char* const kGroupHeadings =
-    "\n"
-    " final panel velocity and pressure gradient nabors\n"
-    "\n"
-    "    net   irow   jcol     k1 ns1     k2 ns2     velocity, before tvnabs\n"
-    "                                     k2 ns2     pres-grad, before tvnabs\n"
-    "                                     k2 ns2     after tvnabs\n"
-    "\n";
 
 Network net(int ntype, int klas, const std::string& name, int ni, int nj,
             const std::function<Point(int, int)>& p) {

@@ -16,6 +16,16 @@
 
 namespace vaskor::test {
 
+// The head of the transverse edge group printout of tvnabs.
+inline constexpr const char* kGroupHeadings =
+    "\n"
+    " final panel velocity and pressure gradient nabors\n"
+    "\n"
+    "    net   irow   jcol     k1 ns1     k2 ns2     velocity, before tvnabs\n"
+    "                                     k2 ns2     pres-grad, before tvnabs\n"
+    "                                     k2 ns2     after tvnabs\n"
+    "\n";
+
 struct P3 {
   float x = 0, y = 0, z = 0;
 };

@@ -208,13 +208,7 @@ TEST(ConnectivityEdgeGroups, NeighboursWeightsAndPrintout) {
   EXPECT_TRUE(s.tvbc.edgison(1, 3));
   EXPECT_FALSE(s.tvbc.edgison(3, 1));
   EXPECT_EQ(mask_times(m.output()),
-            "\n"
-            " final panel velocity and pressure gradient nabors\n"
-            "\n"
-            "    net   irow   jcol     k1 ns1     k2 ns2     velocity, before tvnabs\n"
-            "                                     k2 ns2     pres-grad, before tvnabs\n"
-            "                                     k2 ns2     after tvnabs\n"
-            "\n"
+            std::string(kGroupHeadings) +
             "      2      1      1      3( 4)      0( 0)\n"
             "                                      0( 0)\n"
             "                                      8( 2)\n"
@@ -327,13 +321,7 @@ TEST(ConnectivityEdgeGroups, PrintingOneNetworkOnly) {
   m.clear_output();
   tvnabs(m.s());
   EXPECT_EQ(mask_times(m.output()),
-            "\n"
-            " final panel velocity and pressure gradient nabors\n"
-            "\n"
-            "    net   irow   jcol     k1 ns1     k2 ns2     velocity, before tvnabs\n"
-            "                                     k2 ns2     pres-grad, before tvnabs\n"
-            "                                     k2 ns2     after tvnabs\n"
-            "\n"
+            std::string(kGroupHeadings) +
             "      2      1      1      3( 4)      0( 0)\n"
             "                                      0( 0)\n"
             "                                      8( 2)\n"
