@@ -82,7 +82,43 @@ TEST(Array, OffsetsBeyondThirtyTwoBits) {
   EXPECT_EQ(a.bytes(), n * n);
 }
 
+// A view over a caller's block with a larger declared leading extent than
+// the part in use: element (i, j) lies at (j - 1) * ld + i, a column is a
+// one-dimensional view of it, and writes through the view reach the block.
+TEST(View, AddressesTheBlockLikeTheArray) {
+  float block[5 * 3] = {};
+  shared::View<float, 2> v(block, 5, 3);
+  v(2, 3) = 7.0f;
+  EXPECT_EQ(block[(3 - 1) * 5 + 2 - 1], 7.0f);
+  auto c = v.column(3);
+  EXPECT_EQ(c.extent(1), 5);
+  EXPECT_EQ(c(2), 7.0f);
+  c(5) = 1.5f;
+  EXPECT_EQ(v(5, 3), 1.5f);
+  shared::View<const float, 2> r = v;  // a read-only view of the same block
+  EXPECT_EQ(r(5, 3), 1.5f);
+  EXPECT_EQ(r.size(), 15);
+
+  shared::Array<int, 3> a;
+  ASSERT_TRUE(a.allocate(2, 3, 4));
+  a(2, 3, 4) = 9;
+  auto av = a.view();
+  EXPECT_EQ(av(2, 3, 4), 9);
+  EXPECT_EQ(av.at(2, 3, 4), a.at(2, 3, 4));
+  EXPECT_EQ(av.extent(2), 3);
+}
+
 #ifdef SHARED_BOUNDS_CHECK
+TEST(ViewDeathTest, IndexOutsideItsExtentStops) {
+  float block[6] = {};
+  shared::View<float, 2> v(block, 3, 2);
+  EXPECT_DEATH(v(4, 1) = 1.0f, "view index out of range");
+  EXPECT_DEATH(v(1, 0) = 1.0f, "view index out of range");
+  EXPECT_DEATH(v.column(2)(4) = 1.0f, "view index out of range");
+  shared::View<float, 1> none;
+  EXPECT_DEATH(none(1) = 1.0f, "empty view");
+}
+
 TEST(ArrayDeathTest, IndexOutsideItsExtentStops) {
   shared::Array<float, 2> a;
   ASSERT_TRUE(a.allocate(3, 4));

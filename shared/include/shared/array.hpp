@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <new>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -48,6 +49,9 @@ struct FixedString {
 
 [[noreturn]] void array_bounds_failure(const char* what, int dim, std::int64_t index,
                                        std::int64_t extent);
+
+template <class T, int N>
+class View;
 
 template <class T, int N>
 class Array {
@@ -116,6 +120,10 @@ class Array {
   T* data() { return data_; }
   const T* data() const { return data_; }
 
+  // The whole array as a view (declared extents as allocated).
+  View<T, N> view();
+  View<const T, N> view() const;
+
   // Sets every element to v.
   void fill(const T& v) {
     for (std::int64_t i = 0; i < size_; ++i) data_[i] = v;
@@ -175,6 +183,96 @@ class Array {
   std::array<std::int64_t, N> ext_{};
   std::int64_t size_ = 0;
 };
+
+// A non-owning view of an array that lives elsewhere (a module array, a
+// block of the preprocessor's work array, a caller's scratch): a pointer
+// and the declared extents, 1-based, first index fastest, bounds-checked
+// like Array when SHARED_BOUNDS_CHECK is defined. A view of const T reads
+// only. Copying a view copies the pointer, never the elements.
+template <class T, int N>
+class View {
+  static_assert(N >= 1 && N <= 4, "views have one to four dimensions");
+
+ public:
+  View() = default;
+  // The elements at p with the declared extents (each >= 0).
+  template <class... E>
+  explicit View(T* p, E... extents) : data_(p), ext_{static_cast<std::int64_t>(extents)...} {
+    static_assert(sizeof...(E) == N, "one extent per dimension");
+  }
+  // Every view of T is also a view of const T.
+  operator View<const T, N>() const  // NOLINT: implicit on purpose
+    requires(!std::is_const_v<T>)
+  {
+    View<const T, N> v;
+    v.data_ = data_;
+    v.ext_ = ext_;
+    return v;
+  }
+
+  std::int64_t extent(int dim) const { return ext_[dim - 1]; }
+  std::int64_t size() const {
+    std::int64_t n = 1;
+    for (int d = 0; d < N; ++d) n *= ext_[d];
+    return n;
+  }
+  T* data() const { return data_; }
+
+  template <class... I>
+  T& operator()(I... idx) const {
+    return data_[offset(idx...)];
+  }
+  template <class... I>
+  T* at(I... idx) const {
+    return data_ + offset(idx...);
+  }
+
+  // Column k of a two-dimensional view, as a one-dimensional view.
+  View<T, 1> column(std::int64_t k) const
+    requires(N == 2)
+  {
+    return View<T, 1>(at(1, k), ext_[0]);
+  }
+
+ private:
+  template <class U, int M>
+  friend class View;
+
+  template <class... I>
+  std::int64_t offset(I... idx) const {
+    static_assert(sizeof...(I) == N, "one index per dimension");
+    const std::int64_t i[N] = {static_cast<std::int64_t>(idx)...};
+#ifdef SHARED_BOUNDS_CHECK
+    if (data_ == nullptr) array_bounds_failure("empty view", 0, 0, 0);
+    for (int d = 0; d < N; ++d)
+      if (i[d] < 1 || i[d] > ext_[d]) array_bounds_failure("view index out of range", d + 1, i[d], ext_[d]);
+#endif
+    std::int64_t off = i[N - 1] - 1;
+    for (int d = N - 2; d >= 0; --d) off = off * ext_[d] + (i[d] - 1);
+    return off;
+  }
+
+  T* data_ = nullptr;
+  std::array<std::int64_t, N> ext_{};
+};
+
+template <class T>
+using View1 = View<T, 1>;
+template <class T>
+using View2 = View<T, 2>;
+
+template <class T, int N>
+View<T, N> Array<T, N>::view() {
+  View<T, N> v;
+  std::apply([&](auto... e) { v = View<T, N>(data_, e...); }, ext_);
+  return v;
+}
+template <class T, int N>
+View<const T, N> Array<T, N>::view() const {
+  View<const T, N> v;
+  std::apply([&](auto... e) { v = View<const T, N>(data_, e...); }, ext_);
+  return v;
+}
 
 // A small fixed array of a module, such as the two per-solution entries of
 // a solver control: 1-based like every other array.
