@@ -1,0 +1,20 @@
+// The entry routines of the preprocessor, by area, in the order the pass
+// calls them. Each works on the State.
+#pragma once
+
+#include "state.hpp"
+
+namespace tornev {
+
+// One run with its error ends: a stop, an input error or exhausted memory
+// prints its message and gives a non-zero status. main() is just this.
+int execute(State& t);
+
+// The pass: banner to the work-memory and CPU-time lines. An error stop
+// inside it throws shared::Stop.
+void run(State& t);
+
+// work array
+void initpntr(State& t);
+
+}  // namespace tornev
