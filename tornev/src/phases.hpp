@@ -16,5 +16,9 @@ void run(State& t);
 
 // work array
 void initpntr(State& t);
+// The layout of every array of the run in the work array, from the panel
+// counts of the deck and the size cards of the database network files;
+// prints the words it needs, or the overflow report and stops.
+void points(State& t);
 
 }  // namespace tornev

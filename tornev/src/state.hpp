@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shared/records.hpp"
+#include "layout/record.hpp"
 #include "tables/charvs.hpp"
 #include "tables/deck_tables.hpp"
 #include "tables/iconst.hpp"
@@ -70,6 +71,7 @@ struct State {
 
   Work work;
   PointerTable ipoint;
+  LayoutRecord layout;  // counts the layout sized arrays from
 
   Pass pass;
   float fm_wxcrew = 0;  // crew moment that the forces-and-moments writer keeps between calls
