@@ -20,5 +20,16 @@ void initpntr(State& t);
 // counts of the deck and the size cards of the database network files;
 // prints the words it needs, or the overflow report and stops.
 void points(State& t);
+// True when the foils' span counts jofr, jokl and jord of the case are
+// within those the layout sized the Trefftz-plane arrays and the wake
+// networks for; otherwise prints the case's error line, sets badcas and
+// gives false. For the steps that regrid the foils' spans in a case.
+bool spans_within_layout(State& t);
+
+// raw networks
+// Reads the database networks of the deck into the work array, extends the
+// hull above its freeboard, finds the bulb junctions, closes the degenerate
+// edges and builds the hull search database.
+void rawnet(State& t);
 
 }  // namespace tornev
