@@ -2,6 +2,7 @@
 // function faded into the interior and blended with its base.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "pqcalc.hpp"
 
@@ -34,12 +35,18 @@ void grape_field(View2<float> f, View2<const float> base, View2<const float> edg
                  View2<const float> edge_t, const Decays& d, float w, int imax, int jmax) {
   const float dxi = 1.0f / static_cast<float>(imax - 1);
   const float deta = 1.0f / static_cast<float>(jmax - 1);
+  // The factors of the edges i = 1 and i = imax depend on i alone: taken
+  // once per column rather than at every point, the same values.
+  std::vector<float> fcv(static_cast<std::size_t>(imax) + 1), fdv(static_cast<std::size_t>(imax) + 1);
+  for (int i = 1; i <= imax; ++i) {
+    fcv[static_cast<std::size_t>(i)] = d[kEdgeI1].factor(static_cast<float>(i - 1) * dxi);
+    fdv[static_cast<std::size_t>(i)] = d[kEdgeImax].factor(static_cast<float>(imax - i) * dxi);
+  }
   for (int j = 1; j <= jmax; ++j) {
     const float fa = d[kEdgeJ1].factor(static_cast<float>(j - 1) * deta);
     const float fb = d[kEdgeJmax].factor(static_cast<float>(jmax - j) * deta);
     for (int i = 1; i <= imax; ++i) {
-      const float fc = d[kEdgeI1].factor(static_cast<float>(i - 1) * dxi);
-      const float fd = d[kEdgeImax].factor(static_cast<float>(imax - i) * dxi);
+      const float fc = fcv[static_cast<std::size_t>(i)], fd = fdv[static_cast<std::size_t>(i)];
       const float k11 = corner(fc, edge_t(1, 1), fa, edge_s(1, 1));
       const float kn1 = corner(fd, edge_t(1, 2), fa, edge_s(imax, 1));
       const float k1n = corner(fc, edge_t(jmax, 1), fb, edge_s(1, 2));
