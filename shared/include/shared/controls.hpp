@@ -40,7 +40,9 @@ void tandm(ConstGrid g, EdgeParams e, Controls c);
 // j = jmax, psi on i = 1 and i = imax (corners included). phi on the
 // edges i = 1 and i = imax becomes linear in arc length between its
 // corners, psi on j = 1 and j = jmax likewise, and the interior of both
-// the transfinite interpolation of uvtfi.
+// the transfinite interpolation of uvtfi. Any two fields with these roles
+// may be passed (the free surface interpolates its own parameter fields
+// this way).
 void pptfi(Controls c, ConstEdgeParams e, int imax, int jmax);
 
 // Points where a routine met a degenerate cell: their number and the

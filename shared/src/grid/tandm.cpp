@@ -66,14 +66,7 @@ void pptfi(Controls c, ConstEdgeParams e, int imax, int jmax) {
       c.psi(i, jmax) = (1.0f - e.sss(i, 2)) * c.psi(1, jmax) + e.sss(i, 2) * c.psi(imax, jmax);
     }
   }
-  for (int j = 2; j <= jmax - 1; ++j) {
-    for (int i = 2; i <= imax - 1; ++i) {
-      const grid_detail::Blend b =
-          grid_detail::blend(e.sss(i, 1), e.sss(i, 2), e.ttt(j, 1), e.ttt(j, 2));
-      c.phi(i, j) = grid_detail::tfi(c.phi, i, j, imax, jmax, b);
-      c.psi(i, j) = grid_detail::tfi(c.psi, i, j, imax, jmax, b);
-    }
-  }
+  grid_detail::tfi_interior(c.phi, c.psi, e, imax, jmax);
 }
 
 }  // namespace shared

@@ -6,14 +6,7 @@
 namespace shared {
 
 void uvtfi(UV uv, int imax, int jmax, ConstEdgeParams e) {
-  for (int j = 2; j <= jmax - 1; ++j) {
-    for (int i = 2; i <= imax - 1; ++i) {
-      const grid_detail::Blend b =
-          grid_detail::blend(e.sss(i, 1), e.sss(i, 2), e.ttt(j, 1), e.ttt(j, 2));
-      uv.u(i, j) = grid_detail::tfi(uv.u, i, j, imax, jmax, b);
-      uv.v(i, j) = grid_detail::tfi(uv.v, i, j, imax, jmax, b);
-    }
-  }
+  grid_detail::tfi_interior(uv.u, uv.v, e, imax, jmax);
 }
 
 int partfi(ConstGrid net, UV uv, Grid g, EdgeParams e) {
