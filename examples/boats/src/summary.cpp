@@ -57,7 +57,7 @@ void print_yacht_summary(shared::Printer& out, const Yacht& y) {
   out.write("(3f10.5,4f10.3)", d.centre_of_gravity.x, d.centre_of_gravity.y, d.centre_of_gravity.z, d.sref,
             d.cref, d.bref, d.xlboat);
   out.line("GENERAL card 6: grav density viscosity disp");
-  out.write("(30x,f10.5,f10.3,e10.3,f10.1)", d.fluid.grav, d.fluid.density, d.fluid.viscosity,
+  out.write("(30x,f10.5,f10.4,1pe10.3,0pf10.1)", d.fluid.grav, d.fluid.density, d.fluid.viscosity,
             d.displacement);
   out.line("GENERAL cards 7-9: hinge lines x1 y1 z1 x2 y2 z2 type");
   hinge(out, "frud", d.forward_rudder);

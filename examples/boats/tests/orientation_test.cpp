@@ -55,6 +55,9 @@ TEST_P(Hulls, GirthFromStarboardDeckEdgeOverTheKeelLine) {
       EXPECT_TRUE(mirrored_in_z(n.point(i, j), n.point(i, n.jmax() + 1 - j))) << j;
     }
     EXPECT_EQ(n.z(i, jc), 0.0f);  // the keel line
+    // Every i-line rises to the deck edge, so the extension above it can
+    // continue the line's slope.
+    EXPECT_LT(n.y(i, 1), n.y(i, 2));
   }
   // The bow line lies in the centreplane and i runs aft.
   for (int j = 1; j <= n.jmax(); ++j) EXPECT_EQ(n.z(1, j), 0.0f) << j;
