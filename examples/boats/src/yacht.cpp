@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "yacht_parts.hpp"
+
+namespace boats {
+
+namespace {
+
+void check_sizes(const YachtSizes& n) {
+  auto need = [](bool ok, const char* what) {
+    if (!ok) throw std::invalid_argument(std::string("yacht sizes: ") + what);
+  };
+  need(n.hull_i >= 3 && n.hull_j >= 5 && n.hull_j % 2 == 1, "the hull needs imax >= 3 and an odd jmax >= 5");
+  need(n.foil_chord >= 3 && n.rudder_chord >= 3 && n.forward_chord >= 3,
+       "a foil section needs at least 3 points from leading to trailing edge");
+  need(n.keel_span >= 2, "the keel needs at least 2 span points");
+  need(n.rudder_span >= 3 && n.forward_span >= 3 && n.wing_span >= 3,
+       "a foil with a closed tip needs at least 3 span points");
+  need(n.bulb_nose >= 3 && n.bulb_tail >= 3, "the bulb needs at least 3 stations ahead of and behind the keel");
+  need(n.bulb_quarter >= 2, "the bulb needs at least 2 girth intervals a quarter");
+}
+
+std::string naca(double t) {
+  char s[16];
+  std::snprintf(s, sizeof s, "NACA 00%02d", static_cast<int>(t * 100.0 + 0.5));
+  return s;
+}
+
+// The quarter-chord line from the root section to the tip section.
+HingeLine hinge(const RuledFoil& f, double chord) { return {f.chord_point(chord, 0.0), f.chord_point(chord, 1.0), 10}; }
+
+FoilData foil_data(const RuledFoil& f, const CanoeBody& body, double chord) {
+  FoilData r;
+  r.hinge = hinge(f, chord);
+  r.root_le = f.chord_point(0.0, span_at_hull(f, body, 0.0));
+  r.root_te = f.chord_point(1.0, span_at_hull(f, body, 1.0));
+  const FoilVolume v = foil_volume(f, &body);
+  r.volume = v.volume;
+  r.centroid = v.centroid;
+  return r;
+}
+
+Weight weight(double specific, double volume, Vec3 centre) { return {specific * volume, centre}; }
+
+void principal_dimensions(const YachtDesign& d, const CanoeBody& body, YachtData& y) {
+  y.loa = d.loa;
+  y.lwl = body.waterline_stern_x() - body.waterline_bow_x();
+  y.boa = d.max_beam;
+  double bwl = 0.0;
+  for (int k = 0; k <= 2000; ++k) bwl = std::max(bwl, 2.0 * body.waterline_half_breadth(k / 2000.0));
+  y.bwl = bwl;
+  y.canoe_draught = d.canoe_draught;
+  y.draught = d.draught;
+  y.freeboard_bow = d.freeboard_bow;
+  y.freeboard_stern = d.freeboard_stern;
+}
+
+// The boat floats at y = 0 with its centre of gravity over its centre of
+// buoyancy: the hull record takes what the appendages leave of the
+// displacement, at the x that balances them.
+void weights(const YachtDesign& d, YachtData& y) {
+  const double gamma = y.fluid.density * y.fluid.grav;
+  y.displacement = gamma * y.volume;
+  y.bulb = weight(d.lead, y.bulb_volume, y.bulb_centroid);
+  y.wing = weight(d.lead, y.wing_volume, y.wing_centroid);
+  y.keel_weight = weight(d.keel_steel, y.keel.volume, y.keel.centroid);
+  y.rudder_weight = weight(d.rudder_blade, y.rudder.volume, y.rudder.centroid);
+  y.forward_weight = weight(d.rudder_blade, y.forward_rudder.volume, y.forward_rudder.centroid);
+  const Weight* appendages[] = {&y.keel_weight, &y.bulb, &y.wing, &y.rudder_weight, &y.forward_weight};
+  double w = 0.0, mx = 0.0, my = 0.0;
+  for (const Weight* a : appendages) {
+    w += a->w;
+    mx += a->w * a->centre.x;
+    my += a->w * a->centre.y;
+  }
+  y.hull.w = y.displacement - w;
+  y.hull.centre = {(y.displacement * y.buoyancy.x - mx) / y.hull.w, d.hull_vcg, 0.0};
+  y.centre_of_gravity = {y.buoyancy.x, (my + y.hull.w * d.hull_vcg) / y.displacement, 0.0};
+  const double bm = y.canoe_body.waterplane_inertia / y.volume;
+  y.metacentric_height = bm - (y.buoyancy.y - y.centre_of_gravity.y);
+}
+
+}  // namespace
+
+Yacht make_yacht(const YachtDesign& d, const YachtSizes& n) {
+  check_sizes(n);
+  const CanoeBody body(d);
+  const Bulb bulb(d);
+  const YachtFoils foils = yacht_foils(d, n, bulb);
+
+  Yacht yacht;
+  Network hull = body.network(n.hull_i, n.hull_j);
+  yacht.files.push_back({"yacht.hull", std::move(hull)});
+  yacht.files.push_back({"yacht.keel", foil_network("yacht fin keel " + naca(d.keel.thickness), foils.keel)});
+  yacht.files.push_back({"yacht.bulb", bulb_network(n, bulb, foils)});
+  yacht.files.push_back({"yacht.wing", wing_network("yacht wings " + naca(d.wing_thickness), foils.wing)});
+  yacht.files.push_back({"yacht.rudr", foil_network("yacht rudder " + naca(d.rudder.thickness), foils.rudder)});
+  yacht.files.push_back(
+      {"yacht.frud", foil_network("yacht forward rudder " + naca(d.forward_rudder.thickness), foils.forward_rudder)});
+
+  YachtData& y = yacht.data;
+  principal_dimensions(d, body, y);
+  // The canoe body's hydrostatics on a fine faceting of the same surface.
+  y.canoe_body = facet_hydrostatics(body.network(401, 201), 0.0);
+  y.canoe_body.buoyancy.z = 0.0;  // the faceting's diagonals leave it a rounding off the centreplane
+  y.keel = foil_data(foils.keel, body, d.hinge_chord);
+  y.rudder = foil_data(foils.rudder, body, d.hinge_chord);
+  y.forward_rudder = foil_data(foils.forward_rudder, body, d.hinge_chord);
+  const FoilVolume b = bulb.volume(), w = foil_volume(foils.wing, nullptr);
+  y.bulb_volume = b.volume;
+  y.bulb_centroid = b.centroid;
+  y.wing_volume = 2.0 * w.volume;
+  y.wing_centroid = {w.centroid.x, w.centroid.y, 0.0};
+
+  const std::pair<double, Vec3> parts[] = {
+      {y.canoe_body.volume, y.canoe_body.buoyancy}, {y.keel.volume, y.keel.centroid},
+      {y.bulb_volume, y.bulb_centroid},             {y.wing_volume, y.wing_centroid},
+      {y.rudder.volume, y.rudder.centroid},         {y.forward_rudder.volume, y.forward_rudder.centroid}};
+  Vec3 moment;
+  for (const auto& [v, c] : parts) {
+    y.volume += v;
+    moment = moment + v * c;
+  }
+  y.buoyancy = (1.0 / y.volume) * moment;
+  weights(d, y);
+  y.xlboat = y.cref = y.lwl;
+  y.bref = y.bwl;
+  y.sref = y.canoe_body.wetted_area;
+  return yacht;
+}
+
+}  // namespace boats
