@@ -2,6 +2,7 @@
 // calls them. Each works on the State.
 #pragma once
 
+#include "networks/grid_file.hpp"
 #include "state.hpp"
 
 namespace tornev {
@@ -31,5 +32,17 @@ bool spans_within_layout(State& t);
 // hull above its freeboard, finds the bulb junctions, closes the degenerate
 // edges and builds the hull search database.
 void rawnet(State& t);
+
+// diagnostic grid files, for inspection in a grid viewer; no pass writes them
+// One network of imax by jmax points as a block on out.
+void printg(shared::Printer& out, Values x, Values y, Values z, int imax, int jmax);
+// The networks handed in, into "testnets.grd" of the working folder, each
+// only when its component is in the run.
+void testnets(State& t, const TestNets& n);
+// Every component database with its normals and centroids and the foils'
+// root polylines into the file named: as placed on the hull (chkdbt) or at
+// the current attitude (chkdbc).
+void chkdbt(State& t, std::string_view name);
+void chkdbc(State& t, std::string_view name);
 
 }  // namespace tornev
