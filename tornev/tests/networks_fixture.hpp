@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "boats/network.hpp"
 #include "phases.hpp"
 #include "shared/records.hpp"
 #include "shared/stop.hpp"
@@ -68,6 +69,11 @@ using PointAt = std::function<Point(int i, int j)>;
 // The text of a database network file: the first record with the counts,
 // the freeboard field (columns 11-15, as given) and the description, then
 // the points, `per_line` values to a line.
+// The points of a generated network.
+inline PointAt points_of(const boats::Network& n) {
+  return [&n](int i, int j) { return Point{n.x(i, j), n.y(i, j), n.z(i, j)}; };
+}
+
 inline std::string network_text(int imax, int jmax, const PointAt& at, const std::string& freeboard = "",
                                 const std::string& description = "test network", int per_line = 3) {
   std::string s = shared::fmt("(2i5)", imax, jmax);
@@ -122,6 +128,18 @@ struct Fixture {
   void card(NetType k, int imax, int jmax) { file(k, shared::fmt("(2i5)", imax, jmax)); }
   void network(NetType k, int imax, int jmax, const PointAt& at, const std::string& freeboard = "") {
     file(k, network_text(imax, jmax, at, freeboard));
+  }
+  // A generated boat's network as its generator writes it.
+  void network(NetType k, const boats::Network& n) {
+    std::ostringstream os;
+    boats::write_network(os, n);
+    file(k, os.str());
+  }
+  // The layout and the reading, as the main program runs them.
+  void read() {
+    lay_out();
+    t.iconst.nwbase = t.iconst.nwperm;
+    rawnet(t);
   }
 
   bool& flag(NetType k) {

@@ -19,7 +19,7 @@ shared::RecordReader open_network(State& t, const std::string& path) {
   std::error_code ec;
   std::ifstream f;
   if (!std::filesystem::is_directory(path, ec)) f.open(path, std::ios::binary);
-  if (!f) shared::stop_with(t.out, "(2a)", " error ... cannot read database network file ", path);
+  if (!f.is_open()) shared::stop_with(t.out, "(2a)", " error ... cannot read database network file ", path);
   std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   if (f.bad()) shared::stop_with(t.out, "(2a)", " error ... cannot read database network file ", path);
   return shared::RecordReader(std::move(text), path);
