@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -41,6 +42,12 @@ struct Pass {
   Weight crew{};            // the crew weight and position as the deck gave them
 };
 
+// The solver input file of the case, open while its sections are written.
+struct SolverInputFile {
+  std::ofstream file;
+  shared::Printer out{file};
+};
+
 struct State {
   State(std::istream& deck, std::ostream& output);
 
@@ -72,6 +79,7 @@ struct State {
   PointerTable ipoint;
 
   Pass pass;
+  SolverInputFile gfile;
   float fm_wxcrew = 0;  // crew moment that the forces-and-moments writer keeps between calls
 
   // The array of a pointer slot as a view with the given extents, such as
