@@ -19,7 +19,8 @@ Section records(State& t, std::string_view section, Record record) {
   for (;;) {
     const std::string_view line = columns(t.in.next_record(), 80);
     const int n = shared::lenchr(line);
-    if (n > 4 && record(line.substr(0, 4), line.substr(4))) continue;
+    // The values from column 5 on, read where they stand on the line.
+    if (n > 4 && record(line.substr(0, 4), "    " + std::string(line.substr(4)))) continue;
     if (line.substr(0, 4) == "none") return Section::none;
     if (const Section s = keyword(line); s != Section::none) return s;
     t.out.line(" error ... attempting to complete " + std::string(section) + " section input data");
