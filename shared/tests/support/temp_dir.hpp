@@ -26,6 +26,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The whole of a file; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string& text);
 
