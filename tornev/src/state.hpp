@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -42,6 +43,12 @@ struct Pass {
   Weight crew{};            // the crew weight and position as the deck gave them
 };
 
+// The solver input file of the case, open while its sections are written.
+struct SolverInputFile {
+  std::ofstream file;
+  shared::Printer out{file};
+};
+
 struct State {
   State(std::istream& deck, std::ostream& output);
 
@@ -74,6 +81,7 @@ struct State {
   LayoutRecord layout;  // counts the layout sized arrays from
 
   Pass pass;
+  SolverInputFile gfile;
   float fm_wxcrew = 0;  // crew moment that the forces-and-moments writer keeps between calls
 
   // The array of a pointer slot as a view with the given extents, such as

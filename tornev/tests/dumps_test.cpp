@@ -1,7 +1,6 @@
 // The diagnostic grid files: the block format, the files of testnets and
 // of chkdbt and chkdbc, their windows and their polyline ribbons.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -16,12 +15,7 @@ namespace {
 
 namespace p = ptr;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> v;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) v.push_back(l);
-  return v;
-}
+using shared::testing::lines_of;
 
 TEST(GridFile, PrintgWritesOneBlock) {
   std::ostringstream os;

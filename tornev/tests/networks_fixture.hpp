@@ -4,62 +4,21 @@
 // reader would leave them, and the printed output.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "boats/network.hpp"
 #include "phases.hpp"
 #include "shared/records.hpp"
 #include "shared/stop.hpp"
+#include "support/temp_dir.hpp"
 
 namespace tornev::test {
 
-// A fresh empty folder under the system's temporary folder, removed when
-// the object goes.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      auto p = std::filesystem::temp_directory_path() /
-               ("tornev-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-      if (std::filesystem::create_directory(p)) {
-        path_ = p;
-        return;
-      }
-    }
-    throw std::runtime_error("cannot make a temporary folder");
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream f(path_ / name, std::ios::binary);
-    f << text;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream f(path_ / name, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using shared::testing::TempDir;
 
 struct Point {
   float x = 0, y = 0, z = 0;
