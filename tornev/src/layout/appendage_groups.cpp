@@ -3,6 +3,7 @@
 // j, share another; the bulb base, which has no database, has its own. Each
 // form is written once over a binding of the component's names, slots,
 // sizes and the few places where the components differ.
+#include <functional>
 #include <string>
 
 #include "layout/table.hpp"
@@ -49,6 +50,25 @@ Cond flag(bool Logics::*f) {
 std::vector<Name> sides3(int first) { return {Pointer{first, 2}, Pointer{first + 2, 2}, Pointer{first + 4, 2}}; }
 std::vector<Name> singles3(int first) { return {Pointer{first}, Pointer{first + 1}, Pointer{first + 2}}; }
 
+// The report lines of a whole database (both faces or halves in one
+// network): its copies (as read, as placed, current; a fourth, not
+// printed, for the bulb and the wing), then after the size line `orig` its
+// panel centroids, normals and areas, which follow the copies' slots.
+void database_rows(std::vector<Row>& rows, const std::function<std::string(std::string_view)>& L, int first,
+                   int copies, const Rule& points, Row orig, const Rule& panels) {
+  const char* printed[] = {"      mxi{L}db,myi{L}db,mzi{L}db", "      mxt{L}db,myt{L}db,mzt{L}db",
+                           "      mxc{L}db,myc{L}db,mzc{L}db"};
+  for (int k = 0; k < 3; ++k) rows.push_back(arrays(L(printed[k]), "(a,5x,3i10)", singles3(first + 3 * k), points));
+  for (int k = 3; k < copies; ++k) rows.push_back(quiet(singles3(first + 3 * k), points));
+  rows.push_back(blank());
+  rows.push_back(std::move(orig));
+  const int p = first + 3 * copies;
+  const char* panel[] = {"      m{L}xct,m{L}yct,m{L}zct", "      m{L}xcc,m{L}ycc,m{L}zcc",
+                         "      m{L}xnt,m{L}ynt,m{L}znt", "      m{L}xnc,m{L}ync,m{L}znc"};
+  for (int k = 0; k < 4; ++k) rows.push_back(arrays(L(panel[k]), "(a,5x,3i10)", singles3(p + 3 * k), panels));
+  rows.push_back(arrays(L("      m{L}area"), "(a,5x,3i10)", {Pointer{p + 12}}, panels));
+}
+
 // ------------------------------------------------------------ foils
 
 // A foil that wraps around its section in i: keel, rudder, forward rudder.
@@ -66,7 +86,7 @@ struct Foil {
 
 // Slots of a foil's names: per side 0 to 51 and 74 to 105, single 52 to 73.
 constexpr int kXi = 0, kXc = 6, kXcw = 12, kXgen = 18, kXt = 24, kU = 30, kV = 32, kX = 34, kXd = 40,
-              kXw = 46, kDbI = 52, kDbT = 55, kDbC = 58, kCt = 61, kCc = 64, kNt = 67, kNc = 70, kArea = 73,
+              kXw = 46, kDbI = 52, kCt = 61, kArea = 73,
               kXh = 74, kFh = 80, kEt = 82, kXsi = 84, kEta = 86, kXht = 88, kXsht = 94, kEtht = 96,
               kT = 98, kXhc = 100;
 static_assert(ptr::mxikl.first + kXhc == ptr::mxhkc.first && ptr::mxikl.first + kArea == ptr::mkarea.first &&
@@ -99,20 +119,13 @@ Group foil_database(const Foil& f) {
       sizes(L("original ii{c},ji{c}"), "(a,2i5)",
             [f](const State& t) { return std::vector<std::int64_t>{2 * w64(t.isizes.*f.ii) - 1, t.isizes.*f.ji}; }),
       blank(),
-      arrays(L("      mxi{L}db,myi{L}db,mzi{L}db"), "(a,5x,3i10)", singles3(b + kDbI), points),
-      arrays(L("      mxt{L}db,myt{L}db,mzt{L}db"), "(a,5x,3i10)", singles3(b + kDbT), points),
-      arrays(L("      mxc{L}db,myc{L}db,mzc{L}db"), "(a,5x,3i10)", singles3(b + kDbC), points),
-      blank(),
-      sizes(L("orig ii{c}-1,ji{c}-1"), "(a,2i5)",
-            [f](const State& t) {
-              return std::vector<std::int64_t>{2 * w64(t.isizes.*f.ii) - 1 - 1, t.isizes.*f.ji - 1};
-            }),
-      arrays(L("      m{L}xct,m{L}yct,m{L}zct"), "(a,5x,3i10)", singles3(b + kCt), panels),
-      arrays(L("      m{L}xcc,m{L}ycc,m{L}zcc"), "(a,5x,3i10)", singles3(b + kCc), panels),
-      arrays(L("      m{L}xnt,m{L}ynt,m{L}znt"), "(a,5x,3i10)", singles3(b + kNt), panels),
-      arrays(L("      m{L}xnc,m{L}ync,m{L}znc"), "(a,5x,3i10)", singles3(b + kNc), panels),
-      arrays(L("      m{L}area"), "(a,5x,3i10)", {Pointer{b + kArea}}, panels),
   };
+  database_rows(g.rows, L, b + kDbI, 3, points,
+                sizes(L("orig ii{c}-1,ji{c}-1"), "(a,2i5)",
+                      [f](const State& t) {
+                        return std::vector<std::int64_t>{2 * w64(t.isizes.*f.ii) - 1 - 1, t.isizes.*f.ji - 1};
+                      }),
+                panels);
   return g;
 }
 
@@ -191,7 +204,7 @@ struct Body {
 };
 
 constexpr int kBXi = 0, kBXc = 6, kBXgen = 12, kBXt = 18, kBU = 24, kBV = 26, kBX = 28, kBXw = 40, kBDbI = 46,
-              kBDbT = 49, kBDbC = 52, kBDbF = 55, kBCt = 58, kBCc = 61, kBNt = 64, kBNc = 67, kBArea = 70;
+              kBDbF = 55, kBCt = 58, kBArea = 70;
 static_assert(ptr::mxibl.first + kBArea == ptr::mbarea.first && ptr::mxibl.first + kBXw == ptr::mxblw.first &&
               ptr::mxibl.first + kBDbF == ptr::mxfbdb.first && ptr::mxibl.first + kBV == ptr::mvbl.first);
 static_assert(ptr::mxiwg.first + kBArea == ptr::mwarea.first && ptr::mxiwg.first + kBXw == ptr::mxwgw.first &&
@@ -219,21 +232,13 @@ Group body_database(const Body& f) {
       sizes(L("original ii{c},ji{c}"), "(a,2i5)",
             [f](const State& t) { return std::vector<std::int64_t>{t.isizes.*f.ii, whole(f, t.isizes.*f.ji)}; }),
       blank(),
-      arrays(L("      mxi{L}db,myi{L}db,mzi{L}db"), "(a,5x,3i10)", singles3(b + kBDbI), points),
-      arrays(L("      mxt{L}db,myt{L}db,mzt{L}db"), "(a,5x,3i10)", singles3(b + kBDbT), points),
-      arrays(L("      mxc{L}db,myc{L}db,mzc{L}db"), "(a,5x,3i10)", singles3(b + kBDbC), points),
-      quiet(singles3(b + kBDbF), points),
-      blank(),
-      sizes(L("orig ii{c}-1,ji{c}-1"), "(a,2i5)",
-            [f](const State& t) {
-              return std::vector<std::int64_t>{t.isizes.*f.ii - 1, whole(f, t.isizes.*f.ji) - 1};
-            }),
-      arrays(L("      m{L}xct,m{L}yct,m{L}zct"), "(a,5x,3i10)", singles3(b + kBCt), panels),
-      arrays(L("      m{L}xcc,m{L}ycc,m{L}zcc"), "(a,5x,3i10)", singles3(b + kBCc), panels),
-      arrays(L("      m{L}xnt,m{L}ynt,m{L}znt"), "(a,5x,3i10)", singles3(b + kBNt), panels),
-      arrays(L("      m{L}xnc,m{L}ync,m{L}znc"), "(a,5x,3i10)", singles3(b + kBNc), panels),
-      arrays(L("      m{L}area"), "(a,5x,3i10)", {Pointer{b + kBArea}}, panels),
   };
+  database_rows(g.rows, L, b + kBDbI, 4, points,
+                sizes(L("orig ii{c}-1,ji{c}-1"), "(a,2i5)",
+                      [f](const State& t) {
+                        return std::vector<std::int64_t>{t.isizes.*f.ii - 1, whole(f, t.isizes.*f.ji) - 1};
+                      }),
+                panels);
   return g;
 }
 
