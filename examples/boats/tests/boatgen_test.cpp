@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,21 +11,13 @@
 
 #include "network_reading.hpp"
 #include "sample_boats.hpp"
+#include "temp_folder.hpp"
 
 namespace boats::test {
 namespace {
 
-class Boatgen : public ::testing::Test {
+class Boatgen : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/boatgen-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
   // Runs boatgen with the arguments in the folder; returns its exit status.
   int run(const std::string& args) {
     const std::string cmd = "cd '" + dir_.string() + "' && '" BOATGEN_EXE "' " + args + " >out 2>err";
@@ -35,7 +26,6 @@ class Boatgen : public ::testing::Test {
     err_ = file_text(dir_ / "err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::filesystem::path dir_;
   std::string out_, err_;
 };
 

@@ -2,7 +2,9 @@
 // a plumb-raked stem and an immersed transom, a fin keel carrying a lead
 // bulb with a pair of wings under the keel's tip chord, a spade rudder and
 // a forward rudder, all foils of the NACA four-digit symmetric section with
-// a closed trailing edge.
+// a closed trailing edge. At the default design: loa 10.00 m, lwl 9.43 m,
+// boa 3.20 m, bwl 2.55 m, canoe-body draught 0.46 m, draught 2.00 m,
+// displacement about 4640 kg with 38 % of it ballast, GM about 1.76 m.
 //
 // Units: feet, seconds, slugs and pounds (force), the solver's default
 // gravity 32.174 ft/s^2; the fluid is sea water at 15 C. The design values
@@ -32,16 +34,23 @@
 //          root (j = jmax/2) and the starboard root to the starboard tip,
 //          the tips closed to a line.
 //
-// The deck data (YachtData): the hinge lines of GENERAL cards 7-9 (each
-// foil's quarter-chord line from its root section to its tip section, the
-// stock of a rudder; hinge type 10, a whole-foil deflection), the cant
-// angles of the NETWORK lines with the line where each cant turns (the root
-// chord at the hull), the WEIGHTS records, and the reference values of
-// GENERAL cards 5 and 6. The weights float the boat at its design
-// waterline y = 0 level: they add up to the displacement and their centre
-// of gravity lies above the centre of buoyancy. Appendage weights are their
-// volumes outside the canoe body times their materials' specific weights,
-// at their centroids; the hull record takes the rest.
+// The deck data (YachtData):
+//   GENERAL card 5  xcg ycg zcg (the centre of gravity), sref (the canoe
+//                   body's wetted area), cref = xlboat (lwl), bref (bwl);
+//   GENERAL card 6  grav, density, viscosity (sea water in these units: card
+//                   6 has no defaults) and disp (the displacement, lbf);
+//   GENERAL cards 7-9  the hinge lines of frud, keel and rudr: each foil's
+//                   quarter-chord line from its root section down to its tip
+//                   section (a rudder's stock), hinge type 10 (the whole foil
+//                   turns, by transpiration);
+//   NETWORK lines   the cant angles (0: fixed keel and rudders), with the
+//                   root chord at the hull about which a cant would turn;
+//   WEIGHTS         the hull, keel, bulb, wing, rudr and frud records.
+// The weights float the boat level at its design waterline y = 0: they add
+// up to the displacement and their centre of gravity lies above the centre
+// of buoyancy. An appendage weighs its volume outside the canoe body of its
+// material, at its centroid; the hull record (structure, rig and fit-out)
+// takes the rest of the displacement, at the x that balances the boat.
 #pragma once
 
 #include <vector>
