@@ -60,10 +60,10 @@ double span_at_hull(const RuledFoil& foil, const CanoeBody& body, double f) {
 // span fractions; its centroid lies on the chord surface. f = u^2 takes out
 // the square root of the leading edge; the span integral starts where the
 // chord surface leaves the canoe body and breaks where a closed tip begins.
-FoilVolume foil_volume(const RuledFoil& foil, const CanoeBody* body) {
+Solid foil_volume(const RuledFoil& foil, const CanoeBody* body) {
   const GaussRule g = gauss_legendre(24);
   const double delta = 1e-7;
-  FoilVolume sum;  // volume and first moment, divided at the end
+  Solid sum;  // volume and first moment, divided at the end
   auto add = [&](double weight, double f, double s) {
     const Vec3 cf = (0.5 / delta) * (foil.chord_point(f + delta, s) - foil.chord_point(f - delta, s));
     const Vec3 cs = foil.tip(f) - foil.root(f);

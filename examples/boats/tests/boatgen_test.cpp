@@ -60,12 +60,13 @@ TEST_F(Boatgen, PrintsTheYachtsDeckValues) {
   ASSERT_EQ(run("yacht ."), 0) << err_;
   const YachtData& d = sample_yacht().data;
   // The hinge lines as GENERAL cards 7-9 write them, frud, keel, rudr.
-  for (const FoilData* f : {&d.forward_rudder, &d.keel, &d.rudder}) {
+  for (const FoilData* f : {&d.frud, &d.keel, &d.rudr}) {
     const HingeLine& h = f->hinge;
     const std::string card = shared::fmt("(6f10.3,i10)", h.p1.x, h.p1.y, h.p1.z, h.p2.x, h.p2.y, h.p2.z, h.type);
     EXPECT_NE(out_.find(card.substr(0, card.size() - 1)), std::string::npos) << card << out_;
   }
-  EXPECT_NE(out_.find(shared::fmt("(a,4f12.3)", "bulb", d.bulb.w, d.bulb.centre.x, d.bulb.centre.y, 0.0)),
+  const Weight& bulb = d.weights.bulb;
+  EXPECT_NE(out_.find(shared::fmt("(a,4f12.3)", "bulb", bulb.w, bulb.centre.x, bulb.centre.y, 0.0)),
             std::string::npos)
       << out_;
   EXPECT_NE(out_.find(shared::fmt("(f10.1)", d.displacement).substr(0, 10)), std::string::npos) << out_;

@@ -116,7 +116,8 @@ struct YachtSizes {
   int hull_i = 41, hull_j = 21;  // hull_j odd
   int foil_chord = 13;           // points from leading to trailing edge of the keel and wings
   int keel_span = 11;
-  int bulb_nose = 8, bulb_tail = 12;  // bulb stations ahead of and behind the keel's tip chord
+  int bulb_nose = 8, bulb_tail = 12;  // bulb stations from the nose to the keel's leading edge and
+                                      // from its trailing edge to the tail, both ends counted
   int bulb_quarter = 6;          // girth intervals of each quarter of the bulb's section
   int wing_span = 5;             // points of each wing, root to tip
   int rudder_chord = 13, rudder_span = 11;
@@ -135,21 +136,40 @@ struct Weight {
   Vec3 centre;
 };
 
+// The WEIGHTS records by their keys.
+struct Weights {
+  Weight hull, keel, bulb, wing, rudr, frud;
+};
+
 // GENERAL cards 7-9: the two ends x1 y1 z1 and x2 y2 z2 and the hinge type.
 struct HingeLine {
   Vec3 p1, p2;
   int type = 10;
 };
 
+struct Solid {
+  double volume = 0.0;
+  Vec3 centroid;
+};
+
 struct FoilData {
   HingeLine hinge;   // root end first, so the line points down
-  double cant = 0.0; // NETWORK line cant angle, degrees: a fixed keel and rudders
+  double cant = 0.0; // NETWORK line cant angle, degrees
   // Where the foil's leading and trailing edges meet the canoe body's keel
   // line: the root edges once the placement has cut the foil at the hull,
   // so the cant line.
   Vec3 root_le, root_te;
-  double volume = 0.0;  // outside the canoe body
-  Vec3 centroid;
+  Solid exposed;     // the part outside the canoe body
+};
+
+// Where the foils meet the bulb network: the stations of the keel tip's
+// leading and trailing edges (the top lines part strictly between them),
+// the same for the wing roots on both sides, and the upper line of each
+// side's wing-root pair counted from the top line (the pairs are
+// (wing_line, wing_line + 1) to starboard and (jmax - wing_line,
+// jmax + 1 - wing_line) to port).
+struct BulbJunction {
+  int keel_le = 0, keel_te = 0, wing_le = 0, wing_te = 0, wing_line = 0;
 };
 
 struct YachtData {
@@ -160,16 +180,15 @@ struct YachtData {
   Fluid fluid;
   // Canoe body alone, and the whole boat (canoe body and appendages).
   Hydrostatics canoe_body;
-  double volume = 0.0;
-  Vec3 buoyancy;
+  Solid boat;
   double displacement = 0.0;  // density * grav * volume, lbf: GENERAL card 6 "disp"
   // WEIGHTS records and their centre of gravity (GENERAL card 5 xcg, ycg, zcg).
-  Weight hull, keel_weight, bulb, wing, rudder_weight, forward_weight;
+  Weights weights;
   Vec3 centre_of_gravity;
   double metacentric_height = 0.0;  // GM upright: BM less the height of G above B
-  FoilData keel, rudder, forward_rudder;
-  double bulb_volume = 0.0, wing_volume = 0.0;
-  Vec3 bulb_centroid, wing_centroid;
+  FoilData frud, keel, rudr;        // by their NETWORK types
+  Solid bulb, wings;                // the wings together
+  BulbJunction junction;
   // GENERAL card 5 references: xlboat = cref = lwl, bref = bwl, sref = the
   // canoe body's wetted area.
   double xlboat = 0.0, sref = 0.0, cref = 0.0, bref = 0.0;
