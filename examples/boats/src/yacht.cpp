@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "shared/records.hpp"
 #include "yacht_parts.hpp"
 
 namespace boats {
@@ -23,18 +23,17 @@ void check_sizes(const YachtSizes& n) {
   need(n.bulb_quarter >= 2, "the bulb needs at least 2 girth intervals a quarter");
 }
 
+// "NACA 0012" for the thickness ratio 0.12.
 std::string naca(double t) {
-  char s[16];
-  std::snprintf(s, sizeof s, "NACA 00%02d", static_cast<int>(t * 100.0 + 0.5));
-  return s;
+  const std::string s = shared::fmt("(a,i2.2)", "NACA 00", static_cast<int>(t * 100.0 + 0.5));
+  return s.substr(0, s.size() - 1);
 }
 
-// The quarter-chord line from the root section to the tip section.
-HingeLine hinge(const RuledFoil& f, double chord) { return {f.chord_point(chord, 0.0), f.chord_point(chord, 1.0), 10}; }
-
+// The hinge line runs down the given chord fraction from the root section
+// to the tip section.
 FoilData foil_data(const RuledFoil& f, const CanoeBody& body, double chord) {
   FoilData r;
-  r.hinge = hinge(f, chord);
+  r.hinge = {f.chord_point(chord, 0.0), f.chord_point(chord, 1.0), 10};
   r.root_le = f.chord_point(0.0, span_at_hull(f, body, 0.0));
   r.root_te = f.chord_point(1.0, span_at_hull(f, body, 1.0));
   r.exposed = foil_volume(f, &body);

@@ -45,7 +45,7 @@ class CanoeBody {
   double half_beam(double s) const;
   double exponent(double s) const;
 
-  const YachtDesign& d_;
+  YachtDesign d_;
 };
 
 // A foil between a root and a tip section: its chord surface runs straight
