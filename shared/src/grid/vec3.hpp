@@ -1,0 +1,55 @@
+// Three-vectors of grid points and their differences, evaluated component
+// by component in the order the formulas write them, and the control
+// functions with which given derivatives solve the grid equations.
+#pragma once
+
+#include <cmath>
+
+#include "shared/grid.hpp"
+
+namespace shared::grid_detail {
+
+struct V3 {
+  float x = 0, y = 0, z = 0;
+};
+
+inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline V3 operator*(float s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
+inline float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline V3 cross(V3 a, V3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float norm(V3 a) { return std::sqrt(dot(a, a)); }
+
+inline V3 point(ConstGrid g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
+
+// The phi and psi that make the derivatives r_xi, r_eta, r_xixi, r_xieta,
+// r_etaeta an exact solution of the grid equations in the tangent plane of
+// r_xi and r_eta: the projections of L + g22 phi r_xi + g11 psi r_eta = 0 on
+// r_xi and r_eta, L = g22 r_xixi - 2 g12 r_xieta + g11 r_etaeta. False,
+// with phi and psi untouched, where the cell is degenerate: r_xi and r_eta
+// parallel or one of them zero make J g22 or J g11 zero (or, nearly so,
+// the quotients overflow), and the equations have no solution.
+inline bool solve_controls(V3 rxi, V3 reta, V3 rxx, V3 rxe, V3 ree, float& phi, float& psi) {
+  const float g11 = dot(rxi, rxi);
+  const float g12 = dot(rxi, reta);
+  const float g22 = dot(reta, reta);
+  const float jac = g11 * g22 - g12 * g12;
+  const V3 l{g22 * rxx.x - 2.0f * g12 * rxe.x + g11 * ree.x,
+             g22 * rxx.y - 2.0f * g12 * rxe.y + g11 * ree.y,
+             g22 * rxx.z - 2.0f * g12 * rxe.z + g11 * ree.z};
+  const float den_phi = jac * g22;
+  const float den_psi = jac * g11;
+  if (!(den_phi > 0.0f && den_psi > 0.0f)) return false;
+  const float rl_xi = dot(rxi, l);
+  const float rl_eta = dot(reta, l);
+  const float p = (g12 * rl_eta - g22 * rl_xi) / den_phi;
+  const float q = (g12 * rl_xi - g11 * rl_eta) / den_psi;
+  if (!std::isfinite(p) || !std::isfinite(q)) return false;
+  phi = p;
+  psi = q;
+  return true;
+}
+
+}  // namespace shared::grid_detail
