@@ -9,6 +9,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -110,7 +111,7 @@ void gprsym(State& s) {
   for (int k = s.nets.nsing1; k <= s.nets.nsing2; ++k)
     for (int side = 1; side <= 4; ++side)
       connectivity::place_gradient_neighbour(s, "gprsym", k, side);
-  connectivity::run_time(s, "gprsym", t0);
+  shared::run_time(s.out, "gprsym", t0);
 }
 
 }  // namespace vaskor

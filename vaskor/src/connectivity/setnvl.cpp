@@ -10,6 +10,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -183,7 +184,7 @@ void setnvl(State& s) {
   grid_neighbours(s);
   coincident_sides(s);
   user_list(s, "setnvl", 19, s.inputs.nsnvl, velocity_entry, s.nabors.nvlpan, s.nabors.nvlsid);
-  connectivity::run_time(s, "setnvl", t0);
+  shared::run_time(s.out, "setnvl", t0);
 }
 
 void setngp(State& s) {
@@ -195,7 +196,7 @@ void setngp(State& s) {
       nb.ngpsid(k, side) = nb.nvlsid(k, side);
     }
   user_list(s, "setngp", 20, s.inputs.nsngp, gradient_entry, nb.ngppan, nb.ngpsid);
-  connectivity::run_time(s, "setngp", t0);
+  shared::run_time(s.out, "setngp", t0);
 }
 
 }  // namespace vaskor

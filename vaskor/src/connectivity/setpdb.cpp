@@ -7,6 +7,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -127,7 +128,7 @@ void setpdb(State& s) {
     if (!valid_entry(s, u)) inconsistent_entry(s, e, u);
     apply(s, u);
   }
-  connectivity::run_time(s, "setpdb", t0);
+  shared::run_time(s.out, "setpdb", t0);
 }
 
 }  // namespace vaskor

@@ -5,7 +5,6 @@
 
 #include "connectivity/connectivity.hpp"
 #include "shared/stop.hpp"
-#include "shared/timers.hpp"
 
 namespace vaskor::connectivity {
 
@@ -93,11 +92,6 @@ void too_many_wake_jumps(State& s, std::string_view heading, int k, int side) {
 
 void name_record(State& s, int card, int record) {
   s.out.write("(a,i2,a,i5)", " card ", card, ", record", record);
-}
-
-void run_time(State& s, std::string_view name, float t0) {
-  const float t1 = shared::timers();
-  s.out.write("(3a,f10.3)", " ", name, " run time = ", t1 - t0);
 }
 
 const EdgeSide* matching_side(const State& s, const std::vector<EdgeSide>& body, int kw, int sw,

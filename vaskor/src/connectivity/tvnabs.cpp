@@ -8,6 +8,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -124,7 +125,7 @@ void tvnabs(State& s) {
     }
   }
   if (printed) weights_table(s);
-  connectivity::run_time(s, "tvnabs", t0);
+  shared::run_time(s.out, "tvnabs", t0);
 }
 
 }  // namespace vaskor

@@ -6,6 +6,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -81,7 +82,7 @@ void tvwaks(State& s) {
     }
   }
   if (printed) s.out.line();
-  connectivity::run_time(s, "tvwaks", t0);
+  shared::run_time(s.out, "tvwaks", t0);
 }
 
 }  // namespace vaskor

@@ -8,6 +8,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -135,7 +136,7 @@ void wkjump(State& s) {
   clear_lists(s);
   if (s.option.iwkjmp != 0) automatic_search(s);
   user_list(s);
-  connectivity::run_time(s, "wkjump", t0);
+  shared::run_time(s.out, "wkjump", t0);
 }
 
 }  // namespace vaskor

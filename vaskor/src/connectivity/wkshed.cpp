@@ -9,6 +9,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -189,7 +190,7 @@ void wkshed(State& s) {
   }
   user_list(s);
   final_check(s);
-  connectivity::run_time(s, "wkshed", t0);
+  shared::run_time(s.out, "wkshed", t0);
 }
 
 }  // namespace vaskor

@@ -10,6 +10,7 @@
 #include "shared/lenchr.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -132,7 +133,7 @@ void poster(State& s) {
   s.out.line();
   s.out.line(kStars);
   s.out.line();
-  s.out.write("(a,f10.3)", " poster run time = ", shared::timers() - start);
+  shared::run_time(s.out, "poster", start);
 }
 
 }  // namespace vaskor

@@ -9,6 +9,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -182,7 +183,7 @@ void fsfmat(State& s) {
       if (v <= kpfs && source_unknown(s, v)) relation_equation(s, v);
     }
   }
-  s.out.write("(a,f10.3)", " fsfmat run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "fsfmat", t0);
 }
 
 }  // namespace vaskor

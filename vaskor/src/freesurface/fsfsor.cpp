@@ -12,6 +12,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -129,7 +130,7 @@ void fsfsor(State& s) {
     if (s.case_.uboat > s.const_.eps) evaluate_sources(s);
     if (flag > 0) write_sources(s);
   }
-  s.out.write("(a,f10.3)", " fsfsor run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "fsfsor", t0);
 }
 
 }  // namespace vaskor

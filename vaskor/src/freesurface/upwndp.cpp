@@ -9,6 +9,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -93,7 +94,7 @@ void upwndp(State& s) {
     if (freesurface::pressure_stencil(s, zeta, k, st)) freesurface::compose_row(s, w, zeta, st, k);
     freesurface::store_relation(s, w, k);
   }
-  s.out.write("(a,f10.3)", " upwndp run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "upwndp", t0);
 }
 
 }  // namespace vaskor

@@ -7,6 +7,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -179,7 +180,7 @@ void upwndv(State& s) {
   }
 
   const float t1 = shared::timers();
-  s.out.write("(a,f10.3)", " upwndv run time = ", t1 - t0);
+  shared::run_time(s.out, "upwndv", t0, t1);
 }
 
 }  // namespace vaskor

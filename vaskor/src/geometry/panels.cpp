@@ -8,6 +8,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -154,7 +155,7 @@ void panels(State& s) {
   geometry::panel_tables(s);
   geometry::waterline_lists(s);
   const float end = shared::timers();
-  s.out.write("(a,f10.3)", " panels run time = ", end - start);
+  shared::run_time(s.out, "panels", start, end);
   s.out.line();
   s.out.line(" ****************************************");
   s.out.line();

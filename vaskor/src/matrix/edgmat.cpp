@@ -8,6 +8,7 @@
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -141,7 +142,7 @@ void edgmat(State& s) {
       if (u != 0) edge_equation(s, k, ns, unknown_of(s, u, "edgmat", k, ns));
     }
   const float end = shared::timers();
-  s.out.write("(a,f10.3)", " edgmat run time = ", end - start);
+  shared::run_time(s.out, "edgmat", start, end);
 }
 
 }  // namespace vaskor

@@ -15,6 +15,7 @@
 #include "shared/lapack.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -290,7 +291,7 @@ void solver(State& s) {
     for (int k = 1; k <= ksing; ++k) x(k) = xsave(k);
   const float end = shared::timers();
   s.out.line();
-  s.out.write("(a,f10.3)", " solver run time = ", end - start);
+  shared::run_time(s.out, "solver", start, end);
 }
 
 }  // namespace vaskor

@@ -16,6 +16,7 @@
 #include "shared/records.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -109,7 +110,7 @@ void offbod(State& s) {
     s.out.write("(/,a,/,a)", " error in offbod:", " cannot write the scan-result file " + s.file("scnout"));
     stop(s);
   }
-  s.out.write("(a,f10.3)", " offbod run time = ", shared::timers() - start);
+  shared::run_time(s.out, "offbod", start);
 }
 
 }  // namespace vaskor

@@ -14,6 +14,7 @@
 #include "shared/records.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -139,7 +140,7 @@ void tecout(State& s) {
     s.out.write("(/,a,/,a)", " error in tecout:", " cannot write the plot file " + s.file("tecout"));
     stop(s);
   }
-  s.out.write("(a,f10.3)", " tecout run time = ", shared::timers() - start);
+  shared::run_time(s.out, "tecout", start);
 }
 
 }  // namespace vaskor

@@ -10,6 +10,7 @@
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "stencils/stencils.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::stencils {
 
@@ -349,7 +350,7 @@ void centrald(State& s, int kp1, int kp2, const I2& nabpan, const I2& nabsid, in
   Line wq(s.ddpq.nddmax);
   for (int k = kp1; k <= kp2; ++k) one_panel(s, p, wp, q, wq, k, nabpan, nabsid, iflag, print);
   const float t1 = shared::timers();
-  s.out.write("(a,f10.3)", " centrald run time = ", t1 - t0);
+  shared::run_time(s.out, "centrald", t0, t1);
 }
 
 }  // namespace vaskor::stencils

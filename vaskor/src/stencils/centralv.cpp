@@ -8,6 +8,7 @@
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "stencils/stencils.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -84,7 +85,7 @@ void centralv(State& s) {
   stencils::centrald(s, n.kpcfg1, n.kpcfg2, nabpan, nabsid, 1);
 
   const float t1 = shared::timers();
-  s.out.write("(a,f10.3)", " centralv run time = ", t1 - t0);
+  shared::run_time(s.out, "centralv", t0, t1);
 }
 
 }  // namespace vaskor
