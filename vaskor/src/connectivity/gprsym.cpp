@@ -7,7 +7,6 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 
@@ -42,8 +41,7 @@ Plane required_plane(State& s, std::string_view routine, int k, int side, int nb
   s.out.line(" error in " + std::string(routine) + " ...");
   s.out.write("(a,i6,a,i6,a,i6,a,i6)", " panel k=", k, ", side ns=", side,
               gradient ? ", ngppan=" : ", nvlpan=", nb, gradient ? ", ngpsid=" : ", nvlsid=", sd);
-  s.out.line(" but no symmetry or ground plane was specified");
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, " but no symmetry or ground plane was specified");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 
@@ -128,7 +127,7 @@ void coincident_sides(State& s) {
               u.a[1], u.a[2], u.a[3], u.a[4], u.a[5], "   n2n n2i1 n2i2 n2j1 n2j2  n2s", u.b[0],
               u.b[1], u.b[2], u.b[3], u.b[4], u.b[5]);
   connectivity::name_record(s, card, record);
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 bool valid_edge(const State& s, const int (&f)[6]) {

@@ -4,7 +4,6 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 
@@ -48,8 +47,7 @@ void wake_line(State& s, int g, int m, int k, int side) {
   const int nw = std::abs(w);
   if (nw < s.nets.nwake1 || nw > s.nets.nwake2 || c < 1 || c > s.nets.ncol(nw)) {
     s.out.line(" error in tvwaks, panel/nabor specification not valid");
-    s.out.write("(a,i5,a,i5,a,2i5)", " card 29, group", g, ", wake line", m, ":", w, c);
-    throw shared::Stop{1};
+    shared::stop_with(s.out, "(a,i5,a,i5,a,2i5)", " card 29, group", g, ", wake line", m, ":", w, c);
   }
   const float sigma = w > 0 ? 1.0f : -1.0f;
   if (s.bc.kwpu(c, nw) > 0) add(s, k, side, s.bc.kwpu(c, nw), sigma * 1.0f * r);

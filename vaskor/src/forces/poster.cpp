@@ -8,7 +8,6 @@
 #include "forces/forces.hpp"
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 
@@ -84,8 +83,7 @@ void spanload_heading(State& s, shared::Printer& file, int nfoils) {
 }
 
 [[noreturn]] void cannot_write(State& s, const std::string& path) {
-  s.out.line(" error in poster: cannot write the span-load file " + path);
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, " error in poster: cannot write the span-load file " + path);
 }
 
 void network_loop(State& s, Poster& p, shared::Printer* file) {

@@ -13,15 +13,14 @@
 
 #include "forces/forces.hpp"
 #include "shared/fm_layout.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::forces {
 
 namespace {
 
 [[noreturn]] void cannot(State& s, std::string_view what, const std::string& path) {
-  s.out.line(" error in poster: cannot " + std::string(what) + " the forces-and-moments file " + path);
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, " error in poster: cannot " + std::string(what) + " the forces-and-moments file " + path);
 }
 
 // True when the file exists, is not empty and its last byte is no line end.
@@ -76,9 +75,8 @@ void tfms_lines(State& s, const Poster& p) {
   const float(*sets[3])[6] = {&viscous, &totals, &waterline};
   for (int k = 0; k < 3; ++k) {
     if (written[k] && !finite(*sets[k])) {
-      s.out.line(" error in poster: a value of the forces-and-moments lines is not a finite number; " + path +
+      shared::stop_with_line(s.out, " error in poster: a value of the forces-and-moments lines is not a finite number; " + path +
                  " is left as it was");
-      throw shared::Stop{1};
     }
   }
   std::string text;

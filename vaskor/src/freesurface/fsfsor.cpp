@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 
@@ -25,8 +24,7 @@ int records_of(int n) { return (n + 4) / 5; }
 
 [[noreturn]] void file_stop(State& s, const std::string& text) {
   s.out.line();
-  s.out.line(text);
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, text);
 }
 
 std::span<float> sources(State& s) {

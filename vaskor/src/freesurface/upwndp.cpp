@@ -7,7 +7,6 @@
 
 #include "freesurface/freesurface.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 
@@ -70,8 +69,7 @@ void project_lists(const State& s, UpwndpWork& w) {
 void upwndp(State& s) {
   UpwndpWork w;
   if (!w.allocate(s)) {
-    s.out.line("error allocating the working arrays of upwndp");
-    throw shared::Stop{1};
+    shared::stop_with_line(s.out, "error allocating the working arrays of upwndp");
   }
   const float t0 = shared::timers();
   const auto& c = s.case_;

@@ -9,7 +9,6 @@
 
 #include "input/input.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 

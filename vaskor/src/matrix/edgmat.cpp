@@ -6,7 +6,6 @@
 // -2 pi when no adjacent term adds to it.
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 
@@ -23,8 +22,7 @@ EdgeSide edge_side(const State& s, int k, int ns) {
 int edge_group(State& s, int k, int ns) {
   const int c = s.inputs.nedginkn(k, ns);
   if (c != 0) return c;
-  s.out.line(" error in edgmat, adjacent surface velocity stencil not found");
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, " error in edgmat, adjacent surface velocity stencil not found");
 }
 
 }  // namespace matrix

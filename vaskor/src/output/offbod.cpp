@@ -14,7 +14,6 @@
 #include "output/output.hpp"
 #include "phases.hpp"
 #include "shared/records.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 
@@ -28,7 +27,7 @@ struct Point {
 
 [[noreturn]] void stop(State& s) {
   s.out.line();
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 // Length of every side of every panel, wakes included, in its own plane.

@@ -12,7 +12,6 @@
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
 #include "shared/records.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
 
@@ -43,7 +42,7 @@ std::string point_format(int ndigl) {
 
 [[noreturn]] void stop(State& s) {
   s.out.line();
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 // A title is written between double quotes, so a double quote inside it
