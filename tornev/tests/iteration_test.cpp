@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         Environment{"ScratchFolderUnset", {{"TMPDIR", "<unset>"}},
                     " notice ... TMPDIR is not set, the scratch folder is /tmp\n"
                     " error ... IFORCE is not set; iteration mode 2 takes it from the environment"},
+        Environment{"ScratchFolderTooLong", {{"TMPDIR", "/" + std::string(299, 't')}, {"IFORCE", "0"}, {"ITERAC", "1"}},
+                    " error ... TMPDIR is longer than 256 characters: /ttt"},
         Environment{"CaseListMissing", {{"IFORCE", "0"}, {"ITERAC", "2"}},
                     " error ... the case list of the previous pass is missing: "}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -19,10 +19,10 @@ double Bulb::radius(double x) const {
   return half_diameter_ / (5.0 * 0.1) * naca_half_thickness(1.0, (x - nose_) / length_);
 }
 
-FoilVolume Bulb::volume() const {
+Solid Bulb::volume() const {
   // xi = u^2 takes out the square root of the nose.
   const GaussRule g = gauss_legendre(32);
-  FoilVolume r;
+  Solid r;
   for (std::size_t k = 0; k < g.x.size(); ++k) {
     const double u = 0.5 + 0.5 * g.x[k];
     const double x = nose_ + length_ * u * u, rad = radius(x);
@@ -35,12 +35,17 @@ FoilVolume Bulb::volume() const {
   return r;
 }
 
+BulbJunction bulb_junction(const YachtSizes& n) {
+  const int le = n.bulb_nose, te = le + n.foil_chord - 1;
+  return {le, te, le, te, n.bulb_quarter + 1};
+}
+
 Network bulb_network(const YachtSizes& n, const Bulb& bulb, const YachtFoils& foils) {
   const RuledFoil& keel = foils.keel;
   const RuledFoil& wing = foils.wing;
   const int m = static_cast<int>(keel.chord.size());
   const int q = n.bulb_quarter, jmax = 4 * q + 3, jc = (jmax + 1) / 2;
-  const int ile = n.bulb_nose, ite = ile + m - 1, imax = ite + n.bulb_tail - 1;
+  const int ile = bulb_junction(n).keel_le, ite = bulb_junction(n).keel_te, imax = ite + n.bulb_tail - 1;
   const int tip = static_cast<int>(keel.span.size());
   const double yc = bulb.axis();
 

@@ -49,8 +49,9 @@ void print_yacht_summary(shared::Printer& out, const Yacht& y) {
   out.line();
   out.line("canoe body at the design waterline (ft, ft^2, ft^3, ft^4)");
   hydrostatics(out, d.canoe_body);
-  out.write("(a,1pe14.6)", " whole boat volume  ", d.volume);
-  out.write("(a,1p3e14.6)", " centre of buoyancy ", d.buoyancy.x, d.buoyancy.y, d.buoyancy.z);
+  out.write("(a,1pe14.6)", " whole boat volume  ", d.boat.volume);
+  const Vec3 b = d.boat.centroid;
+  out.write("(a,1p3e14.6)", " centre of buoyancy ", b.x, b.y, b.z);
   out.write("(a,f12.3)", " metacentric height ", d.metacentric_height);
   out.line();
   out.line("GENERAL card 5: xcg ycg zcg sref cref bref xlboat");
@@ -60,20 +61,21 @@ void print_yacht_summary(shared::Printer& out, const Yacht& y) {
   out.write("(30x,f10.5,f10.4,1pe10.3,0pf10.1)", d.fluid.grav, d.fluid.density, d.fluid.viscosity,
             d.displacement);
   out.line("GENERAL cards 7-9: hinge lines x1 y1 z1 x2 y2 z2 type");
-  hinge(out, "frud", d.forward_rudder);
+  hinge(out, "frud", d.frud);
   hinge(out, "keel", d.keel);
-  hinge(out, "rudr", d.rudder);
+  hinge(out, "rudr", d.rudr);
   out.line("cant lines: root leading edge, root trailing edge, cant");
-  cant_line(out, "frud", d.forward_rudder);
+  cant_line(out, "frud", d.frud);
   cant_line(out, "keel", d.keel);
-  cant_line(out, "rudr", d.rudder);
+  cant_line(out, "rudr", d.rudr);
   out.line("WEIGHTS records: wght xwght ywght zwght (lbf, ft)");
-  weight(out, "hull", d.hull);
-  weight(out, "keel", d.keel_weight);
-  weight(out, "bulb", d.bulb);
-  weight(out, "wing", d.wing);
-  weight(out, "rudr", d.rudder_weight);
-  weight(out, "frud", d.forward_weight);
+  const Weights& w = d.weights;
+  weight(out, "hull", w.hull);
+  weight(out, "keel", w.keel);
+  weight(out, "bulb", w.bulb);
+  weight(out, "wing", w.wing);
+  weight(out, "rudr", w.rudr);
+  weight(out, "frud", w.frud);
 }
 
 }  // namespace boats

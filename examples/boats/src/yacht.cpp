@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "shared/records.hpp"
 #include "yacht_parts.hpp"
 
 namespace boats {
@@ -23,27 +23,24 @@ void check_sizes(const YachtSizes& n) {
   need(n.bulb_quarter >= 2, "the bulb needs at least 2 girth intervals a quarter");
 }
 
+// "NACA 0012" for the thickness ratio 0.12.
 std::string naca(double t) {
-  char s[16];
-  std::snprintf(s, sizeof s, "NACA 00%02d", static_cast<int>(t * 100.0 + 0.5));
-  return s;
+  const std::string s = shared::fmt("(a,i2.2)", "NACA 00", static_cast<int>(t * 100.0 + 0.5));
+  return s.substr(0, s.size() - 1);
 }
 
-// The quarter-chord line from the root section to the tip section.
-HingeLine hinge(const RuledFoil& f, double chord) { return {f.chord_point(chord, 0.0), f.chord_point(chord, 1.0), 10}; }
-
+// The hinge line runs down the given chord fraction from the root section
+// to the tip section.
 FoilData foil_data(const RuledFoil& f, const CanoeBody& body, double chord) {
   FoilData r;
-  r.hinge = hinge(f, chord);
+  r.hinge = {f.chord_point(chord, 0.0), f.chord_point(chord, 1.0), 10};
   r.root_le = f.chord_point(0.0, span_at_hull(f, body, 0.0));
   r.root_te = f.chord_point(1.0, span_at_hull(f, body, 1.0));
-  const FoilVolume v = foil_volume(f, &body);
-  r.volume = v.volume;
-  r.centroid = v.centroid;
+  r.exposed = foil_volume(f, &body);
   return r;
 }
 
-Weight weight(double specific, double volume, Vec3 centre) { return {specific * volume, centre}; }
+Weight weight(double specific, const Solid& s) { return {specific * s.volume, s.centroid}; }
 
 void principal_dimensions(const YachtDesign& d, const CanoeBody& body, YachtData& y) {
   y.loa = d.loa;
@@ -62,25 +59,24 @@ void principal_dimensions(const YachtDesign& d, const CanoeBody& body, YachtData
 // buoyancy: the hull record takes what the appendages leave of the
 // displacement, at the x that balances them.
 void weights(const YachtDesign& d, YachtData& y) {
-  const double gamma = y.fluid.density * y.fluid.grav;
-  y.displacement = gamma * y.volume;
-  y.bulb = weight(d.lead, y.bulb_volume, y.bulb_centroid);
-  y.wing = weight(d.lead, y.wing_volume, y.wing_centroid);
-  y.keel_weight = weight(d.keel_steel, y.keel.volume, y.keel.centroid);
-  y.rudder_weight = weight(d.rudder_blade, y.rudder.volume, y.rudder.centroid);
-  y.forward_weight = weight(d.rudder_blade, y.forward_rudder.volume, y.forward_rudder.centroid);
-  const Weight* appendages[] = {&y.keel_weight, &y.bulb, &y.wing, &y.rudder_weight, &y.forward_weight};
+  y.displacement = y.fluid.density * y.fluid.grav * y.boat.volume;
+  Weights& r = y.weights;
+  r.keel = weight(d.keel_steel, y.keel.exposed);
+  r.bulb = weight(d.lead, y.bulb);
+  r.wing = weight(d.lead, y.wings);
+  r.rudr = weight(d.rudder_blade, y.rudr.exposed);
+  r.frud = weight(d.rudder_blade, y.frud.exposed);
   double w = 0.0, mx = 0.0, my = 0.0;
-  for (const Weight* a : appendages) {
+  for (const Weight* a : {&r.keel, &r.bulb, &r.wing, &r.rudr, &r.frud}) {
     w += a->w;
     mx += a->w * a->centre.x;
     my += a->w * a->centre.y;
   }
-  y.hull.w = y.displacement - w;
-  y.hull.centre = {(y.displacement * y.buoyancy.x - mx) / y.hull.w, d.hull_vcg, 0.0};
-  y.centre_of_gravity = {y.buoyancy.x, (my + y.hull.w * d.hull_vcg) / y.displacement, 0.0};
-  const double bm = y.canoe_body.waterplane_inertia / y.volume;
-  y.metacentric_height = bm - (y.buoyancy.y - y.centre_of_gravity.y);
+  r.hull.w = y.displacement - w;
+  r.hull.centre = {(y.displacement * y.boat.centroid.x - mx) / r.hull.w, d.hull_vcg, 0.0};
+  y.centre_of_gravity = {y.boat.centroid.x, (my + r.hull.w * d.hull_vcg) / y.displacement, 0.0};
+  const double bm = y.canoe_body.waterplane_inertia / y.boat.volume;
+  y.metacentric_height = bm - (y.boat.centroid.y - y.centre_of_gravity.y);
 }
 
 }  // namespace
@@ -106,25 +102,21 @@ Yacht make_yacht(const YachtDesign& d, const YachtSizes& n) {
   // The canoe body's hydrostatics on a fine faceting of the same surface.
   y.canoe_body = facet_hydrostatics(body.network(401, 201), 0.0);
   y.canoe_body.buoyancy.z = 0.0;  // the faceting's diagonals leave it a rounding off the centreplane
+  y.frud = foil_data(foils.forward_rudder, body, d.hinge_chord);
   y.keel = foil_data(foils.keel, body, d.hinge_chord);
-  y.rudder = foil_data(foils.rudder, body, d.hinge_chord);
-  y.forward_rudder = foil_data(foils.forward_rudder, body, d.hinge_chord);
-  const FoilVolume b = bulb.volume(), w = foil_volume(foils.wing, nullptr);
-  y.bulb_volume = b.volume;
-  y.bulb_centroid = b.centroid;
-  y.wing_volume = 2.0 * w.volume;
-  y.wing_centroid = {w.centroid.x, w.centroid.y, 0.0};
-
-  const std::pair<double, Vec3> parts[] = {
-      {y.canoe_body.volume, y.canoe_body.buoyancy}, {y.keel.volume, y.keel.centroid},
-      {y.bulb_volume, y.bulb_centroid},             {y.wing_volume, y.wing_centroid},
-      {y.rudder.volume, y.rudder.centroid},         {y.forward_rudder.volume, y.forward_rudder.centroid}};
+  y.rudr = foil_data(foils.rudder, body, d.hinge_chord);
+  y.bulb = bulb.volume();
+  const Solid wing = foil_volume(foils.wing, nullptr);
+  y.wings = {2.0 * wing.volume, {wing.centroid.x, wing.centroid.y, 0.0}};
+  const Solid parts[] = {{y.canoe_body.volume, y.canoe_body.buoyancy}, y.frud.exposed, y.keel.exposed, y.rudr.exposed,
+                         y.bulb, y.wings};
   Vec3 moment;
-  for (const auto& [v, c] : parts) {
-    y.volume += v;
-    moment = moment + v * c;
+  for (const Solid& p : parts) {
+    y.boat.volume += p.volume;
+    moment = moment + p.volume * p.centroid;
   }
-  y.buoyancy = (1.0 / y.volume) * moment;
+  y.boat.centroid = (1.0 / y.boat.volume) * moment;
+  y.junction = bulb_junction(n);
   weights(d, y);
   y.xlboat = y.cref = y.lwl;
   y.bref = y.bwl;

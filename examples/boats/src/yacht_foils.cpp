@@ -38,8 +38,7 @@ Vec3 RuledFoil::point(int i, int k) const {
   const double face = i < m ? -1.0 : 1.0;
   const double f = chord[i < m ? m - i : i - m];
   const double s = span[k - 1];
-  const double h = k == static_cast<int>(span.size()) && closed_tip ? 0.0 : half_thickness(f, s);
-  return chord_point(f, s) + (face * h) * normal;
+  return chord_point(f, s) + (face * half_thickness(f, s)) * normal;
 }
 
 double span_at_hull(const RuledFoil& foil, const CanoeBody& body, double f) {
@@ -61,10 +60,10 @@ double span_at_hull(const RuledFoil& foil, const CanoeBody& body, double f) {
 // span fractions; its centroid lies on the chord surface. f = u^2 takes out
 // the square root of the leading edge; the span integral starts where the
 // chord surface leaves the canoe body and breaks where a closed tip begins.
-FoilVolume foil_volume(const RuledFoil& foil, const CanoeBody* body) {
+Solid foil_volume(const RuledFoil& foil, const CanoeBody* body) {
   const GaussRule g = gauss_legendre(24);
   const double delta = 1e-7;
-  FoilVolume sum;  // volume and first moment, divided at the end
+  Solid sum;  // volume and first moment, divided at the end
   auto add = [&](double weight, double f, double s) {
     const Vec3 cf = (0.5 / delta) * (foil.chord_point(f + delta, s) - foil.chord_point(f - delta, s));
     const Vec3 cs = foil.tip(f) - foil.root(f);
@@ -121,7 +120,7 @@ YachtFoils yacht_foils(const YachtDesign& d, const YachtSizes& n, const Bulb& bu
   auto tip_x = [=](double c) { return k.tip_le_x + c * k.tip_chord; };
   auto keel_tip_h = thickness_law(k.tip_chord, k.thickness);
   r.keel.root = [=](double c) { return Vec3{k.root_le_x + c * k.root_chord, k.root_y, 0.0}; };
-  r.keel.tip = [=, &bulb](double c) {
+  r.keel.tip = [=](double c) {
     // On the bulb where the faces at +-h meet its section.
     const double rad = bulb.radius(tip_x(c)), h = keel_tip_h(c);
     return Vec3{tip_x(c), yc - std::sqrt(rad * rad - h * h), 0.0};
@@ -134,7 +133,7 @@ YachtFoils yacht_foils(const YachtDesign& d, const YachtSizes& n, const Bulb& bu
 
   auto wing_root_h = thickness_law(k.tip_chord, d.wing_thickness);
   const double tip_z = 0.5 * d.bulb_diameter + d.wing_span;
-  r.wing.root = [=, &bulb](double c) {
+  r.wing.root = [=](double c) {
     const double rad = bulb.radius(tip_x(c)), h = wing_root_h(c);
     return Vec3{tip_x(c), yc, std::sqrt(rad * rad - h * h)};
   };

@@ -45,7 +45,7 @@ class CanoeBody {
   double half_beam(double s) const;
   double exponent(double s) const;
 
-  const YachtDesign& d_;
+  YachtDesign d_;
 };
 
 // A foil between a root and a tip section: its chord surface runs straight
@@ -71,11 +71,7 @@ struct RuledFoil {
 
 // Volume and centroid of a foil's solid outside the canoe body (all of it
 // for a null body).
-struct FoilVolume {
-  double volume = 0.0;
-  Vec3 centroid;
-};
-FoilVolume foil_volume(const RuledFoil& f, const CanoeBody* body);
+Solid foil_volume(const RuledFoil& f, const CanoeBody* body);
 
 // Span fraction where the chord surface at chord fraction f leaves the
 // canoe body through its keel line (0 when the root already lies outside).
@@ -89,7 +85,7 @@ class Bulb {
   double axis() const { return axis_; }
   double nose() const { return nose_; }
   double tail() const { return nose_ + length_; }
-  FoilVolume volume() const;
+  Solid volume() const;
 
  private:
   double nose_, length_, half_diameter_, axis_;
@@ -103,7 +99,9 @@ YachtFoils yacht_foils(const YachtDesign& d, const YachtSizes& n, const Bulb& bu
 Network foil_network(const std::string& description, const RuledFoil& f);
 // Both wings: the port wing the starboard one mirrored in the centreplane.
 Network wing_network(const std::string& description, const RuledFoil& starboard);
-// The bulb, its slits taking the keel's tip section and the wing roots.
+// The bulb, its slits taking the keel's tip section and the wing roots
+// along the same stations.
+BulbJunction bulb_junction(const YachtSizes& n);
 Network bulb_network(const YachtSizes& n, const Bulb& bulb, const YachtFoils& foils);
 
 }  // namespace boats

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,21 +11,13 @@
 
 #include "network_reading.hpp"
 #include "sample_boats.hpp"
+#include "temp_folder.hpp"
 
 namespace boats::test {
 namespace {
 
-class Boatgen : public ::testing::Test {
+class Boatgen : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/boatgen-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
   // Runs boatgen with the arguments in the folder; returns its exit status.
   int run(const std::string& args) {
     const std::string cmd = "cd '" + dir_.string() + "' && '" BOATGEN_EXE "' " + args + " >out 2>err";
@@ -35,7 +26,6 @@ class Boatgen : public ::testing::Test {
     err_ = file_text(dir_ / "err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::filesystem::path dir_;
   std::string out_, err_;
 };
 
@@ -70,12 +60,13 @@ TEST_F(Boatgen, PrintsTheYachtsDeckValues) {
   ASSERT_EQ(run("yacht ."), 0) << err_;
   const YachtData& d = sample_yacht().data;
   // The hinge lines as GENERAL cards 7-9 write them, frud, keel, rudr.
-  for (const FoilData* f : {&d.forward_rudder, &d.keel, &d.rudder}) {
+  for (const FoilData* f : {&d.frud, &d.keel, &d.rudr}) {
     const HingeLine& h = f->hinge;
     const std::string card = shared::fmt("(6f10.3,i10)", h.p1.x, h.p1.y, h.p1.z, h.p2.x, h.p2.y, h.p2.z, h.type);
     EXPECT_NE(out_.find(card.substr(0, card.size() - 1)), std::string::npos) << card << out_;
   }
-  EXPECT_NE(out_.find(shared::fmt("(a,4f12.3)", "bulb", d.bulb.w, d.bulb.centre.x, d.bulb.centre.y, 0.0)),
+  const Weight& bulb = d.weights.bulb;
+  EXPECT_NE(out_.find(shared::fmt("(a,4f12.3)", "bulb", bulb.w, bulb.centre.x, bulb.centre.y, 0.0)),
             std::string::npos)
       << out_;
   EXPECT_NE(out_.find(shared::fmt("(f10.1)", d.displacement).substr(0, 10)), std::string::npos) << out_;

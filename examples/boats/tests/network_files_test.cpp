@@ -3,14 +3,13 @@
 // writer's errors.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "network_reading.hpp"
 #include "sample_boats.hpp"
+#include "temp_folder.hpp"
 
 namespace boats::test {
 namespace {
@@ -79,19 +78,7 @@ TEST(NetworkFiles, BadNetworksAreRefused) {
   EXPECT_THROW(Network("empty", 3, -1), std::invalid_argument);
 }
 
-class FolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char name[] = "/tmp/boats-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path dir_;
-};
+using FolderTest = TempFolderTest;
 
 TEST_F(FolderTest, WritesEveryFileMakingTheFolder) {
   const std::filesystem::path folder = dir_ / "new" / "boat";

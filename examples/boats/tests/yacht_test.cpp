@@ -33,7 +33,7 @@ struct Range {
 
 TEST(Yacht, APlausibleTenMetreBoat) {
   const YachtData& d = sample_yacht().data;
-  const double ballast = d.keel_weight.w + d.bulb.w + d.wing.w;
+  const double ballast = d.weights.keel.w + d.weights.bulb.w + d.weights.wing.w;
   const Range ranges[] = {
       {"loa (m)", metres(d.loa), 9.9, 10.1},
       {"lwl (m)", metres(d.lwl), 8.5, 9.8},
@@ -43,8 +43,8 @@ TEST(Yacht, APlausibleTenMetreBoat) {
       {"draught (m)", metres(d.draught), 1.9, 2.1},
       {"displacement (kg)", kilograms(d.displacement), 4000.0, 5000.0},
       {"ballast ratio", ballast / d.displacement, 0.30, 0.45},
-      {"lcb aft of the waterline's fore end, of lwl",
-       (d.buoyancy.x - (d.loa - d.lwl)) / d.lwl, 0.50, 0.56},
+      {"lcb aft of the waterline's fore end (it runs to the transom), of lwl",
+       (d.boat.centroid.x - (d.loa - d.lwl)) / d.lwl, 0.50, 0.56},
       {"centre of gravity below the waterline (m)", metres(d.centre_of_gravity.y), 0.1, 0.8},
       {"metacentric height (m)", metres(d.metacentric_height), 1.0, 2.5},
       {"canoe-body block coefficient", d.canoe_body.volume / (d.lwl * d.bwl * d.canoe_draught), 0.33, 0.45},
@@ -57,28 +57,29 @@ TEST(Yacht, APlausibleTenMetreBoat) {
 
 TEST(Yacht, WeightsFloatItLevelAtTheDesignWaterline) {
   const YachtData& d = sample_yacht().data;
-  EXPECT_NEAR(d.displacement, d.fluid.density * d.fluid.grav * d.volume, 1e-9 * d.displacement);
-  const Weight* records[] = {&d.hull, &d.keel_weight, &d.bulb, &d.wing, &d.rudder_weight, &d.forward_weight};
+  EXPECT_NEAR(d.displacement, d.fluid.density * d.fluid.grav * d.boat.volume, 1e-9 * d.displacement);
+  const Weights& r = d.weights;
+  const Weight* records[] = {&r.hull, &r.keel, &r.bulb, &r.wing, &r.rudr, &r.frud};
   double w = 0.0;
   Vec3 m;
-  for (const Weight* r : records) {
-    EXPECT_GT(r->w, 0.0);
-    EXPECT_EQ(r->centre.z, 0.0);
-    w += r->w;
-    m = m + r->w * r->centre;
+  for (const Weight* k : records) {
+    EXPECT_GT(k->w, 0.0);
+    EXPECT_EQ(k->centre.z, 0.0);
+    w += k->w;
+    m = m + k->w * k->centre;
   }
   EXPECT_NEAR(w, d.displacement, 1e-9 * w);
-  EXPECT_NEAR(m.x / w, d.buoyancy.x, 1e-9 * d.loa);  // over the centre of buoyancy: no trim
+  EXPECT_NEAR(m.x / w, d.boat.centroid.x, 1e-9 * d.loa);  // over the centre of buoyancy: no trim
   EXPECT_NEAR(m.y / w, d.centre_of_gravity.y, 1e-9 * d.draught);
-  EXPECT_EQ(d.centre_of_gravity.x, d.buoyancy.x);
+  EXPECT_EQ(d.centre_of_gravity.x, d.boat.centroid.x);
   // Each appendage weighs its volume of its material.
   const YachtDesign design;
-  EXPECT_NEAR(d.bulb.w, design.lead * d.bulb_volume, 1e-9 * d.bulb.w);
-  EXPECT_NEAR(d.keel_weight.w, design.keel_steel * d.keel.volume, 1e-9 * d.keel_weight.w);
+  EXPECT_NEAR(r.bulb.w, design.lead * d.bulb.volume, 1e-9 * r.bulb.w);
+  EXPECT_NEAR(r.keel.w, design.keel_steel * d.keel.exposed.volume, 1e-9 * r.keel.w);
   // The components' volumes make up the boat's.
-  const double parts = d.canoe_body.volume + d.keel.volume + d.bulb_volume + d.wing_volume + d.rudder.volume +
-                       d.forward_rudder.volume;
-  EXPECT_NEAR(parts, d.volume, 1e-9 * d.volume);
+  const double parts = d.canoe_body.volume + d.keel.exposed.volume + d.bulb.volume + d.wings.volume +
+                       d.rudr.exposed.volume + d.frud.exposed.volume;
+  EXPECT_NEAR(parts, d.boat.volume, 1e-9 * d.boat.volume);
 }
 
 TEST(Yacht, WrittenHullCarriesTheCanoeBody) {
@@ -100,9 +101,9 @@ TEST(Yacht, WrittenBulbEnclosesItsVolume) {
     for (int i = 1; i <= b.imax(); ++i) closed.set(i, j, b.point(i, j <= b.jmax() ? j : 1));
   const YachtData& d = sample_yacht().data;
   const Hydrostatics f = facet_hydrostatics(closed, -1000.0);
-  EXPECT_NEAR(f.volume, d.bulb_volume, 0.02 * d.bulb_volume);
-  EXPECT_NEAR(f.buoyancy.x, d.bulb_centroid.x, 0.01 * YachtDesign().bulb_length);
-  EXPECT_NEAR(f.buoyancy.y, d.bulb_centroid.y, 0.01 * YachtDesign().bulb_diameter);
+  EXPECT_NEAR(f.volume, d.bulb.volume, 0.02 * d.bulb.volume);
+  EXPECT_NEAR(f.buoyancy.x, d.bulb.centroid.x, 0.01 * YachtDesign().bulb_length);
+  EXPECT_NEAR(f.buoyancy.y, d.bulb.centroid.y, 0.01 * YachtDesign().bulb_diameter);
 }
 
 TEST(Yacht, RudderMeshesCarryTheirFoilsVolumes) {
@@ -122,8 +123,62 @@ TEST(Yacht, RudderMeshesCarryTheirFoilsVolumes) {
   // Outside the canoe body less is left, but most of it.
   const YachtData& d = sample_yacht().data;
   const double rudder = foil_volume(foils.rudder, nullptr).volume;
-  EXPECT_LT(d.rudder.volume, rudder);
-  EXPECT_GT(d.rudder.volume, 0.8 * rudder);
+  EXPECT_LT(d.rudr.exposed.volume, rudder);
+  EXPECT_GT(d.rudr.exposed.volume, 0.8 * rudder);
+}
+
+// The junction search of the preprocessor: the bulb station whose top
+// point lies nearest each end of the keel's tip chord, and for each wing
+// root the bulb edge (i, j)-(i, j+1) with the least sum of distances to each
+// end of the root chord, the first found winning a tie.
+TEST(Yacht, JunctionSearchFindsTheSlits) {
+  const Network& b = yacht_network("yacht.bulb");
+  const Network& k = yacht_network("yacht.keel");
+  const Network& w = yacht_network("yacht.wing");
+  const BulbJunction& junction = sample_yacht().data.junction;
+  auto nearest_top = [&](Vec3 p) {
+    int best = 0;
+    double d = 1e30;
+    for (int i = 1; i <= b.imax(); ++i) {
+      const double e = norm(0.5 * (b.point(i, 1) + b.point(i, b.jmax())) - p);
+      if (e < d) {
+        d = e;
+        best = i;
+      }
+    }
+    return best;
+  };
+  const int mk = (k.imax() + 1) / 2, tip = k.jmax();
+  EXPECT_EQ(nearest_top(k.point(mk, tip)), junction.keel_le);
+  EXPECT_EQ(nearest_top(0.5 * (k.point(1, tip) + k.point(k.imax(), tip))), junction.keel_te);
+
+  struct Edge {
+    int i = 0, j = 0;
+  };
+  auto nearest_edge = [&](Vec3 p, int j1, int j2) {
+    Edge best;
+    double d = 1e30;
+    for (int j = j1; j <= j2; ++j)
+      for (int i = 1; i <= b.imax(); ++i) {
+        const double e = norm(b.point(i, j + 1) - p) + norm(b.point(i, j) - p);
+        if (e < d) {
+          d = e;
+          best = {i, j};
+        }
+      }
+    return best;
+  };
+  const int mw = (w.imax() + 1) / 2, jc = (b.jmax() + 1) / 2;
+  for (int side : {1, 2}) {
+    SCOPED_TRACE(side);
+    const int r = side == 2 ? w.jmax() / 2 + 1 : w.jmax() / 2;
+    const int j1 = side == 2 ? 1 : jc, j2 = side == 2 ? jc - 1 : b.jmax() - 1;
+    const Edge le = nearest_edge(w.point(mw, r), j1, j2);
+    const Edge te = nearest_edge(0.5 * (w.point(1, r) + w.point(w.imax(), r)), j1, j2);
+    EXPECT_EQ(le.i, junction.wing_le);
+    EXPECT_EQ(te.i, junction.wing_te);
+    EXPECT_EQ(side == 2 ? (le.j + te.j) / 2 : b.jmax() - (le.j + te.j) / 2, junction.wing_line);
+  }
 }
 
 class YachtFoilData : public ::testing::TestWithParam<const char*> {
@@ -131,7 +186,7 @@ class YachtFoilData : public ::testing::TestWithParam<const char*> {
   const FoilData& data() const {
     const YachtData& d = sample_yacht().data;
     const std::string f = GetParam();
-    return f == "yacht.keel" ? d.keel : f == "yacht.rudr" ? d.rudder : d.forward_rudder;
+    return f == "yacht.keel" ? d.keel : f == "yacht.rudr" ? d.rudr : d.frud;
   }
 };
 
@@ -182,7 +237,7 @@ TEST_P(YachtFoilData, CantLineIsTheRootChordOnTheKeelLine) {
     EXPECT_NEAR(p.x, f.x(i, 1) + t * (f.x(i, f.jmax()) - f.x(i, 1)), 0.05);
   }
   EXPECT_GT(d.root_te.x - d.root_le.x, 0.5 * (f.x(1, 1) - f.x(m, 1)));
-  EXPECT_GT(d.volume, 0.0);
+  EXPECT_GT(d.exposed.volume, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Foils, YachtFoilData, ::testing::Values("yacht.keel", "yacht.rudr", "yacht.frud"));
@@ -213,7 +268,10 @@ TEST(YachtSizes, NetworksFollowTheSizes) {
   }
   // The design data do not depend on the written sizes, but for the
   // rudders' tip closures.
-  EXPECT_NEAR(y.data.volume, sample_yacht().data.volume, 1e-3 * y.data.volume);
+  EXPECT_NEAR(y.data.boat.volume, sample_yacht().data.boat.volume, 1e-3 * y.data.boat.volume);
+  EXPECT_EQ(y.data.junction.keel_le, 5);
+  EXPECT_EQ(y.data.junction.keel_te, 13);
+  EXPECT_EQ(y.data.junction.wing_line, 4);
 }
 
 TEST(YachtSizes, SizesThatCannotMakeTheNetworksAreRefused) {

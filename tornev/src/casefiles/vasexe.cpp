@@ -15,7 +15,14 @@ namespace tornev {
 
 bool quotable(std::string_view text) { return text.find_first_of("'\n!") == std::string_view::npos; }
 
-std::string csh_quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string csh_quoted(std::string_view text) {
+  std::string q;
+  q.reserve(text.size() + 2);
+  q += '\'';
+  q += text;
+  q += '\'';
+  return q;
+}
 
 void append_to_scratch(State& t, std::string_view name, const std::string& text) {
   const std::string path = std::string(t.charvs.tmpdir.trimmed()) + "/" + std::string(name);

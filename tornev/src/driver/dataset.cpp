@@ -178,36 +178,6 @@ int solve(State& t, float fr, float& kept_xcrew) {
   return t.badcas != 0 ? 1 : status;
 }
 
-// Step 14: a canted foil must not reach beyond the ends of the hull
-// waterline.
-bool canted_foils_within_hull(State& t) {
-  if (!t.logics.lhull) return true;
-  const auto& s = t.isizes;
-  const auto report = [&](bool fails, const char* error, const char* ok, float a, const char* relation, float b,
-                          const char* ok_relation) {
-    t.out.write("(a,a,f10.5,a,f10.5,a)", t.case_name(), fails ? error : ok, a, fails ? relation : ok_relation, b, ")");
-    return !fails;
-  };
-  if (t.logics.lfrud && std::fabs(t.rcants.frud.cant) > 1e-6f) {
-    const float frudle = t.reals(ptr::mxtfdb.side(1), s.iifr, s.jifr)((s.iifr + 1) / 2, 1);
-    auto wl = t.reals(ptr::mxwl.side(1), s.iohl, 2);
-    const float hullle = (wl(1, 1) + wl(1, 2)) * 0.5f;
-    if (!report(frudle < hullle, ": error ... canted frudle<hullle (", ": OK ... canted frudle>=hullle (", frudle, "<",
-                hullle, ">="))
-      return false;
-  }
-  if (t.logics.lrudr && std::fabs(t.rcants.rudr.cant) > 1e-6f) {
-    auto db = t.reals(ptr::mxtrdb.side(1), s.iird, s.jird);
-    const float rudrte = (db(1, 1) + db(s.iird, 1)) * 0.5f;
-    auto wl = t.reals(ptr::mxwl.side(1), s.iohl, 2);
-    const float hullte = (wl(s.iohl, 1) + wl(s.iohl, 2)) * 0.5f;
-    if (!report(rudrte > hullte, ": error ... canted rudrte>hullte (", ": OK ... canted rudrte<=hullte (", rudrte, ">",
-                hullte, "<="))
-      return false;
-  }
-  return true;
-}
-
 // Step 15: the centre of gravity moved with the crew that the solve moved,
 // and every set's moments carried to it.
 void crew_move(State& t, float kept_xcrew) {
@@ -238,6 +208,34 @@ void coefficients(State& t) {
 }
 
 }  // namespace
+
+bool canted_foils_within_hull(State& t) {
+  if (!t.logics.lhull) return true;
+  const auto& s = t.isizes;
+  const auto report = [&](bool fails, const char* error, const char* ok, float a, const char* relation, float b,
+                          const char* ok_relation) {
+    t.out.write("(a,a,f10.5,a,f10.5,a)", t.case_name(), fails ? error : ok, a, fails ? relation : ok_relation, b, ")");
+    return !fails;
+  };
+  if (t.logics.lfrud && std::fabs(t.rcants.frud.cant) > 1e-6f) {
+    const float frudle = t.reals(ptr::mxtfdb.side(1), s.iifr, s.jifr)((s.iifr + 1) / 2, 1);
+    auto wl = t.reals(ptr::mxwl.side(1), s.iohl, 2);
+    const float hullle = (wl(1, 1) + wl(1, 2)) * 0.5f;
+    if (!report(frudle < hullle, ": error ... canted frudle<hullle (", ": OK ... canted frudle>=hullle (", frudle, "<",
+                hullle, ">="))
+      return false;
+  }
+  if (t.logics.lrudr && std::fabs(t.rcants.rudr.cant) > 1e-6f) {
+    auto db = t.reals(ptr::mxtrdb.side(1), s.iird, s.jird);
+    const float rudrte = (db(1, 1) + db(s.iird, 1)) * 0.5f;
+    auto wl = t.reals(ptr::mxwl.side(1), s.iohl, 2);
+    const float hullte = (wl(s.iohl, 1) + wl(s.iohl, 2)) * 0.5f;
+    if (!report(rudrte > hullte, ": error ... canted rudrte>hullte (", ": OK ... canted rudrte<=hullte (", rudrte, ">",
+                hullte, "<="))
+      return false;
+  }
+  return true;
+}
 
 void dataset_loop(State& t) {
   for (;;) {

@@ -98,43 +98,6 @@ void solve(State& t, const WaterlineSettings& w, const Texts& x) {
   restore(t, saved);
 }
 
-// Step 8: the horizontal shift of the centre of gravity that puts it above
-// the centre of buoyancy, in passes, each from the moments the last shift
-// left. With nothing to balance no pass is needed; a moment that the
-// vertical force cannot balance within a million boat lengths, and passes
-// that do not settle, stop the run.
-struct Shift {
-  float ax = 0, az = 0;
-  Point3 d;
-  float rx = 0, rz = 0;
-};
-
-constexpr int kCentrePasses = 100;
-
-Shift centre_loop(State& t, const WaterlineSettings& w, Point3 c, Point3 p0) {
-  const ForceSet& f = t.rconst.st;
-  const float l = -f.cfy * t.rconst.xlboat;
-  Shift s;
-  const float moment = (w.adjust_x ? std::fabs(f.cmz) : 0.0f) + (w.adjust_z ? std::fabs(f.cmx) : 0.0f);
-  if (moment == 0.0f) return s;
-  if (!(std::fabs(f.cfy) * t.rconst.xlboat > 1.0e-6f * moment))
-    shared::stop_with(t.out, "(2a,1pe13.5,a)", t.case_name(), ": error ... static vertical force cfyst=", f.cfy,
-                      " cannot balance the hydrostatic moments");
-  for (int pass = 1;; ++pass) {
-    if (w.adjust_x) s.ax = s.ax + (s.rz + f.cmz) / f.cfy;
-    if (w.adjust_z) s.az = s.az - (s.rx + f.cmx) / f.cfy;
-    s.d = placed(t, {c.x + s.ax, c.y, c.z + s.az}) - p0;
-    s.rx = f.cfy * s.d.z - f.cfz * s.d.y;
-    s.rz = f.cfx * s.d.y - f.cfy * s.d.x;
-    const bool x_done = !w.adjust_x || std::fabs((s.rz + f.cmz) / l) <= 5e-7f;
-    const bool z_done = !w.adjust_z || std::fabs((s.rx + f.cmx) / l) <= 5e-7f;
-    if (x_done && z_done) return s;
-    if (pass == kCentrePasses)
-      shared::stop_with(t.out, "(2a,i4,a)", t.case_name(), ": error ... centre of gravity not balanced after",
-                        kCentrePasses, " passes");
-  }
-}
-
 // Step 9.3: the sailing waterline's centre of gravity moved with the crew
 // that the solve moved.
 void crew_shift(State& t, WaterlineRecord& rec, Point3 p0) {
@@ -173,13 +136,37 @@ void table(State& t, const WaterlineRecord& rec, const char* title, float sink_a
 
 }  // namespace
 
+CentreShift centre_shift(State& t, const WaterlineSettings& w, Point3 c, Point3 p0) {
+  const ForceSet& f = t.rconst.st;
+  const float l = -f.cfy * t.rconst.xlboat;
+  CentreShift s;
+  const float moment = (w.adjust_x ? std::fabs(f.cmz) : 0.0f) + (w.adjust_z ? std::fabs(f.cmx) : 0.0f);
+  if (moment == 0.0f) return s;
+  if (!(std::fabs(f.cfy) * t.rconst.xlboat > 1.0e-6f * moment))
+    shared::stop_with(t.out, "(2a,1pe13.5,a)", t.case_name(), ": error ... static vertical force cfyst=", f.cfy,
+                      " cannot balance the hydrostatic moments");
+  for (int pass = 1;; ++pass) {
+    if (w.adjust_x) s.ax = s.ax + (s.rz + f.cmz) / f.cfy;
+    if (w.adjust_z) s.az = s.az - (s.rx + f.cmx) / f.cfy;
+    s.d = placed(t, {c.x + s.ax, c.y, c.z + s.az}) - p0;
+    s.rx = f.cfy * s.d.z - f.cfz * s.d.y;
+    s.rz = f.cfx * s.d.y - f.cfy * s.d.x;
+    const bool x_done = !w.adjust_x || std::fabs((s.rz + f.cmz) / l) <= 5e-7f;
+    const bool z_done = !w.adjust_z || std::fabs((s.rx + f.cmx) / l) <= 5e-7f;
+    if (x_done && z_done) return s;
+    if (pass == kCentrePasses)
+      shared::stop_with(t.out, "(2a,i4,a)", t.case_name(), ": error ... centre of gravity not balanced after",
+                        kCentrePasses, " passes");
+  }
+}
+
 void evaluate_waterline(State& t, const WaterlineSettings& w) {
   const Texts x = texts(w.kind);
   solve(t, w, x);
   WaterlineRecord& rec = w.record;
   const Point3 c{rec.xcg, rec.ycg, rec.zcg};
   const Point3 p0 = placed(t, c);
-  const Shift s = centre_loop(t, w, c, p0);
+  const CentreShift s = centre_shift(t, w, c, p0);
   ForceSet& f = t.rconst.st;
   f.cmx = f.cmx + s.rx;
   f.cmy = f.cmy + f.cfz * s.d.x - f.cfx * s.d.z;

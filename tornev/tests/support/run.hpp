@@ -11,6 +11,7 @@
 namespace tornev::test {
 
 using shared::testing::lines_of;
+using shared::testing::read_file;
 using shared::testing::TempDir;
 
 struct Result {

@@ -121,7 +121,4 @@ bool add_wake_jump(State& s, int k, int side, int p, float f);
 // The line that names the card and record of a rejected list entry.
 void name_record(State& s, int card, int record);
 
-// " <name> run time = " and the seconds since t0.
-void run_time(State& s, std::string_view name, float t0);
-
 }  // namespace vaskor::connectivity

@@ -7,6 +7,7 @@
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -210,7 +211,7 @@ void setout(State& s) {
     coplanar_table(s, sp);
   }
   if (sp.on) s.out.line();
-  connectivity::run_time(s, "setout", t0);
+  shared::run_time(s.out, "setout", t0);
 }
 
 }  // namespace vaskor

@@ -6,6 +6,7 @@
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -85,7 +86,7 @@ void tvtest(State& s, int mode) {
                     tv.kpedgq, tv.nsedgq))
       s.out.line();
   }
-  connectivity::run_time(s, "tvtest", t0);
+  shared::run_time(s.out, "tvtest", t0);
 }
 
 }  // namespace vaskor

@@ -9,6 +9,7 @@
 #include "forces/forces.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -191,7 +192,7 @@ void wakint(State& s) {
   for (int n : nets) network_block(s, n);
   summary(s, nets);
   totals(s, nets);
-  s.out.write("(a,f10.3)", " wakint run time = ", shared::timers() - start);
+  shared::run_time(s.out, "wakint", start);
 }
 
 }  // namespace vaskor

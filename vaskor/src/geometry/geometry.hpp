@@ -58,9 +58,6 @@ std::string block_fault(const State& s, const BlockCard& b, NetKind kind);
 // The same line for a single field that lies outside lo..hi.
 std::string field_fault(int card, int record, const char* name, int value, int lo, int hi);
 
-// Prints the fault line and stops the run.
-[[noreturn]] void stop_with(State& s, const std::string& fault);
-
 // Calls f(k) for every panel of the block, j outer from j1 to j2 and i inner
 // from i1 to i2, each stepping by -1 when its end lies below its start.
 template <class F>

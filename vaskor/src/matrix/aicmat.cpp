@@ -17,6 +17,7 @@
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -189,7 +190,7 @@ void aicmat(State& s) {
   }
   s.out.line();
   const float end = shared::timers();
-  s.out.write("(a,f10.3)", " aicmat run time = ", end - start);
+  shared::run_time(s.out, "aicmat", start, end);
 }
 
 }  // namespace vaskor

@@ -14,8 +14,8 @@
 #include "output/output.hpp"
 #include "phases.hpp"
 #include "shared/records.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -27,7 +27,7 @@ struct Point {
 
 [[noreturn]] void stop(State& s) {
   s.out.line();
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 // Length of every side of every panel, wakes included, in its own plane.
@@ -109,7 +109,7 @@ void offbod(State& s) {
     s.out.write("(/,a,/,a)", " error in offbod:", " cannot write the scan-result file " + s.file("scnout"));
     stop(s);
   }
-  s.out.write("(a,f10.3)", " offbod run time = ", shared::timers() - start);
+  shared::run_time(s.out, "offbod", start);
 }
 
 }  // namespace vaskor

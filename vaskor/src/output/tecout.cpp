@@ -12,8 +12,8 @@
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
 #include "shared/records.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -42,7 +42,7 @@ std::string point_format(int ndigl) {
 
 [[noreturn]] void stop(State& s) {
   s.out.line();
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 // A title is written between double quotes, so a double quote inside it
@@ -139,7 +139,7 @@ void tecout(State& s) {
     s.out.write("(/,a,/,a)", " error in tecout:", " cannot write the plot file " + s.file("tecout"));
     stop(s);
   }
-  s.out.write("(a,f10.3)", " tecout run time = ", shared::timers() - start);
+  shared::run_time(s.out, "tecout", start);
 }
 
 }  // namespace vaskor

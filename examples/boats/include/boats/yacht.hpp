@@ -2,7 +2,9 @@
 // a plumb-raked stem and an immersed transom, a fin keel carrying a lead
 // bulb with a pair of wings under the keel's tip chord, a spade rudder and
 // a forward rudder, all foils of the NACA four-digit symmetric section with
-// a closed trailing edge.
+// a closed trailing edge. At the default design: loa 10.00 m, lwl 9.43 m,
+// boa 3.20 m, bwl 2.55 m, canoe-body draught 0.46 m, draught 2.00 m,
+// displacement about 4640 kg with 38 % of it ballast, GM about 1.76 m.
 //
 // Units: feet, seconds, slugs and pounds (force), the solver's default
 // gravity 32.174 ft/s^2; the fluid is sea water at 15 C. The design values
@@ -32,16 +34,23 @@
 //          root (j = jmax/2) and the starboard root to the starboard tip,
 //          the tips closed to a line.
 //
-// The deck data (YachtData): the hinge lines of GENERAL cards 7-9 (each
-// foil's quarter-chord line from its root section to its tip section, the
-// stock of a rudder; hinge type 10, a whole-foil deflection), the cant
-// angles of the NETWORK lines with the line where each cant turns (the root
-// chord at the hull), the WEIGHTS records, and the reference values of
-// GENERAL cards 5 and 6. The weights float the boat at its design
-// waterline y = 0 level: they add up to the displacement and their centre
-// of gravity lies above the centre of buoyancy. Appendage weights are their
-// volumes outside the canoe body times their materials' specific weights,
-// at their centroids; the hull record takes the rest.
+// The deck data (YachtData):
+//   GENERAL card 5  xcg ycg zcg (the centre of gravity), sref (the canoe
+//                   body's wetted area), cref = xlboat (lwl), bref (bwl);
+//   GENERAL card 6  grav, density, viscosity (sea water in these units: card
+//                   6 has no defaults) and disp (the displacement, lbf);
+//   GENERAL cards 7-9  the hinge lines of frud, keel and rudr: each foil's
+//                   quarter-chord line from its root section down to its tip
+//                   section (a rudder's stock), hinge type 10 (the whole foil
+//                   turns, by transpiration);
+//   NETWORK lines   the cant angles (0: fixed keel and rudders), with the
+//                   root chord at the hull about which a cant would turn;
+//   WEIGHTS         the hull, keel, bulb, wing, rudr and frud records.
+// The weights float the boat level at its design waterline y = 0: they add
+// up to the displacement and their centre of gravity lies above the centre
+// of buoyancy. An appendage weighs its volume outside the canoe body of its
+// material, at its centroid; the hull record (structure, rig and fit-out)
+// takes the rest of the displacement, at the x that balances the boat.
 #pragma once
 
 #include <vector>
@@ -107,7 +116,8 @@ struct YachtSizes {
   int hull_i = 41, hull_j = 21;  // hull_j odd
   int foil_chord = 13;           // points from leading to trailing edge of the keel and wings
   int keel_span = 11;
-  int bulb_nose = 8, bulb_tail = 12;  // bulb stations ahead of and behind the keel's tip chord
+  int bulb_nose = 8, bulb_tail = 12;  // bulb stations from the nose to the keel's leading edge and
+                                      // from its trailing edge to the tail, both ends counted
   int bulb_quarter = 6;          // girth intervals of each quarter of the bulb's section
   int wing_span = 5;             // points of each wing, root to tip
   int rudder_chord = 13, rudder_span = 11;
@@ -126,21 +136,40 @@ struct Weight {
   Vec3 centre;
 };
 
+// The WEIGHTS records by their keys.
+struct Weights {
+  Weight hull, keel, bulb, wing, rudr, frud;
+};
+
 // GENERAL cards 7-9: the two ends x1 y1 z1 and x2 y2 z2 and the hinge type.
 struct HingeLine {
   Vec3 p1, p2;
   int type = 10;
 };
 
+struct Solid {
+  double volume = 0.0;
+  Vec3 centroid;
+};
+
 struct FoilData {
   HingeLine hinge;   // root end first, so the line points down
-  double cant = 0.0; // NETWORK line cant angle, degrees: a fixed keel and rudders
+  double cant = 0.0; // NETWORK line cant angle, degrees
   // Where the foil's leading and trailing edges meet the canoe body's keel
   // line: the root edges once the placement has cut the foil at the hull,
   // so the cant line.
   Vec3 root_le, root_te;
-  double volume = 0.0;  // outside the canoe body
-  Vec3 centroid;
+  Solid exposed;     // the part outside the canoe body
+};
+
+// Where the foils meet the bulb network: the stations of the keel tip's
+// leading and trailing edges (the top lines part strictly between them),
+// the same for the wing roots on both sides, and the upper line of each
+// side's wing-root pair counted from the top line (the pairs are
+// (wing_line, wing_line + 1) to starboard and (jmax - wing_line,
+// jmax + 1 - wing_line) to port).
+struct BulbJunction {
+  int keel_le = 0, keel_te = 0, wing_le = 0, wing_te = 0, wing_line = 0;
 };
 
 struct YachtData {
@@ -151,16 +180,15 @@ struct YachtData {
   Fluid fluid;
   // Canoe body alone, and the whole boat (canoe body and appendages).
   Hydrostatics canoe_body;
-  double volume = 0.0;
-  Vec3 buoyancy;
+  Solid boat;
   double displacement = 0.0;  // density * grav * volume, lbf: GENERAL card 6 "disp"
   // WEIGHTS records and their centre of gravity (GENERAL card 5 xcg, ycg, zcg).
-  Weight hull, keel_weight, bulb, wing, rudder_weight, forward_weight;
+  Weights weights;
   Vec3 centre_of_gravity;
   double metacentric_height = 0.0;  // GM upright: BM less the height of G above B
-  FoilData keel, rudder, forward_rudder;
-  double bulb_volume = 0.0, wing_volume = 0.0;
-  Vec3 bulb_centroid, wing_centroid;
+  FoilData frud, keel, rudr;        // by their NETWORK types
+  Solid bulb, wings;                // the wings together
+  BulbJunction junction;
   // GENERAL card 5 references: xlboat = cref = lwl, bref = bwl, sref = the
   // canoe body's wetted area.
   double xlboat = 0.0, sref = 0.0, cref = 0.0, bref = 0.0;
