@@ -8,24 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "boats/wigley.hpp"
-#include "boats/yacht.hpp"
 #include "support/deck.hpp"
 #include "support/run.hpp"
+#include "support/sample_networks.hpp"
 
 namespace tornev::test {
 namespace {
-
-// The sample yacht's networks of the given file names, in the deck's
-// network folder under the names the deck gives them.
-void yacht_networks(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& names) {
-  const boats::Yacht yacht = boats::make_yacht();
-  std::vector<boats::NetworkFile> files;
-  for (const auto& [from, to] : names)
-    for (const auto& f : yacht.files)
-      if (f.name == from) files.push_back({to, f.network});
-  boats::write_network_files(dir.path() / "nets", files);
-}
 
 // The layout's need as its "nwmax =" line shows it.
 std::string layout_words(const std::string& output) {
@@ -42,7 +30,7 @@ TEST(Pass, BannerTitleEchoesAndTheLinesAtTheEnd) {
   d.weights.push_back("crew 2.0 3.0 -1.0 0.5 0.1 0.9");
   d.stripping = {"keel 1 2 0.004 1.2 0.12", "hull 3 4 0.001 1.1 0.05"};
   TempDir dir("tornev");
-  yacht_networks(dir, {{"yacht.keel", "keel.db"}});
+  write_sample_networks(d, dir);
   const Result r = run_tornev(d.text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
   const std::vector<std::string> lines = lines_of(mask_times(r.output));
@@ -144,7 +132,7 @@ TEST(Pass, ClusteringTablesShowTheFactorsAsGivenOrDefaulted) {
   d.network("wing.db", "wing", {11, 6});
   d.network("bulb.db", "bulb", {9, 15, 9, 5, 5});
   TempDir dir("tornev");
-  yacht_networks(dir, {{"yacht.keel", "keel.db"}, {"yacht.wing", "wing.db"}, {"yacht.bulb", "bulb.db"}});
+  write_sample_networks(d, dir);
   const Result r = run_tornev(d.text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
   const std::vector<std::string> surf = {
@@ -239,7 +227,7 @@ TEST(Pass, NetbutPassesEqualCountsWithDefaultFactors) {
   d.network("surf.db", "surf", {29, 11});
   d.add_case("run1");
   TempDir dir("tornev");
-  boats::write_network_files(dir.path() / "nets", {{"hull.db", boats::wigley_network()}});
+  write_sample_networks(d, dir);
   const Result r = run_tornev(d.text(), dir);
   EXPECT_EQ(r.status, 0) << r.output;
 }

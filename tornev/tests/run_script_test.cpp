@@ -16,6 +16,7 @@
 
 #include "support/deck.hpp"
 #include "support/run.hpp"
+#include "support/sample_networks.hpp"
 
 namespace tornev::test {
 namespace {
@@ -49,7 +50,9 @@ TEST(RunScript, CaseBlockOfEveryOption) {
   TempDir dir("tornev");
   fs::create_directories(dir.path() / "scratch");
   fs::create_directories(dir.path() / "cases");
-  const Result r = run_tornev(every_option("cases", "run1").text(), dir, pass_one(dir.path() / "scratch"));
+  const Deck d = every_option("cases", "run1");
+  write_sample_networks(d, dir);
+  const Result r = run_tornev(d.text(), dir, pass_one(dir.path() / "scratch"));
   ASSERT_EQ(r.status, 0) << r.output;
   const std::string script = read_file(dir.path() / "scratch" / "vaskor.exec");
   const std::string here = dir.path().string();
@@ -174,6 +177,7 @@ struct CshRun {
     fs::permissions(bin / "vaskor_cw", fs::perms::owner_all);
     Deck d = every_option(cases.string(), name);
     d.add_case("run2");
+    write_sample_networks(d, dir);
     const Result r = run_tornev(d.text(), dir, pass_one(scratch));
     EXPECT_EQ(r.status, 0) << r.output;
     // The case files the script copies to the solver.

@@ -33,10 +33,10 @@ std::string named(std::string_view pattern, std::string_view code, std::string_v
 
 using Count = std::int32_t ISizes::*;
 
-Values one(Count a) {
+Numbers one(Count a) {
   return [a](const State& t) { return std::vector<std::int64_t>{t.isizes.*a}; };
 }
-Values two(Count a, Count b) {
+Numbers two(Count a, Count b) {
   return [a, b](const State& t) { return std::vector<std::int64_t>{t.isizes.*a, t.isizes.*b}; };
 }
 Rule product(Count a, Count b) {

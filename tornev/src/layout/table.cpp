@@ -33,7 +33,7 @@ Row blank(Cond when) {
   return r;
 }
 
-Row sizes(std::string label, std::string format, Values values, Cond when) {
+Row sizes(std::string label, std::string format, Numbers values, Cond when) {
   Row r;
   r.kind = Row::Sizes;
   r.label = std::move(label);

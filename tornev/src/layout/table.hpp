@@ -25,7 +25,7 @@ using Rule = std::function<std::int64_t(const State&)>;
 // A condition on the flags, options and sizes of the run.
 using Cond = std::function<bool(const State&)>;
 // The numbers of a size line.
-using Values = std::function<std::vector<std::int64_t>(const State&)>;
+using Numbers = std::function<std::vector<std::int64_t>(const State&)>;
 
 // One array name of a row, or member q of a numbered family.
 struct Name {
@@ -50,7 +50,7 @@ struct Row {
   bool quiet = false;       // handed out, never printed
   bool with_next = false;   // its side lines alternate with those of the next row
   bool side_in_label = false;  // the label names side (1) or (2) in place of an iside field
-  Values values;            // size lines
+  Numbers values;            // size lines
 };
 
 struct Group {
@@ -75,7 +75,7 @@ Row arrays(std::string label, std::string format, std::vector<Name> names, Rule 
 Row quiet(std::vector<Name> names, Rule words, Cond when = always, int rank = 0);
 Row blank(Cond when = always);
 // A size line, label width 20.
-Row sizes(std::string label, std::string format, Values values, Cond when = always);
+Row sizes(std::string label, std::string format, Numbers values, Cond when = always);
 
 // A row changed in one respect.
 Row width(Row r, int w);

@@ -27,7 +27,7 @@ bool any_wake(const State& t) { return t.logics.lhwak || foils(t) || t.logics.lb
 Rule count(std::int32_t ISizes::*n) {
   return [n](const State& t) { return w64(t.isizes.*n); };
 }
-Values one(std::int32_t ISizes::*n) {
+Numbers one(std::int32_t ISizes::*n) {
   return [n](const State& t) { return std::vector<std::int64_t>{t.isizes.*n}; };
 }
 
