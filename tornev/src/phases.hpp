@@ -9,6 +9,7 @@
 
 #include "networks/grid_file.hpp"
 #include "shared/grid.hpp"
+#include "shared/surface.hpp"
 #include "state.hpp"
 #include "work/surface.hpp"
 
@@ -103,6 +104,32 @@ void chkdbc(State& t, std::string_view name);
 void setapp(State& t, std::string_view foil, int diagnostics);
 void thinfoil(State& t, shared::Grid database, shared::View1<float> root, float scale, float distance);
 void canter(State& t, std::string_view foil, int diagnostics);
+
+// attitude placement and waterline cutting: every network placed at the
+// attitude in rconst and cut at the waterline. 0 when done, above 0 when
+// the hull's waterline cut failed (the cutting routines printed why).
+int cutnet(State& t, std::string_view label);
+
+// hull waterline cut and wetted-hull re-gridding: the hull floated at the
+// attitude the networks were placed at. 0 when done, 1 after its message.
+int hfloat(State& t, std::string_view label);
+
+// free-surface grid edges rebuilt around the floated hull
+void fsedge(State& t);
+
+// The thirteen results of a hull or patch integration, in the order the
+// integration routines return them.
+struct HullSums {
+  float fx = 0, fy = 0, fz = 0;     // pressure force
+  float mx = 0, my = 0, mz = 0;     // its moment about the reference point
+  float ffx = 0, ffy = 0, ffz = 0;  // unit-friction force
+  float fmx = 0, fmy = 0, fmz = 0;  // unit-friction moment
+  float area = 0;                   // wetted area
+};
+
+// hull hydrostatic and skin-friction integration of both sides of the
+// wetted hull at the current attitude, moments about ref
+HullSums hhydro(State& t, const shared::Point& ref);
 
 // sink and trim equilibrium and force models
 void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv);
