@@ -98,6 +98,21 @@ void testnets(State& t, const TestNets& n);
 void chkdbt(State& t, std::string_view name);
 void chkdbc(State& t, std::string_view name);
 
+// ------------------------------------------------------------ sink and trim equilibrium
+
+// The sink and trim of the current case solved for equilibrium of vertical
+// force and pitching moment under every load (fixed when isnktr is 0),
+// the crew moved where the crew option asks, and the case's sink and trim
+// set by a relaxed step; the networks are left placed and cut, and the
+// force sets summed, at the result. Status -1 when the equilibrium lies
+// within the tolerances of the entry attitude, 0 when the attitude was
+// updated, 1 when the case failed (after its message). mpofsv and mpnfsv:
+// the free-surface elevations saved by savpfs, put back before every cut.
+void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv);
+// Sail forces: mode 1 reads the sail-force file, mode 2 evaluates the sail
+// model of the sail option into the sail force set.
+void sailfm(State& t, int mode);
+
 // ------------------------------------------------------------ not built yet
 
 // appendage placement on the hull
@@ -130,10 +145,6 @@ struct HullSums {
 // hull hydrostatic and skin-friction integration of both sides of the
 // wetted hull at the current attitude, moments about ref
 HullSums hhydro(State& t, const shared::Point& ref);
-
-// sink and trim equilibrium and force models
-void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv);
-void sailfm(State& t, int mode);
 
 // hull paneling
 void panhl(State& t);

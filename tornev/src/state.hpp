@@ -19,6 +19,7 @@
 #include "tables/isizes.hpp"
 #include "tables/logics.hpp"
 #include "tables/rconst.hpp"
+#include "tables/sails.hpp"
 #include "work/work.hpp"
 
 namespace tornev {
@@ -74,6 +75,7 @@ struct State {
   IWtrln iwtrln{};
   RWtrln rwtrln{};
   RCants rcants{};
+  Sails sails;  // the sail-force file, read once per run
   std::int32_t badcas = 0;  // bad-case flag: 1 after a builder could not build its part
 
   Work work;

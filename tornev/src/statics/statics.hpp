@@ -1,0 +1,41 @@
+// The hydrostatic integrals of the components that lie wholly in the water
+// (the foils, the bulb and its base) and the transom patch of the hull.
+#pragma once
+
+#include "equilibrium/components.hpp"
+#include "phases.hpp"
+#include "shared/attitude.hpp"
+#include "shared/surface.hpp"
+#include "state.hpp"
+
+namespace tornev::statics {
+
+// Hydrostatic force, its moment about ref and the wetted area of the
+// panels (the friction sums 0).
+HullSums nethyd(const State& t, const PanelRows& p, const shared::Point& ref);
+// The same with the unit-friction force and its moment along the yawed
+// stream (cos alp, 0, sin alp).
+HullSums netvis(const State& t, const PanelRows& p, const shared::Point& ref);
+
+// The bulb base: a fan from the girth points of the bulb's last section to
+// their centre, its panels and their thirteen sums. A fan of fewer than two
+// rings (a girth of four points or less) has no panels and gives zeros.
+struct BaseScratch {
+  shared::Grid fan;              // nbbs rings by the girth points
+  shared::PanelArrays panels;    // (nbbs - 1) x (girth points - 1)
+};
+HullSums basest(const State& t, shared::ConstGrid bulb, const BaseScratch& s, const shared::Point& ref);
+
+// The transom patch of the hull at the trial attitude: a grid over the
+// transom (jihl by (jihl + 1)/2 points) and the closed outline of its
+// immersed part, points with their arc length and grid parameters.
+struct TransomOutline {
+  shared::View1<float> x, y, z, s, u, v;  // idc points each
+  int idc = 0;
+};
+// Builds the patch and the outline; returns the number of outline points,
+// 0 when the transom is dry or the waterline does not cross it. An outline
+// beyond its capacity stops the run with the capacity message.
+int trdata(State& t, shared::ConstGrid hull, shared::Grid patch, const TransomOutline& out);
+
+}  // namespace tornev::statics
