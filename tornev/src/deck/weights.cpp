@@ -6,6 +6,7 @@
 #include "deck/deck.hpp"
 #include "shared/lenchr.hpp"
 #include "shared/messages.hpp"
+#include "viscous/viscous.hpp"
 
 namespace tornev::deck {
 
@@ -54,6 +55,13 @@ constexpr StripKey kStripKeys[] = {
     {"wing", &IConst::jcfwg, &IConst::jffwg, 7},
 };
 
+// A law number beyond the laws there are stops the run.
+void law_in_range(State& t, std::string_view key, std::string_view what, std::int32_t law, int largest) {
+  if (law >= 0 && law <= largest) return;
+  shared::stop_with(t.out, "(5a,i5,a,i2)", " error ... STRIPPING ", key, " ", what, "=", law, " is not 0 to ",
+                    largest);
+}
+
 }  // namespace
 
 Section weights(State& t) {
@@ -91,6 +99,11 @@ Section stripping(State& t) {
       LineRead(t, values).list(t.iconst.*k.jcf, t.iconst.*k.jff, s.cf(k.k), s.ff(k.k), s.tonc(k.k));
       require_finite(t, std::initializer_list<float>{s.cf(k.k), s.ff(k.k), s.tonc(k.k)},
                      "STRIPPING " + std::string(key) + " real");
+      // The bulb base's laws are never used.
+      if (key != "base") {
+        law_in_range(t, key, "friction law jcf", t.iconst.*k.jcf, viscous::kFrictionLaws);
+        law_in_range(t, key, "form-factor law jff", t.iconst.*k.jff, viscous::kFormFactorLaws);
+      }
       return true;
     }
     return false;
