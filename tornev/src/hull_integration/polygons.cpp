@@ -75,10 +75,12 @@ class Side {
       marker(6) = m_;
     }
     const bool rudder_crossing = l.lrudr && br.lsegrd(s_) != 0;
+    const bool stern_edge = !rudder_crossing && on_end_line(b_.hull.imax, wl.xsi(nw, s_), wl.eta(nw, s_));
     const int ia = above(a_.xsi(m_, s_));
-    const int ib = below(rudder_crossing ? b_.rudder.xsi(1, s_) : wl.xsi(nw, s_));
+    const int ib = stern_edge ? b_.hull.imax : below(rudder_crossing ? b_.rudder.xsi(1, s_) : wl.xsi(nw, s_));
     for (int i = ia; i <= ib; ++i) append_point(i, jcl_);
     c_ = m_ + 1;
+    if (stern_edge) end_line(b_.hull.imax, wl.eta(nw, s_), false);
     if (rudder_crossing) {
       marker(12) = m_ + 1;
       for (int k = 1; k <= below(br.segrd(s_, 1)); ++k) append_cut(b_.rudder, k);
@@ -120,17 +122,35 @@ class Side {
     append(g.x(i, j), g.y(i, j), g.z(i, j), static_cast<float>(i), static_cast<float>(j));
   }
 
+  // A waterline end on the end line i of the database (the bow line 1 or
+  // the stern line), away from the keel centreline.
+  bool on_end_line(int i, float xsi, float eta) const {
+    const float jcl = static_cast<float>(jcl_);
+    return std::fabs(xsi - static_cast<float>(i)) < 1.0e-6f && std::fabs(eta - jcl) >= 1.0e-6f * jcl;
+  }
+
   // Where the waterline ends on the bow line away from the keel: the bow
   // line's points down to the keel centreline.
   void bow_edge() {
-    const float xsi = a_.xsi(m_, s_), eta = a_.eta(m_, s_);
-    const float jcl = static_cast<float>(jcl_);
-    if (!(std::fabs(xsi - 1.0f) < 1.0e-6f && std::fabs(eta - jcl) >= 1.0e-6f * jcl)) return;
-    if (s_ == 1)
-      for (int j = below(eta); j >= jcl_; --j) append_point(1, j);
-    else
-      for (int j = above(eta); j <= jcl_; ++j) append_point(1, j);
+    const float eta = a_.eta(m_, s_);
+    if (!on_end_line(1, a_.xsi(m_, s_), eta)) return;
+    end_line(1, eta, true);
     w_ = m_;
+  }
+
+  // The points of end line i between the waterline's eta and the keel
+  // centreline: down to the keel from the waterline at the bow, up from
+  // the keel towards the waterline at the stern (the waterline point itself
+  // closes the polygon). Without them the polygon would cut across the last
+  // cells from the keel line to the waterline's stern end and leave out the
+  // part of the wetted hull behind that chord.
+  void end_line(int i, float eta, bool down) {
+    const int above_keel = s_ == 1 ? 1 : -1;  // side 1 lies at j above the keel centreline
+    const int last = s_ == 1 ? below(eta) : above(eta);
+    if (down)
+      for (int j = last; j * above_keel >= jcl_ * above_keel; j -= above_keel) append_point(i, j);
+    else
+      for (int j = jcl_ + above_keel; j * above_keel <= last * above_keel; j += above_keel) append_point(i, j);
   }
 
   // A root cut that lies on the keel line between xsi b1 and b2 replaces
