@@ -98,6 +98,59 @@ void testnets(State& t, const TestNets& n);
 void chkdbt(State& t, std::string_view name);
 void chkdbc(State& t, std::string_view name);
 
+// ------------------------------------------------------------ free-surface grid edges
+
+// The free-surface grid of both sides rebuilt around the floated hull: the
+// inner row on the hull waterline, the outer boundary, the aft and forward
+// edges routed past the rudders, the interior between them. A geometry that
+// admits no grid fails the case (message, badcas set); a work array too
+// small for the edges stops the run.
+void fsedge(State& t);
+
+// ------------------------------------------------------------ hull integration
+
+// The thirteen results of a hull or patch integration, in the order the
+// integration routines return them.
+struct HullSums {
+  float fx = 0, fy = 0, fz = 0;     // pressure force
+  float mx = 0, my = 0, mz = 0;     // its moment about the reference point
+  float ffx = 0, ffy = 0, ffz = 0;  // unit-friction force
+  float fmx = 0, fmy = 0, fmz = 0;  // unit-friction moment
+  float area = 0;                   // wetted area
+};
+
+// A trimming polygon: the boundary of the wetted part of a grid, as points
+// with their coordinates and their grid parameters xsi and eta (fractional
+// i and j, 1 at the first grid line), closed by repeating its first point.
+// The region it encloses lies on its left in the (xsi, eta) plane drawn
+// with xsi to the right and eta upward.
+struct TrimPolygon {
+  shared::View1<const float> x, y, z, xsi, eta;
+  int n = 0;  // points in use
+};
+
+// The switches of the four strips an integration may sum (toward low i,
+// high i, low j, high j); each is clamped to 0..1 in place and every result
+// is the mean over the strips switched on. Both callers use the first alone.
+struct Sweeps {
+  int isw1 = 1, isw2 = 0, isw3 = 0, isw4 = 0;
+};
+
+// Hydrostatic pressure (rho g y), unit skin friction along the yawed
+// inflow and wetted area over the part of the grid that the polygon
+// encloses, moments about ref. A boat length, grid or polygon that cannot
+// be integrated fails the case (message, badcas set) and gives zeros.
+HullSums trimhl0(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
+                 Sweeps& sweeps);
+
+// The wetted hull at the current attitude, both sides, moments about ref:
+// the trimming polygons built from the waterline cut and the appendage
+// roots (kept in the work array for the hull paneling), the wetted length,
+// and the sums of trimhl0 over the two sides. A side with fewer than two
+// waterline points fails the case (message, badcas set; zeros); more
+// trimming points than their arrays hold stops the run.
+HullSums hhydro(State& t, const shared::Point& ref);
+
 // ------------------------------------------------------------ sink and trim equilibrium
 
 // The sink and trim of the current case solved for equilibrium of vertical
@@ -128,23 +181,6 @@ int cutnet(State& t, std::string_view label);
 // hull waterline cut and wetted-hull re-gridding: the hull floated at the
 // attitude the networks were placed at. 0 when done, 1 after its message.
 int hfloat(State& t, std::string_view label);
-
-// free-surface grid edges rebuilt around the floated hull
-void fsedge(State& t);
-
-// The thirteen results of a hull or patch integration, in the order the
-// integration routines return them.
-struct HullSums {
-  float fx = 0, fy = 0, fz = 0;     // pressure force
-  float mx = 0, my = 0, mz = 0;     // its moment about the reference point
-  float ffx = 0, ffy = 0, ffz = 0;  // unit-friction force
-  float fmx = 0, fmy = 0, fmz = 0;  // unit-friction moment
-  float area = 0;                   // wetted area
-};
-
-// hull hydrostatic and skin-friction integration of both sides of the
-// wetted hull at the current attitude, moments about ref
-HullSums hhydro(State& t, const shared::Point& ref);
 
 // hull paneling
 void panhl(State& t);
