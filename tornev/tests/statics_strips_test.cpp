@@ -276,6 +276,41 @@ TEST(TransomPatch, AnOutlineBeyondItsCapacityStopsTheRun) {
   EXPECT_EQ(over.printed(), " error cutting transom waterline, array dimension exceeded ( idc =   58 )\n");
 }
 
+TEST(TransomPatch, TheLoadsOfTheImmersedTransom) {
+  // The barge's hull database as placed, its transom crossed at y = 0: the
+  // immersed rectangle of beam 2 and draught 0.5 at x = 10, its pressure
+  // toward the bow.
+  Transom tr;
+  State& t = *tr.t;
+  t.isizes.iihl = 9;
+  t.isizes.jihl = 21;
+  t.isizes.idcuts = 80;
+  for (const auto& [p, a] : {std::pair{ptr::mxchdb, &tr.hull.x}, {ptr::mychdb, &tr.hull.y}, {ptr::mzchdb, &tr.hull.z}}) {
+    auto v = tr.place(p, 9, 21);
+    for (int j = 1; j <= 21; ++j)
+      for (int i = 1; i <= 9; ++i) v(i, j) = (*a)(i, j);
+  }
+  ForceSet f{}, u{};
+  float area = 0;
+  ASSERT_TRUE(statics::transom(t, {}, {&f, &u, &area}));
+  EXPECT_NEAR(area, 1.0f, 1e-5f);
+  EXPECT_NEAR(f.cfx, -0.25f, 1e-5f);
+  EXPECT_NEAR(f.cfy, 0.0f, 1e-6f);
+  EXPECT_NEAR(f.cfz, 0.0f, 1e-6f);
+  // The pressure taken at the centroids of elements of xlboat / 512.
+  const float h = 10.0f / 512.0f;
+  EXPECT_NEAR(f.cmz, 2.0f * 0.125f / 3.0f, h * h / 12.0f + 1e-6f);
+  EXPECT_NEAR(f.cmy, 0.0f, 1e-5f);
+  EXPECT_NEAR(u.cfx, 1.0f, 1e-5f);
+  EXPECT_EQ(t.badcas, 0);
+  // A dry transom adds nothing.
+  t.logics.dryt = true;
+  ForceSet g{}, w{};
+  float none = 0;
+  EXPECT_FALSE(statics::transom(t, {}, {&g, &w, &none}));
+  EXPECT_EQ(none, 0.0f);
+}
+
 // ------------------------------------------------------------ strips
 
 TEST(Strips, OffWithoutSpeedOrViscosityAndPrintingNothing) {
@@ -298,7 +333,7 @@ TEST(Strips, OffWithoutSpeedOrViscosityAndPrintingNothing) {
 }
 
 // A hull whose static sums left these unit-friction integrals: the hull's
-// own (law-weighted under laws 1 to 4) and the transom patch's share.
+// own and the transom patch's share.
 struct Hull : Boat {
   Hull(int jcfhl, float uboat, float density, float viscosity) {
     State& s = *t;
@@ -318,7 +353,7 @@ struct Hull : Boat {
   }
 };
 
-TEST(Strips, TheHullsLocalFrictionLawEntersItsPanelsOnce) {
+TEST(Strips, TheHullsFrictionLawEntersItsIntegralsOnce) {
   const float q = 10.0f * 10.0f * (0.5f * 2.0f);
   const float re = 2.0f * 10.0f * 8.0f / 2.0e-5f;
   const float ff = 1.2f + 60.0f * 0.0001f;
@@ -326,10 +361,10 @@ TEST(Strips, TheHullsLocalFrictionLawEntersItsPanelsOnce) {
   Hull law4(4, 10.0f, 2.0f, 2.0e-5f);
   strips(*law4.t, 0);
   const RConst& r = law4.t->rconst;
-  // The hull's own share weighted by its law already: form factor and
-  // dynamic pressure only; the transom's by the law's coefficient.
-  EXPECT_NEAR(r.vhl.cfx, 3.0f * ff * q + 0.5f * cf4 * ff * q, 1e-6f * r.vhl.cfx);
-  EXPECT_NEAR(r.vhl.cmz, 2.4f * ff * q + 0.4f * cf4 * ff * q, 1e-6f * r.vhl.cmz);
+  // Both shares are of unit coefficient: the law's coefficient at the
+  // wetted length, once, with the form factor and the dynamic pressure.
+  EXPECT_NEAR(r.vhl.cfx, 3.5f * cf4 * ff * q, 1e-6f * r.vhl.cfx);
+  EXPECT_NEAR(r.vhl.cmz, 2.8f * cf4 * ff * q, 1e-6f * r.vhl.cmz);
   EXPECT_EQ(r.cf.cfx, r.vhl.cfx);
   // Law 0: every share of coefficient 1, all scaled alike; at the speed,
   // density and viscosity thresholds themselves the loads are on.

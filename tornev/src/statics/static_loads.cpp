@@ -11,28 +11,27 @@
 
 namespace tornev {
 
+namespace statics {
+
+void Members::clear() const {
+  *pressure = {};
+  *friction = {};
+  *area = 0.0f;
+}
+
+void Members::add(const HullSums& s, bool with_friction) const {
+  tornev::add(*pressure, pressure_set(s));
+  if (with_friction) tornev::add(*friction, friction_set(s));
+  *area = *area + s.area;
+}
+
+}  // namespace statics
+
 namespace {
 
 using statics::nethyd;
 using statics::netvis;
-
-// The three parts of one component's members.
-struct Members {
-  ForceSet* pressure;
-  ForceSet* friction;
-  float* area;
-
-  void clear() const {
-    *pressure = {};
-    *friction = {};
-    *area = 0.0f;
-  }
-  void add(const HullSums& s, bool with_friction) const {
-    tornev::add(*pressure, pressure_set(s));
-    if (with_friction) tornev::add(*friction, friction_set(s));
-    *area = *area + s.area;
-  }
-};
+using statics::Members;
 
 // Rows first .. first + rows - 1 of a component's panels integrated and
 // added; a range of no rows forms no view and adds nothing.
@@ -94,6 +93,7 @@ void static_loads(State& t) {
 
   const Members tr{&r.fsttr, &r.fvstr, &r.swettr};
   tr.clear();
+  const bool transom = l.lhull && l.tran && statics::transom(t, ref, tr);
 
   const Members kl{&r.fstkl, &r.vkl, &r.swetkl};
   kl.clear();
@@ -121,6 +121,11 @@ void static_loads(State& t) {
   rd.clear();
   if (l.lrudr) integrate(t, component::rudder, 1, t.isizes.jird - 1, ref, rd, false);
 
+  if (transom) {
+    add(r.fsthl, r.fsttr);
+    add(r.vhl, r.fvstr);
+    r.swethl = r.swethl + r.swettr;
+  }
   if (l.lbulb) {
     add(r.fstbl, r.fstbb);
     add(r.vbl, r.fvsbb);

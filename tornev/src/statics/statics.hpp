@@ -38,4 +38,20 @@ struct TransomOutline {
 // beyond its capacity stops the run with the capacity message.
 int trdata(State& t, shared::ConstGrid hull, shared::Grid patch, const TransomOutline& out);
 
+// The members of one component in the real table: its static set, its
+// friction set and its wetted area.
+struct Members {
+  ForceSet* pressure;
+  ForceSet* friction;
+  float* area;
+
+  void clear() const;
+  // The sums added in; the friction set only with_friction.
+  void add(const HullSums& s, bool with_friction) const;
+};
+
+// The transom patch of the hull at the trial attitude integrated into m
+// (its scratch above nwbase); false when no part of it is immersed.
+bool transom(State& t, const shared::Point& ref, const Members& m);
+
 }  // namespace tornev::statics

@@ -25,23 +25,14 @@ Laws laws(const State& t, int k, std::int32_t jcf, std::int32_t jff) {
 
 Flow flow(const State& t) { return {t.rconst.uboat, t.rconst.density, t.rconst.viscosity}; }
 
-// Step 5: the hull. Under the hull's local friction laws 1 to 4 the hull
-// integration has already weighted every panel by its coefficient, so the
-// hull's own share takes the form factor and the dynamic pressure only;
-// the transom patch, integrated with a coefficient of 1, takes the law's
-// coefficient at the wetted length like the other laws' hull sums.
+// Step 5: the hull. Its friction integrals, the transom patch's among
+// them, are those of a coefficient of 1 whatever the hull's friction law
+// (the hull integration applies none), so the law's coefficient at the
+// wetted length enters them here, once.
 void hull(State& t, float q) {
   RConst& r = t.rconst;
   const auto& c = t.iconst;
   const Coefficients k = viscous::skin_friction(flow(t), laws(t, 1, c.jcfhl, c.jffhl), r.xwethl, r.strip.tonc(1));
-  if (c.jcfhl >= 1 && c.jcfhl <= 4) {
-    ForceSet transom = r.fvstr;
-    ForceSet& h = r.vhl;
-    for (auto [hv, tv] : {std::pair{&h.cfx, &transom.cfx}, {&h.cfy, &transom.cfy}, {&h.cfz, &transom.cfz},
-                          {&h.cmx, &transom.cmx}, {&h.cmy, &transom.cmy}, {&h.cmz, &transom.cmz}})
-      *hv = (*hv - *tv) * k.ff * q + ((*tv * k.cf) * k.ff) * q;
-    return;
-  }
   ForceSet& h = r.vhl;
   for (float* v : {&h.cfx, &h.cfy, &h.cfz, &h.cmx, &h.cmy, &h.cmz}) *v = ((*v * k.cf) * k.ff) * q;
 }
