@@ -27,13 +27,7 @@ namespace {
 // controls of the pass.
 void restore(State& t) {
   auto& r = t.rconst;
-  const IterationControls& c = t.pass.controls;
-  r.tolyfs = c.tolyfs;
-  r.omegay = c.omegay;
-  r.tolsnk = c.tolsnk;
-  r.omegas = c.omegas;
-  r.toltrm = c.toltrm;
-  r.omegat = c.omegat;
+  t.pass.controls.put(r);
   t.iconst.nwbase = t.iconst.nwperm;
   for (const SizeCopy& s : kDeckSizes) t.isizes.*s.size = t.isizes.*s.copy;
   r.uboat = r.heel = r.alp = r.dkeel = r.drudr = 0.0f;
