@@ -71,4 +71,11 @@ class March {
   MarchFailure failure_ = MarchFailure::none;
 };
 
+// The line of a failed march of cut k at the height p, then the points it
+// stored and the panel it stood on with its corners in the network.
+void report_march(State& t, HullDatabase db, const CutSet& cuts, int k, float p, const March& m);
+// Cut k reversed when its first crossing of the plane through the middle
+// of its x range does not lie on the starboard side of its last one.
+void orient_cut(const CutSet& cuts, int k, float xlboat);
+
 }  // namespace tornev

@@ -34,7 +34,9 @@ const char* failure_text(MarchFailure f) {
 
 // The failure's line, then the points stored so far and the panel the
 // march stood on with its corners in the network.
-void report(State& t, HullDatabase db, const CutSet& cuts, int k, float p, const March& m) {
+}  // namespace
+
+void report_march(State& t, HullDatabase db, const CutSet& cuts, int k, float p, const March& m) {
   auto& out = t.out;
   const std::string_view name = t.case_name();
   switch (m.failure()) {
@@ -66,6 +68,8 @@ void report(State& t, HullDatabase db, const CutSet& cuts, int k, float p, const
       out.write("(i5,3e16.8)", 1, db.x(ci[c], cj[c]), db.y(ci[c], cj[c]), db.z(ci[c], cj[c]));
 }
 
+namespace {
+
 // The girth parameter where the cut crosses the plane x = xmid on segment
 // (m, m + 1), when it does.
 bool mid_crossing(const CutSet& cuts, int k, int m, float xmid, float xlboat, float& eta) {
@@ -75,10 +79,11 @@ bool mid_crossing(const CutSet& cuts, int k, int m, float xmid, float xlboat, fl
   return true;
 }
 
-// A cut whose first crossing of the mid-length plane is not on the
-// starboard side of its last one is reversed, its parameter still rising
-// from 0 at its new first point to 1 at its new last.
-void orient(const CutSet& cuts, int k, float xlboat) {
+// The reversed cut keeps its parameter rising from 0 at its new first
+// point to 1 at its new last.
+}  // namespace
+
+void orient_cut(const CutSet& cuts, int k, float xlboat) {
   const int n = cuts.n(k);
   float lo = cuts.x(1, k), hi = cuts.x(1, k);
   for (int m = 2; m <= n; ++m) {
@@ -101,8 +106,6 @@ void orient(const CutSet& cuts, int k, float xlboat) {
   for (int m = 1; m <= n; ++m) cuts.s(m, k) = 1.0f - cuts.s(m, k);
 }
 
-}  // namespace
-
 void capacity_exceeded(State& t, int idc) {
   t.out.write("(3a,i5,a)", " error cutting waterline,", " array dimension exceeded", " ( idc =", idc, " )");
 }
@@ -116,11 +119,11 @@ int hslice(State& t, HullDatabase db, std::span<const float> ptocut, const CutSe
     bool going = m.start();
     while (going && !m.closed()) going = m.step();
     if (!going) {
-      report(t, db, cuts, k, p, m);
+      report_march(t, db, cuts, k, p, m);
       return 1;
     }
   }
-  for (int k = 1; k <= nslice; ++k) orient(cuts, k, xlboat);
+  for (int k = 1; k <= nslice; ++k) orient_cut(cuts, k, xlboat);
   return 0;
 }
 

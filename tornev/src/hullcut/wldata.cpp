@@ -8,9 +8,7 @@
 
 namespace tornev {
 
-namespace {
-
-void report(State& t, const WaterlineWalk& w, int side) {
+void report_walk(State& t, const WaterlineWalk& w, int side) {
   const std::string_view name = t.case_name();
   switch (w.failure()) {
     case WalkFailure::no_start_point:
@@ -22,6 +20,7 @@ void report(State& t, const WaterlineWalk& w, int side) {
                    " iwldir=", w.direction());
       break;
     case WalkFailure::capacity:
+      capacity_exceeded(t, w.capacity());
       break;
     case WalkFailure::transom_port:
       t.out.write("(2a)", " error in wldata,", " could not exit transom on port");
@@ -31,6 +30,8 @@ void report(State& t, const WaterlineWalk& w, int side) {
       break;
   }
 }
+
+namespace {
 
 // Points on the stem belong to the side's own half of the girth.
 void stem_cleanup(const CutSet& c, int k, int side, float jc) {
@@ -86,8 +87,7 @@ int wldata(State& t, HullDatabase db, Reals2 pnhl, const HullSlices& h, const Wa
     bool done = walk.select_start() && walk.walk(-1) && walk.finish_first_walk() && walk.walk(+1) &&
                 walk.finish_second_walk();
     if (!done) {
-      if (walk.failure() == WalkFailure::capacity) capacity_exceeded(t, h.cuts.idc());
-      report(t, walk, side);
+      report_walk(t, walk, side);
       return 1;
     }
   }

@@ -51,6 +51,7 @@ class WaterlineWalk {
   int start() const { return start_; }
   int count() const { return count_; }
   int direction() const { return dir_; }
+  int capacity() const { return out_.idc(); }
   int panel_i() const { return i_; }
   int panel_j() const { return j_; }
   int entry() const { return entry_; }
@@ -84,5 +85,8 @@ class WaterlineWalk {
   Frame frame_;
   WalkFailure failure_ = WalkFailure::none;
 };
+
+// The line of a failed walk of the given side.
+void report_walk(State& t, const WaterlineWalk& w, int side);
 
 }  // namespace tornev
