@@ -298,6 +298,60 @@ TEST(Floating, TheRudderPiercingsLieOnTheRootLinesAndEndTheWaterline) {
   }
 }
 
+// A rudder only one of whose faces meets the first cut does not pierce
+// the water: no flag, the end slices keep their levels and no nearest
+// point is sought.
+TEST(Floating, ARudderWithOneFaceAcrossTheWaterlineDoesNotPierce) {
+  PiercingYacht p;
+  Floating& f = p.f;
+  const RudderRoot r = rudder_root(f.t);
+  for (int i = 1; i <= r.nroot(2); ++i) r.rz(i, 2) += 5.0f;
+  f.t.breaks.brkrd(1, 2) = f.t.breaks.brkrd(2, 2) = -5.0f;
+  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  const auto& b = f.t.breaks;
+  EXPECT_EQ(b.lsegrd(1) + b.lsegrd(2), 0);
+  EXPECT_EQ(b.lsegfr(1) + b.lsegfr(2), 2);
+  EXPECT_EQ(b.brkrd(1, 2), -5.0f);
+  const Reals2 pnhl = f.per_side(ptr::mpnhl);
+  EXPECT_EQ(pnhl(f.t.isizes.iohl, 1), 0.0f);
+  EXPECT_EQ(pnhl(1, 1), b.segfr(1, 3));
+}
+
+// A root section whose mean points give a camber line of two points, or
+// none of any length, has no direction: the rudder does not pierce.
+TEST(Floating, ARootSectionWithoutACamberLineDoesNotPierce) {
+  PiercingYacht p;
+  Floating& f = p.f;
+  const RudderRoot r = forward_rudder_root(f.t);
+  for (int face = 1; face <= 2; ++face)
+    for (int i = 1; i <= r.ni; ++i) r.x(i, 1, face) = r.x(1, 1, face);
+  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  EXPECT_EQ(f.t.breaks.lsegfr(1) + f.t.breaks.lsegfr(2), 0);
+  EXPECT_EQ(f.t.breaks.lsegrd(1) + f.t.breaks.lsegrd(2), 2);
+}
+
+// The nearest position on an end slice whose only segment has no length:
+// its last point itself, read without a point beyond it.
+TEST(Floating, TheNearestPointOnAZeroLengthLastSegment) {
+  Fixture f;
+  OwnedCuts c(6, 6);
+  HullSlices h;
+  h.cuts = c.set(), h.ends = c.end_points(), h.iohl = 3;
+  for (int s = 1; s <= 2; ++s) {
+    const int k = h.column(1, s);
+    for (int m = 1; m <= 2; ++m) h.cuts.set(m, k, {2, 0, 0, 0.5f * static_cast<float>(m), 1, 7});
+    h.cuts.n(k) = 2;
+    f.t.breaks.lsegfr(s) = 1;
+    f.t.breaks.segfr(s, 2) = 5.0f, f.t.breaks.segfr(s, 3) = 0.0f, f.t.breaks.segfr(s, 4) = 0.0f;
+  }
+  fbreak(f.t, h);
+  for (int s = 1; s <= 2; ++s) {
+    EXPECT_EQ(f.t.breaks.brkfr(s, 1), 2.0f);
+    EXPECT_EQ(f.t.breaks.brkfr(s, 2), 2.0f);
+    EXPECT_EQ(f.t.breaks.brkfr(s, 5), 1.0f);
+  }
+}
+
 // Without a free surface the wave line in the surface's place is not
 // written, whatever the rudders do; with one, its inner row takes the
 // piercing heights at the hull's ends.
