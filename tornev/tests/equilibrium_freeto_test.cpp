@@ -52,6 +52,7 @@ struct Solve {
     s.iconst.isnktr = 1;
     s.iconst.nsides = 2;
     s.lforms.ndlen = 4;
+    s.logics.lhull = true;
   }
 
   int run() {
@@ -135,6 +136,17 @@ TEST(SinkTrimSolve, FixedModeEvaluatesOnce) {
   EXPECT_EQ(s.labels, (std::vector<std::string>{"case1-iterst-01-nom"}));
   EXPECT_EQ(s.printed(), "case1: fixed sink and trim =     0.1250   0.00000\n");
   EXPECT_EQ(s.t->rconst.sl.cfx, 0.0f);
+}
+
+TEST(SinkTrimSolve, WithoutAHullNothingFloatsAndTheAttitudeStays) {
+  Solve s;
+  s.t->logics.lhull = false;
+  s.t->rconst.disp = 0.0f;  // no hull, no displacement to balance
+  s.t->rconst.sink = 0.125f;
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.labels, (std::vector<std::string>{"case1-iterst-01-nom"}));
+  EXPECT_EQ(s.printed(), "case1: fixed sink and trim =     0.1250   0.00000\n");
+  EXPECT_EQ(s.t->rconst.sink, 0.125f);
 }
 
 TEST(SinkTrimSolve, TwentyStepsWithoutConvergenceFail) {

@@ -222,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pass, NetbutPassesEqualCountsWithDefaultFactors) {
   Deck d;
+  d.weight_options = "0 0 2 0 1 0 2 0 0";  // the swl floats the dwl's displacement
   d.set(2, 5, "1");
   d.network("hull.db", "hull", {29, 9});
   d.network("surf.db", "surf", {29, 11});

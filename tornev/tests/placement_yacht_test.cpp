@@ -28,6 +28,9 @@ Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::str
   const boats::YachtData& d = y.data;
   Deck deck;
   deck.netdir = netdir;
+  // The sailing waterline floats the displacement of the measurement one,
+  // which the design waterline's hydrostatics give.
+  deck.weight_options = "0 0 2 0 1 0 2 0 0";
   const boats::Vec3 g = d.centre_of_gravity;
   deck.cards[5] = {f("(f10.5)", g.x), f("(f10.5)", g.y), f("(f10.5)", g.z), f("(f10.3)", d.sref),
                    f("(f10.3)", d.cref), f("(f10.3)", d.bref), f("(f10.3)", d.xlboat)};

@@ -200,7 +200,10 @@ TEST(DataSets, ASolverInputThatCannotBeCreatedAbandonsOnlyItsCase) {
   const Result r = run_tornev(d.text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
   const std::string out = mask_times(r.output);
-  EXPECT_NE(out.find("missing/run1: froude number fr=   0.00000\n freeto run time =      <t>\n"
+  // Without a hull nothing floats: the case keeps its attitude.
+  EXPECT_NE(out.find("missing/run1: froude number fr=   0.00000\n"
+                     "missing/run1: fixed sink and trim =     0.0000   0.00000\n"
+                     " freeto run time =      <t>\n"
                      "missing/run1: sink and trim unconverged, data set created\n"
                      "missing/run1: error opening .gxx file cases/missing/run1.g00\n"
                      " notice ... blank case line, its data set is skipped\n"

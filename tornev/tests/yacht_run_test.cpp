@@ -1,7 +1,7 @@
 // The built tornev on a deck with the sample yacht: hull, keel, bulb with
 // its wings, rudder and forward rudder. The lines of the layout and of the
-// network reading come in their order, and the work memory of the run is
-// the layout's.
+// network reading come in their order, and the work memory of the run
+// holds the layout's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,7 @@ TEST(YachtRun, LayoutNetworkReadingAndTheWorkMemoryOfTheRun) {
     if (f.name == "yacht.hull") f.network.z(1, 16) += 1.0e-3f * xlboat;
 
   Deck d;
+  d.weight_options = "0 0 2 0 1 0 2 0 0";  // the swl floats the dwl's displacement
   d.set(5, 7, shared::fmt("(f10.5)", xlboat).substr(0, 10));
   d.network("yacht.hull", "hull", {31, 11});
   d.network("yacht.keel", "keel", {11, 9});
@@ -95,9 +96,15 @@ TEST(YachtRun, LayoutNetworkReadingAndTheWorkMemoryOfTheRun) {
       // 16 of the file and its mirror 26.
       "closing hull bow points at i=1, j=   16/   26",
       std::string(10, ' ') + "       x       " + "       y       " + "       z       ",
-      " words of work memory required for this job :" + nwmax,
   };
   EXPECT_EQ(in_order(lines, wanted), "") << r.output;
+  // The run's work memory: the layout's and the scratch of the floating
+  // above it.
+  const std::string total = " words of work memory required for this job :";
+  ASSERT_EQ(lines[lines.size() - 2].rfind(total, 0), 0u) << r.output;
+  const std::int64_t run_words = std::stoll(lines[lines.size() - 2].substr(total.size()));
+  EXPECT_GE(run_words, words);
+  EXPECT_LT(run_words, 16'000'000);
   // The extension reaches above the deck edge: its target line.
   bool target = false;
   for (std::size_t k = 0; k + 1 < lines.size(); ++k)

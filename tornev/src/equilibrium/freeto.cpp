@@ -44,7 +44,10 @@ class Solve {
     else
       t_.rconst.sl = {};
     set_up();
-    if (c.isnktr == 0) {
+    // Without a hull nothing floats: the attitude stays as given, after
+    // one evaluation as in the fixed mode.
+    solved_ = c.isnktr != 0 && t_.logics.lhull;
+    if (!solved_) {
       if (!evaluate(s0_, t0_, "-nom", Trial::nominal)) return 1;
       sink_and_trim(": fixed sink and trim = ");
       return 0;
@@ -121,7 +124,7 @@ class Solve {
   bool evaluate(float s, float trim, std::string_view suffix, Trial kind) {
     t_.rconst.sink = s;
     t_.rconst.trim = trim;
-    if (kind == Trial::nominal && t_.iconst.isnktr != 0) sink_and_trim(": sink and trim = ");
+    if (kind == Trial::nominal && solved_) sink_and_trim(": sink and trim = ");
     return evaluate_(t_, label(suffix, kind), kind) <= 0;
   }
 
@@ -196,8 +199,11 @@ class Solve {
     if (final_) return true;
     if (std::fabs(res.ry) >= kResidual || std::fabs(res.rm) >= kResidual) return false;
     const auto& w = t_.rwght;
-    if (t_.iwght.icrew < 0) return std::fabs(tr_ - t_.rconst.trmfix) < tt_;
-    return !(std::fabs(w.wcrew) > 1e-6f) || std::fabs(tr_) < tt_ || w.xcrew <= w.crewmn + 1e-6f * l_ ||
+    // A trim that holds its target exactly has reached it, also under a
+    // trim tolerance of 0.
+    const auto reached = [this](float off) { return std::fabs(off) < tt_ || off == 0.0f; };
+    if (t_.iwght.icrew < 0) return reached(tr_ - t_.rconst.trmfix);
+    return !(std::fabs(w.wcrew) > 1e-6f) || reached(tr_) || w.xcrew <= w.crewmn + 1e-6f * l_ ||
            w.xcrew >= w.crewmx - 1e-6f * l_;
   }
 
@@ -303,6 +309,7 @@ class Solve {
   float s_ = 0, tr_ = 0;   // the Newton iterate
   int iterst_ = 0;
   bool final_ = false;     // the half step of the last Newton step was taken
+  bool solved_ = false;    // sink and trim are solved, not held
   Point3 p0_;              // the crew at entry
   Point3 pr_;              // p0 placed at the last nominal evaluation
   float mc_ = 0;           // the crew moment of the last nominal evaluation
@@ -316,7 +323,11 @@ int evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_t
   if (t.logics.lsurf) setpfs(t, ipofs, ipnfs);
   const int cut = cutnet(t, label);
   if (cut > 0) return cut;
+  // A builder or an integration that could not do its part has said why;
+  // the loads of this attitude are then not to be had.
+  if (t.badcas != 0) return 1;
   static_loads(t);
+  if (t.badcas != 0) return 1;
   strips(t, kind == Trial::final ? 1 : 0);
   if (sails::SailOption(t.iconst.isailf).asks(2) && (kind != Trial::nominal || t.iconst.isnktr > 0)) sailfm(t, 2);
   return 0;

@@ -18,7 +18,8 @@ enum class Trial { nominal, step, final };
 
 // The loads at the sink and trim set in the real table: the static set, the
 // viscous set and the sail set summed there. 0 when done, above 0 when the
-// hull's waterline cut failed there (its routines said why).
+// hull's waterline cut failed there or a routine could not build or
+// integrate its part (each said why).
 using Evaluate = std::function<int(State& t, std::string_view label, Trial kind)>;
 
 // The evaluation of the preprocessor: the saved free surface put back (when
