@@ -58,6 +58,13 @@ void add(Table& t, std::initializer_list<Named> arrays, std::initializer_list<Ex
 bool allocate(State& s, const Entry& e);
 
 // The allocation step over a table in order, up to the first failure.
+// Before it, the bytes of the table's arrays and those allocated already
+// are compared with the machine's physical memory: a table that would not
+// fit is refused before any of its arrays exists, with the need and what
+// the machine has, errflg 1.0 and false. An array larger than the whole
+// machine is left to the allocator, which refuses it with its own line;
+// should the allocator give it all the same, the table is refused once
+// allocated, before any of its pages is touched.
 bool allocate_all(State& s, const Table& t);
 
 // The release step over a table: every allocated array is released, wanted
