@@ -108,6 +108,7 @@ bool solve_case(State& s) {
   copy_working_to_solutions(s);
   sngout(s, "singularities before first call to solver");
   solver(s);
+  solchk(s);
   sngout(s, "singularities after first call to solver");
   sngout(s, "singularities before call to rotater(1)");
   rotater(s, 1);
@@ -131,6 +132,7 @@ bool solve_case(State& s) {
   }
   sngout(s, "singularities before second call to solver");
   solver(s);
+  solchk(s);
   sngout(s, "singularities after second call to solver");
   rotater(s, 2);
   sngout(s, "singularities after call to rotater(2)");
