@@ -190,9 +190,14 @@ class Printer {
   void line(std::string_view text = "");
   void flush();
   std::ostream& stream() { return os_; }
+  // How many real values written so far were not finite numbers (each
+  // prints as NaN or Infinity), for a program that must not end normally
+  // with such results.
+  std::int64_t nonfinite() const { return nonfinite_; }
 
  private:
   std::ostream& os_;
+  std::int64_t nonfinite_ = 0;
   FormatCache cache_;
   std::string buffer_;  // the records of one write
   std::string field_;   // one edited field

@@ -200,6 +200,15 @@ int run(State& s) {
   free_ddpq(s);
   free_fix(s);
   free_mem(s);
+  // Degenerate but finite geometry (panels that all but coincide, a
+  // system near singular) can give results that are no finite numbers;
+  // such a run has printed them, but it does not end as a normal run.
+  if (ok && s.out.nonfinite() > 0) {
+    s.out.line();
+    s.out.write("(a,i10,a)", " error in vaskor:", s.out.nonfinite(),
+                " printed results are not finite numbers; the case is degenerate");
+    ok = false;
+  }
 
   const float end = shared::timers();
   s.out.line();

@@ -94,11 +94,12 @@ std::int64_t physical_memory(const State& s) {
 // The refusal of a table whose arrays, with those held already, would
 // pass the machine's physical memory.
 void print_memory_failure(State& s, const Table& t, std::int64_t need, std::int64_t held,
-                          std::int64_t machine) {
-  s.out.write("(3a,/,a,i20,/,a,i20,/,a,i20)", "error allocating ", t.front().name,
+                          std::int64_t later, std::int64_t machine) {
+  s.out.write("(3a,/,a,i20,/,a,i20)", "error allocating ", t.front().name,
               " and the arrays after it: more memory than this machine has",
-              " bytes of these arrays        =", need, " bytes allocated before them  =", held,
-              " bytes of physical memory     =", machine);
+              " bytes of these arrays        =", need, " bytes allocated before them  =", held);
+  if (later > 0) s.out.write("(a,i20)", " bytes the solution will add  =", later);
+  s.out.write("(a,i20)", " bytes of physical memory     =", machine);
   s.const_.errflg = 1.0f;
 }
 
@@ -126,7 +127,7 @@ bool allocate(State& s, const Entry& e) {
   return true;
 }
 
-bool allocate_all(State& s, const Table& t) {
+bool allocate_all(State& s, const Table& t, std::int64_t later) {
   if (t.empty()) return true;
   const std::int64_t machine = physical_memory(s);
   const std::int64_t held = s.pointers.nbytes;
@@ -136,14 +137,14 @@ bool allocate_all(State& s, const Table& t) {
     need = saturated_sum(need, b);
     largest = std::max(largest, b);
   }
-  if (largest <= machine && saturated_sum(held, need) > machine) {
-    print_memory_failure(s, t, need, held, machine);
+  if (largest <= machine && saturated_sum(saturated_sum(held, need), later) > machine) {
+    print_memory_failure(s, t, need, held, later, machine);
     return false;
   }
   for (const Entry& e : t)
     if (!allocate(s, e)) return false;
   if (s.pointers.nbytes > machine) {
-    print_memory_failure(s, t, need, held, machine);
+    print_memory_failure(s, t, need, held, 0, machine);
     return false;
   }
   return true;

@@ -64,8 +64,11 @@ bool allocate(State& s, const Entry& e);
 // the machine has, errflg 1.0 and false. An array larger than the whole
 // machine is left to the allocator, which refuses it with its own line;
 // should the allocator give it all the same, the table is refused once
-// allocated, before any of its pages is touched.
-bool allocate_all(State& s, const Table& t);
+// allocated, before any of its pages is touched. `later` is what a later
+// group is sure to add (the global group counts the influence matrices of
+// the solution, so that a case far too large is refused right after the
+// sizing scan).
+bool allocate_all(State& s, const Table& t, std::int64_t later = 0);
 
 // The release step over a table: every allocated array is released, wanted
 // or not. Returns the bytes the released arrays held.
