@@ -62,7 +62,8 @@ void read_normal_velocities(State& s, Pass pass) {
       [&] {
         s.in.read("(5i5,f10.5,i10)", std::span<int>(f), v, h);
         if (f[0] != 0) {
-          require_finite(s, pass, "16", {"npvnrm", "i1nrm", "i2nrm", "j1nrm", "j2nrm", "vnrmd", "ivnrmd"});
+          require_finite(s, pass, "16",
+                         {"npvnrm", "i1nrm", "i2nrm", "j1nrm", "j2nrm", "vnrmd", "ivnrmd"});
           nhinge = std::max(nhinge, h);
         }
         return f[0];
@@ -91,7 +92,8 @@ void read_hinge_lines(State& s, Pass pass) {
     int type = 0;
     s.in.read("(6f10.5,i10)", std::span<float>(p), type);
     if (type == 0) break;
-    require_finite(s, pass, "17", {"xhnge1", "yhnge1", "zhnge1", "xhnge2", "yhnge2", "zhnge2", "ihtype"});
+    require_finite(s, pass, "17",
+                   {"xhnge1", "yhnge1", "zhnge1", "xhnge2", "yhnge2", "zhnge2", "ihtype"});
     ++count;
     if (std::abs(type) != 1 && std::abs(type) != 2) {
       s.out.write("(/,a,/,a,/,a,i5,a,/)", std::string(" error in subroutine ") + origin(pass) + ":",
@@ -126,7 +128,9 @@ void read_total_potentials(State& s, Pass pass) {
       s, pass,
       [&] {
         s.in.read("(5i5,f10.5)", std::span<int>(f), v);
-        if (f[0] != 0) require_finite(s, pass, "18", {"npptot", "i1tot", "i2tot", "j1tot", "j2tot", "ptotd"});
+        if (f[0] != 0)
+          require_finite(s, pass, "18",
+                         {"npptot", "i1tot", "i2tot", "j1tot", "j2tot", "ptotd"});
         return f[0];
       },
       [&](int k) {
@@ -218,7 +222,8 @@ void read_wake_jumps(State& s, Pass pass) {
         s.in.read("(9i5,f10.5)", std::span<int>(f), r);
         if (f[0] != 0)
           require_finite(s, pass, "22",
-                         {"nnwj", "nnwji1", "nnwji2", "nnwjj1", "nnwjj2", "nnwjs", "nwwj", "nwwjj1", "nwwjj2", "rnwj"});
+                         {"nnwj", "nnwji1", "nnwji2", "nnwjj1", "nnwjj2", "nnwjs", "nwwj",
+                          "nwwjj1", "nwwjj2", "rnwj"});
         return f[0];
       },
       [&](int k) {
@@ -245,7 +250,8 @@ void read_coplanar_wakes(State& s, Pass pass) {
         s.in.read("(8i5,f10.5)", std::span<int>(f), r);
         if (f[0] != 0)
           require_finite(s, pass, "23",
-                         {"nncw", "nncwi1", "nncwi2", "nncwj1", "nncwj2", "nwcw", "nwcwj1", "nwcwj2", "rncw"});
+                         {"nncw", "nncwi1", "nncwi2", "nncwj1", "nncwj2", "nwcw", "nwcwj1",
+                          "nwcwj2", "rncw"});
         return f[0];
       },
       [&](int k) {
@@ -272,7 +278,9 @@ void read_waterline_integrals(State& s, Pass pass) {
       [&] {
         s.in.read("(6i5,f10.5,i10)", std::span<int>(f), x, type);
         if (f[0] != 0)
-          require_finite(s, pass, "24", {"ntwls", "i1wls", "i2wls", "j1wls", "j2wls", "nswls", "xwlint", "mwltyp"});
+          require_finite(s, pass, "24",
+                         {"ntwls", "i1wls", "i2wls", "j1wls",
+                          "j2wls", "nswls", "xwlint", "mwltyp"});
         return f[0];
       },
       [&](int k) {
@@ -297,7 +305,9 @@ void read_waterline_conditions(State& s, Pass pass) {
       [&] {
         s.in.read("(6i5,2f10.5)", std::span<int>(f), wet, dry);
         if (f[0] != 0)
-          require_finite(s, pass, "25", {"nttbc", "i1tbc", "i2tbc", "j1tbc", "j2tbc", "nstbc", "xwetch", "xdrytr"});
+          require_finite(s, pass, "25",
+                         {"nttbc", "i1tbc", "i2tbc", "j1tbc",
+                          "j2tbc", "nstbc", "xwetch", "xdrytr"});
         return f[0];
       },
       [&](int k) {
@@ -322,7 +332,8 @@ void read_transom_points(State& s, Pass pass) {
       [&] {
         s.in.read("(4i5,3f10.5)", std::span<int>(f), std::span<float>(p));
         if (f[0] != 0)
-          require_finite(s, pass, "26", {"nttrn", "itrn", "jtrn", "nstrn", "xtrnsm", "ytrnsm", "ztrnsm"});
+          require_finite(s, pass, "26",
+                         {"nttrn", "itrn", "jtrn", "nstrn", "xtrnsm", "ytrnsm", "ztrnsm"});
         return f[0];
       },
       [&](int k) {
@@ -365,7 +376,9 @@ void read_group_lines(State& s, Pass pass, int g) {
     int m = 0, ia = 0, ja = 0, fs = 0, ft = 0;
     float w = 0;
     s.in.read("(3i5,f10.6,2i5)", m, ia, ja, w, fs, ft);
-    if (m != 0) require_finite(s, pass, "29", {"nnpedgin", "ipedgin", "jpedgin", "rpedgin", "kpvsyme", "kpwgpre"});
+    if (m != 0)
+      require_finite(s, pass, "29",
+                     {"nnpedgin", "ipedgin", "jpedgin", "rpedgin", "kpvsyme", "kpwgpre"});
     if (pass == Pass::Scan) {
       if (m == 0) break;
       ++p;
