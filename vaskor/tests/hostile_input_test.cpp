@@ -360,7 +360,9 @@ TEST(HostileInput, EveryGroupIsCheckedAgainstPhysicalMemory) {
     }
     EXPECT_EQ(lines[g.later > 0 ? 4 : 3], " bytes of physical memory     =" + shared::fmt("(i20)", g.machine).substr(0, 20))
         << g.first;
-    if (g.later > 0) EXPECT_EQ(lines[3], " bytes the solution will add  =" + shared::fmt("(i20)", g.later).substr(0, 20));
+    if (g.later > 0) {
+      EXPECT_EQ(lines[3], " bytes the solution will add  =" + shared::fmt("(i20)", g.later).substr(0, 20));
+    }
     EXPECT_EQ(r.output.find(g.absent), std::string::npos) << g.first;
     EXPECT_NE(r.output.find(" deallocate global arrays (except very large global arrays)"), std::string::npos);
     EXPECT_NE(r.output.find(" total vaskor run time ="), std::string::npos);
@@ -373,7 +375,7 @@ TEST(HostileInput, EveryGroupIsCheckedAgainstPhysicalMemory) {
 
 // A plate of 246 by 246 panels needs 29.3 GB for its two influence
 // matrices alone: on a machine with less memory it is refused right after
-// the sizing scan, in well under a second, without growing.
+// the sizing scan, within a second, without growing.
 TEST(HostileInput, SixtyThousandPanelsAreRefusedAtOnce) {
   const int n = 247;
   const double need = 4.0 * 246 * 246 * 2.0 * 246 * 246;
@@ -392,7 +394,10 @@ TEST(HostileInput, SixtyThousandPanelsAreRefusedAtOnce) {
       << r.output;
   EXPECT_NE(r.output.find(" bytes the solution will add  =         29297490048\n"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find(" inputs run time"), std::string::npos);
-  EXPECT_LT(wall, 1.0);
+  // The solver's own CPU time; the wall time only guards against a run
+  // that grows, on a machine that others share.
+  EXPECT_LT(cpu_seconds(r.output, "total vaskor"), 1.0) << r.output;
+  EXPECT_LT(wall, 30.0);
   rusage u{};
   ::getrusage(RUSAGE_CHILDREN, &u);
   EXPECT_LT(u.ru_maxrss, 1024L * 1024L);  // kilobytes: under 1 GB
