@@ -318,19 +318,23 @@ std::vector<std::int64_t> byte_totals(const std::string& output) {
 }
 
 // The memory check through the allocator's test hook: a machine one byte
-// short of what the wing holds after each group refuses that group, with
+// short of what a case holds after each group refuses that group, with
 // its need, what is held and what the machine has, before any of its arrays
-// exists; the run releases what it holds and fails. The global group also
-// counts the influence matrices of the solution.
+// exists; the run releases what it holds and fails. The global arrays and
+// the stencils also count the influence matrices of the solution.
 TEST(HostileInput, EveryGroupIsCheckedAgainstPhysicalMemory) {
-  const std::string input = small_wing().text();
+  // One panel: its influence matrices (8 bytes) are smaller than its
+  // velocity arrays (24), so that every group can be the one refused.
+  Deck one;
+  one.networks.push_back(grid(2, "panel", 2, 2, [](int i, int j) { return Point{i - 1.0, 0.0, j - 1.0}; }));
+  const std::string input = one.text();
   TempDir dir;
   const CaseResult full = run_in_process(input, dir);
   ASSERT_EQ(full.status, 0) << full.output;
   // set_fix, set_ddpq, set_vel, set_mem, free_vel, set_post, free_post
   const std::vector<std::int64_t> t = byte_totals(full.output);
   ASSERT_EQ(t.size(), 7u);
-  const std::int64_t nsing = 24, kpan = 30;  // the wing 8 by 3, the wake 2 by 3
+  const std::int64_t nsing = 1, kpan = 1;
   const std::int64_t influence = 4 * nsing * (nsing + kpan);
   struct Group {
     const char* first;  // first array of the refused table
@@ -339,7 +343,7 @@ TEST(HostileInput, EveryGroupIsCheckedAgainstPhysicalMemory) {
   };
   const Group groups[] = {
       {"npkdmp", t[0] + influence - 1, t[0], 0, influence, " set_fix run time"},
-      {"nddpu", t[1] - 1, 0, 0, 0, " set_ddpq run time"},
+      {"nddpu", t[1] + influence - 1, 0, 0, influence, " set_ddpq run time"},
       {"xsim", t[2] - 1, t[2] - t[1], t[1], 0, " set_vel run time"},
       {"dinv", t[3] - 1, 0, 0, 0, " set_mem run time"},
       {"cp1u", t[5] - 1, t[5] - t[4], t[4], 0, " set_post run time"},
@@ -370,7 +374,7 @@ TEST(HostileInput, EveryGroupIsCheckedAgainstPhysicalMemory) {
   }
   // With one byte more every group fits.
   TempDir d;
-  EXPECT_EQ(run_in_process(input, d, "", std::max({t[3], t[5], t[0] + influence})).status, 0);
+  EXPECT_EQ(run_in_process(input, d, "", std::max({t[3], t[5], t[1] + influence})).status, 0);
 }
 
 // A plate of 246 by 246 panels needs 29.3 GB for its two influence

@@ -163,6 +163,12 @@ std::int64_t release_all(const Table& t) {
   return bytes;
 }
 
+std::int64_t influence_bytes(const State& s) {
+  const double nsing = std::max(s.nets.nsing, 0), kpan = std::max(s.nets.kpan, 0);
+  const double bytes = 4.0 * nsing * (nsing + kpan);
+  return bytes < 9.0e18 ? static_cast<std::int64_t>(bytes) : std::int64_t{9000000000000000000};
+}
+
 void print_total(State& s) {
   s.out.write("(a,i16)", " total bytes of memory now allocated = ", s.pointers.nbytes);
 }

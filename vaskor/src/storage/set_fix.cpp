@@ -246,15 +246,6 @@ int iteration_cap(int nsing) {
   return static_cast<int>(std::pow(r, 0.75f) * c);
 }
 
-// The bytes of the influence matrices asig (nsing, nsing) and adub (kpan,
-// nsing) that the matrix group allocates for the first solution, in
-// doubles so that no product overflows.
-std::int64_t influence_bytes(const State& s) {
-  const double nsing = std::max(s.nets.nsing, 0), kpan = std::max(s.nets.kpan, 0);
-  const double bytes = 4.0 * nsing * (nsing + kpan);
-  return bytes < 9.0e18 ? static_cast<std::int64_t>(bytes) : std::int64_t{9000000000000000000};
-}
-
 }  // namespace
 
 void set_fix(State& s) {
@@ -262,7 +253,7 @@ void set_fix(State& s) {
   s.out.line(" allocate global arrays (except very large global arrays)");
   s.pdub.npdmax = 3;
   s.wakjmp.nwjmax = 6;
-  if (!storage::allocate_all(s, global_arrays(s), influence_bytes(s))) return;
+  if (!storage::allocate_all(s, global_arrays(s), storage::influence_bytes(s))) return;
   storage::print_total(s);
   s.matrix.mxiter = iteration_cap(s.nets.nsing);
   storage::print_run_time(s, "set_fix", start);
