@@ -460,6 +460,25 @@ TEST(HostileInput, FoldedPanelsDoNotEndNormallyWithNonFiniteResults) {
   }
 }
 
+// An old solution file read in place of the first solve that holds a NaN:
+// the run stops before the strength reaches any result.
+TEST(HostileInput, SolutionThatIsNotFiniteStops) {
+  Deck d = small_wing();
+  d.iread1 = -1;
+  std::vector<float> x(24, 0.5f);  // one unknown per wing panel
+  TempDir dir;
+  std::string text = shared::format_records("(5e16.8)", shared::FList(x));
+  text.replace(text.find("0.50000000E+00", 16 * 7), 14, "           NaN");
+  dir.write("dub1", text);
+  const CaseResult r = run_program(d.text(), dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("\n error in solver, the solution of icall= 1 is not finite at panel       8: the system "
+                          "is singular or its panels are degenerate\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(holds_nonfinite(r.output.substr(r.output.find(" error in solver"))));
+}
+
 // ------------------------------------------------------------ result files
 
 struct StoppedRun {
