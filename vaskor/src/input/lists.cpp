@@ -19,12 +19,17 @@ const char* origin(Pass pass) { return pass == Pass::Scan ? "input0" : "inputs";
 // A zero-ended list: the heading, then records until one whose first field
 // is 0 (read, not stored). `read_record` reads one record and returns its
 // first field; `store(k)` keeps the record just read as entry k (full read
-// only). Returns the number of records before the end record.
+// only). A list with real fields names its card and the fields of its
+// records, so that a record (not the end record) holding a value that is
+// not a finite number stops the run. Returns the number of records before
+// the end record.
 template <class Read, class Store>
-int zero_list(State& s, Pass pass, Read read_record, Store store) {
+int zero_list(State& s, Pass pass, Read read_record, Store store, std::string_view card = {},
+              std::initializer_list<std::string_view> fields = {}) {
   s.in.skip();
   int count = 0;
   while (read_record() != 0) {
+    if (!card.empty()) require_finite(s, pass, card, fields);
     ++count;
     if (pass == Pass::Full) store(count);
   }
@@ -61,11 +66,7 @@ void read_normal_velocities(State& s, Pass pass) {
       s, pass,
       [&] {
         s.in.read("(5i5,f10.5,i10)", std::span<int>(f), v, h);
-        if (f[0] != 0) {
-          require_finite(s, pass, "16",
-                         {"npvnrm", "i1nrm", "i2nrm", "j1nrm", "j2nrm", "vnrmd", "ivnrmd"});
-          nhinge = std::max(nhinge, h);
-        }
+        if (f[0] != 0) nhinge = std::max(nhinge, h);
         return f[0];
       },
       [&](int k) {
@@ -76,7 +77,8 @@ void read_normal_velocities(State& s, Pass pass) {
         in.j2nrm(k) = f[4];
         in.vnrmd(k) = v;
         in.ivnrmd(k) = h;
-      });
+      },
+      "16", {"npvnrm", "i1nrm", "i2nrm", "j1nrm", "j2nrm", "vnrmd", "ivnrmd"});
   s.transp.nhinge = nhinge;
 }
 
@@ -125,14 +127,7 @@ void read_total_potentials(State& s, Pass pass) {
   std::array<int, 5> f{};
   float v = 0;
   in.nsptot = zero_list(
-      s, pass,
-      [&] {
-        s.in.read("(5i5,f10.5)", std::span<int>(f), v);
-        if (f[0] != 0)
-          require_finite(s, pass, "18",
-                         {"npptot", "i1tot", "i2tot", "j1tot", "j2tot", "ptotd"});
-        return f[0];
-      },
+      s, pass, [&] { s.in.read("(5i5,f10.5)", std::span<int>(f), v); return f[0]; },
       [&](int k) {
         in.npptot(k) = f[0];
         in.i1tot(k) = f[1];
@@ -140,7 +135,8 @@ void read_total_potentials(State& s, Pass pass) {
         in.j1tot(k) = f[3];
         in.j2tot(k) = f[4];
         in.ptotd(k) = v;
-      });
+      },
+      "18", {"npptot", "i1tot", "i2tot", "j1tot", "j2tot", "ptotd"});
 }
 
 void read_velocity_neighbours(State& s, Pass pass) {
@@ -217,15 +213,7 @@ void read_wake_jumps(State& s, Pass pass) {
   std::array<int, 9> f{};
   float r = 0;
   in.nswjmp = zero_list(
-      s, pass,
-      [&] {
-        s.in.read("(9i5,f10.5)", std::span<int>(f), r);
-        if (f[0] != 0)
-          require_finite(s, pass, "22",
-                         {"nnwj", "nnwji1", "nnwji2", "nnwjj1", "nnwjj2", "nnwjs", "nwwj",
-                          "nwwjj1", "nwwjj2", "rnwj"});
-        return f[0];
-      },
+      s, pass, [&] { s.in.read("(9i5,f10.5)", std::span<int>(f), r); return f[0]; },
       [&](int k) {
         in.nnwj(k) = f[0];
         in.nnwji1(k) = f[1];
@@ -237,7 +225,9 @@ void read_wake_jumps(State& s, Pass pass) {
         in.nwwjj1(k) = f[7];
         in.nwwjj2(k) = f[8];
         in.rnwj(k) = r;
-      });
+      },
+      "22",
+      {"nnwj", "nnwji1", "nnwji2", "nnwjj1", "nnwjj2", "nnwjs", "nwwj", "nwwjj1", "nwwjj2", "rnwj"});
 }
 
 void read_coplanar_wakes(State& s, Pass pass) {
@@ -245,15 +235,7 @@ void read_coplanar_wakes(State& s, Pass pass) {
   std::array<int, 8> f{};
   float r = 0;
   in.nscopl = zero_list(
-      s, pass,
-      [&] {
-        s.in.read("(8i5,f10.5)", std::span<int>(f), r);
-        if (f[0] != 0)
-          require_finite(s, pass, "23",
-                         {"nncw", "nncwi1", "nncwi2", "nncwj1", "nncwj2", "nwcw", "nwcwj1",
-                          "nwcwj2", "rncw"});
-        return f[0];
-      },
+      s, pass, [&] { s.in.read("(8i5,f10.5)", std::span<int>(f), r); return f[0]; },
       [&](int k) {
         in.nncw(k) = f[0];
         in.nncwi1(k) = f[1];
@@ -264,7 +246,8 @@ void read_coplanar_wakes(State& s, Pass pass) {
         in.nwcwj1(k) = f[6];
         in.nwcwj2(k) = f[7];
         in.rncw(k) = r;
-      });
+      },
+      "23", {"nncw", "nncwi1", "nncwi2", "nncwj1", "nncwj2", "nwcw", "nwcwj1", "nwcwj2", "rncw"});
 }
 
 void read_waterline_integrals(State& s, Pass pass) {
@@ -274,15 +257,7 @@ void read_waterline_integrals(State& s, Pass pass) {
   float x = 0;
   int type = 0;
   in.nwln = zero_list(
-      s, pass,
-      [&] {
-        s.in.read("(6i5,f10.5,i10)", std::span<int>(f), x, type);
-        if (f[0] != 0)
-          require_finite(s, pass, "24",
-                         {"ntwls", "i1wls", "i2wls", "j1wls",
-                          "j2wls", "nswls", "xwlint", "mwltyp"});
-        return f[0];
-      },
+      s, pass, [&] { s.in.read("(6i5,f10.5,i10)", std::span<int>(f), x, type); return f[0]; },
       [&](int k) {
         in.ntwls(k) = f[0];
         in.i1wls(k) = f[1];
@@ -292,7 +267,8 @@ void read_waterline_integrals(State& s, Pass pass) {
         in.nswls(k) = f[5];
         in.xwlint(k) = x;
         in.mwltyp(k) = type;
-      });
+      },
+      "24", {"ntwls", "i1wls", "i2wls", "j1wls", "j2wls", "nswls", "xwlint", "mwltyp"});
 }
 
 void read_waterline_conditions(State& s, Pass pass) {
@@ -301,15 +277,7 @@ void read_waterline_conditions(State& s, Pass pass) {
   std::array<int, 6> f{};
   float wet = 0, dry = 0;
   in.ntbc = zero_list(
-      s, pass,
-      [&] {
-        s.in.read("(6i5,2f10.5)", std::span<int>(f), wet, dry);
-        if (f[0] != 0)
-          require_finite(s, pass, "25",
-                         {"nttbc", "i1tbc", "i2tbc", "j1tbc",
-                          "j2tbc", "nstbc", "xwetch", "xdrytr"});
-        return f[0];
-      },
+      s, pass, [&] { s.in.read("(6i5,2f10.5)", std::span<int>(f), wet, dry); return f[0]; },
       [&](int k) {
         in.nttbc(k) = f[0];
         in.i1tbc(k) = f[1];
@@ -319,7 +287,8 @@ void read_waterline_conditions(State& s, Pass pass) {
         in.nstbc(k) = f[5];
         in.xwetch(k) = wet;
         in.xdrytr(k) = dry;
-      });
+      },
+      "25", {"nttbc", "i1tbc", "i2tbc", "j1tbc", "j2tbc", "nstbc", "xwetch", "xdrytr"});
 }
 
 void read_transom_points(State& s, Pass pass) {
@@ -329,13 +298,7 @@ void read_transom_points(State& s, Pass pass) {
   std::array<float, 3> p{};
   in.ntrn = zero_list(
       s, pass,
-      [&] {
-        s.in.read("(4i5,3f10.5)", std::span<int>(f), std::span<float>(p));
-        if (f[0] != 0)
-          require_finite(s, pass, "26",
-                         {"nttrn", "itrn", "jtrn", "nstrn", "xtrnsm", "ytrnsm", "ztrnsm"});
-        return f[0];
-      },
+      [&] { s.in.read("(4i5,3f10.5)", std::span<int>(f), std::span<float>(p)); return f[0]; },
       [&](int k) {
         in.nttrn(k) = f[0];
         in.itrn(k) = f[1];
@@ -344,7 +307,8 @@ void read_transom_points(State& s, Pass pass) {
         in.xtrnsm(k) = p[0];
         in.ytrnsm(k) = p[1];
         in.ztrnsm(k) = p[2];
-      });
+      },
+      "26", {"nttrn", "itrn", "jtrn", "nstrn", "xtrnsm", "ytrnsm", "ztrnsm"});
 }
 
 // Image flags of a weight record with a negative network: without explicit
