@@ -142,6 +142,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char name[] = "/tmp/vaskor-fuzz-XXXXXX";
   if (::mkdtemp(name) == nullptr) std::abort();
   folder = name;
+  std::atexit([] {
+    empty_folder();
+    ::rmdir(folder.c_str());
+  });
   return 0;
 }
 
