@@ -13,7 +13,7 @@ std::string chrcas(int n) {
 
 std::string env_value(const char* name) {
   const char* v = std::getenv(name);
-  std::string s = v ? std::string(v).substr(0, 256) : std::string();
+  std::string s = v ? std::string(v) : std::string();
   return s.substr(0, static_cast<std::size_t>(lenchr(s)));
 }
 
@@ -80,7 +80,6 @@ std::string dirfil(std::string_view directory, std::string_view name, EnvLookup 
   } else if (!expand_name(n, env, path)) {
     path = expand_directory(d, env) + std::string(n);
   }
-  path = path.substr(0, 256);
   return path.substr(0, static_cast<std::size_t>(lenchr(path)));
 }
 

@@ -134,15 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         DirfilCase{"/data", "", home_only, ""},
         DirfilCase{"/data", "    ", home_only, ""}));
 
-TEST(Dirfil, CutsThePathAt256Characters) {
+TEST(Dirfil, KeepsAPathLongerThan256CharactersWhole) {
   const std::string directory = "/" + std::string(299, 'd');
-  const std::string path = shared::dirfil(directory, "case1", home_only);
-  EXPECT_EQ(path, directory.substr(0, 256));
-}
-
-TEST(Dirfil, CutCanFallRightAfterTheSlash) {
-  const std::string directory = "/" + std::string(254, 'd');
-  EXPECT_EQ(shared::dirfil(directory, "case1", home_only), directory + "/");
+  EXPECT_EQ(shared::dirfil(directory, "case1", home_only), directory + "/case1");
+  const std::string home(300, 'h');
+  EXPECT_EQ(shared::dirfil("~", "case1", [](const char* n) { return std::string(n) == "HOME" ? std::string(300, 'h') : std::string(); }),
+            home + "/case1");
 }
 
 TEST(EnvValue, UnsetVariableReadsBlank) {

@@ -46,6 +46,7 @@ TEST(ForcesTfms, LinesAskedForByTheOptions) {
       {"viscous set and totals", 1, 0, kZeros + kTotals},
       {"option 3 the same", 3, 1, kZeros + kTotals},
       {"no viscous line", 1, -1, kTotals},
+      {"no viscous line for any negative option", 3, -2, kTotals},
       {"waterline line too, zero without a free surface", 101, 0, kZeros + kTotals + kZeros},
       {"totals at the datum point", 4, -1,
        "  0.00000E+00  0.00000E+00  2.50000E-01 -9.37500E-02 -1.00000E+00  0.00000E+00\n"},
@@ -69,7 +70,7 @@ TEST(ForcesTfms, LinesAskedForByTheOptions) {
     EXPECT_EQ(out.find("\ntransferring moments to datum from cg, where:\n") != std::string::npos, datum);
     EXPECT_EQ(out.find("        cfxcf        cfycf        cfzcf        cmxcf        cmycf        cmzcf") !=
                   std::string::npos,
-              datum && c.ivisc != -1);
+              datum && c.ivisc >= 0);
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -41,8 +41,7 @@ Plane required_plane(State& s, std::string_view routine, int k, int side, int nb
   s.out.line(" error in " + std::string(routine) + " ...");
   s.out.write("(a,i6,a,i6,a,i6,a,i6)", " panel k=", k, ", side ns=", side,
               gradient ? ", ngppan=" : ", nvlpan=", nb, gradient ? ", ngpsid=" : ", nvlsid=", sd);
-  s.out.line(" but no symmetry or ground plane was specified");
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, " but no symmetry or ground plane was specified");
 }
 
 }  // namespace
@@ -110,7 +109,7 @@ void gprsym(State& s) {
   for (int k = s.nets.nsing1; k <= s.nets.nsing2; ++k)
     for (int side = 1; side <= 4; ++side)
       connectivity::place_gradient_neighbour(s, "gprsym", k, side);
-  connectivity::run_time(s, "gprsym", t0);
+  shared::run_time(s.out, "gprsym", t0);
 }
 
 }  // namespace vaskor

@@ -8,8 +8,8 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -45,7 +45,7 @@ void grid_neighbours(State& s) {
     const int nc = s.nets.ncol(n);
     for (int j = 1; j <= nc; ++j)
       for (int i = 1; i <= nr; ++i) {
-        const int k = connectivity::panel(s, n, i, j);
+        const int k = panel(s, n, i, j);
         const auto set = [&](int side, bool has, int p, int t) {
           nb.nvlpan(k, side) = has ? p : 0;
           nb.nvlsid(k, side) = has ? t : 0;
@@ -127,7 +127,7 @@ void coincident_sides(State& s) {
               u.a[1], u.a[2], u.a[3], u.a[4], u.a[5], "   n2n n2i1 n2i2 n2j1 n2j2  n2s", u.b[0],
               u.b[1], u.b[2], u.b[3], u.b[4], u.b[5]);
   connectivity::name_record(s, card, record);
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 bool valid_edge(const State& s, const int (&f)[6]) {
@@ -183,7 +183,7 @@ void setnvl(State& s) {
   grid_neighbours(s);
   coincident_sides(s);
   user_list(s, "setnvl", 19, s.inputs.nsnvl, velocity_entry, s.nabors.nvlpan, s.nabors.nvlsid);
-  connectivity::run_time(s, "setnvl", t0);
+  shared::run_time(s.out, "setnvl", t0);
 }
 
 void setngp(State& s) {
@@ -195,7 +195,7 @@ void setngp(State& s) {
       nb.ngpsid(k, side) = nb.nvlsid(k, side);
     }
   user_list(s, "setngp", 20, s.inputs.nsngp, gradient_entry, nb.ngppan, nb.ngpsid);
-  connectivity::run_time(s, "setngp", t0);
+  shared::run_time(s.out, "setngp", t0);
 }
 
 }  // namespace vaskor

@@ -5,8 +5,8 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -62,7 +62,7 @@ bool valid_entry(const State& s, const CoplanarEntry& u) {
               "  nncw nni1 nni2 nnj1 nnj2 nwcw nwj1 nwj2", u.body[0], u.body[1], u.body[2],
               u.body[3], u.body[4], u.wake[0], u.wake[1], u.wake[2]);
   connectivity::name_record(s, 23, record);
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 [[noreturn]] void too_many(State& s, int k, const CoplanarEntry& u) {
@@ -79,8 +79,7 @@ bool valid_entry(const State& s, const CoplanarEntry& u) {
   s.out.write("(1x,8i8)", u.body[0], u.body[1], u.body[2], u.body[3], u.body[4], u.wake[0],
               u.wake[1], u.wake[2]);
   s.out.line();
-  s.out.write("(a,i8)", " but npdmax=", pd.npdmax);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(a,i8)", " but npdmax=", pd.npdmax);
 }
 
 void add(State& s, int k, int p, float f, const CoplanarEntry& u) {
@@ -110,7 +109,7 @@ void apply(State& s, const CoplanarEntry& u) {
     for (int q = 0; q < inner; ++q) {
       const int i = rows_pair ? i1 + t * di : i1 + q * di;
       const int j = rows_pair ? j1 + q * dj : j1 + t * dj;
-      const int k = connectivity::panel(s, n, i, j);
+      const int k = panel(s, n, i, j);
       if (s.bc.kwpu(jw, nw) != 0) add(s, k, s.bc.kwpu(jw, nw), -(sigma * u.factor), u);
       if (s.bc.kwpl(jw, nw) != 0) add(s, k, s.bc.kwpl(jw, nw), sigma * u.factor, u);
     }
@@ -127,7 +126,7 @@ void setpdb(State& s) {
     if (!valid_entry(s, u)) inconsistent_entry(s, e, u);
     apply(s, u);
   }
-  connectivity::run_time(s, "setpdb", t0);
+  shared::run_time(s.out, "setpdb", t0);
 }
 
 }  // namespace vaskor

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "connectivity/connectivity.hpp"
-#include "shared/stop.hpp"
-#include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::connectivity {
 
@@ -22,9 +21,8 @@ bool live_side(State& s, std::string_view routine, int k, int side) {
   const float h = panel_size(s, k);
   if (h == 0.0f) {
     if (length == 0.0f) return false;
-    s.out.write("(/,a,/,a,i6,a)", " error in " + std::string(routine) + ":", " panel", k,
+    shared::stop_with(s.out, "(/,a,/,a,i6,a)", " error in " + std::string(routine) + ":", " panel", k,
                 " has zero size (smp + smq = 0) but a side of non-zero length");
-    throw shared::Stop{1};
   }
   return length / h > 0.001f;
 }
@@ -87,17 +85,11 @@ bool add_wake_jump(State& s, int k, int side, int p, float f) {
 
 void too_many_wake_jumps(State& s, std::string_view heading, int k, int side) {
   s.out.line(heading);
-  s.out.write("(a,i5,a,i1,a,i5)", " for panel ", k, ", side ", side, ", nwjmax=", s.wakjmp.nwjmax);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(a,i5,a,i1,a,i5)", " for panel ", k, ", side ", side, ", nwjmax=", s.wakjmp.nwjmax);
 }
 
 void name_record(State& s, int card, int record) {
   s.out.write("(a,i2,a,i5)", " card ", card, ", record", record);
-}
-
-void run_time(State& s, std::string_view name, float t0) {
-  const float t1 = shared::timers();
-  s.out.write("(3a,f10.3)", " ", name, " run time = ", t1 - t0);
 }
 
 const EdgeSide* matching_side(const State& s, const std::vector<EdgeSide>& body, int kw, int sw,

@@ -6,8 +6,8 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -30,9 +30,8 @@ void check_edge(State& s, int g) {
       none || (inside_body(s, nn, ni, nj) && std::abs(ns) >= 1 && std::abs(ns) <= 4);
   if (edge_ok && nabor_ok) return;
   s.out.line(" error in tvnabs, panel/nabor specification not valid");
-  s.out.write("(a,i5,a,4i5,a,4i5)", " card 29, group", g, ": edge", n, i, j, side, ", nabor", nn,
+  shared::stop_with(s.out, "(a,i5,a,4i5,a,4i5)", " card 29, group", g, ": edge", n, i, j, side, ", nabor", nn,
               ni, nj, ns);
-  throw shared::Stop{1};
 }
 
 // Every panel line of group g must name a body panel.
@@ -42,8 +41,7 @@ void check_panel_lines(State& s, int g) {
     const int n = in.nnpedgin(m, g), i = in.ipedgin(m, g), j = in.jpedgin(m, g);
     if (inside_body(s, n, i, j)) continue;
     s.out.line(" error in tvnabs, panel/nabor specification not valid");
-    s.out.write("(a,i5,a,i5,a,3i5)", " card 29, group", g, ", panel line", m, ":", n, i, j);
-    throw shared::Stop{1};
+    shared::stop_with(s.out, "(a,i5,a,i5,a,3i5)", " card 29, group", g, ", panel line", m, ":", n, i, j);
   }
 }
 
@@ -96,11 +94,11 @@ void tvnabs(State& s) {
     check_panel_lines(s, g);
     const int n = in.nnedgin(g);
     const int side = in.nsedgin(g);
-    const int k = connectivity::panel(s, n, in.iedgin(g), in.jedgin(g));
+    const int k = panel(s, n, in.iedgin(g), in.jedgin(g));
     in.kedgin(g) = k;
     in.nedginkn(k, side) = g;
     const bool none = in.nnnabin(g) == 0;
-    const int kn = none ? 0 : connectivity::panel(s, in.nnnabin(g), in.inabin(g), in.jnabin(g));
+    const int kn = none ? 0 : panel(s, in.nnnabin(g), in.inabin(g), in.jnabin(g));
     const int sn = none ? 0 : in.nsnabin(g);
     if (s.print.ivls > 0 || s.print.jnvls(n) > 0) {
       if (!printed) heading(s);
@@ -119,12 +117,12 @@ void tvnabs(State& s) {
     connectivity::place_gradient_neighbour(s, "tvnabs", k, side);
     for (int m = 1; m <= in.npedgin(g); ++m) {
       in.kpedgin(m, g) =
-          connectivity::panel(s, in.nnpedgin(m, g), in.ipedgin(m, g), in.jpedgin(m, g));
+          panel(s, in.nnpedgin(m, g), in.ipedgin(m, g), in.jpedgin(m, g));
       tv.wtsum(k, side) = tv.wtsum(k, side) + in.rpedgin(m, g);
     }
   }
   if (printed) weights_table(s);
-  connectivity::run_time(s, "tvnabs", t0);
+  shared::run_time(s.out, "tvnabs", t0);
 }
 
 }  // namespace vaskor

@@ -4,8 +4,8 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -47,8 +47,7 @@ void wake_line(State& s, int g, int m, int k, int side) {
   const int nw = std::abs(w);
   if (nw < s.nets.nwake1 || nw > s.nets.nwake2 || c < 1 || c > s.nets.ncol(nw)) {
     s.out.line(" error in tvwaks, panel/nabor specification not valid");
-    s.out.write("(a,i5,a,i5,a,2i5)", " card 29, group", g, ", wake line", m, ":", w, c);
-    throw shared::Stop{1};
+    shared::stop_with(s.out, "(a,i5,a,i5,a,2i5)", " card 29, group", g, ", wake line", m, ":", w, c);
   }
   const float sigma = w > 0 ? 1.0f : -1.0f;
   if (s.bc.kwpu(c, nw) > 0) add(s, k, side, s.bc.kwpu(c, nw), sigma * 1.0f * r);
@@ -64,7 +63,7 @@ void tvwaks(State& s) {
   for (int g = 1; g <= in.nedginmx; ++g) {
     const int n = in.nnedgin(g);
     const int side = in.nsedgin(g);
-    const int k = connectivity::panel(s, n, in.iedgin(g), in.jedgin(g));
+    const int k = panel(s, n, in.iedgin(g), in.jedgin(g));
     const bool show = s.print.ishd > 0 || s.print.jshed(n) > 0;
     if (show) {
       printed = true;
@@ -81,7 +80,7 @@ void tvwaks(State& s) {
     }
   }
   if (printed) s.out.line();
-  connectivity::run_time(s, "tvwaks", t0);
+  shared::run_time(s.out, "tvwaks", t0);
 }
 
 }  // namespace vaskor

@@ -6,8 +6,8 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -58,7 +58,7 @@ void automatic_search(State& s) {
     const int nr = s.nets.nrow(nw);
     const int nc = s.nets.ncol(nw);
     const auto visit = [&](int i, int j, int sw) {
-      const int kw = connectivity::panel(s, nw, i, j);
+      const int kw = panel(s, nw, i, j);
       if (!connectivity::live_side(s, "wkjump", kw, sw)) return;
       if (!body_ready) {
         body = connectivity::body_edge_sides(s, "wkjump");
@@ -106,7 +106,7 @@ bool valid_entry(const State& s, const JumpEntry& u) {
               "   n1n n1i1 n1i2 n1j1 n1j2  n1s", u.body[0], u.body[1], u.body[2], u.body[3],
               u.body[4], u.body[5], "   nwn nwj1 nwj2", u.wake[0], u.wake[1], u.wake[2]);
   connectivity::name_record(s, 22, record);
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 void user_list(State& s) {
@@ -135,7 +135,7 @@ void wkjump(State& s) {
   clear_lists(s);
   if (s.option.iwkjmp != 0) automatic_search(s);
   user_list(s);
-  connectivity::run_time(s, "wkjump", t0);
+  shared::run_time(s.out, "wkjump", t0);
 }
 
 }  // namespace vaskor

@@ -7,8 +7,8 @@
 
 #include "connectivity/connectivity.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -59,7 +59,7 @@ void automatic_search(State& s) {
       bc.kwpu(jw, nw) = 0;
       bc.kwpl(jw, nw) = 0;
       if (named_by_card(s, nw, jw)) continue;
-      const int kw = connectivity::panel(s, nw, 1, jw);
+      const int kw = panel(s, nw, 1, jw);
       if (!connectivity::live_side(s, "wkshed", kw, 4)) continue;
       if (!body_ready) {
         body = connectivity::body_edge_sides(s, "wkshed");
@@ -140,7 +140,7 @@ bool valid_entry(const State& s, const ShedEntry& u) {
               u.u[1], u.u[2], u.u[3], u.u[4], u.u[5], "    nl nli1 nli2 nlj1 nlj2  nls", u.l[0],
               u.l[1], u.l[2], u.l[3], u.l[4], u.l[5]);
   connectivity::name_record(s, 21, record);
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 void user_list(State& s) {
@@ -171,9 +171,8 @@ void final_check(State& s) {
   for (int nw = s.nets.nwake1; nw <= s.nets.nwake2; ++nw)
     for (int jw = 1; jw <= s.nets.ncol(nw); ++jw)
       if (bc.kwpu(jw, nw) == 0 && bc.kwpl(jw, nw) == 0) {
-        s.out.write("(/,a,/,a,/,a,/,1x,4i5)", " error in wkshed:", " no wake shedding panels",
+        shared::stop_with(s.out, "(/,a,/,a,/,a,/,1x,4i5)", " error in wkshed:", " no wake shedding panels",
                     "    nw   jw kwpu kwpl", nw, jw, bc.kwpu(jw, nw), bc.kwpl(jw, nw));
-        throw shared::Stop{1};
       }
 }
 
@@ -189,7 +188,7 @@ void wkshed(State& s) {
   }
   user_list(s);
   final_check(s);
-  connectivity::run_time(s, "wkshed", t0);
+  shared::run_time(s.out, "wkshed", t0);
 }
 
 }  // namespace vaskor

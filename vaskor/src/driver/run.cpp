@@ -4,6 +4,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "version.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -212,7 +213,7 @@ int run(State& s) {
 
   const float end = shared::timers();
   s.out.line();
-  s.out.write("(a,f10.3)", " total vaskor run time = ", end - start);
+  shared::run_time(s.out, "total vaskor", start, end);
   s.out.line();
   s.out.flush();
   // An allocation failure ends the run in order, but it is still a failure.

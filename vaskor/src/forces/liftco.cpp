@@ -11,7 +11,7 @@
 #include "phases.hpp"
 #include "shared/intrp.hpp"
 #include "shared/lenchr.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::forces {
 
@@ -189,9 +189,8 @@ void check_finite(State& s, int inet, float aplan, float cl, const Sections& sec
   bool ok = std::isfinite(aplan) && std::isfinite(cl);
   for (int j = 1; ok && j <= s.nets.ncol(inet); ++j) ok = finite(row(s, sec, j, false));
   if (ok) return;
-  s.out.write("(a,i5,a)", " error in liftco: a span load of network", inet,
+  shared::stop_with(s.out, "(a,i5,a)", " error in liftco: a span load of network", inet,
               " is not a finite number; its block is not written");
-  throw shared::Stop{1};
 }
 
 // The planform summary, printed (with carriage-control blanks) or as a

@@ -9,6 +9,7 @@
 #include "forces/forces.hpp"
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
+#include "shared/messages.hpp"
 #include "shared/replaced_file.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
@@ -85,8 +86,7 @@ void spanload_heading(State& s, shared::Printer& file, int nfoils) {
 }
 
 [[noreturn]] void cannot_write(State& s, const std::string& path) {
-  s.out.line(" error in poster: cannot write the span-load file " + path);
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, " error in poster: cannot write the span-load file " + path);
 }
 
 void network_loop(State& s, Poster& p, shared::Printer* file) {
@@ -134,7 +134,7 @@ void poster(State& s) {
   s.out.line();
   s.out.line(kStars);
   s.out.line();
-  s.out.write("(a,f10.3)", " poster run time = ", shared::timers() - start);
+  shared::run_time(s.out, "poster", start);
 }
 
 }  // namespace vaskor

@@ -1,6 +1,7 @@
-// The solver's lines of the forces-and-moments file: the viscous set
-// (always zero), the configuration totals and, with a waterline option, the
-// waterline loads. They are appended to whatever the file already holds,
+// The solver's lines of the forces-and-moments file, by the file's layout
+// rule (shared/fm_layout.hpp): the viscous set (always zero) unless the
+// preprocessor writes it, the configuration totals and, with a waterline
+// option, the waterline loads. They are appended to whatever the file already holds,
 // which stays as it is; a last line without its line end gets one first,
 // so that the appended lines start on lines of their own. A value that is
 // not a finite number stops the run before anything is written, since the
@@ -11,15 +12,15 @@
 #include <iterator>
 
 #include "forces/forces.hpp"
-#include "shared/stop.hpp"
+#include "shared/fm_layout.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::forces {
 
 namespace {
 
 [[noreturn]] void cannot(State& s, std::string_view what, const std::string& path) {
-  s.out.line(" error in poster: cannot " + std::string(what) + " the forces-and-moments file " + path);
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, " error in poster: cannot " + std::string(what) + " the forces-and-moments file " + path);
 }
 
 // True when the file exists, is not empty and its last byte is no line end.
@@ -48,15 +49,15 @@ Six per_length(const State& s, Six v) {
 Six waterline_line(const State& s, const Poster& p) {
   Six r = per_length(s, p.regular.total);
   Six t = per_length(s, p.transom.total);
-  if (s.files.ifmst == 102 || s.files.ifmst == 104) {
+  if (shared::fm::waterline_datum(s.files.ifmst)) {
     r = to_datum(s, r);
     t = to_datum(s, t);
   }
   return {r.fx + t.fx, r.fy + t.fy, r.fz + t.fz, r.mx + t.mx, r.my + t.my, r.mz + t.mz};
 }
 
-bool finite(const Six& v) {
-  for (float x : {v.fx, v.fy, v.fz, v.mx, v.my, v.mz})
+bool finite(const float (&v)[6]) {
+  for (float x : v)
     if (!std::isfinite(x)) return false;
   return true;
 }
@@ -65,19 +66,22 @@ bool finite(const Six& v) {
 
 void tfms_lines(State& s, const Poster& p) {
   const std::string path = s.file("tfms");
+  const int ifm = s.files.ifmst, ivisc = s.option.ivisc;
+  const Six w = shared::fm::waterline_line(ifm) ? waterline_line(s, p) : Six{};
+  const float viscous[6] = {p.viscous.fx, p.viscous.fy, p.viscous.fz, p.viscous.mx, p.viscous.my, p.viscous.mz};
+  const float totals[6] = {p.totals.fx, p.totals.fy, p.totals.fz, p.totals.mx, p.totals.my, p.totals.mz};
+  const float waterline[6] = {w.fx, w.fy, w.fz, w.mx, w.my, w.mz};
+  const bool written[3] = {!shared::fm::viscous_by_preprocessor(ivisc), true, shared::fm::waterline_line(ifm)};
+  const float(*sets[3])[6] = {&viscous, &totals, &waterline};
+  for (int k = 0; k < 3; ++k) {
+    if (written[k] && !finite(*sets[k])) {
+      shared::stop_with_line(s.out, " error in poster: a value of the forces-and-moments lines is not a finite number; " + path +
+                 " is left as it was");
+    }
+  }
   std::string text;
   if (needs_line_end(s, path)) text += "\n";
-  const auto line = [&](const Six& v) {
-    if (!finite(v)) {
-      s.out.line(" error in poster: a value of the forces-and-moments lines is not a finite number; " + path +
-                 " is left as it was");
-      throw shared::Stop{1};
-    }
-    text += shared::fmt("(1p6e13.5)", v.fx, v.fy, v.fz, v.mx, v.my, v.mz);
-  };
-  if (s.option.ivisc != -1) line(p.viscous);
-  line(p.totals);
-  if (s.files.ifmst >= 101 && s.files.ifmst <= 199) line(waterline_line(s, p));
+  text += shared::fm::solver_lines(ifm, ivisc, viscous, totals, waterline);
   std::ofstream out(path, std::ios::binary | std::ios::app);
   if (!out) cannot(s, "open", path);
   out << text;

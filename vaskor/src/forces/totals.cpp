@@ -7,6 +7,7 @@
 #include <set>
 
 #include "forces/forces.hpp"
+#include "shared/fm_layout.hpp"
 #include "phases.hpp"
 
 namespace vaskor::forces {
@@ -130,14 +131,15 @@ void configuration_totals(State& s, Poster& p) {
   force_rows(s, p, p.totals);
 }
 
-bool datum_option(const State& s) {
-  const int f = s.files.ifmst;
-  return f == 2 || f == 4 || f == 102 || f == 104;
-}
+bool datum_option(const State& s) { return shared::fm::datum_transfer(s.files.ifmst); }
+
+// The viscous set is the solver's (zeros) unless the preprocessor's viscous
+// strips stand in the forces-and-moments file.
+bool own_viscous_set(const State& s) { return !shared::fm::viscous_by_preprocessor(s.option.ivisc); }
 
 void normalise(State& s, Poster& p) {
   const float bref = s.case_.bref, cref = s.case_.cref;
-  if (s.option.ivisc != -1) p.viscous = {0.0f, 0.0f, 0.0f, 0.0f / bref, 0.0f / cref, 0.0f / bref};
+  if (own_viscous_set(s)) p.viscous = {0.0f, 0.0f, 0.0f, 0.0f / bref, 0.0f / cref, 0.0f / bref};
   p.totals.mx = p.totals.mx / bref;
   p.totals.my = p.totals.my / cref;
   p.totals.mz = p.totals.mz / bref;
@@ -150,7 +152,7 @@ void datum_transfer(State& s, Poster& p) {
     s.out.write("(2a)", a, b);
     s.out.write("(6e13.5)", v.fx, v.fy, v.fz, v.mx, v.my, v.mz);
   };
-  if (s.option.ivisc != -1) {
+  if (own_viscous_set(s)) {
     print("        cfxcf        cfycf        cfzcf", "        cmxcf        cmycf        cmzcf", p.viscous);
     p.viscous = to_datum(s, p.viscous);
   }

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <vector>
 
+#include "index.hpp"
 #include "forces/forces.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -46,7 +48,7 @@ struct Trace {
 };
 
 Trace trace(const State& s, int n, int j) {
-  const int p = s.nets.ipan(n) - 1 + j * s.nets.nrow(n);
+  const int p = panel(s, n, s.nets.nrow(n), j);
   return {s.pans.y(p, 2), s.pans.z(p, 2), s.pans.y(p, 3), s.pans.z(p, 3)};
 }
 
@@ -203,7 +205,7 @@ void wakint(State& s) {
   for (int n : nets) network_block(s, n);
   summary(s, nets);
   totals(s, nets);
-  s.out.write("(a,f10.3)", " wakint run time = ", shared::timers() - start);
+  shared::run_time(s.out, "wakint", start);
 }
 
 }  // namespace vaskor

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -165,8 +165,7 @@ void fsfmat(State& s) {
   const int ksing = s.fsbcwl.ksing;
   BlockSums b;
   if (!b.w.allocate(kBlock, ksing) || !b.a.allocate(kBlock, kpfs) || !b.known.allocate(kBlock)) {
-    s.out.line("error allocating the working arrays of fsfmat");
-    throw shared::Stop{1};
+    shared::stop_with_line(s.out, "error allocating the working arrays of fsfmat");
   }
   auto& amat = s.pointers.amat;
   auto& xrhs = s.pointers.xrhs;
@@ -182,7 +181,7 @@ void fsfmat(State& s) {
       if (v <= kpfs && source_unknown(s, v)) relation_equation(s, v);
     }
   }
-  s.out.write("(a,f10.3)", " fsfmat run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "fsfmat", t0);
 }
 
 }  // namespace vaskor

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -24,8 +24,7 @@ int records_of(int n) { return (n + 4) / 5; }
 
 [[noreturn]] void file_stop(State& s, const std::string& text) {
   s.out.line();
-  s.out.line(text);
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, text);
 }
 
 std::span<float> sources(State& s) {
@@ -129,7 +128,7 @@ void fsfsor(State& s) {
     if (s.case_.uboat > s.const_.eps) evaluate_sources(s);
     if (flag > 0) write_sources(s);
   }
-  s.out.write("(a,f10.3)", " fsfsor run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "fsfsor", t0);
 }
 
 }  // namespace vaskor

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "freesurface/upwind_stages.hpp"
-#include "shared/stop.hpp"
 #include "vec3.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::freesurface {
 
@@ -44,8 +44,7 @@ void rewrite(const List& l, int k, bool edgpts) {
 
 [[noreturn]] void degenerate(State& s, int k, const char* why) {
   s.out.write("(a,i6)", "error in upwndv, composing flow-aligned stencils for panel ", k);
-  s.out.line(why);
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, why);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "freesurface/upwind.hpp"
 #include "freesurface/upwind_stages.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::freesurface {
 
@@ -77,8 +77,7 @@ class Builder {
   int count() const { return st_.ndd(k_); }
 
   [[noreturn]] void stop(const char* what, const std::string& tail) const {
-    s_.out.write("(a,i6,a)", what, k_, tail);
-    throw shared::Stop{1};
+    shared::stop_with(s_.out, "(a,i6,a)", what, k_, tail);
   }
   std::string name(const char* stem) const { return std::string(stem) + d_.letter + "u"; }
 
@@ -126,9 +125,8 @@ class Builder {
   void record_edge(int c, int side, int p, float g) {
     if (d_.kpedgu(k_) != 0) {
       s_.out.write("(a,i6)", "error in upwndv computing edge stencil for panel ", k_);
-      s_.out.line(std::string("more than one panel transverse b.c. edge point in ") + d_.line +
+      shared::stop_with_line(s_.out, std::string("more than one panel transverse b.c. edge point in ") + d_.line +
                   " stencil");
-      throw shared::Stop{1};
     }
     d_.kpedgu(k_) = c;
     d_.nsedgu(k_) = side;

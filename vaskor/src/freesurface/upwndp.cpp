@@ -7,8 +7,8 @@
 
 #include "freesurface/freesurface.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -69,8 +69,7 @@ void project_lists(const State& s, UpwndpWork& w) {
 void upwndp(State& s) {
   UpwndpWork w;
   if (!w.allocate(s)) {
-    s.out.line("error allocating the working arrays of upwndp");
-    throw shared::Stop{1};
+    shared::stop_with_line(s.out, "error allocating the working arrays of upwndp");
   }
   const float t0 = shared::timers();
   const auto& c = s.case_;
@@ -93,7 +92,7 @@ void upwndp(State& s) {
     if (freesurface::pressure_stencil(s, zeta, k, st)) freesurface::compose_row(s, w, zeta, st, k);
     freesurface::store_relation(s, w, k);
   }
-  s.out.write("(a,f10.3)", " upwndp run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "upwndp", t0);
 }
 
 }  // namespace vaskor

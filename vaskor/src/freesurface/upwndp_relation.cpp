@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "freesurface/freesurface.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::freesurface {
 
@@ -44,8 +44,7 @@ void vertical_terms(const State& s, UpwndpWork& w, const VerticalList& l, int k)
 }
 
 [[noreturn]] void capacity_stop(State& s, const char* text, int count) {
-  s.out.write("(a,i6)", text, count);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(a,i6)", text, count);
 }
 
 // The row's members as the relation's term lists: doublets by ascending

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "freesurface/freesurface.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::freesurface {
 
@@ -81,8 +81,7 @@ void transverse_term(const State& s, UpwndpWork& w, int kb, float c) {
   s.out.line("error in upwndp");
   s.out.write("(a,i5)", std::string("upwind ") + d.line + " pressure stencil for panel k=", k);
   s.out.write("(a,i5)", "transverse edge pressure contribution from panel kp=", kb);
-  s.out.line("f-s (kp) in f-s transverse b.c. (k) is not allowed");
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, "f-s (kp) in f-s transverse b.c. (k) is not allowed");
 }
 
 // The panels of the transverse condition that close the stencil, in place
@@ -109,7 +108,7 @@ void transverse_edge(State& s, UpwndpWork& w, const PressureDirection& d, const 
                 " info=", fit.info);
   else
     s.out.line(" two stencil positions coincide");
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 // One waterline fit: the weights of the points before the edge as point

@@ -10,7 +10,7 @@
 
 #include "freesurface/freesurface.hpp"
 #include "freesurface/upwind.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::freesurface {
 
@@ -58,20 +58,17 @@ bool edge_on(const State& s, int k, int side) { return s.tvbc.edgison(k, side) !
 bool has_neighbour(const State& s, int k, int side) { return s.nabors.ngppan(k, side) > 0; }
 
 [[noreturn]] void second_edge(State& s, int k, const std::string& tail) {
-  s.out.write("(a,i6,a)", "error in upwndp, computing stencil for panel ", k, tail);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(a,i6,a)", "error in upwndp, computing stencil for panel ", k, tail);
 }
 
 [[noreturn]] void wrong_direction(State& s, int k) {
   s.out.write("(a,i6)", "error in upwndp, computing stencil for panel ", k);
-  s.out.line("cannot include edge point effect in wrong direction");
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, "cannot include edge point effect in wrong direction");
 }
 
 [[noreturn]] void edge_with_waterline(State& s, int k, const char* what) {
   s.out.write("(a,i5)", "error in upwndp: panel k=", k);
-  s.out.line(what);
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, what);
 }
 
 // The direction is built only with flow along it, a stencil length, a

@@ -5,8 +5,8 @@
 // central ones along and across the local flow.
 #include "freesurface/upwind_stages.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -138,8 +138,7 @@ void upwndv(State& s) {
   freesurface::UpwindWork wp;
   freesurface::UpwindWork wq;
   if (!wp.allocate(s.ddpqu.nddmaxu) || !wq.allocate(s.ddpqu.nddmaxu)) {
-    s.out.line("error allocating the working lists of upwndv");
-    throw shared::Stop{1};
+    shared::stop_with_line(s.out, "error allocating the working lists of upwndv");
   }
   const float t0 = shared::timers();
   option_lines(s);
@@ -179,7 +178,7 @@ void upwndv(State& s) {
   }
 
   const float t1 = shared::timers();
-  s.out.write("(a,f10.3)", " upwndv run time = ", t1 - t0);
+  shared::run_time(s.out, "upwndv", t0, t1);
 }
 
 }  // namespace vaskor

@@ -8,16 +8,15 @@
 
 #include "freesurface/freesurface.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "vec3.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
 namespace {
 
 [[noreturn]] void not_finite(State& s, int k, const std::string& what) {
-  s.out.write("(a,i6,a)", " error in vnrmzero, panel k=", k, what);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(a,i6,a)", " error in vnrmzero, panel k=", k, what);
 }
 
 // The turning fraction of panel k: w / (1 + w) with w = cnorm times the

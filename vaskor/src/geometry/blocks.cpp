@@ -4,7 +4,6 @@
 #include <string>
 
 #include "geometry/geometry.hpp"
-#include "shared/stop.hpp"
 
 namespace vaskor::geometry {
 
@@ -71,9 +70,5 @@ std::string block_fault(const State& s, const BlockCard& b, NetKind kind) {
   return {};
 }
 
-void stop_with(State& s, const std::string& fault) {
-  s.out.line(fault);
-  throw shared::Stop{1};
-}
 
 }  // namespace vaskor::geometry

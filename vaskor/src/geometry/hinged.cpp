@@ -9,7 +9,7 @@
 
 #include "geometry/geometry.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -19,8 +19,7 @@ namespace {
 constexpr float kOnAxis = 1.0e-6f;
 
 [[noreturn]] void hinge_stop(State& s, const char* text, int h) {
-  s.out.write("(/,a,/,a,i5)", " error in hinged:", text, h);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(/,a,/,a,i5)", " error in hinged:", text, h);
 }
 
 // Rotation about a hinge line in the frame (a, e1, e2) with origin f on it.

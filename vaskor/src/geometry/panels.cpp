@@ -6,8 +6,8 @@
 
 #include "geometry/geometry.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -19,9 +19,8 @@ constexpr float kSkewMax = 0.5f;
 
 // A panel whose q median vanishes has no in-plane axes: both divide by smq.
 [[noreturn]] void zero_size_stop(State& s, int k) {
-  s.out.write("(/,a,/,a,i5,a)", " error in panels:", " panel", k,
+  shared::stop_with(s.out, "(/,a,/,a,i5,a)", " error in panels:", " panel", k,
               " has zero size in the q direction (smq = 0)");
-  throw shared::Stop{1};
 }
 
 // Centre, half-lengths, area, axes, in-plane corners and twist of panel k,
@@ -128,9 +127,8 @@ void configuration_defaults(State& s) {
   for (int n = nt.ncfg1; n <= nt.ncfg2; ++n) {
     const int type = s.bc.ntype(n);
     if (type != 2 && type != 3) {
-      s.out.write("(/,a,/,a,i5,a,i5)", " error in panels:", " invalid network: ntype(", n,
+      shared::stop_with(s.out, "(/,a,/,a,i5,a,i5)", " error in panels:", " invalid network: ntype(", n,
                   ")=", type);
-      throw shared::Stop{1};
     }
     for (int k = nt.ipan(n); k <= nt.lpan(n); ++k) {
       s.bc.vnrmspec(k) = type == 2 ? 0.0f
@@ -154,7 +152,7 @@ void panels(State& s) {
   geometry::panel_tables(s);
   geometry::waterline_lists(s);
   const float end = shared::timers();
-  s.out.write("(a,f10.3)", " panels run time = ", end - start);
+  shared::run_time(s.out, "panels", start, end);
   s.out.line();
   s.out.line(" ****************************************");
   s.out.line();

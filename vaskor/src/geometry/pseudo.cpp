@@ -8,7 +8,7 @@
 
 #include "geometry/geometry.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -93,9 +93,8 @@ void pseudo(State& s) {
     const int mode = s.transp.iblmod(k);
     if (mode < -2 || mode > -1) continue;
     if (!frame) {
-      s.out.write("(/,a,/,a,i5,a)", " error in pseudo:", " panel", k,
+      shared::stop_with(s.out, "(/,a,/,a,i5,a)", " error in pseudo:", " panel", k,
                   " has no boundary-layer frame: onset flow along y (uinf = winf = 0)");
-      throw shared::Stop{1};
     }
     rotate_panel(s, *frame, k);
   }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "geometry/geometry.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::geometry {
 
@@ -28,7 +28,7 @@ void damping_list(State& s) {
                   " error in panels:", " inconsistent user specified free-surface damping",
                   "   npkdmp   i1dmp   i2dmp   j1dmp   j2dmp   kdmpd", in.npkdmp(b), in.i1dmp(b),
                   in.i2dmp(b), in.j1dmp(b), in.j2dmp(b), in.kdmpd(b));
-      stop_with(s, fault);
+      shared::stop_with_line(s.out, fault);
     }
     for_each_panel(s, card, [&](int k) { s.bc.kdmp(k) = in.kdmpd(b); });
   }
@@ -44,9 +44,8 @@ void normal_velocity_message(State& s, int b) {
 
 [[noreturn]] void conflict_stop(State& s, int b, int k, int h, int already) {
   normal_velocity_message(s, b);
-  s.out.write("(/,a,i10,/,a,i5,/,a,i5)", " on panel k=", k, " trying to set ivnrm=", h,
+  shared::stop_with(s.out, "(/,a,i10,/,a,i5,/,a,i5)", " on panel k=", k, " trying to set ivnrm=", h,
               " but already set ivnrm=", already);
-  throw shared::Stop{1};
 }
 
 // One panel of a normal-velocity card with hinge number h and value v: a
@@ -87,7 +86,7 @@ void normal_velocity_list(State& s) {
       fault = field_fault(16, b, "ivnrmd", h, 1, s.transp.nhinge);
     if (!fault.empty()) {
       normal_velocity_message(s, b);
-      stop_with(s, fault);
+      shared::stop_with_line(s.out, fault);
     }
     for_each_panel(s, card, [&](int k) { set_normal_velocity(s, b, k, h, v); });
   }
@@ -105,7 +104,7 @@ void total_potential_list(State& s) {
                   " error in panels:", " inconsistent user specified total potentials",
                   "   npptot   i1tot   i2tot   j1tot   j2tot   ptotd", in.npptot(b), in.i1tot(b),
                   in.i2tot(b), in.j1tot(b), in.j2tot(b), in.ptotd(b));
-      stop_with(s, fault);
+      shared::stop_with_line(s.out, fault);
     }
     for_each_panel(s, card, [&](int k) { s.bc.ptotspec(k) = in.ptotd(b); });
   }

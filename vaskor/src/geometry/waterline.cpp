@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "index.hpp"
 #include "geometry/geometry.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::geometry {
 
@@ -44,7 +46,7 @@ void waterline_integrals(State& s) {
                   "    xwlint    mwltyp");
       s.out.write("(1x,6i8,f10.5,i10)", in.ntwls(b), in.i1wls(b), in.i2wls(b), in.j1wls(b),
                   in.j2wls(b), side, f, type);
-      stop_with(s, fault);
+      shared::stop_with_line(s.out, fault);
     }
     for_each_panel(s, card, [&](int k) {
       if (type == 1 || type == -1) {
@@ -81,7 +83,7 @@ void waterline_conditions(State& s) {
                   "    xwetch    xdrytr");
       s.out.write("(1x,6i8,2f10.5)", in.nttbc(b), in.i1tbc(b), in.i2tbc(b), in.j1tbc(b),
                   in.j2tbc(b), side, in.xwetch(b), in.xdrytr(b));
-      stop_with(s, fault);
+      shared::stop_with_line(s.out, fault);
     }
     for_each_panel(s, card, [&](int k) {
       w.rwetch(k, side) = in.xwetch(b);
@@ -120,9 +122,9 @@ void transom_points(State& s) {
       s.out.write("(2a)", "    nttrn     itrn    jtrn   nstrn", "    xtrnsm    ytrsnm    ztrnsm");
       s.out.write("(1x,4i8,3f10.5)", n, i, j, in.nstrn(b), in.xtrnsm(b), in.ytrnsm(b),
                   in.ztrnsm(b));
-      stop_with(s, fault);
+      shared::stop_with_line(s.out, fault);
     }
-    const int k = panel_number(s, n, i, j);
+    const int k = panel(s, n, i, j);
     const float added = transom_triangle(s, k, {in.xtrnsm(b), in.ytrnsm(b), in.ztrnsm(b)});
     s.out.write("(1x,i5,2e16.8)", k, s.pans.area(k), added);
     s.transm.atrnsm(k) = s.transm.atrnsm(k) + added;

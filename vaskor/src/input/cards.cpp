@@ -8,7 +8,7 @@
 #include <string>
 
 #include "input/input.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::input {
 
@@ -56,26 +56,23 @@ void read_card6(State& s, Pass pass) {
   s.in.read("(4i10,f10.5)", o.iupvwl, o.iradbc, o.iupvbc, o.ilagbc, o.xautowl);
   require_finite(s, pass, "6", {"iupvwl", "iradbc", "iupvbc", "ilagbc", "xautowl"});
   if (o.iupvbc > 0) {
-    s.out.write("(/,a,/,a,/,a,/,a,/)", " warning: using iupvbc>0 is dangerous because wake",
+    shared::stop_with(s.out, "(/,a,/,a,/,a,/,a,/)", " warning: using iupvbc>0 is dangerous because wake",
                 " jumps will not be included in upwinded doublet",
                 " gradient in xsi and zeta directions", " use iupvbc<0 to force this option");
-    throw shared::Stop{1};
   }
   o.iupvbc = std::abs(o.iupvbc);
 }
 
 void check_int(State& s, const char* name, int v, int limit) {
   if (std::abs(v) <= limit) return;
-  s.out.write("(a,i5,a)", std::string("error in input: ") + name + "=", v,
+  shared::stop_with(s.out, "(a,i5,a)", std::string("error in input: ") + name + "=", v,
               std::string(" ( must have abs(") + name + ") <= " + std::to_string(limit) + " )");
-  throw shared::Stop{1};
 }
 
 void check_nonnegative(State& s, const char* name, float v) {
   if (v >= 0.0f) return;
-  s.out.write("(a,1pe13.5,a)", std::string("error in input: ") + name + "=", v,
+  shared::stop_with(s.out, "(a,1pe13.5,a)", std::string("error in input: ") + name + "=", v,
               std::string(" ( must have ") + name + " >= 0.0 )");
-  throw shared::Stop{1};
 }
 
 void read_card7(State& s, Pass pass) {
@@ -220,7 +217,7 @@ void input_error(State& s, std::string_view origin, std::string_view line) {
   s.out.line(std::string(" error in ") + std::string(origin) + ":");
   s.out.line(line);
   s.out.line();
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 }  // namespace vaskor::input

@@ -8,6 +8,7 @@
 #include "input/input.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -130,7 +131,7 @@ void ingeom(State& s) {
   nets.mxcol = 0;
   for (int n = 1; n <= nets.nnet; ++n) nets.mxcol = std::max(nets.mxcol, nets.ncol(n));
 
-  s.out.write("(a,f10.3)", " ingeom run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "ingeom", t0);
   s.out.line();
   s.out.line(" ****************************************");
   s.out.line();

@@ -10,8 +10,8 @@
 
 #include "input/input.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -21,7 +21,7 @@ void input0(State& s) {
   input::read_network_table(s, input::Pass::Scan);
   input::read_user_lists(s, input::Pass::Scan);
   input::read_edge_section(s, input::Pass::Scan);
-  s.out.write("(a,f10.3)", " input0 run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "input0", t0);
 }
 
 namespace {
@@ -108,7 +108,7 @@ void ingeo0(State& s) {
   input::set_ranges(s, panels);
   check_blocking(s);
   input::check_freesurface(s);
-  s.out.write("(a,f10.3)", " ingeo0 run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "ingeo0", t0);
 }
 
 }  // namespace vaskor

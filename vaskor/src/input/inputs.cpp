@@ -3,6 +3,7 @@
 #include "input/input.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -16,7 +17,7 @@ void inputs(State& s) {
   input::echo_case_cards(s, icond);
   input::echo_user_lists(s);
   s.out.line();
-  s.out.write("(a,f10.3)", " inputs run time = ", shared::timers() - t0);
+  shared::run_time(s.out, "inputs", t0);
   s.out.line();
   s.out.line(" ****************************************");
 }

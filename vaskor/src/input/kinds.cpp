@@ -3,7 +3,7 @@
 #include <string>
 
 #include "input/input.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::input {
 
@@ -11,24 +11,20 @@ void count_network_kind(State& s, std::string_view origin, int n, int t) {
   auto& nets = s.nets;
   const std::string head = " error in " + std::string(origin) + ":";
   if (t == 4 && origin == "input0") {
-    s.out.write("(/,a,/,a,i5,a,/)", head, " network ", n,
+    shared::stop_with(s.out, "(/,a,/,a,i5,a,/)", head, " network ", n,
                 " ntype=4 is invalid in this version of vaskor");
-    throw shared::Stop{1};
   }
   if (t < 1 || t > 12) {
-    s.out.write("(/,a,/,a,i5,a,i5,/)", head, " network ", n, " has ntype = ", t);
-    throw shared::Stop{1};
+    shared::stop_with(s.out, "(/,a,/,a,i5,a,i5,/)", head, " network ", n, " has ntype = ", t);
   }
   if (t == 1) {
     if (nets.ncfg != 0 || nets.nwake != 0) {
-      s.out.write("(/,a,/,a,i5,a,/)", head, " free-surface network ", n, " is out of order");
-      throw shared::Stop{1};
+      shared::stop_with(s.out, "(/,a,/,a,i5,a,/)", head, " free-surface network ", n, " is out of order");
     }
     ++nets.nfsf;
   } else if (t <= 10) {
     if (nets.nwake != 0) {
-      s.out.write("(/,a,/,a,i5,a,/)", head, " configuration network ", n, " is out of order");
-      throw shared::Stop{1};
+      shared::stop_with(s.out, "(/,a,/,a,i5,a,/)", head, " configuration network ", n, " is out of order");
     }
     ++nets.ncfg;
   } else {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "input/input.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::input {
 
@@ -98,10 +98,9 @@ void read_hinge_lines(State& s, Pass pass) {
                    {"xhnge1", "yhnge1", "zhnge1", "xhnge2", "yhnge2", "zhnge2", "ihtype"});
     ++count;
     if (std::abs(type) != 1 && std::abs(type) != 2) {
-      s.out.write("(/,a,/,a,/,a,i5,a,/)", std::string(" error in subroutine ") + origin(pass) + ":",
+      shared::stop_with(s.out, "(/,a,/,a,/,a,i5,a,/)", std::string(" error in subroutine ") + origin(pass) + ":",
                   " invalid hinge type specification, ihtype", " ihtype= ", type,
                   ", must have 1 <= abs(ihtype) <= 2");
-      throw shared::Stop{1};
     }
     if (pass == Pass::Full) {
       t.xhnge1(count) = p[0];
@@ -114,10 +113,9 @@ void read_hinge_lines(State& s, Pass pass) {
     }
   }
   if (count < t.nhinge) {
-    s.out.write("(/,a,/,a,/,a,i5,a,i5,/)", std::string(" error in subroutine ") + origin(pass) + ":",
+    shared::stop_with(s.out, "(/,a,/,a,/,a,i5,a,i5,/)", std::string(" error in subroutine ") + origin(pass) + ":",
                 " not all hinge arrays have been specified", " n= ", count, " < nhinge = ",
                 t.nhinge);
-    throw shared::Stop{1};
   }
   t.nhinge = count;
 }

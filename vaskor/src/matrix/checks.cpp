@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "matrix/matrix.hpp"
-#include "shared/stop.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::matrix {
 
@@ -15,14 +15,13 @@ int unknown_of(State& s, int u, std::string_view routine, int k, int side) {
   else
     s.out.write("(3a,i6,a,i2)", " error in ", routine, ", no unknown for the edge doublet of panel",
                 k, " side", side);
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 void nonzero(State& s, float d, std::string_view routine, std::string_view what, int k) {
   if (d != 0.0f && std::isfinite(1.0f / d)) return;
   s.out.line();
-  s.out.write("(4a,i6)", " error in ", routine, ", zero denominator, ", what, k);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(4a,i6)", " error in ", routine, ", zero denominator, ", what, k);
 }
 
 }  // namespace vaskor::matrix

@@ -5,6 +5,7 @@
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -110,7 +111,7 @@ void edgchk(State& s) {
     }
   s.out.line();
   const float end = shared::timers();
-  s.out.write("(a,f10.3)", " edgchk run time = ", end - start);
+  shared::run_time(s.out, "edgchk", start, end);
 }
 
 }  // namespace vaskor

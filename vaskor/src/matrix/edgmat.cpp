@@ -6,8 +6,8 @@
 // -2 pi when no adjacent term adds to it.
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -22,8 +22,7 @@ EdgeSide edge_side(const State& s, int k, int ns) {
 int edge_group(State& s, int k, int ns) {
   const int c = s.inputs.nedginkn(k, ns);
   if (c != 0) return c;
-  s.out.line(" error in edgmat, adjacent surface velocity stencil not found");
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, " error in edgmat, adjacent surface velocity stencil not found");
 }
 
 }  // namespace matrix
@@ -141,7 +140,7 @@ void edgmat(State& s) {
       if (u != 0) edge_equation(s, k, ns, unknown_of(s, u, "edgmat", k, ns));
     }
   const float end = shared::timers();
-  s.out.write("(a,f10.3)", " edgmat run time = ", end - start);
+  shared::run_time(s.out, "edgmat", start, end);
 }
 
 }  // namespace vaskor

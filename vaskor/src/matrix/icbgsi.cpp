@@ -10,8 +10,8 @@
 
 #include "matrix/matrix.hpp"
 #include "shared/lapack.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::matrix {
 
@@ -97,8 +97,7 @@ void print_blocks(State& s, int icall) {
 
 [[noreturn]] void singular_block(State& s, int b, int info) {
   s.out.line();
-  s.out.write("(a,i5,a,i8)", " error in icbgsi, singular diagonal block", b, ", info=", info);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(a,i5,a,i8)", " error in icbgsi, singular diagonal block", b, ", info=", info);
 }
 
 // The inverses of the diagonal blocks, packed block after block in dinv.

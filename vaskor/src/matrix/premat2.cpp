@@ -7,6 +7,7 @@
 // numbers of solution 2 are never below those of solution 1).
 #include "matrix/matrix.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::matrix {
 
@@ -56,7 +57,7 @@ void premat2(State& s) {
   }
   const float end = shared::timers();
   s.out.line();
-  s.out.write("(a,f10.3)", " premat2 run time = ", end - start);
+  shared::run_time(s.out, "premat2", start, end);
 }
 
 }  // namespace vaskor::matrix

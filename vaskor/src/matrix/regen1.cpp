@@ -7,6 +7,7 @@
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -260,7 +261,7 @@ void regen1(State& s) {
   copy_known(s);
   s.out.line();
   const float end = shared::timers();
-  s.out.write("(a,f10.3)", " regen1 run time = ", end - start);
+  shared::run_time(s.out, "regen1", start, end);
 }
 
 }  // namespace vaskor

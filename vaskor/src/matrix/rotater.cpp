@@ -10,8 +10,8 @@
 
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "vec3.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -79,8 +79,7 @@ void gather_list(const State& s, const StencilSet& st, int kpedg, int nsedg, int
 }
 
 [[noreturn]] void capacity_stop(State& s, const char* text, int count) {
-  s.out.write("(a,i6)", text, count);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(a,i6)", text, count);
 }
 
 // Stores the gathered terms of panel k in ascending panel order (edge

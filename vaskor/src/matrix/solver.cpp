@@ -14,8 +14,8 @@
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
 #include "shared/lapack.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -29,8 +29,7 @@ std::span<float> solution(State& s) {
 
 [[noreturn]] void file_stop(State& s, const std::string& text) {
   s.out.line();
-  s.out.line(text);
-  throw shared::Stop{1};
+  shared::stop_with_line(s.out, text);
 }
 
 // The number of blank-separated values on the first `records` lines.
@@ -149,9 +148,8 @@ void free_line(State& s, I... v) {
 
 [[noreturn]] void singular_stop(State& s, const char* routine, int info) {
   s.out.line();
-  s.out.write("(a,i2,2a,i8)", " error in incore, the system of icall=", s.matrix.icall,
+  shared::stop_with(s.out, "(a,i2,2a,i8)", " error in incore, the system of icall=", s.matrix.icall,
               " is singular: ", routine, info);
-  throw shared::Stop{1};
 }
 
 // LU factorisation of the transposed system in place and the solve.
@@ -238,8 +236,7 @@ void incore(State& s, const R1& xsave) {
     solve_by_method(s, xsave, ipvt);
   } catch (const std::invalid_argument& e) {
     s.out.line();
-    s.out.line(std::string(" error in incore, ") + e.what());
-    throw shared::Stop{1};
+    shared::stop_with_line(s.out, std::string(" error in incore, ") + e.what());
   }
 }
 
@@ -247,8 +244,7 @@ void incore(State& s, const R1& xsave) {
 // would stand as the solution.
 [[noreturn]] void no_method_stop(State& s, int method) {
   s.out.line();
-  s.out.write("(a,i6)", " error in solver, no solution method for imeth=", method);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(a,i6)", " error in solver, no solution method for imeth=", method);
 }
 
 // The second system is built anew only with free-surface networks at a
@@ -291,7 +287,7 @@ void solver(State& s) {
     for (int k = 1; k <= ksing; ++k) x(k) = xsave(k);
   const float end = shared::timers();
   s.out.line();
-  s.out.write("(a,f10.3)", " solver run time = ", end - start);
+  shared::run_time(s.out, "solver", start, end);
 }
 
 // A solution that holds a value that is not a finite number (a system made
@@ -305,9 +301,8 @@ void solchk(State& s) {
     for (int ns = 1; ns <= 4; ++ns) finite = finite && std::isfinite(g.dube(k, ns, icall));
     if (finite) continue;
     s.out.line();
-    s.out.write("(a,i2,a,i8,a)", " error in solver, the solution of icall=", icall,
-                " is not finite at panel", k, ": the system is singular or its panels are degenerate");
-    throw shared::Stop{1};
+    shared::stop_with(s.out, "(a,i2,a,i8,a)", " error in solver, the solution of icall=", icall,
+                      " is not finite at panel", k, ": the system is singular or its panels are degenerate");
   }
 }
 

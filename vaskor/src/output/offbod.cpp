@@ -13,6 +13,7 @@
 
 #include "output/output.hpp"
 #include "phases.hpp"
+#include "shared/messages.hpp"
 #include "shared/records.hpp"
 #include "shared/replaced_file.hpp"
 #include "shared/stop.hpp"
@@ -28,7 +29,7 @@ struct Point {
 
 [[noreturn]] void stop(State& s) {
   s.out.line();
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 // Length of every side of every panel, wakes included, in its own plane.
@@ -109,7 +110,7 @@ void offbod(State& s) {
     s.out.write("(/,a,/,a)", " error in offbod:", " cannot write the scan-result file " + s.file("scnout"));
     stop(s);
   }
-  s.out.write("(a,f10.3)", " offbod run time = ", shared::timers() - start);
+  shared::run_time(s.out, "offbod", start);
 }
 
 }  // namespace vaskor

@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "index.hpp"
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
+#include "shared/messages.hpp"
 #include "shared/records.hpp"
 #include "shared/replaced_file.hpp"
 #include "shared/stop.hpp"
@@ -44,7 +46,7 @@ std::string point_format(int ndigl) {
 
 [[noreturn]] void stop(State& s) {
   s.out.line();
-  throw shared::Stop{1};
+  shared::stop_reported();
 }
 
 // A title is written between double quotes, so a double quote inside it
@@ -88,18 +90,6 @@ void check_point(State& s, std::string_view line, const float (&v)[7], int n, in
   }
 }
 
-// The panel and corner that stand for grid point (i, j) of network n.
-struct Corner {
-  int panel, corner;
-};
-Corner grid_corner(const State& s, int n, int i, int j) {
-  const int nrow = s.nets.nrow(n), ncol = s.nets.ncol(n);
-  const int ip = i <= nrow ? i : nrow, jp = j <= ncol ? j : ncol;
-  const int k = s.nets.ipan(n) - 1 + ip + (jp - 1) * nrow;
-  if (i <= nrow) return {k, j <= ncol ? 1 : 4};
-  return {k, j <= ncol ? 2 : 3};
-}
-
 void zone(State& s, int n, const std::string& format, std::string& text) {
   const int imax = s.nets.nrow(n) + 1, jmax = s.nets.ncol(n) + 1;
   check_size(s, n, imax, jmax);
@@ -140,7 +130,7 @@ void tecout(State& s) {
     s.out.write("(/,a,/,a)", " error in tecout:", " cannot write the plot file " + s.file("tecout"));
     stop(s);
   }
-  s.out.write("(a,f10.3)", " tecout run time = ", shared::timers() - start);
+  shared::run_time(s.out, "tecout", start);
 }
 
 }  // namespace vaskor

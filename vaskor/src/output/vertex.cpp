@@ -8,6 +8,7 @@
 #include "output/output.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -164,7 +165,7 @@ void vertex(State& s) {
   output::check_neighbours(s);
   output::extrapolate_corners(s, e);
   output::average_corners(s, e);
-  s.out.write("(a,f10.3)", " vertex run time = ", shared::timers() - start);
+  shared::run_time(s.out, "vertex", start);
 }
 
 }  // namespace vaskor

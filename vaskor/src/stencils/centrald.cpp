@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "stencils/stencils.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::stencils {
 
@@ -39,15 +39,13 @@ std::string count_name(const Direction& d, const char* stem, const char* tail = 
   return std::string(stem) + d.text.letter + tail;
 }
 
-[[noreturn]] void stop() { throw shared::Stop{1}; }
-
 void add_point(State& s, const Direction& d, Line& w, int k, int panel, float pos, Vec3 at,
                bool central, bool near) {
   int& n = d.st.ndd(k);
   if (n == s.ddpq.nddmax) {
     s.out.write("(a,i6,a)", "error in centrald, computing stencil for panel ", k,
                 ", " + count_name(d, "ndd") + " > nddmax");
-    stop();
+    shared::stop_reported();
   }
   ++n;
   d.st.kdd(n, k) = panel;
@@ -74,7 +72,7 @@ void record_edge(State& s, const Direction& d, Line& w, int k, int panel, int si
     s.out.write("(a,i6)", "error in centrald computing edge stencil for panel ", k);
     s.out.line(std::string("more than one panel transverse b.c. edge point in ") + d.text.line +
                " stencil");
-    stop();
+    shared::stop_reported();
   }
   d.kpedg(k) = panel;
   d.nsedg(k) = side;
@@ -226,7 +224,7 @@ void edge_modification(State& s, const Direction& d, Line& w, int k, bool print)
   if (n == s.ddpq.nddmax) {
     s.out.write("(a,i6,a)", "error in centrald, adding edge point to stencil for panel ", k,
                 ", " + count_name(d, "ndd") + " + 1 > nddmax");
-    stop();
+    shared::stop_reported();
   }
   w.nde = 0;
   w.edge_place = 0;
@@ -337,7 +335,7 @@ void coincident_points(State& s, const Direction& d, int k) {
               std::string("error in centrald, coincident ") + d.text.line +
                   " stencil points for panel ",
               k);
-  stop();
+  shared::stop_reported();
 }
 
 void centrald(State& s, int kp1, int kp2, const I2& nabpan, const I2& nabsid, int iflag) {
@@ -349,7 +347,7 @@ void centrald(State& s, int kp1, int kp2, const I2& nabpan, const I2& nabsid, in
   Line wq(s.ddpq.nddmax);
   for (int k = kp1; k <= kp2; ++k) one_panel(s, p, wp, q, wq, k, nabpan, nabsid, iflag, print);
   const float t1 = shared::timers();
-  s.out.write("(a,f10.3)", " centrald run time = ", t1 - t0);
+  shared::run_time(s.out, "centrald", t0, t1);
 }
 
 }  // namespace vaskor::stencils

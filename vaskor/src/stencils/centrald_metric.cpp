@@ -8,16 +8,15 @@
 #include <cmath>
 #include <string>
 
-#include "shared/stop.hpp"
 #include "stencils/stencils.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::stencils {
 
 namespace {
 
 [[noreturn]] void metric_stop(State& s, const std::string& what, int k) {
-  s.out.write("(a,i5)", "error in centrald, " + what + " for panel ", k);
-  throw shared::Stop{1};
+  shared::stop_with(s.out, "(a,i5)", "error in centrald, " + what + " for panel ", k);
 }
 
 Vec3 axis(const State& s, int k, int a) {
@@ -53,8 +52,7 @@ Metric free_surface_metric(State& s, const Direction& p, const Line& wp, const D
   m.t2 = in_plane_unit(s, q, line_tangent(s, q, wq, k), m.n, k);
   const float nlen = length(m.n);
   if (nlen < s.const_.eps) {
-    s.out.write("(a,i5)", "error in centrald, denn=0 for panel  ", k);
-    throw shared::Stop{1};
+    shared::stop_with(s.out, "(a,i5)", "error in centrald, denn=0 for panel  ", k);
   }
   m.n = m.n / nlen;
   const float det = dot(m.t1, cross(m.t2, m.n));

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string>
 
-#include "shared/stop.hpp"
 #include "stencils/stencils.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::stencils {
 
@@ -18,9 +18,8 @@ namespace {
 
 [[noreturn]] void capacity_stop(State& s, const char* what, int k, const std::string& count,
                                 const char* limit) {
-  s.out.write("(a,i6,a)", std::string("error in centrald, ") + what + " for panel ", k,
+  shared::stop_with(s.out, "(a,i6,a)", std::string("error in centrald, ") + what + " for panel ", k,
               ", " + count + " > " + limit);
-  throw shared::Stop{1};
 }
 
 std::string name(const Direction& d, const char* stem, const char* tail = "") {
@@ -31,9 +30,8 @@ std::string name(const Direction& d, const char* stem, const char* tail = "") {
 // arrays: the coupling and wake-jump tables must name body panels only.
 void check_panel(State& s, const Direction& d, int k, int panel) {
   if (panel >= 1 && panel <= s.nets.nsing) return;
-  s.out.write("(a,i6,a,i6)", "error in centrald, computing stencil for panel ", k,
+  shared::stop_with(s.out, "(a,i6,a,i6)", "error in centrald, computing stencil for panel ", k,
               ", " + name(d, "kdb") + " =", panel);
-  throw shared::Stop{1};
 }
 
 // The terms of one stencil point: weight wt (second derivative wt2) on the
@@ -83,10 +81,9 @@ void edge_tangent(State& s, const Direction& d, const Line& w, int k) {
   if (k > s.nets.kpfs) {
     const float span = 2.0f * half_length(s, k, d.ahead);
     if (span == 0.0f) {
-      s.out.write("(a,i5)", std::string("error in centrald, zero ") + d.text.line +
+      shared::stop_with(s.out, "(a,i5)", std::string("error in centrald, zero ") + d.text.line +
                                 " tangent for panel ",
                   k);
-      throw shared::Stop{1};
     }
     const Vec3 ahead{pn.xedg(k, d.ahead), pn.yedg(k, d.ahead), pn.zedg(k, d.ahead)};
     const Vec3 back{pn.xedg(k, d.back), pn.yedg(k, d.back), pn.zedg(k, d.back)};

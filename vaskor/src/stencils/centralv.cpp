@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/timers.hpp"
 #include "stencils/stencils.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -37,8 +37,7 @@ float distance_to_side(State& s, int k, int side, int kn, int sn) {
   const Vec3 nab{s.plpplq.xnab(k, side), s.plpplq.ynab(k, side), s.plpplq.znab(k, side)};
   const float d2 = length(c - nab);
   if (hn + h == 0.0f) {
-    s.out.write("(a,i6)", "error in centralv, panels of zero length at side of panel ", k);
-    throw shared::Stop{1};
+    shared::stop_with(s.out, "(a,i6)", "error in centralv, panels of zero length at side of panel ", k);
   }
   const float t = 0.25f * (d1 + hn + d2 + h);
   return 2.0f * t * h / (hn + h);
@@ -84,7 +83,7 @@ void centralv(State& s) {
   stencils::centrald(s, n.kpcfg1, n.kpcfg2, nabpan, nabsid, 1);
 
   const float t1 = shared::timers();
-  s.out.write("(a,f10.3)", " centralv run time = ", t1 - t0);
+  shared::run_time(s.out, "centralv", t0, t1);
 }
 
 }  // namespace vaskor

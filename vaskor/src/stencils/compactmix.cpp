@@ -5,8 +5,8 @@
 // of the free-surface panels are recomputed from the mixed lists.
 #include <string>
 
-#include "shared/stop.hpp"
 #include "stencils/stencils.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor::stencils {
 
@@ -82,11 +82,6 @@ void tidy(const State& s, TermList l, int k) {
   }
 }
 
-[[noreturn]] void mix_stop(State& s, const std::string& text) {
-  s.out.line(text);
-  throw shared::Stop{1};
-}
-
 // Mixes list o (the copy or the upwind list, named in the messages) into
 // the central list c of panel k.
 void mix_into(State& s, TermList c, const TermList& o, int k, const std::string& kind, char d) {
@@ -102,9 +97,9 @@ void mix_into(State& s, TermList c, const TermList& o, int k, const std::string&
       continue;
     }
     const int n = c.n(k);
-    if (n == ndbmax) mix_stop(s, expanding);
+    if (n == ndbmax) shared::stop_with_line(s.out, expanding);
     if (has_edge(s, c, k)) {
-      if (n == ndbmax - 1) mix_stop(s, expanding);
+      if (n == ndbmax - 1) shared::stop_with_line(s.out, expanding);
       move_slot(c, k, n + 1, n + 2);
     }
     c.kdb(n + 1, k) = p;
@@ -117,12 +112,12 @@ void mix_into(State& s, TermList c, const TermList& o, int k, const std::string&
   if (o.kpedg(k) == c.kpedg(k)) {
     add_slot(c, ce, o, oe, kMix, k);
   } else if (c.kpedg(k) == 0) {
-    if (c.n(k) == ndbmax) mix_stop(s, expanding);
+    if (c.n(k) == ndbmax) shared::stop_with_line(s.out, expanding);
     set_slot(c, ce, o, oe, kMix, k);
     c.kpedg(k) = o.kpedg(k);
     c.nsedg(k) = o.nsedg(k);
   } else {
-    mix_stop(s, "error constructing mixed" + tail);
+    shared::stop_with_line(s.out, "error constructing mixed" + tail);
   }
 }
 

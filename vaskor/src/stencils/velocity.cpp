@@ -8,6 +8,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "stencils/stencils.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -89,7 +90,7 @@ void velocity(State& s) {
   if (s.matrix.icall == 1) first_solution(s);
   if (s.matrix.icall == 2) second_solution(s);
   const float t1 = shared::timers();
-  s.out.write("(a,f10.3)", " velocity run time = ", t1 - t0);
+  shared::run_time(s.out, "velocity", t0, t1);
 }
 
 }  // namespace vaskor

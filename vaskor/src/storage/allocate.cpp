@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "shared/timers.hpp"
 
 namespace vaskor::storage {
 
@@ -171,11 +170,6 @@ std::int64_t influence_bytes(const State& s) {
 
 void print_total(State& s) {
   s.out.write("(a,i16)", " total bytes of memory now allocated = ", s.pointers.nbytes);
-}
-
-void print_run_time(State& s, std::string_view routine, float start) {
-  const float end = shared::timers();
-  s.out.write("(3a,f10.3)", " ", routine, " run time = ", end - start);
 }
 
 }  // namespace vaskor::storage

@@ -83,7 +83,4 @@ std::int64_t influence_bytes(const State& s);
 // " total bytes of memory now allocated = " with nbytes.
 void print_total(State& s);
 
-// " <routine> run time = " with the CPU seconds since start.
-void print_run_time(State& s, std::string_view routine, float start);
-
 }  // namespace vaskor::storage

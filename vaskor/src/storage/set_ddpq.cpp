@@ -5,6 +5,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "storage/allocate.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -109,7 +110,7 @@ void set_ddpq(State& s) {
   s.ddpqu.nddmaxu = 7;
   if (!storage::allocate_all(s, upwind(s), later)) return;
   storage::print_total(s);
-  storage::print_run_time(s, "set_ddpq", start);
+  shared::run_time(s.out, "set_ddpq", start);
   s.out.line();
   s.out.line(storage::kRule);
 }
@@ -127,7 +128,7 @@ void free_ddpq(State& s) {
   storage::release_all(central_copy(s));
   s.out.line();
   storage::release_all(upwind(s));
-  storage::print_run_time(s, "free_ddpq", start);
+  shared::run_time(s.out, "free_ddpq", start);
   s.out.line();
   s.out.line(storage::kRule);
 }

@@ -8,6 +8,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "storage/allocate.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -256,7 +257,7 @@ void set_fix(State& s) {
   if (!storage::allocate_all(s, global_arrays(s), storage::influence_bytes(s))) return;
   storage::print_total(s);
   s.matrix.mxiter = iteration_cap(s.nets.nsing);
-  storage::print_run_time(s, "set_fix", start);
+  shared::run_time(s.out, "set_fix", start);
 }
 
 void free_fix(State& s) {
@@ -264,7 +265,7 @@ void free_fix(State& s) {
   s.out.line();
   s.out.line(" deallocate global arrays (except very large global arrays)");
   storage::release_all(global_arrays(s));
-  storage::print_run_time(s, "free_fix", start);
+  shared::run_time(s.out, "free_fix", start);
   s.out.line();
   s.out.line(storage::kRule);
 }

@@ -10,6 +10,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "storage/allocate.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -360,7 +361,7 @@ void set_mem(State& s) {
   print_blocking(s, 1);
   if (s.case_.uboat > s.const_.eps && s.nets.nfsf != 0) print_blocking(s, 2);
   s.out.line();
-  storage::print_run_time(s, "set_mem", start);
+  shared::run_time(s.out, "set_mem", start);
   s.out.line();
   s.out.line(storage::kRule);
 }
@@ -373,7 +374,7 @@ void free_mem(State& s) {
   storage::release_all(block_inverses(s, 0));
   storage::release_all(influence_arrays(s));
   storage::release_all(block_tables(s));
-  storage::print_run_time(s, "free_mem", start);
+  shared::run_time(s.out, "free_mem", start);
   s.out.line();
   s.out.line(storage::kRule);
 }

@@ -5,6 +5,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "storage/allocate.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -51,7 +52,7 @@ void set_post(State& s) {
   s.out.line(" allocate temporary post-processing arrays");
   if (!storage::allocate_all(s, post_arrays(s))) return;
   storage::print_total(s);
-  storage::print_run_time(s, "set_post", start);
+  shared::run_time(s.out, "set_post", start);
 }
 
 void free_post(State& s) {
@@ -62,7 +63,7 @@ void free_post(State& s) {
   s.out.line(" deallocate temporary post-processing arrays");
   s.pointers.nbytes -= storage::release_all(post_arrays(s));
   storage::print_total(s);
-  storage::print_run_time(s, "free_post", start);
+  shared::run_time(s.out, "free_post", start);
   s.out.line();
   s.out.line(storage::kRule);
 }

@@ -4,6 +4,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "storage/allocate.hpp"
+#include "shared/messages.hpp"
 
 namespace vaskor {
 
@@ -33,7 +34,7 @@ void set_vel(State& s) {
   s.out.line(" allocate temporary velocity calculation arrays");
   if (!storage::allocate_all(s, velocity_arrays(s))) return;
   storage::print_total(s);
-  storage::print_run_time(s, "set_vel", start);
+  shared::run_time(s.out, "set_vel", start);
   s.out.line();
 }
 
@@ -43,7 +44,7 @@ void free_vel(State& s) {
   s.out.line(" deallocate temporary velocity calculation arrays");
   s.pointers.nbytes -= storage::release_all(velocity_arrays(s));
   storage::print_total(s);
-  storage::print_run_time(s, "free_vel", start);
+  shared::run_time(s.out, "free_vel", start);
   s.out.line();
   s.out.line(storage::kRule);
 }

@@ -16,36 +16,6 @@
 
 namespace vaskor::test {
 
-TempDir::TempDir() {
-  std::random_device rd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    auto p = std::filesystem::temp_directory_path() /
-             ("vaskor-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(p)) {
-      path_ = p;
-      return;
-    }
-  }
-  throw std::runtime_error("cannot make a temporary folder");
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-void TempDir::write(const std::string& name, const std::string& text) const {
-  std::ofstream f(path_ / name, std::ios::binary);
-  f << text;
-}
-
-std::string TempDir::read(const std::string& name) const {
-  std::ifstream f(path_ / name, std::ios::binary);
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 CaseResult run_in_process(const std::string& input, const TempDir& dir,
                           const std::string& fail_allocation, std::int64_t physical_memory) {
   std::istringstream in(input);
@@ -82,14 +52,6 @@ std::string mask_times(const std::string& output) {
       R"(compute residual|acceleration matrix|acceleration solve|acceleration apply|)"
       R"(iterations) +)[-0-9.*]+)");
   return std::regex_replace(std::regex_replace(output, run_time, "$1<t>"), table, "$1<t>");
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> v;
-  std::istringstream ss(text);
-  std::string l;
-  while (std::getline(ss, l)) v.push_back(l);
-  return v;
 }
 
 }  // namespace vaskor::test

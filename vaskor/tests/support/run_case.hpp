@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.hpp"
+
 namespace vaskor::test {
 
 struct CaseResult {
@@ -14,22 +16,7 @@ struct CaseResult {
   std::string output;  // standard output
 };
 
-// A fresh empty folder under the system's temporary folder, removed when the
-// object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  void write(const std::string& name, const std::string& text) const;
-  std::string read(const std::string& name) const;
-
- private:
-  std::filesystem::path path_;
-};
+using shared::testing::TempDir;
 
 // Runs one case in this process with its case files in dir; fail_allocation
 // names an array whose allocation is to fail (empty: none), and
@@ -45,7 +32,6 @@ CaseResult run_program(const std::string& input, const TempDir& dir, bool throug
 // blanked, so that runs compare.
 std::string mask_times(const std::string& output);
 
-// The lines of a text, without their line ends.
-std::vector<std::string> lines_of(const std::string& text);
+using shared::testing::lines_of;
 
 }  // namespace vaskor::test

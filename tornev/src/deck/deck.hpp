@@ -1,0 +1,80 @@
+// Internal routines of the deck reader: the section keywords, the line
+// reads of the deck conventions, list-directed reads of one line, and the
+// refusal of values that are not finite numbers.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "shared/records.hpp"
+#include "state.hpp"
+
+namespace tornev::deck {
+
+enum class Section { none, general, network, weights, stripping, iteration, dataset };
+
+// The section that the first 10 columns of a line name: the keyword in
+// upper or in lower case throughout, blanks up to column 10; none otherwise.
+Section keyword(std::string_view line);
+
+// The first n columns of a line, as an "(a)" read of n characters takes
+// them (shorter lines are not padded here: callers trim anyway).
+inline std::string_view columns(std::string_view line, std::size_t n) { return line.substr(0, n); }
+
+// Reads the next line as a folder, file or path name of at most `limit`
+// characters; a longer name (not counting trailing blanks) would be cut,
+// so it stops the run naming what it is.
+std::string path_line(State& t, std::string_view what, int limit = kNameLength);
+
+// Refuses a value that is not a finite number, naming where it stands:
+// "<where> value <k>" with k the 1-based position in the span.
+void require_finite(State& t, std::span<const float> values, std::string_view where);
+
+// A formatted or list-directed read applied to the text of a line already
+// read (as an internal read of one record); a failure is reported at the
+// deck line it came from. A list-directed read ends at the end of the text:
+// the items it does not reach keep what they held.
+class LineRead {
+ public:
+  LineRead(State& t, std::string_view text) : t_(t), text_(text), line_(t.in.line_number()) {}
+
+  template <class... A>
+  void format(std::string_view f, A&&... a) {
+    shared::RecordReader r(std::string(text_), t_.in.source());
+    at_line([&] { r.read(f, a...); });
+  }
+  template <class... A>
+  void list(A&&... a) {
+    // A slash after the text ends the list there.
+    shared::RecordReader r(std::string(text_) + " /", t_.in.source());
+    at_line([&] { r.read_free_items(a...); });
+  }
+
+ private:
+  template <class F>
+  void at_line(F f) {
+    try {
+      f();
+    } catch (const shared::InputError& e) {
+      throw shared::InputError(e.kind, e.source, line_, e.detail);
+    }
+  }
+
+  State& t_;
+  std::string_view text_;
+  int line_;
+};
+
+// The section readers. Each that ends on a keyword line returns the
+// section it names, to be dispatched without a new read; none when the
+// keyword scan reads on.
+void general(State& t);
+Section network(State& t);
+Section weights(State& t);
+Section stripping(State& t);
+Section iteration(State& t);
+void dataset_head(State& t);
+
+}  // namespace tornev::deck

@@ -1,0 +1,261 @@
+// The data-set loop: every case of the deck from the sailing waterline's
+// state through its forces-and-moments record of the earlier pass, the free
+// surface read back, the sink-and-trim solve and the convergence decisions,
+// to the paneling, the wakes, the solver input, the free-surface file, the
+// forces-and-moments lines and the case-list entry. A case that cannot be
+// built, or has converged, is abandoned and the loop goes on.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "casefiles/paths.hpp"
+#include "casefiles/run_script.hpp"
+#include "driver/dataset.hpp"
+#include "driver/place.hpp"
+#include "driver/iteration.hpp"
+#include "phases.hpp"
+#include "shared/fm_layout.hpp"
+#include "shared/messages.hpp"
+#include "shared/paths.hpp"
+#include "shared/timers.hpp"
+
+namespace tornev {
+
+namespace {
+
+// Step 1: the state of the sailing waterline, the deck sizes and the
+// controls of the pass.
+void restore(State& t) {
+  auto& r = t.rconst;
+  t.pass.controls.put(r);
+  t.iconst.nwbase = t.iconst.nwperm;
+  for (const SizeCopy& s : kDeckSizes) t.isizes.*s.size = t.isizes.*s.copy;
+  r.uboat = r.heel = r.alp = r.dkeel = r.drudr = 0.0f;
+  const WaterlineRecord& w = t.rwght.swlchr;
+  r.disp = w.disp;
+  r.xcg = w.xcgset;
+  r.ycg = w.ycgset;
+  r.zcg = w.zcgset;
+  r.xrp = w.xrp;
+  r.yrp = w.yrp;
+  r.zrp = w.zrp;
+  t.rwght.wcrew = w.wcrew;
+  t.rwght.xcrew = w.xcrewset;
+  t.rwght.ycrew = w.ycrew;
+  t.rwght.zcrew = w.zcrew;
+  t.iconst.nside = 2;
+  r.sink = w.sinkset;
+  r.trim = w.trimset;
+}
+
+// Steps 4 to 7: the imposed trim, the fixed sink and trim, the case filter
+// and the forces-and-moments record of the earlier passes.
+bool start_case(State& t) {
+  auto& r = t.rconst;
+  r.trmfix = std::abs(t.iwght.icrew) >= 10 ? r.trim : 0.0f;
+  if (t.iconst.isnktr == 0) {
+    r.sink = t.rwght.swlchr.sinkset;
+    r.trim = t.rwght.swlchr.trimset;
+  }
+  if (!in_case_list(t)) return false;
+  if (std::abs(t.iconst.itmode) == 2 && !quotable(case_path(t))) {
+    t.out.write("(3a)", t.case_name(), ": error ... the case path holds a quote, a line end or \"!\", which the run script cannot take: ",
+                case_path(t));
+    return false;
+  }
+  t.iconst.iterf = 0;
+  if (t.iconst.ifm != 0) {
+    int status = 0;
+    openfm(t, status);
+    if (status != 0) return false;
+  }
+  return true;
+}
+
+// The force sets that the file holds as coefficients, and the factors that
+// make them forces and moments.
+ForceSet* coefficient_sets(State& t, int k) {
+  auto& r = t.rconst;
+  ForceSet* sets[] = {&r.cf, &r.dy, &r.vhl, &r.vkl, &r.vbl, &r.vwg, &r.vrd, &r.vfr};
+  return sets[k];
+}
+
+float dynamic_pressure(const State& t) {
+  const auto& r = t.rconst;
+  return r.uboat * r.uboat * r.density * 0.5f * r.sref;
+}
+
+void scale(ForceSet& f, float forces, float moments) {
+  f.cfx = f.cfx * forces;
+  f.cfy = f.cfy * forces;
+  f.cfz = f.cfz * forces;
+  f.cmx = f.cmx * moments;
+  f.cmy = f.cmy * moments;
+  f.cmz = f.cmz * moments;
+}
+
+void unscale(ForceSet& f, float forces, float moments) {
+  f.cfx = f.cfx / forces;
+  f.cfy = f.cfy / forces;
+  f.cfz = f.cfz / forces;
+  f.cmx = f.cmx / moments;
+  f.cmy = f.cmy / moments;
+  f.cmz = f.cmz / moments;
+}
+
+// Steps 8 and 9: the Froude number and the sets of the file made
+// dimensional.
+float froude(State& t) {
+  auto& r = t.rconst;
+  const float fr = r.grav > 0.0f && r.xlboat > 0.0f ? r.uboat / std::sqrt(r.grav * r.xlboat) : 1000000.0f;
+  t.out.write("(a,f10.5)", std::string(t.case_name()) + ": froude number fr=", fr);
+  if (std::fabs(fr) <= 0.0099f) r.omegas = r.omegat = 1.0f;
+  const float q = dynamic_pressure(t);
+  for (int k = 0; k < 8; ++k) scale(*coefficient_sets(t, k), q, q * r.xlboat);
+  return fr;
+}
+
+void announce(State& t, std::string_view routine) {
+  t.out.write("(a,a)", t.case_name(), ": calling " + std::string(routine));
+}
+
+// Step 11: the free surface of the earlier passes read back and updated.
+bool read_back(State& t, int& surface) {
+  const SurfaceArrays now = current_surface(t), previous = previous_surface(t);
+  auto& c = t.iconst;
+  announce(t, "tecget");
+  tecget(t, surface, now);
+  if (surface >= 1) return false;
+  if (c.ityyfs >= 1) {
+    announce(t, "tecsmth");
+    tecsmth(t, surface, 0, 0.5f, 0.0f, now);
+    if (surface >= 1) return false;
+    int status = 0, developing = 0;
+    announce(t, "pxxget");
+    pxxget(t, status, developing, previous);
+    if (status >= 1) return false;
+    announce(t, "pxxupd");
+    pxxupd(t, developing, now, previous);
+  }
+  int status = 0;
+  announce(t, "pxxsmth");
+  pxxsmth(t, status, c.nfiltpxx, t.rconst.wfltfs, t.rconst.tslpfs, now);
+  if (status >= 1) return false;
+  if (c.ityyfs < 0) {
+    announce(t, "tecupd");
+    tecupd(t, now);
+  }
+  if (c.itmode >= 1 && c.itert != c.iterf)
+    t.out.write("(a,a,i10,a,i10)", t.case_name(), ": warning ... itert=", c.itert, " != iterf=", c.iterf);
+  return true;
+}
+
+// Step 13: sink and trim solved with the surface saved around the solve.
+// Returns the solve status, or 1 when a builder set the bad-case flag.
+int solve(State& t, float fr, float& kept_xcrew) {
+  // The save block fits the work array once savpfs has taken it.
+  const auto block = static_cast<std::int32_t>(4LL * t.isizes.iofs * t.isizes.jofs);
+  if (t.logics.lsurf) {
+    savpfs(t, t.pass.mpofsv, t.pass.mpnfsv);
+    t.iconst.nwbase += block;
+  }
+  kept_xcrew = t.rwght.xcrew;
+  t.badcas = 0;
+  const bool slow = std::fabs(fr) <= 0.0099f;
+  const bool dryt = t.logics.dryt;
+  if (slow) t.logics.dryt = false;
+  int status = 0;
+  const float start = shared::timers();
+  freeto(t, status, t.pass.mpofsv, t.pass.mpnfsv);
+  shared::run_time(t.out, "freeto", start, shared::timers());
+  if (slow) t.logics.dryt = dryt;
+  if (t.logics.lsurf) t.iconst.nwbase -= block;
+  return t.badcas != 0 ? 1 : status;
+}
+
+// Step 15: the centre of gravity moved with the crew that the solve moved,
+// and every set's moments carried to it.
+void crew_move(State& t, float kept_xcrew) {
+  auto& r = t.rconst;
+  const float wcrew = t.rwght.wcrew, xcrew = t.rwght.xcrew;
+  if (wcrew == 0.0f || r.disp == 0.0f || r.xlboat == 0.0f) return;
+  const Point3 p0 = placed(t, {r.xcg, r.ycg, r.zcg});
+  const float dxcg = wcrew * (xcrew - kept_xcrew) / r.disp;
+  if (!(std::fabs(dxcg / r.xlboat) > 1e-6f)) return;
+  t.out.write("(a,1pe13.5,a,1pe13.5)", "moving xcg by dxcg = ", dxcg, " due to crew at xcrew = ", xcrew);
+  const Point3 d = placed(t, {r.xcg + dxcg, r.ycg, r.zcg}) - p0;
+  r.xcg = r.xcg + dxcg;
+  for (ForceSet* f : {&r.sl, &r.st, &r.cf, &r.dy, &r.vhl, &r.vkl, &r.vbl, &r.vwg, &r.vrd, &r.vfr, &r.wl}) {
+    f->cmx = f->cmx + f->cfy * d.z - f->cfz * d.y;
+    f->cmy = f->cmy + f->cfz * d.x - f->cfx * d.z;
+    f->cmz = f->cmz + f->cfx * d.y - f->cfy * d.x;
+  }
+}
+
+// Step 16: the viscous sets back to coefficients for the record.
+void coefficients(State& t) {
+  auto& r = t.rconst;
+  if (t.iconst.ivisc == 0 || !(std::fabs(r.uboat) > 1e-6f)) return;
+  const float q = dynamic_pressure(t);
+  unscale(r.cf, q, q * r.xlboat);
+  if (shared::fm::component_lines(t.iconst.ifm))
+    for (int k = 2; k < 8; ++k) unscale(*coefficient_sets(t, k), q, q * r.xlboat);
+}
+
+}  // namespace
+
+bool canted_foils_within_hull(State& t) {
+  if (!t.logics.lhull) return true;
+  const auto& s = t.isizes;
+  const auto report = [&](bool fails, const char* error, const char* ok, float a, const char* relation, float b,
+                          const char* ok_relation) {
+    t.out.write("(a,a,f10.5,a,f10.5,a)", t.case_name(), fails ? error : ok, a, fails ? relation : ok_relation, b, ")");
+    return !fails;
+  };
+  if (t.logics.lfrud && std::fabs(t.rcants.frud.cant) > 1e-6f) {
+    const float frudle = t.reals(ptr::mxtfdb.side(1), s.iifr, s.jifr)((s.iifr + 1) / 2, 1);
+    auto wl = t.reals(ptr::mxwl.side(1), s.iohl, 2);
+    const float hullle = (wl(1, 1) + wl(1, 2)) * 0.5f;
+    if (!report(frudle < hullle, ": error ... canted frudle<hullle (", ": OK ... canted frudle>=hullle (", frudle, "<",
+                hullle, ">="))
+      return false;
+  }
+  if (t.logics.lrudr && std::fabs(t.rcants.rudr.cant) > 1e-6f) {
+    auto db = t.reals(ptr::mxtrdb.side(1), s.iird, s.jird);
+    const float rudrte = (db(1, 1) + db(s.iird, 1)) * 0.5f;
+    auto wl = t.reals(ptr::mxwl.side(1), s.iohl, 2);
+    const float hullte = (wl(s.iohl, 1) + wl(s.iohl, 2)) * 0.5f;
+    if (!report(rudrte > hullte, ": error ... canted rudrte>hullte (", ": OK ... canted rudrte<=hullte (", rudrte, ">",
+                hullte, "<="))
+      return false;
+  }
+  return true;
+}
+
+void dataset_loop(State& t) {
+  for (;;) {
+    restore(t);
+    const CaseLine line = read_case(t);
+    if (line == CaseLine::end) break;
+    if (line == CaseLine::blank) continue;
+    t.rconst.dfrud = t.pass.dfrud;
+    if (!start_case(t)) continue;
+    const float fr = froude(t);
+    t.iwtrln.jtrnhl = {};
+    t.iconst.iside = 3;
+    t.iconst.itert = 0;
+    t.iconst.ioldfs = 0;
+    int surface = 0;
+    if (t.logics.lsurf && t.iconst.nonlin >= 1 && !read_back(t, surface)) continue;
+    if (!pass_counters(t)) continue;
+    float kept_xcrew = 0.0f;
+    const int solve_status = solve(t, fr, kept_xcrew);
+    if (solve_status >= 1) continue;
+    if (!canted_foils_within_hull(t)) continue;
+    crew_move(t, kept_xcrew);
+    coefficients(t);
+    build_case(t, solve_status, surface);
+  }
+}
+
+}  // namespace tornev

@@ -1,0 +1,19 @@
+// The second half of a data set, for the data-set loop: the convergence
+// decisions, the paneling and the wakes, and the case files.
+#pragma once
+
+#include "state.hpp"
+
+namespace tornev {
+
+// A canted forward rudder must not reach ahead of the hull waterline, nor a
+// canted rudder behind it: false (after the error line) when one does; the
+// OK line otherwise. Foils without cant are not tested.
+bool canted_foils_within_hull(State& t);
+
+// Steps 17 to 26 of a case whose sink and trim are solved: solve is the
+// status of the solve (-1 converged, 0 not), surface that of the free
+// surface read back (0 until a routine sets it).
+void build_case(State& t, int solve, int surface);
+
+}  // namespace tornev

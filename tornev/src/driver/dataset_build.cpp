@@ -1,0 +1,186 @@
+// A data set from its convergence decisions to its files: the case is
+// built unless it has converged, paneled, given its wakes, and written out
+// as the solver input, the free-surface file and the forces-and-moments
+// lines; in the run-script mode it then enters the case list and the run
+// script. Any failure abandons the case, which keeps what it has written
+// but gets no case-list line and no case block.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "casefiles/paths.hpp"
+#include "driver/dataset.hpp"
+#include "driver/iteration.hpp"
+#include "phases.hpp"
+#include "shared/paths.hpp"
+
+namespace tornev {
+
+namespace {
+
+// Step 17: with the surface iteration off, a converged sink and trim ends
+// the case unless the force flag is set.
+bool sink_and_trim_decision(State& t, int solve) {
+  const auto& c = t.iconst;
+  if (c.isnktr == 0 || c.nonlin != 0) return true;
+  if (solve == -1 && c.iforce == 0) {
+    t.out.write("(2a)", t.case_name(), ": sink and trim converged, no data set created");
+    return false;
+  }
+  t.out.write("(2a)", t.case_name(),
+              solve == -1 ? ": sink and trim converged, but data set created" : ": sink and trim unconverged, data set created");
+  return true;
+}
+
+// Step 18: hull and free surface paneled, and the surface tested against
+// the previous solver result.
+bool panel_hull_and_surface(State& t, int& surface) {
+  t.badcas = 0;
+  if (t.logics.lhull) {
+    panhl(t);
+    if (t.badcas != 0) return false;
+  }
+  if (t.logics.lsurf) panfs(t);
+  if (t.logics.lsurf && t.iconst.nonlin >= 1) {
+    tstfsf(t, surface, current_surface(t), previous_surface(t));
+    if (surface >= 1) return false;
+  }
+  return true;
+}
+
+// Step 19: the decisions that the surface iteration takes.
+bool surface_decision(State& t, int solve, int surface) {
+  const auto& c = t.iconst;
+  if (c.nonlin == 0) return true;
+  const std::string name(t.case_name());
+  if (c.isnktr == 0) {
+    if (surface == -1 && c.iforce == 0) {
+      t.out.write("(2a)", name, ": surface shape converged, no data set created");
+      return false;
+    }
+    t.out.write("(2a)", name,
+                surface == -1 ? ": surface shape converged, but data set created" : ": surface shape unconverged, data set created");
+    return true;
+  }
+  if (solve == -1 && surface == -1) {
+    t.out.write("(3a)", name, ": surface shape converged, sink and trim converged,",
+                c.iforce == 0 ? " no data set created" : " but data set created");
+    return c.iforce != 0;
+  }
+  if (solve == -1)
+    t.out.line(name + ": surface shape unconverged, sink and trim converged, data set created");
+  else if (surface == -1)
+    t.out.line(name + ": surface shape converged, sink and trim unconverged, data set created");
+  else
+    t.out.line(name + ": surface shape unconverged, sink and trim unconverged, data set created");
+  return true;
+}
+
+// Step 20: bulb, foils and wing. In the run-script mode the bulb and wing
+// grids of the first case that reaches the case list serve the later ones.
+void panel_appendages(State& t) {
+  const auto& l = t.logics;
+  const auto& s = t.isizes;
+  const int reuse = t.pass.ncasn;
+  if ((l.lbulb || l.lwing) && reuse == 0) {
+    t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
+    bulbwing(t);
+  }
+  if (l.lbulb) {
+    panbl(t, reuse);
+    panbb(t, reuse);
+  }
+  int imax = 0, jmax = 0;
+  if (l.lfrud) imax = std::max(imax, 2 * s.iofr), jmax = std::max(jmax, 2 * s.jofr);
+  if (l.lkeel) imax = std::max(imax, 2 * s.iokl), jmax = std::max(jmax, 2 * s.jokl);
+  if (l.lrudr) imax = std::max(imax, 2 * s.iord), jmax = std::max(jmax, 2 * s.jord);
+  if (imax >= 1 && jmax >= 1) setfoils(t, imax, jmax);
+  if (l.lwing) setwings(t, reuse, 2 * s.iowg, 2 * s.jowg);
+}
+
+// Step 21: the wake networks, built in wake axes above the wake floor.
+bool build_wakes(State& t) {
+  const auto& l = t.logics;
+  if (!(l.lhwak || l.lkeel || l.lrudr || l.lfrud || l.lbulb)) return true;
+  t.iconst.nwbase = t.iconst.nwwake;
+  towake(t);
+  if ((l.lhull || l.lsurf) && (l.lkeel || l.lrudr || l.lfrud)) {
+    foiltohlfs(t);
+    fshltofoil(t);
+  }
+  t.rcants.cantcr = 0.0f;
+  wbases(t);
+  if (l.lfrud || l.lkeel || l.lrudr || l.lbulb) {
+    for (void (*step)(State&) : {trftzfkr, redofrklrd, wakes}) {
+      step(t);
+      if (t.badcas != 0) return false;
+    }
+  }
+  toglob(t);
+  return true;
+}
+
+// Steps 22 and 23: the solver input of the case.
+bool write_solver_input(State& t) {
+  const auto& l = t.logics;
+  auto& w = t.iwtrln;
+  w.nwln = w.ntbc = w.ntrn = 0;
+  t.iconst.nside = t.iconst.nsides;
+  if (l.lhull && l.lsurf) {
+    if (w.iwltyp1 != 0 || w.iwltyp2 != 0) w.nwln = 1;
+    if (l.tran) w.ntbc = 1;
+  }
+  const std::string path = case_path(t, ".g" + shared::chrcas(t.iconst.iterg));
+  t.gfile.file.clear();
+  t.gfile.file.open(path, std::ios::binary | std::ios::trunc);
+  if (!t.gfile.file) {
+    t.out.write("(3a)", t.case_name(), ": error opening .gxx file ", path);
+    return false;
+  }
+  t.out.write("(3a)", t.case_name(), ": new .gxx file is ", path);
+  for (void (*section)(State&) : {header, setdmp, setnrm, settot, nabors, setnpg, wkshed, wkjump, coplnr}) section(t);
+  if (l.lhull && l.lsurf) wlspec(t);
+  tbcset(t);
+  networks(t);
+  t.gfile.out.flush();
+  const bool written = static_cast<bool>(t.gfile.file);
+  clospc(t);
+  if (!written || t.gfile.file.fail()) {
+    t.out.write("(3a)", t.case_name(), ": error writing .gxx file ", path);
+    return false;
+  }
+  return true;
+}
+
+// Steps 24 and 25: the free-surface file and the preprocessor's
+// forces-and-moments lines; a file that cannot be written abandons the
+// case.
+bool write_surface_and_record(State& t) {
+  const auto& c = t.iconst;
+  if (t.logics.lsurf && c.nonlin >= 1 && c.ityyfs >= 1) {
+    int status = 0;
+    pxxout(t, status, current_surface(t), previous_surface(t));
+    if (status >= 1) return false;
+  }
+  if (c.ifm != 0 && std::abs(c.itmode) == 2) {
+    int status = 0;
+    closfm(t, status);
+    if (status >= 1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void build_case(State& t, int solve, int surface) {
+  if (!sink_and_trim_decision(t, solve)) return;
+  if (!panel_hull_and_surface(t, surface)) return;
+  if (!surface_decision(t, solve, surface)) return;
+  panel_appendages(t);
+  if (!build_wakes(t)) return;
+  if (!write_solver_input(t)) return;
+  if (!write_surface_and_record(t)) return;
+  if (std::abs(t.iconst.itmode) == 2) case_list_step(t);
+}
+
+}  // namespace tornev

@@ -1,0 +1,20 @@
+// The per-case steps of the outer iteration, for the data-set loop.
+#pragma once
+
+#include "state.hpp"
+
+namespace tornev {
+
+// False when the run-script mode works from the case list of the previous
+// pass and the case is not in it.
+bool in_case_list(const State& t);
+
+// The pass counters that give the suffixes of the case files; false (after
+// the message) when the case would go beyond pass 99.
+bool pass_counters(State& t);
+
+// The case entered in the new case list, and its case block appended to the
+// run script while the pass works on an ITERATION row.
+void case_list_step(State& t);
+
+}  // namespace tornev

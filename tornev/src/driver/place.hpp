@@ -1,0 +1,39 @@
+// A point placed in the attitude of the current evaluation: heeled, trimmed
+// and sunk about the reference point, with the attitude and the point of
+// the real table.
+#pragma once
+
+#include "shared/attitude.hpp"
+#include "state.hpp"
+
+namespace tornev {
+
+struct Point3 {
+  float x = 0, y = 0, z = 0;
+};
+
+inline Point3 operator-(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+inline shared::Attitude attitude(const State& t) {
+  const auto& r = t.rconst;
+  return {r.heel, r.trim, r.sink, r.xrp, r.yrp, r.zrp};
+}
+
+// heels, trims and sinks, in that order.
+inline Point3 placed(const State& t, Point3 p) {
+  const shared::Attitude a = attitude(t);
+  shared::heels(a, p.y, p.z);
+  shared::trims(a, p.x, p.y);
+  shared::sinks(a, p.y);
+  return p;
+}
+
+// heels and trims only.
+inline Point3 placed_without_sink(const State& t, Point3 p) {
+  const shared::Attitude a = attitude(t);
+  shared::heels(a, p.y, p.z);
+  shared::trims(a, p.x, p.y);
+  return p;
+}
+
+}  // namespace tornev

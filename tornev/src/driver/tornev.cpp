@@ -1,0 +1,142 @@
+// The pass of the preprocessor: the deck head and its echoes, the layout
+// and the networks, the foils placed on the hull, the three waterlines,
+// the iteration set-up and the data-set loop, and the totals at the end.
+#include <string>
+
+#include "phases.hpp"
+#include "shared/messages.hpp"
+#include "shared/timers.hpp"
+
+namespace tornev {
+
+namespace {
+
+void banner(State& t) {
+  t.out.line();
+  t.out.line(" TORNEV_5.1 Automated Panelization Package for VASKOR");
+  t.out.line(" the panelization preprocessor of the free-surface panel solver for sailing yachts");
+  t.out.line();
+}
+
+// The per-foil options and the hull mesh mode are always 0; every side is
+// built.
+void run_state(State& t) {
+  auto& c = t.iconst;
+  c.ioptfr = c.ioptkl = c.ioptrd = c.ioptwg = 0;
+  c.ihlmsh = 0;
+  c.nside = 2;
+}
+
+// A forward rudder is set onto the hull and meets the keel's wake: it is
+// refused without either.
+void forward_rudder_checks(State& t) {
+  const auto& l = t.logics;
+  if (!l.lfrud) return;
+  if (!l.lhull) {
+    t.out.line();
+    shared::stop_with_line(t.out, " error ... this version of TORNEV does not support a forward rudder without a hull");
+  }
+  if (!l.lkeel) {
+    t.out.line();
+    shared::stop_with_line(t.out, " error ... this version of TORNEV does not support a forward rudder without a keel");
+  }
+}
+
+void copy_deck_sizes(State& t) {
+  for (const SizeCopy& c : kDeckSizes) t.isizes.*c.copy = t.isizes.*c.size;
+}
+
+// A foil placed on the hull along its hinge line, its root sections thinned
+// where its NETWORK line asks and placed again.
+struct Thinning {
+  const char* foil;
+  const char* code;     // of the scale and distance names
+  float RConst::*scale;
+  float RConst::*distance;
+  Pointer x, y, z;      // the as-read database
+  std::int32_t ISizes::*ii;
+  std::int32_t ISizes::*ji;
+  Pointer root;         // root-cut parameters
+  std::int32_t ISizes::*idcut;
+};
+
+void place(State& t, const Thinning& f, int diagnostics) {
+  setapp(t, f.foil, diagnostics);
+  if (t.badcas != 0) shared::stop_reported();
+  const float scale = t.rconst.*f.scale, distance = t.rconst.*f.distance;
+  if (!(1.0f - scale >= 9e-7f && distance >= 9e-7f)) return;
+  const std::string name(f.foil);
+  const std::string code(f.code);
+  t.out.write("(a,a,f10.5,a,f10.5)", "thinning " + name + " root sections", ", scal" + code + "=", scale,
+              ", chds" + code + "=", distance);
+  t.out.line();
+  const int ii = t.isizes.*f.ii, ji = t.isizes.*f.ji;
+  const shared::Grid db{t.reals(f.x.side(1), ii, ji), t.reals(f.y.side(1), ii, ji), t.reals(f.z.side(1), ii, ji),
+                        ii, ji};
+  thinfoil(t, db, t.reals(f.root.side(1), t.isizes.*f.idcut), scale, distance);
+  setapp(t, f.foil, diagnostics);
+  if (t.badcas != 0) shared::stop_reported();
+}
+
+void place_foils(State& t) {
+  const int diagnostics = 0;
+  t.badcas = 0;
+  using namespace ptr;
+  const auto& l = t.logics;
+  if (l.lfrud && l.lhull)
+    place(t, {"frud", "fr", &RConst::scalfr, &RConst::chdsfr, mxifdb, myifdb, mzifdb, &ISizes::iifr, &ISizes::jifr, metfhf,
+              &ISizes::idfcut}, diagnostics);
+  if (l.lkeel && l.lhull)
+    place(t, {"keel", "kl", &RConst::scalkl, &RConst::chdskl, mxikdb, myikdb, mzikdb, &ISizes::iikl, &ISizes::jikl, metkhk,
+              &ISizes::idkcut}, diagnostics);
+  if (l.lrudr && l.lhull)
+    place(t, {"rudr", "rd", &RConst::scalrd, &RConst::chdsrd, mxirdb, myirdb, mzirdb, &ISizes::iird, &ISizes::jird, metrhr,
+              &ISizes::idrcut}, diagnostics);
+}
+
+// The sail-force file is read when a sail model asks for it: the remainder
+// or the quotient of isailf by 10 is 1, 3, 4 or 5.
+bool sail_file_wanted(const State& t) {
+  const auto model = [](int v) { return v == 1 || v == 3 || v == 4 || v == 5; };
+  const std::int32_t v = t.iconst.isailf;
+  return t.iconst.isnktr >= 1 && (model(v % 10) || model(v / 10));
+}
+
+}  // namespace
+
+void run(State& t) {
+  banner(t);
+  t.pass.start = shared::timers();
+  initpntr(t);
+  torinp(t);
+  t.pass.dfrud = t.rconst.dfrud;
+  t.rconst.dfrud = 0.0f;
+  run_state(t);
+  t.out.write("(1x,a)", t.charvs.ctitle.trimmed());
+  t.out.line();
+  echo_weights(t);
+  echo_stripping(t);
+  forward_rudder_checks(t);
+  copy_deck_sizes(t);
+  dfault(t);
+  copy_deck_sizes(t);
+  if (t.iconst.ibutfs != 0) netbut(t);
+  t.isizes.jfrext = t.logics.lhull ? 10 : 0;
+  points(t);
+  t.iconst.nwbase = t.iconst.nwperm;
+  rawnet(t);
+  if (t.logics.lhull && t.logics.lsurf && t.logics.tran && t.isizes.iohl != t.isizes.iofs)
+    shared::stop_with_line(t.out, " error ... there is a transom, it is required that iohl=iofs");
+  place_foils(t);
+  waterlines(t);
+  if (t.iconst.isnktr >= 0) {
+    if (sail_file_wanted(t)) sailfm(t, 1);
+    iteration_setup(t);
+    dataset_loop(t);
+    stop_block(t);
+  }
+  t.out.write("(a,i10)", " words of work memory required for this job :", t.iconst.nwmax);
+  t.out.write("(a,f10.3)", " seconds of cpu time required for this job :", shared::timers() - t.pass.start);
+}
+
+}  // namespace tornev

@@ -1,0 +1,8 @@
+// Hull paneling: not built yet.
+#include "phases.hpp"
+
+namespace tornev {
+
+void panhl(State&) {}
+
+}  // namespace tornev

@@ -1,0 +1,144 @@
+// The entry routines of the preprocessor, by area, in the order the pass
+// calls them. Each works on the State. The areas marked "not built yet"
+// are empty routines that do nothing until their own code arrives; the
+// pass calls them where their work belongs.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "shared/grid.hpp"
+#include "state.hpp"
+#include "work/surface.hpp"
+
+namespace tornev {
+
+// ------------------------------------------------------------ the pass
+
+// One run with its error ends: a stop, an input error or exhausted memory
+// prints its message and gives a non-zero status. main() is just this.
+int execute(State& t);
+
+// The pass: banner to the work-memory and CPU-time lines. An error stop
+// inside it throws shared::Stop.
+void run(State& t);
+
+// The deck head (GENERAL, NETWORK, WEIGHTS, STRIPPING, ITERATION, DATASET).
+void torinp(State& t);
+
+// The weight options with their checks and the component weights; the
+// stripping data of the components present.
+void echo_weights(State& t);
+void echo_stripping(State& t);
+
+// The clustering defaults and the free-surface edge match.
+void dfault(State& t);
+void netbut(State& t);
+
+// The design, measurement and sailing waterlines and the canted centres of
+// gravity.
+void waterlines(State& t);
+
+// The scratch folder, pass number, force flag and iteration controls of the
+// pass, the case list of the previous pass; the stop block of the last row.
+void iteration_setup(State& t);
+void stop_block(State& t);
+
+// The data sets of the deck, one case after another, to the end of the deck.
+void dataset_loop(State& t);
+
+// The case line and the attitude card of the next data set. A blank case
+// line is passed over with its attitude card and a notice.
+enum class CaseLine { end, blank, read };
+CaseLine read_case(State& t);
+
+// The free-surface elevations saved at nwbase + 1 and put back.
+void savpfs(State& t, std::int32_t& mpofsv, std::int32_t& mpnfsv);
+void setpfs(State& t, std::int32_t mpofsv, std::int32_t mpnfsv);
+
+// The forces-and-moments file of the case: the record of the last solver
+// run read back, the preprocessor's lines of this pass written. Status 0,
+// or 1 when the case must be abandoned.
+void openfm(State& t, int& status);
+void closfm(State& t, int& status);
+
+// The case block of the run script for the current case.
+void vasexe(State& t);
+
+// ------------------------------------------------------------ work array
+
+void initpntr(State& t);
+// layout (not built yet)
+void points(State& t);
+
+// ------------------------------------------------------------ not built yet
+
+// raw networks and hull database
+void rawnet(State& t);
+
+// appendage placement on the hull
+void setapp(State& t, std::string_view foil, int diagnostics);
+void thinfoil(State& t, shared::Grid database, shared::View1<float> root, float scale, float distance);
+void canter(State& t, std::string_view foil, int diagnostics);
+
+// sink and trim equilibrium and force models
+void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv);
+void sailfm(State& t, int mode);
+
+// hull paneling
+void panhl(State& t);
+
+// free-surface paneling
+void panfs(State& t);
+void tstfsf(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous);
+
+// bulb paneling
+void panbl(State& t, int reuse);
+void panbb(State& t, int reuse);
+
+// appendage surface grids
+void bulbwing(State& t);
+void setfoils(State& t, int imax, int jmax);
+void setwings(State& t, int reuse, int imax, int jmax);
+
+// wake axes, Trefftz-plane alignment and transverse maps
+void towake(State& t);
+void trftzfkr(State& t);
+void redofrklrd(State& t);
+void toglob(State& t);
+
+// foil-root junctions with hull and free surface
+void foiltohlfs(State& t);
+void fshltofoil(State& t);
+
+// wake baselines
+void wbases(State& t);
+
+// trailing wake networks
+void wakes(State& t);
+
+// solver input: the sections of the file the data-set loop has opened
+void header(State& t);
+void setdmp(State& t);
+void setnrm(State& t);
+void settot(State& t);
+void nabors(State& t);
+void setnpg(State& t);
+void wkshed(State& t);
+void wkjump(State& t);
+void coplnr(State& t);
+void wlspec(State& t);
+void tbcset(State& t);
+void networks(State& t);
+void clospc(State& t);  // closes the file
+
+// free-surface read-back and update
+void tecget(State& t, int& status, const SurfaceArrays& now);
+void tecsmth(State& t, int& status, int passes, float weight, float slope, const SurfaceArrays& now);
+void pxxget(State& t, int& status, int& developing, const SurfaceArrays& previous);
+void pxxupd(State& t, int developing, const SurfaceArrays& now, const SurfaceArrays& previous);
+void pxxsmth(State& t, int& status, int passes, float weight, float slope, const SurfaceArrays& now);
+void tecupd(State& t, const SurfaceArrays& now);
+void pxxout(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous);
+
+}  // namespace tornev

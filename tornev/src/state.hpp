@@ -1,0 +1,111 @@
+// The preprocessor's state: the shared tables under their own names, the
+// work array with its pointer table, the deck on standard input and the
+// printed output, and the values that the main program keeps for the whole
+// run. One State holds a run; nothing else is global, so two runs can live
+// in one process.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "shared/records.hpp"
+#include "tables/charvs.hpp"
+#include "tables/deck_tables.hpp"
+#include "tables/iconst.hpp"
+#include "tables/isizes.hpp"
+#include "tables/logics.hpp"
+#include "tables/rconst.hpp"
+#include "work/work.hpp"
+
+namespace tornev {
+
+// The six iteration controls that every data set starts from.
+struct IterationControls {
+  float tolyfs = 0, omegay = 0, tolsnk = 0, omegas = 0, toltrm = 0, omegat = 0;
+
+  static IterationControls of(const RConst& r) { return {r.tolyfs, r.omegay, r.tolsnk, r.omegas, r.toltrm, r.omegat}; }
+  void put(RConst& r) const {
+    r.tolyfs = tolyfs;
+    r.omegay = omegay;
+    r.tolsnk = tolsnk;
+    r.omegas = omegas;
+    r.toltrm = toltrm;
+    r.omegat = omegat;
+  }
+};
+
+// Values of the main program that no other routine sees except through
+// arguments.
+struct Pass {
+  float start = 0;          // CPU seconds at start-up
+  float dfrud = 0;          // forward-rudder deflection as the deck gave it
+  std::int32_t mpofsv = 0;  // save block of the free-surface elevations
+  std::int32_t mpnfsv = 0;
+  bool iterated = false;    // the iteration set-up ran (the sink-and-trim switch is not negative)
+  IterationControls controls;  // as set up for the pass
+  std::int32_t ncas = 0;    // names of the previous pass's case list (in cautos)
+  std::int32_t ncasn = 0;   // cases that reached the case-list step in this pass
+  float wxcrew = 0;         // crew moment of the waterline tables
+  Weight crew{};            // the crew weight and position as the deck gave them
+};
+
+// The solver input file of the case, open while its sections are written.
+struct SolverInputFile {
+  std::ofstream file;
+  shared::Printer out{file};
+};
+
+struct State {
+  State(std::istream& deck, std::ostream& output);
+
+  shared::RecordReader in;  // the deck
+  shared::Printer out;      // standard output
+
+  IConst iconst{};
+  RConst rconst{};
+  Logics logics{};
+  ISizes isizes{};
+  CharVs charvs{};
+  Iterate iterate{};
+  Cautos cautos{};
+  RWght rwght{};
+  IWght iwght{};
+  RClust rclust{};
+  RCurve rcurve{};
+  FoilOpts foilopts{};
+  SurfOpts surfopts{};
+  TvbcOpts tvbcopts{};
+  LForms lforms{};
+  LiftCo liftco{};
+  IWtrln iwtrln{};
+  RWtrln rwtrln{};
+  RCants rcants{};
+  std::int32_t badcas = 0;  // bad-case flag: 1 after a builder could not build its part
+
+  Work work;
+  PointerTable ipoint;
+
+  Pass pass;
+  SolverInputFile gfile;
+  float fm_wxcrew = 0;  // crew moment that the forces-and-moments writer keeps between calls
+
+  // The array of a pointer slot as a view with the given extents, such as
+  // reals(ptr::mpofs.side(iside), iofs, jofs), or both sides of a per-side
+  // name from its side 1: reals(ptr::mxfs.side(1), iofs, jofs, 2).
+  template <class... E>
+  auto reals(Slot s, E... extents) {
+    return work.reals(ipoint(s), extents...);
+  }
+  template <class... E>
+  auto ints(Slot s, E... extents) {
+    return work.ints(ipoint(s), extents...);
+  }
+
+  // The case name without its trailing blanks, as messages begin.
+  std::string_view case_name() const { return charvs.casnam.trimmed(); }
+};
+
+}  // namespace tornev

@@ -1,0 +1,203 @@
+// Bad decks, one change each from a good one: every one stops the built
+// program with its message and a non-zero exit, and writes no case file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/deck.hpp"
+#include "support/run.hpp"
+
+namespace tornev::test {
+namespace {
+
+// A deck with one case, so that a deck error shows as a case file that is
+// missing.
+Deck good() {
+  Deck d;
+  d.add_case("run1");
+  return d;
+}
+
+std::string with(const std::function<void(Deck&)>& change) {
+  Deck d = good();
+  change(d);
+  return d.text();
+}
+
+std::string error_in_input(const std::string& name, const std::string& value, const std::string& rule) {
+  return "error in input: " + name + "=" + value + " ( must have " + rule + " )";
+}
+
+struct BadDeck {
+  const char* name;
+  std::function<std::string()> deck;
+  std::vector<std::string> last_lines;
+  int status = 1;
+};
+
+void PrintTo(const BadDeck& b, std::ostream* os) { *os << b.name; }
+
+class DeckErrors : public ::testing::TestWithParam<BadDeck> {};
+
+TEST_P(DeckErrors, StopWithTheirMessageAndNoCaseFile) {
+  const BadDeck& b = GetParam();
+  TempDir dir("tornev");
+  std::filesystem::create_directory(dir.path() / "cases");
+  const Result r = run_tornev(b.deck(), dir);
+  EXPECT_EQ(r.status, b.status) << r.output;
+  const std::vector<std::string> lines = lines_of(r.output);
+  ASSERT_GE(lines.size(), b.last_lines.size()) << r.output;
+  EXPECT_EQ(joined({lines.end() - static_cast<std::ptrdiff_t>(b.last_lines.size()), lines.end()}), joined(b.last_lines));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "cases"));
+}
+
+const std::string kLong(300, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeckErrors,
+    ::testing::Values(
+        // The keyword scan and the order of the sections.
+        BadDeck{"FirstLineNotAKeyword", [] { return "heading\n" + good().text(); },
+                {" error ... unrecognized dataset section ... heading   "}},
+        BadDeck{"KeywordInMixedCase", [] { return "General\n" + good().text().substr(8); },
+                {" error ... unrecognized dataset section ... General   "}},
+        BadDeck{"KeywordShiftedRight", [] { return " GENERAL\n" + good().text().substr(8); },
+                {" error ... unrecognized dataset section ...  GENERAL  "}},
+        BadDeck{"TwoGeneralSections", [] { return good().general_section() + good().text(); },
+                {" error ... more than one GENERAL section in input data"}},
+        BadDeck{"NetworkBeforeGeneral", [] { return good().network_section() + good().text(); },
+                {" error ... NETWORK section preceeds GENERAL section"}},
+        BadDeck{"TwoNetworkSections",
+                [] { Deck d = good(); return d.general_section() + d.network_section() + d.network_section() + d.dataset_section(); },
+                {" error ... more than one NETWORK section in input data"}},
+        BadDeck{"DatasetBeforeGeneral", [] { Deck d = good(); return d.weights_section() + d.dataset_section(); },
+                {" error ... DATASET section preceeds GENERAL section"}},
+        BadDeck{"DatasetBeforeNetwork", [] { Deck d = good(); return d.general_section() + d.dataset_section(); },
+                {" error ... DATASET section preceeds NETWORK section"}},
+        BadDeck{"TwoIterationSections",
+                [] {
+                  Deck d = good();
+                  d.iteration = {"3 0 0.001 0.5 0.002 0.5 0.01 0.5"};
+                  return d.general_section() + d.iteration_section() + d.iteration_section() + d.network_section() +
+                         d.dataset_section();
+                },
+                {" error ... more than one ITERATION section in input data"}},
+        BadDeck{"NoGeneralSection", [] { return good().weights_section(); }, {" error ... no GENERAL section"}},
+        BadDeck{"NoNetworkSection", [] { return good().general_section(); }, {" error ... no NETWORK section"}},
+        BadDeck{"NonlinWithoutFreeSurface", [] { return with([](Deck& d) { d.set(19, 1, "1"); }); },
+                {" error ... .not.surf and nonlin > 0"}},
+        BadDeck{"FreeSurfaceWithoutDataset",
+                [] {
+                  Deck d = good();
+                  d.network("surf.db", "surf", {21, 9});
+                  return d.general_section() + d.network_section() + d.weights_section();
+                },
+                {" error ... no DATASET section"}},
+        // The range checks of GENERAL cards 10 and 18.
+        BadDeck{"Jumpfr", [] { return with([](Deck& d) { d.set(10, 1, "3"); }); },
+                {error_in_input("jumpfr", "    3", "0 <= jumpfr <= 2")}},
+        BadDeck{"Fracfr", [] { return with([](Deck& d) { d.set(10, 2, "0."); }); },
+                {error_in_input("fracfr", "  0.00000E+00", "fracfr > 0.0")}},
+        BadDeck{"Jumpkl", [] { return with([](Deck& d) { d.set(10, 3, "-1"); }); },
+                {error_in_input("jumpkl", "   -1", "0 <= jumpkl <= 2")}},
+        BadDeck{"Frackl", [] { return with([](Deck& d) { d.set(10, 4, "-1.5"); }); },
+                {error_in_input("frackl", " -1.50000E+00", "frackl > 0.0")}},
+        BadDeck{"Jumprd", [] { return with([](Deck& d) { d.set(10, 5, "5"); }); },
+                {error_in_input("jumprd", "    5", "0 <= jumprd <= 2")}},
+        BadDeck{"Fracrd", [] { return with([](Deck& d) { d.set(10, 6, "0."); }); },
+                {error_in_input("fracrd", "  0.00000E+00", "fracrd > 0.0")}},
+        BadDeck{"Inrmzero", [] { return with([](Deck& d) { d.set(18, 1, "3"); }); },
+                {error_in_input("inrmzero", "    3", "abs(inrmzero) <= 2")}},
+        BadDeck{"Inrmfrsq", [] { return with([](Deck& d) { d.set(18, 2, "-4"); }); },
+                {error_in_input("inrmfrsq", "   -4", "abs(inrmfrsq) <= 3")}},
+        BadDeck{"Cnorm", [] { return with([](Deck& d) { d.set(18, 3, "-1."); }); },
+                {error_in_input("cnorm", " -1.00000E+00", "cnorm >= 0.0")}},
+        BadDeck{"Iedgzero", [] { return with([](Deck& d) { d.set(18, 4, "-3"); }); },
+                {error_in_input("iedgzero", "   -3", "abs(iedgzero) <= 2")}},
+        BadDeck{"Iedgfrsq", [] { return with([](Deck& d) { d.set(18, 5, "4"); }); },
+                {error_in_input("iedgfrsq", "    4", "abs(iedgfrsq) <= 3")}},
+        BadDeck{"Cedge", [] { return with([](Deck& d) { d.set(18, 6, "-0.5"); }); },
+                {error_in_input("cedge", " -5.00000E-01", "cedge >= 0.0")}},
+        // NETWORK lines.
+        BadDeck{"TypeBase", [] { return with([](Deck& d) { d.network("b.db", "base", {5, 5}); }); },
+                {" error ... unrecognized network type ... base      "}},
+        BadDeck{"TypeInUpperCase", [] { return with([](Deck& d) { d.network("h.db", "HULL", {5, 5}); }); },
+                {" error ... unrecognized network type ... HULL      "}},
+        BadDeck{"SecondKeel",
+                [] { return with([](Deck& d) { d.network("k.db", "keel", {9, 9}); d.network("k2.db", "keel", {9, 9}); }); },
+                {" error ... more than one keel network"}},
+        BadDeck{"HullThenHwak",
+                [] { return with([](Deck& d) { d.network("h.db", "hull", {9, 9}); d.network("w.db", "hwak", {9, 9}); }); },
+                {" error ... more than one hull network"}},
+        BadDeck{"WingCountZero", [] { return with([](Deck& d) { d.network("w.db", "wing", {0, 6}); }); },
+                {" error ... wing network: 0 points in i, at least 2 are needed"}},
+        BadDeck{"WingWithOnePointPerFace", [] { return with([](Deck& d) { d.network("w.db", "wing", {1, 6}); }); },
+                {" error ... wing network: 1 point in i, at least 2 are needed"}},
+        BadDeck{"BulbCountsAllZero", [] { return with([](Deck& d) { d.network("b.db", "bulb", {0, 0, 0, 0, 0}); }); },
+                {" error ... bulb network: all five segment counts are 0"}},
+        BadDeck{"BulbSegmentOfOnePoint", [] { return with([](Deck& d) { d.network("b.db", "bulb", {9, -1, 9, 5, 5}); }); },
+                {" error ... bulb network: -1 point in i-segment 2, at least 2 are needed"}},
+        BadDeck{"KeelCountOfOne", [] { return with([](Deck& d) { d.network("k.db", "keel", {1, 9}); }); },
+                {" error ... keel network: 1 point in i, at least 2 are needed"}},
+        BadDeck{"SurfCountOfMinusOne", [] { return with([](Deck& d) { d.network("s.db", "surf", {21, -1}); }); },
+                {" error ... surf network: -1 point in j, at least 2 are needed"}},
+        BadDeck{"NetworkFileNameTooLong", [] { return with([](Deck& d) { d.network(std::string(81, 'n'), "keel", {9, 9}); }); },
+                {" error ... network file name is longer than 80 characters: " + std::string(81, 'n')}},
+        BadDeck{"EndInsideNetwork",
+                [] {
+                  Deck d = good();
+                  d.network("k.db", "keel", {9, 9});
+                  return d.general_section() + d.network_section();
+                },
+                {"", " error ... reading standard input, line 57: end of file"}, 2},
+        // WEIGHTS, STRIPPING, ITERATION records.
+        BadDeck{"WeightsKeyAlone", [] { return with([](Deck& d) { d.weights.push_back("hull"); }); },
+                {" error ... attempting to complete WEIGHTS section input data", " last record string read in was ...",
+                 "hull"}},
+        BadDeck{"StrippingUnknownKey", [] { return with([](Deck& d) { d.stripping = {"mast 1 2 0.1 0.2 0.3"}; }); },
+                {" error ... attempting to complete STRIPPING section input data", " last record string read in was ...",
+                 "mast 1 2 0.1 0.2 0.3"}},
+        BadDeck{"IterationRowNotANumber", [] { return with([](Deck& d) { d.iteration = {"3 0 fast 0.5"}; }); },
+                {" error ... attempting to complete ITERATION section input data", " last record string read in was ...",
+                 "3 0 fast 0.5"}},
+        BadDeck{"WeightNotANumber", [] { return with([](Deck& d) { d.weights.push_back("keel 1.0 heavy"); }); },
+                {"", " error ... reading standard input, line 61: bad real item 'heavy' in columns 10-14"}, 2},
+        // Values that are not finite numbers.
+        BadDeck{"InfinityOnCard5", [] { return with([](Deck& d) { d.set(5, 4, "Inf"); }); },
+                {" error ... GENERAL card 5 value 4 is not a finite number (deck line 11)"}},
+        BadDeck{"NanInAWeight", [] { return with([](Deck& d) { d.weights.push_back("sail 1.0 NaN 0. 0."); }); },
+                {" error ... WEIGHTS sail value 2 is not a finite number (deck line 61)"}},
+        BadDeck{"OverflowOnTheAttitudeCard",
+                [] { Deck d; d.add_case("run1", {"2.0", "1.0E+39"}); return d.text(); },
+                {" error ... attitude card value 2 is not a finite number (deck line 70)"}},
+        // Paths that do not fit.
+        BadDeck{"CaseFolderTooLong", [] { return with([](Deck& d) { d.outdir = kLong; }); },
+                {" error ... case folder is longer than 256 characters: " + kLong}},
+        BadDeck{"CasePathTooLong",
+                [] { return with([](Deck& d) { d.outdir = std::string(250, 'c'); d.cases = {"run123", "       2.0"}; }); },
+                {" error ... path longer than 256 characters: " + std::string(250, 'c') + "/run123.g00"}},
+        // The checks of the pass before the waterlines.
+        BadDeck{"ForwardRudderWithoutHull", [] { return with([](Deck& d) { d.network("f.db", "frud", {9, 9}); }); },
+                {"", " error ... this version of TORNEV does not support a forward rudder without a hull"}},
+        BadDeck{"ForwardRudderWithoutKeel",
+                [] { return with([](Deck& d) { d.network("h.db", "hull", {9, 9}); d.network("f.db", "frud", {9, 9}); }); },
+                {"", " error ... this version of TORNEV does not support a forward rudder without a keel"}},
+        BadDeck{"WeightOptionYcgZero", [] { return with([](Deck& d) { d.weight_options = "0 0 0 0 2 0 2 0 0"; }); },
+                {"imwlxcg=0 : mwl xcg by hydrostatics", "imwlycg=    0 : invalid imwlycg value (1<imwlycg<2)"}},
+        BadDeck{"WeightOptionSwlDisplacement", [] { return with([](Deck& d) { d.weight_options = "0 0 2 0 3 0 2 0 0"; }); },
+                {"iswldsp=    3 : invalid iswldsp swl displacement value (1<iswldsp<2)"}},
+        BadDeck{"NoWeightsSection",
+                [] { Deck d = good(); return d.general_section() + d.network_section() + d.dataset_section(); },
+                {"imwlycg=    0 : invalid imwlycg value (1<imwlycg<2)"}},
+        BadDeck{"MwlWeightFromNoComponents", [] { return with([](Deck& d) { d.weight_options = "1 0 2 0 2 0 2 0 0"; }); },
+                {" error ... input mwl weight must be greater than zero"}},
+        BadDeck{"SwlWeightNegative",
+                [] { return with([](Deck& d) { d.weight_options = "2 0 2 0 1 0 2 0 0"; d.weights = {"mwlt -5. 1. 1. 0.", "swlt 1. 1. 1. 0."}; }); },
+                {" error ... input swl weight must be greater than zero"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tornev::test

@@ -1,0 +1,350 @@
+// What the deck reader leaves in the tables: the defaults and clamps of the
+// GENERAL cards, the component lines, the weights and iteration rows, the
+// case lines, and the clustering factors after the defaults.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "phases.hpp"
+#include "shared/stop.hpp"
+#include "support/deck.hpp"
+#include "support/run.hpp"
+
+namespace tornev::test {
+namespace {
+
+// A run's state after its deck head has been read.
+struct Read {
+  std::istringstream in;
+  std::ostringstream out;
+  std::unique_ptr<State> t;
+
+  explicit Read(const std::string& deck) : in(deck), t(std::make_unique<State>(in, out)) { torinp(*t); }
+  std::string printed() {
+    t->out.flush();
+    return out.str();
+  }
+};
+
+Read read(const Deck& d) { return Read(d.text()); }
+
+TEST(GeneralSection, KeywordsInEitherCaseWithTextFromColumn11) {
+  for (const std::string head : {"GENERAL", "general", "GENERAL   text from column 11"}) {
+    Deck d;
+    Read r(head + d.text().substr(7));
+    EXPECT_EQ(r.t->charvs.ctitle.trimmed(), "test deck") << head;
+  }
+}
+
+struct References {
+  const char* sref;
+  const char* cref;
+  const char* bref;
+  const char* xlboat;
+  float want_sref, want_cref, want_bref, want_xlboat;
+  int ndlen, ndare, ndvol;
+};
+
+TEST(GeneralSection, ReferenceDefaultsAndNumbersOfDecimals) {
+  const References cases[] = {
+      {"1.", "2.5", "0.", "0.", 1.0f, 2.5f, 2.5f, 2.5f, 5, 5, 5},
+      {"1.", "0.", "3.", "0.", 1.0f, 3.0f, 3.0f, 3.0f, 5, 5, 5},
+      {"1.", "0.", "0.", "0.", 1.0f, 1.0f, 1.0f, 1.0f, 5, 5, 5},
+      {"-5.", "0.", "0.", "10.", 1.0f, 10.0f, 10.0f, 10.0f, 4, 4, 4},
+      {"2.", "1.", "1.", "30.", 2.0f, 1.0f, 1.0f, 30.0f, 4, 3, 3},
+      {"2.", "1.", "1.", "100.", 2.0f, 1.0f, 1.0f, 100.0f, 3, 2, 1},
+      {"2.", "1.", "1.", "1.", 2.0f, 1.0f, 1.0f, 1.0f, 5, 5, 5},
+  };
+  for (const References& c : cases) {
+    Deck d;
+    d.cards[5] = {"0.", "0.", "0.", c.sref, c.cref, c.bref, c.xlboat};
+    Read r = read(d);
+    const auto& k = r.t->rconst;
+    SCOPED_TRACE(std::string(c.sref) + " " + c.cref + " " + c.bref + " " + c.xlboat);
+    EXPECT_EQ(k.sref, c.want_sref);
+    EXPECT_EQ(k.cref, c.want_cref);
+    EXPECT_EQ(k.bref, c.want_bref);
+    EXPECT_EQ(k.xlboat, c.want_xlboat);
+    EXPECT_EQ(r.t->lforms.ndlen, c.ndlen);
+    EXPECT_EQ(r.t->lforms.ndare, c.ndare);
+    EXPECT_EQ(r.t->lforms.ndvol, c.ndvol);
+  }
+}
+
+TEST(GeneralSection, FreeSurfaceExtentsInBoatLengths) {
+  for (const auto& [ifsxlb, scale] : {std::pair{"1", 10.0f}, {"0", 1.0f}, {"2", 1.0f}}) {
+    Deck d;
+    d.set(2, 2, ifsxlb);
+    d.cards[6] = {"1.5", "-3.0", "2.0", "32.174", "1.9905", "1.0e-5", "0."};
+    Read r = read(d);
+    EXPECT_EQ(r.t->rconst.xfwdfs, -1.5f * scale);
+    EXPECT_EQ(r.t->rconst.xaftfs, 3.0f * scale);
+    EXPECT_EQ(r.t->rconst.zoutfs, 2.0f * scale);
+  }
+}
+
+TEST(GeneralSection, HingeTypesFollowTheUnitsDigit) {
+  const std::pair<const char*, int> frud[] = {{"0", 10},   {"1", 11},  {"5", 11},  {"-1", -11},
+                                              {"-7", -11}, {"21", 21}, {"35", 11}};
+  for (const auto& [v, want] : frud) {
+    Deck d;
+    d.set(7, 7, v);
+    d.set(9, 7, v);
+    Read r = read(d);
+    EXPECT_EQ(r.t->iconst.ihtyfr, want) << v;
+    EXPECT_EQ(r.t->iconst.ihtyrd, want) << v;
+  }
+  const std::pair<const char*, int> keel[] = {{"0", 20}, {"12", 12}, {"22", 22}, {"-2", -22}};
+  for (const auto& [v, want] : keel) {
+    Deck d;
+    d.set(8, 7, v);
+    EXPECT_EQ(read(d).t->iconst.ihtykl, want) << v;
+  }
+}
+
+TEST(GeneralSection, SlopeLimitCrewLimitsAndSailFile) {
+  for (const auto& [v, want] : {std::pair{"-0.1", 0.0f}, {"0.", std::tan(0.218166f)}, {"0.3", 0.3f}}) {
+    Deck d;
+    d.set(20, 7, v);
+    EXPECT_EQ(read(d).t->rconst.tslpfs, want) << v;
+  }
+  for (const auto& [icrew, scale] : {std::pair{"1", 10.0f}, {"-3", 10.0f}, {"13", 10.0f}, {"2", 1.0f}, {"10", 1.0f}}) {
+    Deck d;
+    d.set(21, 4, icrew);
+    d.cards[23] = {"0.", "0.", "0.", "2.", "0.25", "0.75"};
+    Read r = read(d);
+    EXPECT_EQ(r.t->rwght.crewmn, 0.25f * scale) << icrew;
+    EXPECT_EQ(r.t->rwght.crewmx, 0.75f * scale) << icrew;
+    EXPECT_EQ(r.t->rwght.wcrew, 2.0f);
+  }
+  Deck d;
+  d.sail_file = "~/sails/forces.dat";
+  Read r = read(d);
+  const char* home = std::getenv("HOME");
+  EXPECT_EQ(r.t->charvs.salfil.trimmed(), std::string(home ? home : "") + "/sails/forces.dat");
+}
+
+TEST(GeneralSection, DatumCardOnlyForTheDatumOptions) {
+  Deck d;
+  d.set(3, 2, "102");
+  d.datum = {"1.5", "0.25", "-0.5"};
+  Read r = read(d);
+  EXPECT_EQ(r.t->rconst.xdatum, 1.5f);
+  EXPECT_EQ(r.t->rconst.ydatum, 0.25f);
+  EXPECT_EQ(r.t->rconst.zdatum, -0.5f);
+  EXPECT_EQ(r.t->rconst.xfwdfs, -1.0f);  // card 6 after it
+}
+
+TEST(GeneralSection, PathLinesFollowTheCardsThatAskForThem) {
+  Deck d;
+  d.set(12, 5, "1");
+  d.set(13, 2, "1");
+  d.card_paths = {{12, {"dub2/path"}}, {13, {"solution1/path"}}};
+  Read r = read(d);
+  EXPECT_EQ(r.t->charvs.rdpath(1).trimmed(), "");
+  EXPECT_EQ(r.t->charvs.rdpath(2).trimmed(), "dub2/path");
+  EXPECT_EQ(r.t->charvs.rdpath(3).trimmed(), "solution1/path");
+  EXPECT_EQ(r.t->charvs.ctitle.trimmed(), "test deck");
+}
+
+TEST(GeneralSection, AShortHingeLineIsExtendedDownOnce) {
+  Deck d;
+  d.cards[8] = {"1.", "0.5", "0.", "1.", "0.5", "0.", "0"};
+  d.network("keel.db", "keel", {9, 9});
+  Read r = read(d);
+  EXPECT_EQ(r.t->rconst.hngkl0.y2, 2.5f);
+  EXPECT_EQ(r.t->rconst.hngkl.y2, 2.5f);
+  EXPECT_EQ(r.t->rconst.hngkl.x2, 1.0f);
+  EXPECT_EQ(r.printed(), "warning: extending keel hinge line down so dy = xlboat*0.2\n");
+}
+
+// ------------------------------------------------------------ NETWORK
+
+TEST(NetworkSection, ComponentLinesFillSizesFlagsAndValues) {
+  Deck d;
+  d.network("hull.db", "hull", {-41, 21}, {"-0.5", "0.", "0.", "0.", "2.", "0."}, 0,
+            {fields({"0.5", "0.6"}), fields({"0.7", "0.8"})});
+  d.network("keel0.db", "keel", {0, 0});
+  d.network("keel.db", "keel", {9, 7}, {"1.7", "-0.2", "3.5", "2."}, -2);
+  d.network("rudr.db", "rudr", {9, 7}, {"0.", "0.", "0.", "0."});
+  d.network("frud.db", "frud", {9, 7}, {"0.5", "0.", "1.", "-1."});
+  d.network("wing.db", "wing", {-9, 12}, {}, 0, {fields({"0.1", "0.2"}), fields({"0.3", "0.4"})});
+  d.network("bulb.db", "bulb", {-9, 15, 9, 5, 5}, {}, 0, {fields({"1.", "2."}), fields({"3.", "4."})});
+  Read r = read(d);
+  const State& t = *r.t;
+  const auto& s = t.isizes;
+  EXPECT_TRUE(t.logics.lhull && !t.logics.lhwak && t.logics.lkeel && t.logics.lrudr && t.logics.lfrud);
+  EXPECT_TRUE(t.logics.lwing && t.logics.lbulb && t.logics.lbulbi && !t.logics.lsurf);
+  EXPECT_EQ(s.iohl, -41);
+  EXPECT_EQ(s.johl, 21);
+  EXPECT_EQ(t.rclust.dsihl(1, 1), 0.5f);
+  EXPECT_EQ(t.rclust.dsihl(2, 2), 0.8f);
+  const float curve[6] = {0.0f, 1.0f, 0.625f, 0.625f, 2.0f, 1.1f};
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(t.rcurve(k), curve[k - 1]) << k;
+  // The keel line after an absent one replaces it; its thinning is clamped.
+  EXPECT_EQ(t.charvs.netfil(kKeel).trimmed(), "keel.db");
+  EXPECT_EQ(s.iokl, 9);
+  EXPECT_EQ(t.rconst.scalkl, 1.0f);
+  EXPECT_EQ(t.rconst.chdskl, 0.0f);
+  EXPECT_EQ(t.rcants.keel.cant, 3.5f);
+  EXPECT_EQ(t.rconst.dkeel, 2.0f);
+  EXPECT_EQ(t.liftco.liftkl, -2);
+  EXPECT_EQ(t.rconst.scalrd, 1.0f);  // scale and distance 0: no thinning
+  EXPECT_EQ(t.rconst.scalfr, 0.5f);
+  EXPECT_EQ(t.rconst.dfrud, -1.0f);
+  EXPECT_EQ(t.rcants.frud.cant, 1.0f);
+  EXPECT_EQ(s.iowg, -19);
+  EXPECT_EQ(s.jowg, 12);
+  EXPECT_EQ(t.rclust.dsiwg(2, 2), 0.4f);
+  // Bulb: 9 + 14 + 8 points in i, 5 + 4 in j, plus 1 at the end of the head.
+  EXPECT_EQ(s.iobl, 31);
+  EXPECT_EQ(s.jobl, 10);
+  EXPECT_EQ(s.iobb, 3);
+  EXPECT_EQ(s.jobb, 10);
+  EXPECT_EQ(t.rclust.dsibl(1)(2, 2), 4.0f);
+}
+
+TEST(NetworkSection, ABothZeroLineDeclaresNoComponentButKeepsItsFile) {
+  Deck d;
+  d.network("keel.db", "keel", {0, 0});
+  d.network("hull.db", "hwak", {0, 0});
+  Read r = read(d);
+  EXPECT_FALSE(r.t->logics.lkeel);
+  EXPECT_FALSE(r.t->logics.lhull);
+  EXPECT_TRUE(r.t->logics.lhwak);
+  EXPECT_EQ(r.t->charvs.netfil(kKeel).trimmed(), "keel.db");
+  EXPECT_EQ(r.t->isizes.iokl, 0);
+}
+
+// ------------------------------------------------------------ WEIGHTS, STRIPPING, ITERATION
+
+TEST(WeightsSection, MissingValuesKeepWhatTheyHeld) {
+  Deck d;
+  d.set(21, 4, "11");
+  d.cards[23] = {"0.", "0.", "0.", "2.", "0.25", "0.75"};
+  d.weight_options = "2 1 2 1 1 0 1 0";
+  d.weights = {"crew 3. 4. 5. 6.", "keel 5. 1.", "keel 6.", "othr 1 2 3 4"};
+  const std::string text = d.general_section() + d.network_section() + d.weights_section() + d.stripping_section() +
+                           "STRIPPING\nheading\nbulb 2 3 0.5 0.25\nnone\n" + d.dataset_section();
+  Read r(text);
+  const State& t = *r.t;
+  EXPECT_EQ(t.iwght.icrew, 11);
+  EXPECT_EQ(t.iwght.iswlxcg, 0);
+  EXPECT_EQ(t.rwght.wcrew, 3.0f);
+  EXPECT_EQ(t.rwght.zcrew, 6.0f);
+  EXPECT_EQ(t.rwght.crewmn, 2.5f);  // card 23, scaled by the boat length
+  EXPECT_EQ(t.rwght.keel.wght, 6.0f);
+  EXPECT_EQ(t.rwght.keel.xwght, 1.0f);
+  EXPECT_EQ(t.rwght.othr.zwght, 4.0f);
+  EXPECT_EQ(t.iconst.jcfbl, 2);
+  EXPECT_EQ(t.iconst.jffbl, 3);
+  EXPECT_EQ(t.rconst.strip.ff(3), 0.25f);
+  EXPECT_EQ(t.rconst.strip.tonc(3), 0.0f);
+}
+
+TEST(WeightsSection, EndsAtAKeywordLineWithoutItsNoneLine) {
+  Deck d;
+  const std::string text = d.general_section() + d.network_section() + "WEIGHTS\nh\n0 0 2 0 2 0 2 0 0\nh\nmwlt 5.\n" +
+                           "STRIPPING\nh\nhull 1 2 0.1 0.2 0.3\nnone\n" + d.dataset_section();
+  Read r(text);
+  EXPECT_EQ(r.t->rwght.mwlt.wght, 5.0f);
+  EXPECT_EQ(r.t->iconst.jcfhl, 1);
+  EXPECT_EQ(r.t->rconst.strip.tonc(1), 0.3f);
+}
+
+TEST(IterationSection, RowsRepeatAndTheTableStopsAt9999) {
+  Deck d;
+  d.iteration = {"3 0 0.001 0.5 0.002 0.5 0.01 0.5", "-2 1 9. 9. 9. 9. 9. 9.", "2 1 0.1 0.2 0.3 0.4 0.5 0.6"};
+  Read r = read(d);
+  const Iterate& it = r.t->iterate;
+  ASSERT_EQ(it.nrows, 5);
+  const int nrep[] = {3, 3, 3, 2, 2}, iforce[] = {0, 0, 0, 1, 1};
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_EQ(it.nrep(k), nrep[k - 1]);
+    EXPECT_EQ(it.iforce(k), iforce[k - 1]);
+  }
+  EXPECT_EQ(it.tolsnk(3), 0.002f);
+  EXPECT_EQ(it.omegat(5), 0.6f);
+  EXPECT_EQ(it.tolyfs(6), 0.0f);
+
+  Deck full;
+  full.iteration = {"9998 0 1. 1. 1. 1. 1. 1.", "5 1 2. 2. 2. 2. 2. 2.", "7 1 3. 3. 3. 3. 3. 3."};
+  Read f = read(full);
+  EXPECT_EQ(f.t->iterate.nrows, 9999);
+  EXPECT_EQ(f.t->iterate.tolyfs(9999), 2.0f);
+  EXPECT_EQ(f.printed(), "warning: truncating iterates input data at  9999 iterations\n"
+                         "warning: truncating iterates input data at  9999 iterations\n");
+}
+
+// ------------------------------------------------------------ case lines
+
+TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
+  Deck d;
+  d.add_case("run1 base1 extra", {"2.0", "12", "12."});
+  d.add_case("  run2");
+  d.add_case("a b");
+  d.cases.push_back("");
+  d.cases.push_back(fields({"9.9"}));
+  Read r = read(d);
+  State& t = *r.t;
+  ASSERT_EQ(read_case(t), CaseLine::read);
+  EXPECT_EQ(t.charvs.casnam.trimmed(), "run1");
+  EXPECT_EQ(t.charvs.rstnam.trimmed(), "base1");
+  EXPECT_EQ(t.rconst.heel, 0.00012f);  // no decimal point: five implied decimals
+  EXPECT_EQ(t.rconst.alp, 12.0f);
+  ASSERT_EQ(read_case(t), CaseLine::read);
+  EXPECT_EQ(t.charvs.casnam.trimmed(), "run2");
+  EXPECT_EQ(t.charvs.rstnam.trimmed(), "");
+  ASSERT_EQ(read_case(t), CaseLine::read);
+  EXPECT_EQ(t.charvs.casnam.trimmed(), "a");
+  EXPECT_EQ(t.charvs.rstnam.trimmed(), "b");
+  // A blank case line is passed over with its attitude card.
+  EXPECT_EQ(read_case(t), CaseLine::blank);
+  EXPECT_EQ(read_case(t), CaseLine::end);
+  EXPECT_EQ(r.printed(), " notice ... blank case line, its data set is skipped\n");
+}
+
+// ------------------------------------------------------------ clustering defaults
+
+TEST(ClusteringDefaults, FactorsDividedByTheIntervalsOfTheirDirection) {
+  const float pi = std::acos(-1.0f);
+  Deck d;
+  d.network("surf.db", "surf", {41, 11});
+  d.network("keel.db", "keel", {-11, 9}, {"1.", "0.", "0.", "0."}, 0, {fields({"0.05", "0.2"}), fields({"0.05", "0.2"})});
+  d.network("wing.db", "wing", {11, 6});
+  d.network("bulb.db", "bulb", {9, 15, 9, 5, 5});
+  Read r = read(d);
+  State& t = *r.t;
+  dfault(t);
+  const auto& c = t.rclust;
+  EXPECT_EQ(t.isizes.iokl, 11);
+  EXPECT_EQ(c.dsikl(1, 1), 0.05f / 10.0f);
+  EXPECT_EQ(c.dsikl(2, 2), 0.2f / 10.0f);
+  EXPECT_EQ(c.dsjkl(1, 1), 2.0566964f / 8.0f);
+  // Without a hull the free surface clusters towards the bow.
+  EXPECT_EQ(c.dsifs(1, 1), pi / 2.0f / 40.0f);
+  EXPECT_EQ(c.dsifs(2, 1), 0.1f / 40.0f);
+  EXPECT_EQ(c.dsifs(1, 2), 1.0f / 40.0f);
+  // The wing's 21 points run around both faces: 10 intervals per face.
+  EXPECT_EQ(c.dsiwg(1, 1), 0.1f / 10.0f);
+  EXPECT_EQ(c.dsiwg(2, 1), pi / 2.0f / 10.0f);
+  // Bulb segments 1 and 3 take the whole i count, segment 2 its own.
+  EXPECT_EQ(c.dsibl(1)(1, 1), 0.1f * pi / 30.0f);
+  EXPECT_EQ(c.dsibl(1)(2, 1), 1.0f / 30.0f);
+  EXPECT_EQ(c.dsibl(2)(2, 1), 0.875f / 14.0f);
+  EXPECT_EQ(c.dsibl(3)(2, 2), 0.75f / 30.0f);
+  EXPECT_EQ(c.dsjbl(2)(1, 1), 0.667f / 4.0f);
+
+  Deck h;
+  h.network("hull.db", "hull", {31, 9});
+  h.network("surf.db", "surf", {31, 11});
+  Read rh = read(h);
+  dfault(*rh.t);
+  EXPECT_EQ(rh.t->rclust.dsifs(1, 1), 1.0f / 30.0f);
+  EXPECT_EQ(rh.t->rclust.dsifs(2, 2), 1.0f / 30.0f);
+}
+
+}  // namespace
+}  // namespace tornev::test

@@ -1,0 +1,250 @@
+// The run script: the case block of one option set line by line, and the
+// script run by csh on a case folder whose path holds a blank, for a case
+// whose name holds ";" and "$", with a stand-in for the solver that writes
+// the solver's files; a stand-in that fails leaves the case files as they
+// were.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "support/deck.hpp"
+#include "support/run.hpp"
+
+namespace tornev::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every option of the case block on: the forces-and-moments file, the
+// surface file, the scan points, both solution files in and out, the
+// printed output, the plot file, the scan results and the span loads.
+Deck every_option(const std::string& outdir, const std::string& name) {
+  Deck d;
+  d.set(2, 7, "2");
+  d.cards[3] = {"0", "1", "1", "1", "0", "0"};
+  d.cards[4] = {"1", "1", "1", "1"};
+  d.set(12, 4, "1");
+  d.set(12, 5, "1");
+  d.card_paths = {{12, {"old/dub1", "old/dub2"}}};
+  d.set(19, 2, "1");
+  d.network("keel.db", "keel", {9, 7}, {}, 1);
+  d.iteration = {"1 0 0.001 0.5 0.002 0.5 0.01 0.5"};
+  d.outdir = outdir;
+  d.add_case(name);
+  return d;
+}
+
+std::map<std::string, std::string> pass_one(const fs::path& scratch) {
+  return {{"TMPDIR", scratch.string()}, {"ITERAC", "1"}, {"IFORCE", "0"}};
+}
+
+// A folder with a case folder and a scratch folder, and the first pass of a
+// deck run in it.
+struct FirstPass {
+  TempDir dir{"tornev"};
+  Result r;
+  explicit FirstPass(const Deck& d) {
+    fs::create_directories(dir.path() / "scratch");
+    fs::create_directories(dir.path() / "cases");
+    r = run_tornev(d.text(), dir, pass_one(dir.path() / "scratch"));
+  }
+  std::string script() const { return read_file(dir.path() / "scratch" / "vaskor.exec"); }
+};
+
+TEST(RunScript, CaseBlockOfEveryOption) {
+  FirstPass p(every_option("cases", "run1"));
+  ASSERT_EQ(p.r.status, 0) << p.r.output;
+  const std::string script = p.script();
+  const std::string here = p.dir.path().string();
+  const std::string golden =
+      "#! /bin/csh\n"
+      "\n"
+      "if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR '" + here + "'\n"
+      "if ( $?TMPDIR == 0 ) setenv TMPDIR /tmp\n"
+      "if ( \"$TMPDIR\" == \"\" ) setenv TMPDIR /tmp\n"
+      "cd \"$QSUB_WORKDIR\"\n"
+      "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
+      "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
+      "endif\n"
+      "/bin/cp 'cases/run1.fm' \"$TMPDIR/tfms\"\n"
+      "/bin/cp 'cases/run1.g01' \"$TMPDIR/input\"\n"
+      "if ( -f 'cases/run1.p01' ) then\n"
+      "  /bin/cp 'cases/run1.p01' \"$TMPDIR/pxxfs\"\n"
+      "endif\n"
+      "/bin/cp 'cases/run1.x01' \"$TMPDIR/scninp\"\n"
+      "/bin/cp 'cases/run1.z01' \"$TMPDIR/dub1\"\n"
+      "/bin/cp 'cases/run1.n01' \"$TMPDIR/dub2\"\n"
+      "cd \"$TMPDIR\"\n"
+      "vaskor_cw < input >& output\n"
+      "set vaskor_status = $status\n"
+      "cd \"$QSUB_WORKDIR\"\n"
+      "if ( $vaskor_status != 0 ) then\n"
+      "  echo 'run1: vaskor_cw failed, no results copied back and no case file removed'\n"
+      "else\n"
+      "  /bin/cp \"$TMPDIR/tfms\" 'cases/run1.fm'\n"
+      "  /bin/rm -f 'cases/run1.g01'\n"
+      "  /bin/cp \"$TMPDIR/output\" 'cases/run1.d01'\n"
+      "  /bin/cp \"$TMPDIR/tecout\" 'cases/run1.t01'\n"
+      "  /bin/cp \"$TMPDIR/scnout\" 'cases/run1.v01'\n"
+      "  /bin/cp \"$TMPDIR/dub1\" 'cases/run1.z01'\n"
+      "  /bin/cp \"$TMPDIR/dub2\" 'cases/run1.n01'\n"
+      "  /bin/mv \"$TMPDIR/spanload\" 'cases/run1.l01'\n"
+      "endif\n"
+      "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
+      "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
+      "endif\n"
+      "\n"
+      "#! /bin/csh\n"
+      "\n"
+      "touch '" + here + "/scratch/vaskor.stop'\n"
+      "\n";
+  EXPECT_EQ(script, golden);
+}
+
+TEST(RunScript, TheSmallestBlockKeepsTheSolverInputAndCopiesNothingBack) {
+  Deck d;
+  d.set(2, 7, "-2");
+  d.set(3, 1, "1");
+  d.add_case("run1");
+  FirstPass p(d);
+  ASSERT_EQ(p.r.status, 0) << p.r.output;
+  const std::string script = p.script();
+  const std::string between = script.substr(script.find("  echo"), script.find("endif\nif") - script.find("  echo"));
+  EXPECT_EQ(between, "  echo 'run1: vaskor_cw failed, no results copied back and no case file removed'\nelse\n");
+  EXPECT_NE(script.find("/bin/cp 'cases/run1.g00' \"$TMPDIR/input\"\n"), std::string::npos);
+  EXPECT_EQ(script.find("tfms"), std::string::npos);
+  EXPECT_EQ(script.find("vaskor.stop"), std::string::npos);  // no ITERATION rows
+}
+
+TEST(RunScript, ACaseNameThatCannotBeQuotedIsRefused) {
+  Deck d;
+  d.set(2, 7, "2");
+  d.add_case("it's");
+  d.add_case("bang!");
+  d.add_case("run1");
+  FirstPass p(d);
+  const Result& r = p.r;
+  const TempDir& dir = p.dir;
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("it's: error ... the case path holds a quote, a line end or \"!\", which the run script "
+                          "cannot take: cases/it's\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("bang!: error ... the case path"), std::string::npos);
+  EXPECT_EQ(read_file(dir.path() / "scratch" / "tornev.data"), "run1\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "cases" / "it's.g00"));
+}
+
+// ------------------------------------------------------------ run by csh
+
+// A stand-in for the solver: it reads its input, appends its lines to tfms
+// and writes its other files, all in the folder it runs in; with
+// STANDIN_FAIL set it writes a part of its output and exits 1.
+const char* kStandIn = R"(#!/bin/sh
+cat > /dev/null
+echo "solver output" > output
+if [ -n "$STANDIN_FAIL" ]; then exit 1; fi
+printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n  1.00000E-03  2.00000E-03  3.00000E-03  4.00000E-03  5.00000E-03  6.00000E-03\n' >> tfms
+echo "plot" > tecout
+echo "scan" > scnout
+echo "d1" > dub1
+echo "d2" > dub2
+echo "span" > spanload
+)";
+
+// Every file under a folder with its contents.
+std::map<std::string, std::string> tree(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = read_file(e.path());
+  return files;
+}
+
+struct CshRun {
+  TempDir dir{"tornev"};
+  fs::path cases = dir.path() / "case folder";
+  fs::path scratch = dir.path() / "scratch";
+  fs::path bin = dir.path() / "bin";
+  std::string name = "run;$x";
+
+  CshRun() {
+    for (const fs::path& p : {cases, scratch, bin}) fs::create_directories(p);
+    std::ofstream(bin / "vaskor_cw") << kStandIn;
+    fs::permissions(bin / "vaskor_cw", fs::perms::owner_all);
+    Deck d = every_option(cases.string(), name);
+    d.add_case("run2");
+    const Result r = run_tornev(d.text(), dir, pass_one(scratch));
+    EXPECT_EQ(r.status, 0) << r.output;
+    // The case files the script copies to the solver.
+    for (const char* c : {name.c_str(), "run2"})
+      for (const char* ext : {".x01", ".z01", ".n01", ".p01"}) std::ofstream(cases / (std::string(c) + ext)) << ext << "\n";
+  }
+
+  // The script run by csh from the folder tornev ran in, outside a batch
+  // queue (no QSUB_WORKDIR).
+  Result csh(bool fail) {
+    const std::string cmd = "cd " + sh_quoted(dir.path().string()) + " && env -u QSUB_WORKDIR PATH=" +
+                            sh_quoted(bin.string()) + ":/usr/bin:/bin TMPDIR=" + sh_quoted(scratch.string()) +
+                            (fail ? " STANDIN_FAIL=1" : "") + " csh -f scratch/vaskor.exec > script.out 2>&1";
+    const int rc = std::system(cmd.c_str());
+    Result r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.output = dir.read("script.out");
+    fs::remove(dir.path() / "script.out");
+    return r;
+  }
+};
+
+bool have_csh() { return std::system("command -v csh > /dev/null 2>&1") == 0; }
+
+TEST(RunScriptCsh, CopiesResultsBackWithBlanksAndShellCharactersTakenLiterally) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  CshRun run;
+  const auto before = tree(run.dir.path());
+  const Result r = run.csh(false);
+  EXPECT_EQ(r.status, 0) << r.output;
+  const auto after = tree(run.dir.path());
+  const std::string c = "case folder/" + run.name;
+  EXPECT_EQ(after.at(c + ".d01"), "solver output\n");
+  EXPECT_EQ(after.at(c + ".t01"), "plot\n");
+  EXPECT_EQ(after.at(c + ".v01"), "scan\n");
+  EXPECT_EQ(after.at(c + ".z01"), "d1\n");
+  EXPECT_EQ(after.at(c + ".n01"), "d2\n");
+  EXPECT_EQ(after.at(c + ".l01"), "span\n");
+  EXPECT_EQ(after.count(c + ".g01"), 0u);  // the solver input is removed
+  EXPECT_EQ(after.at(c + ".fm"), before.at(c + ".fm") +
+                                     "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n"
+                                     "  1.00000E-03  2.00000E-03  3.00000E-03  4.00000E-03  5.00000E-03  6.00000E-03\n");
+  EXPECT_EQ(after.at("case folder/run2.t01"), "plot\n");
+  EXPECT_TRUE(after.count("scratch/vaskor.stop"));
+  // Nothing outside the case and scratch folders changed.
+  for (const auto& [file, text] : after) {
+    if (file.rfind("case folder/", 0) == 0 || file.rfind("scratch/", 0) == 0) continue;
+    EXPECT_TRUE(before.count(file) && before.at(file) == text) << file;
+  }
+  EXPECT_EQ(after.count("scratch/pxxfs"), 0u);
+}
+
+TEST(RunScriptCsh, AFailingSolverLeavesTheCaseFilesAsTheyWere) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  CshRun run;
+  const auto before = tree(run.cases);
+  const Result r = run.csh(true);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(tree(run.cases), before);
+  // Both cases ran and said so: the script went on after the first.
+  EXPECT_NE(r.output.find(run.name + ": vaskor_cw failed, no results copied back and no case file removed\n"
+                                     "run2: vaskor_cw failed"),
+            std::string::npos)
+      << r.output;
+}
+
+}  // namespace
+}  // namespace tornev::test

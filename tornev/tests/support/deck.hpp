@@ -1,0 +1,66 @@
+// An input deck built from its keyword sections, for tests: the GENERAL
+// cards with plain defaults (one side, no free surface, the sink and trim
+// fixed, iteration mode 0), a NETWORK section of any component lines,
+// WEIGHTS that float on the given totals, STRIPPING and ITERATION rows,
+// and the DATASET head with its cases. text() writes the deck in the
+// layout the reader takes; the section texts serve tests that put them in
+// another order.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tornev::test {
+
+// A field right-justified in w columns.
+std::string field(const std::string& v, int w = 10);
+// Fields right-justified in 10 columns each.
+std::string fields(const std::vector<std::string>& v);
+
+struct Deck {
+  // GENERAL: card n holds the fields of its values (cards 2 to 23), each
+  // right-justified in 10 columns. set(n, k, v) changes value k of card n.
+  std::string title = "test deck";
+  std::map<int, std::vector<std::string>> cards;
+  std::vector<std::string> datum;       // card 5a, written when not empty
+  std::map<int, std::vector<std::string>> card_paths;  // the path lines after card 12, 13 or 14
+  std::string sail_file = "none";
+
+  // NETWORK: the folder and the lines after it (file-name and type lines,
+  // clustering cards).
+  std::string netdir = "nets";
+  std::vector<std::string> network_lines;
+
+  // WEIGHTS: the option line and the record lines ("none" is added).
+  std::string weight_options = "0 0 2 0 2 0 2 0 0";
+  std::vector<std::string> weights = {"mwlt 100. 1.0 0.5 0.0", "swlt 120. 1.0 0.4 0.0"};
+
+  std::vector<std::string> stripping;   // record lines; the section is written when not empty
+  std::vector<std::string> iteration;   // row lines; the section is written when not empty
+
+  std::string outdir = "cases";
+  std::string rstdir = "none";
+  std::vector<std::string> cases;       // case lines and attitude cards, as they stand
+
+  Deck();
+  void set(int card, int value, const std::string& v);
+  // A component: its file-name line and its type line of the type's format
+  // (counts in five columns after the type and the span-load flag, reals
+  // in ten), then any clustering cards.
+  void network(const std::string& file, const std::string& type, const std::vector<int>& counts,
+               const std::vector<std::string>& reals = {}, int lift = 0,
+               const std::vector<std::string>& clustering = {});
+  // A case line and its attitude card of seven values.
+  void add_case(const std::string& line, const std::vector<std::string>& attitude = {"2.0"});
+
+  std::string general_section() const;
+  std::string network_section() const;
+  std::string weights_section() const;
+  std::string stripping_section() const;
+  std::string iteration_section() const;
+  std::string dataset_section() const;
+  std::string text() const;
+};
+
+}  // namespace tornev::test

@@ -1,0 +1,66 @@
+#include "support/run.hpp"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include "phases.hpp"
+
+namespace tornev::test {
+
+std::string sh_quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+Result run_tornev(const std::string& deck, const TempDir& dir, const std::map<std::string, std::string>& env) {
+  dir.write("deck", deck);
+  std::string cmd = "cd " + sh_quoted(dir.path().string()) + " && env -u TMPDIR -u ITERAC -u IFORCE -u QSUB_WORKDIR";
+  for (const auto& [name, value] : env) cmd += " " + name + "=" + sh_quoted(value);
+  cmd += " " + sh_quoted(TORNEV_EXE) + " < deck > output 2>&1";
+  const int rc = std::system(cmd.c_str());
+  Result r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.output = dir.read("output");
+  return r;
+}
+
+Result run_in_process(const std::string& deck) {
+  std::istringstream in(deck);
+  std::ostringstream out;
+  Result r;
+  {
+    auto t = std::make_unique<State>(in, out);
+    r.status = execute(*t);
+  }
+  r.output = out.str();
+  return r;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+std::string block(const std::string& output, const std::string& from, std::size_t n) {
+  const std::vector<std::string> lines = lines_of(output);
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at] != from) ++at;
+  if (at == lines.size()) return "<no line '" + from + "'>";
+  const std::size_t end = std::min(lines.size(), at + n);
+  return joined(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                                         lines.begin() + static_cast<std::ptrdiff_t>(end)));
+}
+
+std::string mask_times(const std::string& output) {
+  static const std::regex times(R"(((run time =|cpu time required for this job :)\s*)[-0-9.*]+)");
+  return std::regex_replace(output, times, "$1<t>");
+}
+
+}  // namespace tornev::test

@@ -1,0 +1,42 @@
+// Running the preprocessor on a test deck: as the built program in a folder
+// with a chosen environment, or in this process.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.hpp"
+
+namespace tornev::test {
+
+using shared::testing::lines_of;
+using shared::testing::read_file;
+using shared::testing::TempDir;
+
+struct Result {
+  int status = 0;
+  std::string output;  // standard output
+};
+
+// Runs the built tornev in dir with the deck on standard input. TMPDIR,
+// ITERAC, IFORCE, QSUB_WORKDIR are unset unless env gives them.
+Result run_tornev(const std::string& deck, const TempDir& dir, const std::map<std::string, std::string>& env = {});
+
+// Runs a deck in this process (no case files are expected to be written).
+Result run_in_process(const std::string& deck);
+
+// The output with the CPU-time figures blanked, so that runs compare.
+std::string mask_times(const std::string& output);
+
+// Lines joined with line ends, so that a failed comparison shows the lines.
+std::string joined(const std::vector<std::string>& lines);
+
+// The lines of the output from the first that equals `from`, n of them,
+// joined; the missing line named when there is none.
+std::string block(const std::string& output, const std::string& from, std::size_t n);
+
+// A text quoted for sh.
+std::string sh_quoted(const std::string& s);
+
+}  // namespace tornev::test
