@@ -12,6 +12,7 @@
 #include <string>
 
 #include "shared/records.hpp"
+#include "layout/record.hpp"
 #include "tables/charvs.hpp"
 #include "tables/deck_tables.hpp"
 #include "tables/iconst.hpp"
@@ -87,6 +88,7 @@ struct State {
 
   Work work;
   PointerTable ipoint;
+  LayoutRecord layout;  // counts the layout sized arrays from
 
   Pass pass;
   SolverInputFile gfile;

@@ -1,6 +1,7 @@
-// The pass end to end on decks that need no network file: the banner, the
-// title, the WEIGHTS and STRIPPING echoes, the clustering tables, the
-// waterline tables, the lines at the end, and the exit statuses.
+// The pass end to end on small decks: the banner, the title, the WEIGHTS
+// and STRIPPING echoes, the clustering tables, the waterline tables, the
+// lines at the end, and the exit statuses. The networks come from the
+// sample boats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,17 @@
 
 #include "support/deck.hpp"
 #include "support/run.hpp"
+#include "support/sample_networks.hpp"
 
 namespace tornev::test {
 namespace {
+
+// The layout's need as its "nwmax =" line shows it.
+std::string layout_words(const std::string& output) {
+  const std::string key = "\nnwmax = ";
+  const auto at = output.find(key);
+  return at == std::string::npos ? "<no nwmax line>" : output.substr(at + key.size(), 10);
+}
 
 TEST(Pass, BannerTitleEchoesAndTheLinesAtTheEnd) {
   Deck d;
@@ -21,6 +30,7 @@ TEST(Pass, BannerTitleEchoesAndTheLinesAtTheEnd) {
   d.weights.push_back("crew 2.0 3.0 -1.0 0.5 0.1 0.9");
   d.stripping = {"keel 1 2 0.004 1.2 0.12", "hull 3 4 0.001 1.1 0.05"};
   TempDir dir("tornev");
+  write_sample_networks(d, dir);
   const Result r = run_tornev(d.text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
   const std::vector<std::string> lines = lines_of(mask_times(r.output));
@@ -65,7 +75,7 @@ TEST(Pass, BannerTitleEchoesAndTheLinesAtTheEnd) {
   };
   ASSERT_GE(lines.size(), head.size());
   EXPECT_EQ(joined({lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(head.size())}), joined(head));
-  const std::vector<std::string> tail = {" words of work memory required for this job :         0",
+  const std::vector<std::string> tail = {" words of work memory required for this job :" + layout_words(r.output),
                                          " seconds of cpu time required for this job :     <t>"};
   EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), tail);
 }
@@ -122,6 +132,7 @@ TEST(Pass, ClusteringTablesShowTheFactorsAsGivenOrDefaulted) {
   d.network("wing.db", "wing", {11, 6});
   d.network("bulb.db", "bulb", {9, 15, 9, 5, 5});
   TempDir dir("tornev");
+  write_sample_networks(d, dir);
   const Result r = run_tornev(d.text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
   const std::vector<std::string> surf = {
@@ -216,7 +227,9 @@ TEST(Pass, NetbutPassesEqualCountsWithDefaultFactors) {
   d.network("surf.db", "surf", {29, 11});
   d.add_case("run1");
   TempDir dir("tornev");
-  EXPECT_EQ(run_tornev(d.text(), dir).status, 0);
+  write_sample_networks(d, dir);
+  const Result r = run_tornev(d.text(), dir);
+  EXPECT_EQ(r.status, 0) << r.output;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "support/deck.hpp"
 #include "support/run.hpp"
+#include "support/sample_networks.hpp"
 
 namespace tornev::test {
 namespace {
@@ -53,6 +54,7 @@ struct FirstPass {
   explicit FirstPass(const Deck& d) {
     fs::create_directories(dir.path() / "scratch");
     fs::create_directories(dir.path() / "cases");
+    write_sample_networks(d, dir);
     r = run_tornev(d.text(), dir, pass_one(dir.path() / "scratch"));
   }
   std::string script() const { return read_file(dir.path() / "scratch" / "vaskor.exec"); }
@@ -180,6 +182,7 @@ struct CshRun {
     fs::permissions(bin / "vaskor_cw", fs::perms::owner_all);
     Deck d = every_option(cases.string(), name);
     d.add_case("run2");
+    write_sample_networks(d, dir);
     const Result r = run_tornev(d.text(), dir, pass_one(scratch));
     EXPECT_EQ(r.status, 0) << r.output;
     // The case files the script copies to the solver.

@@ -48,6 +48,7 @@ void Deck::network(const std::string& file, const std::string& type, const std::
   for (const std::string& r : reals) line += field(r);
   network_lines.push_back(file);
   network_lines.push_back(line);
+  network_files.emplace_back(file, type);
   for (const std::string& c : clustering) network_lines.push_back(c);
 }
 

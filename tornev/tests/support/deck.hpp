@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tornev::test {
@@ -31,6 +32,8 @@ struct Deck {
   // clustering cards).
   std::string netdir = "nets";
   std::vector<std::string> network_lines;
+  // The file name and type of each component line, in the order given.
+  std::vector<std::pair<std::string, std::string>> network_files;
 
   // WEIGHTS: the option line and the record lines ("none" is added).
   std::string weight_options = "0 0 2 0 2 0 2 0 0";

@@ -1,0 +1,122 @@
+// Reading the database networks of the deck, once per run after the layout:
+// the hull first, extended above its freeboard, then keel, bulb, rudder,
+// forward rudder and wing; then the bulb junctions, the closing of the
+// degenerate edges and the hull search database.
+#include "networks/databases.hpp"
+#include "networks/networks.hpp"
+#include "phases.hpp"
+#include "shared/messages.hpp"
+#include "work/scratch.hpp"
+
+namespace tornev {
+
+namespace {
+
+namespace p = ptr;
+
+// The hull: read, its freeboard line checked, extended by jfrext lines at
+// each end of the girth. Leaves the hull's bounds.
+void read_hull(State& t, int& idim, int& jdim) {
+  auto& s = t.isizes;
+  idim = s.iihl;
+  jdim = 2 * s.jihl - 1;
+  const std::string path = network_path(t, kHull);
+  const NetworkCounts n = netinp(t, path, t.charvs.netnam(kHull), grid_at(t, p::mxihdb, p::myihdb, p::mzihdb, idim, jdim, 0, 0));
+  s.iihl = n.imax;
+  s.jihl = n.jmax;
+  t.logics.tran = true;
+  t.logics.dryt = true;
+
+  // The freeboard j-line, columns 11 to 15 of record 1: blank, 0 or
+  // anything that does not read as a number stands for 1.
+  std::int32_t jfrbrd = 0;
+  shared::RecordReader r = open_network(t, path);
+  try {
+    r.read("(10x,i5)", jfrbrd);
+  } catch (const shared::InputError&) {
+    jfrbrd = 0;
+  }
+  if (jfrbrd == 0) jfrbrd = 1;
+  s.jfrbrd = jfrbrd;
+  const std::int32_t limit = (s.jihl + 1) / 2 - 1;
+  if (s.jfrbrd < 0 || s.jfrbrd > limit) {
+    t.out.write("(a,i5,a,i5)", " error ... in j-line value denoting hull freeboard");
+    shared::stop_with(t.out, "(a,i5,a,i5)", " jfrbrd = ", s.jfrbrd, " must be >=0 and <= (jihl+1)/2-1 = ", limit);
+  }
+  s.jfrbrd = s.jfrbrd + s.jfrext;
+  s.jihl = s.jihl + 2 * s.jfrext;
+
+  Scratch sc(t);
+  auto heights = sc.reals(s.jfrext + 1);
+  if (!sc.fits()) {
+    t.out.write("(a,/,a)", " message from rawnet:", " not enough memory to extend hull freeboard");
+    throw shared::Stop{shared::kStopMemory};
+  }
+  jdim = s.jihl;
+  hextnd(t, grid_at(t, p::mxihdb, p::myihdb, p::mzihdb, idim, jdim, s.iihl, s.jihl), s.jfrext, heights);
+  t.out.line();
+  t.out.write("(a,i5)", "iihl=", s.iihl);
+  t.out.write("(a,i5)", "jihl=", s.jihl);
+  t.out.write("(a,i5)", "jfrbrd=", s.jfrbrd);
+  t.out.write("(a)", "tran=.true.");
+  t.out.write("(a)", "dryt=.true.");
+}
+
+// An appendage whose count in one direction was halved by the layout: the
+// full count as the bound of that direction, then the file's counts.
+struct Appendage {
+  NetType file;
+  bool Logics::*flag;
+  Pointer x, y, z;
+  std::int32_t ISizes::*ii, ISizes::*ji;
+  bool wraps_in_i;  // keel, rudders: i; bulb, wing: j
+  bool odd;         // the wrap is 2n - 1 (all but the wing: 2n)
+  const char *iname, *jname;
+};
+
+shared::Grid read_appendage(State& t, const Appendage& a) {
+  auto& s = t.isizes;
+  std::int32_t& wrap = a.wraps_in_i ? s.*a.ii : s.*a.ji;
+  wrap = a.odd ? 2 * wrap - 1 : 2 * wrap;
+  const int idim = s.*a.ii, jdim = s.*a.ji;
+  const std::string path = network_path(t, a.file);
+  const NetworkCounts n = netinp(t, path, t.charvs.netnam(a.file), grid_at(t, a.x, a.y, a.z, idim, jdim, 0, 0));
+  s.*a.ii = n.imax;
+  s.*a.ji = n.jmax;
+  t.out.write("(a,i5)", a.iname, s.*a.ii);
+  t.out.write("(a,i5)", a.jname, s.*a.ji);
+  return grid_at(t, a.x, a.y, a.z, idim, jdim, n.imax, n.jmax);
+}
+
+const Appendage kKeelDb{kKeel, &Logics::lkeel, p::mxikdb, p::myikdb, p::mzikdb, &ISizes::iikl, &ISizes::jikl,
+                        true, true, "iikl=", "jikl="};
+const Appendage kBulbDb{kBulb, &Logics::lbulb, p::mxibdb, p::myibdb, p::mzibdb, &ISizes::iibl, &ISizes::jibl,
+                        false, true, "iibl=", "jibl="};
+const Appendage kRudderDb{kRudr, &Logics::lrudr, p::mxirdb, p::myirdb, p::mzirdb, &ISizes::iird, &ISizes::jird,
+                          true, true, "iird=", "jird="};
+const Appendage kFrudDb{kFrud, &Logics::lfrud, p::mxifdb, p::myifdb, p::mzifdb, &ISizes::iifr, &ISizes::jifr,
+                        true, true, "iifr=", "jifr="};
+const Appendage kWingDb{kWing, &Logics::lwing, p::mxiwdb, p::myiwdb, p::mziwdb, &ISizes::iiwg, &ISizes::jiwg,
+                        false, false, "iiwg=", "jiwg="};
+
+}  // namespace
+
+void rawnet(State& t) {
+  int hull_idim = 0, hull_jdim = 0;
+  if (t.logics.lhull) read_hull(t, hull_idim, hull_jdim);
+  shared::Grid keel, bulb, wing;
+  if (t.logics.lkeel) keel = read_appendage(t, kKeelDb);
+  if (t.logics.lbulb) bulb = read_appendage(t, kBulbDb);
+  if (t.logics.lrudr) read_appendage(t, kRudderDb);
+  if (t.logics.lfrud) read_appendage(t, kFrudDb);
+  if (t.logics.lwing) wing = read_appendage(t, kWingDb);
+  t.out.line();
+  if (t.logics.lbulb && (t.logics.lkeel || t.logics.lwing)) bulbsp(t, bulb, keel, wing);
+  closer(t);
+  if (t.logics.lhull) {
+    const auto& s = t.isizes;
+    loadh1(t, hull_search(t, hull_idim, hull_jdim, s.iihl, s.jihl));
+  }
+}
+
+}  // namespace tornev

@@ -1,0 +1,263 @@
+// Reading the database network files: the arrangement of the points, the
+// hull's freeboard field, the bounds the layout made, files that cannot be
+// read, and the counts and lines that the reading leaves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "boats/wigley.hpp"
+#include "boats/yacht.hpp"
+#include "networks/networks.hpp"
+#include "networks_fixture.hpp"
+
+namespace tornev {
+namespace {
+
+using test::Fixture;
+using test::Point;
+namespace p = ptr;
+
+// A foil of chord 1 around its section, thickness shrinking to nothing at
+// its tip, its trailing-edge points one.
+Point foil_point(int i, int j, int imax, int jmax) {
+  const int m = (imax + 1) / 2;
+  const float s = static_cast<float>(std::abs(i - m)) / static_cast<float>(m - 1);
+  const float thick = 0.1f * (1.0f - static_cast<float>(j - 1) / static_cast<float>(jmax - 1));
+  const float z = i == 1 || i == imax ? 0.0f : (i < m ? -1.0f : 1.0f) * thick * (1.0f - s);
+  return {s, static_cast<float>(j), z};
+}
+
+TEST(NetworkReading, PointsReadAlikeInAnyArrangementOverTheLines) {
+  std::vector<float> first;
+  for (int per_line : {1, 3, 45}) {
+    Fixture r;
+    r.file(kKeel, test::network_text(5, 3, [](int i, int j) { return foil_point(i, j, 5, 3); }, "", "a keel",
+                                     per_line));
+    shared::Array<float, 2> x, y, z;
+    x.allocate(7, 4);
+    y.allocate(7, 4);
+    z.allocate(7, 4);
+    shared::FixedString<60> description;
+    const NetworkCounts n = netinp(r.t, r.dir.file("keel.dat"), description, shared::grid_of(x, y, z));
+    EXPECT_EQ(n.imax, 5);
+    EXPECT_EQ(n.jmax, 3);
+    EXPECT_EQ(description.trimmed(), "a keel");
+    // The points fill the first 5 by 3 of the 7 by 4 arrays.
+    EXPECT_EQ(x(5, 1), 1.0f);
+    EXPECT_EQ(y(2, 3), 3.0f);
+    EXPECT_EQ(x(6, 1), 0.0f);
+    std::vector<float> all;
+    for (int j = 1; j <= 3; ++j)
+      for (int i = 1; i <= 5; ++i) all.insert(all.end(), {x(i, j), y(i, j), z(i, j)});
+    if (first.empty()) first = all;
+    EXPECT_EQ(all, first) << per_line;
+  }
+}
+
+// Files whose first record cannot give the counts, in the layout's reading
+// of the size card and in the reading of the network.
+TEST(NetworkReading, FilesThatCannotGiveTheirCountsStopTheRunNamingThePath) {
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no file
+    const char* message;
+  } cases[] = {
+      {"missing", nullptr, " error ... cannot read database network file "},
+      {"empty", "", " is empty"},
+      {"letters", "  abcde  11\n", ": record 1 must hold imax and jmax in columns 1 to 10"},
+      {"a point in a count", "  5.0    3\n", ": record 1 must hold imax and jmax in columns 1 to 10"},
+      {"zero", "    0    3\n", ": imax,jmax=    0    3 must both be 1 or more"},
+      {"negative", "    5   -3\n", ": imax,jmax=    5   -3 must both be 1 or more"},
+      {"blank", "          zz\n", ": imax,jmax=    0    0 must both be 1 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture r;
+    r.card(kKeel, 5, 3);
+    const std::string path = r.dir.file("keel.dat");
+    std::filesystem::remove(path);
+    if (c.text != nullptr) r.dir.write("keel.dat", c.text);
+    EXPECT_EQ(r.status_of([&] { r.lay_out(); }), 1);
+    const std::string out = r.output();
+    EXPECT_NE(out.find(path), std::string::npos) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(std::filesystem::exists(path), c.text != nullptr);
+    EXPECT_EQ(r.t.charvs.pathnm.trimmed(), path);
+  }
+  // The same checks when the network itself is read.
+  Fixture r;
+  r.card(kKeel, 5, 3);
+  r.lay_out();
+  r.dir.write("keel.dat", "");
+  EXPECT_EQ(r.status_of([&] { rawnet(r.t); }), 1);
+  EXPECT_NE(r.output().find(" error ... database network file " + r.dir.file("keel.dat") + " is empty\n"),
+            std::string::npos);
+}
+
+TEST(NetworkReading, AFolderInPlaceOfAFileCannotBeRead) {
+  Fixture r;
+  r.card(kKeel, 5, 3);
+  std::filesystem::remove(r.dir.file("keel.dat"));
+  std::filesystem::create_directory(r.dir.file("keel.dat"));
+  EXPECT_EQ(r.status_of([&] { r.lay_out(); }), 1);
+  EXPECT_NE(r.output().find(" error ... cannot read database network file " + r.dir.file("keel.dat")),
+            std::string::npos)
+      << r.output();
+}
+
+TEST(NetworkReading, TooFewPointsIsAnInputErrorOfTheFile) {
+  Fixture r;
+  std::string text = test::network_text(5, 3, [](int i, int j) { return foil_point(i, j, 5, 3); });
+  text.resize(text.rfind('\n', text.size() - 2) + 1);  // the last point lost
+  r.file(kKeel, text);
+  r.lay_out();
+  try {
+    rawnet(r.t);
+    FAIL() << "no error";
+  } catch (const shared::InputError& e) {
+    EXPECT_EQ(e.source, r.dir.file("keel.dat"));
+    EXPECT_EQ(e.kind, shared::InputError::EndOfFile);
+  }
+}
+
+// Wrap-around counts of the wrong parity exceed the bound that the layout
+// rebuilds from the halved count.
+TEST(NetworkReading, ACountBeyondItsBoundStopsTheRun) {
+  struct Case {
+    NetType k;
+    int imax, jmax;
+    const char* message;
+  } cases[] = {
+      {kKeel, 20, 5, " message from netinp:\n network imax,jmax=   20    5 .gt. array idim,jdim=   19    5\n"},
+      {kRudr, 12, 4, " message from netinp:\n network imax,jmax=   12    4 .gt. array idim,jdim=   11    4\n"},
+      {kWing, 7, 21, " message from netinp:\n network imax,jmax=    7   21 .gt. array idim,jdim=    7   20\n"},
+  };
+  for (const Case& c : cases) {
+    Fixture r;
+    r.network(c.k, c.imax, c.jmax, [](int i, int j) { return Point{float(i), float(j), 0}; });
+    r.lay_out();
+    r.out.str("");
+    EXPECT_EQ(r.status_of([&] { rawnet(r.t); }), 1);
+    EXPECT_EQ(r.output(), c.message);
+  }
+}
+
+TEST(NetworkReading, WithoutAHullTheAppendagesAreReadAlone) {
+  Fixture r;
+  r.network(kKeel, 41, 5, [](int i, int j) { return foil_point(i, j, 41, 5); });
+  r.read();
+  EXPECT_EQ(r.t.isizes.iikl, 41);
+  EXPECT_EQ(r.t.isizes.jikl, 5);
+  EXPECT_FALSE(r.t.logics.tran);
+  EXPECT_FALSE(r.t.logics.dryt);
+  EXPECT_EQ(r.t.charvs.netnam(kKeel).trimmed(), "test network");
+  // Its trailing edge and its tip are single lines already: nothing closed.
+  const std::string out = r.output();
+  EXPECT_EQ(out.substr(out.find("iikl=")), "iikl=   41\njikl=    5\n\n");
+}
+
+// A Wigley hull of 9 by 11 with the freeboard field as given.
+struct WigleyRead : Fixture {
+  explicit WigleyRead(const std::string& field) {
+    static const boats::Network hull = boats::wigley_network({}, 9, 11);
+    file(kHull, test::network_text(9, 11, test::points_of(hull), field));
+    t.isizes.iohl = 5;
+    t.isizes.johl = 3;
+  }
+};
+
+TEST(NetworkReading, TheFreeboardFieldOfTheHull) {
+  struct Case {
+    const char* field;
+    int jfrbrd;
+  } cases[] = {{"", 11}, {"    0", 11}, {"  abc", 11}, {"    1", 11}, {"    3", 13}, {"    5", 15}};
+  for (const Case& c : cases) {
+    WigleyRead r(c.field);
+    r.read();
+    EXPECT_EQ(r.t.isizes.jfrbrd, c.jfrbrd) << c.field;
+    EXPECT_EQ(r.t.isizes.iihl, 9);
+    EXPECT_EQ(r.t.isizes.jihl, 31);
+    EXPECT_TRUE(r.t.logics.tran);
+    EXPECT_TRUE(r.t.logics.dryt);
+    const std::string out = r.output();
+    EXPECT_NE(out.find(shared::fmt("(a,i5)", "\niihl=", 9) + "jihl=   31\n" +
+                       shared::fmt("(a,i5)", "jfrbrd=", c.jfrbrd) + "tran=.true.\ndryt=.true.\n\n"),
+              std::string::npos)
+        << out;
+  }
+}
+
+TEST(NetworkReading, AFreeboardLineOutsideTheStarboardHalfStopsTheRun) {
+  for (const char* field : {"    6", "   -2"}) {
+    WigleyRead r(field);
+    r.lay_out();
+    r.out.str("");
+    EXPECT_EQ(r.status_of([&] { rawnet(r.t); }), 1);
+    EXPECT_EQ(r.output(), std::string(" error ... in j-line value denoting hull freeboard\n jfrbrd = ") +
+                              field + " must be >=0 and <= (jihl+1)/2-1 =     5\n");
+  }
+  // A girth of two lines leaves no room for any freeboard line.
+  Fixture r;
+  r.network(kHull, 5, 2, [](int i, int j) { return Point{float(i), float(j), 0}; }, "    0");
+  r.lay_out();
+  r.out.str("");
+  EXPECT_EQ(r.status_of([&] { rawnet(r.t); }), 1);
+  EXPECT_NE(r.output().find(" jfrbrd =     1 must be >=0 and <= (jihl+1)/2-1 =     0\n"), std::string::npos);
+}
+
+TEST(NetworkReading, NoRoomToExtendTheHull) {
+  WigleyRead r("");
+  r.lay_out();
+  r.t.iconst.nwbase = nwdim - 5;
+  r.out.str("");
+  EXPECT_EQ(r.status_of([&] { rawnet(r.t); }), 3);
+  EXPECT_EQ(r.output(), " message from rawnet:\n not enough memory to extend hull freeboard\n");
+}
+
+// The generated yacht: every network read, the hull extended, the bulb's
+// junctions found where the keel tip and the wing roots meet it, the
+// pointers of the layout unchanged.
+TEST(NetworkReading, TheSampleYacht) {
+  const boats::Yacht yacht = boats::make_yacht();
+  Fixture r;
+  const std::pair<const char*, NetType> files[] = {{"yacht.hull", kHull}, {"yacht.keel", kKeel},
+                                                   {"yacht.bulb", kBulb}, {"yacht.wing", kWing},
+                                                   {"yacht.rudr", kRudr}, {"yacht.frud", kFrud}};
+  for (const auto& f : yacht.files)
+    for (auto [name, k] : files)
+      if (f.name == name) r.network(k, f.network);
+  ISizes& s = r.t.isizes;
+  s.iohl = 31, s.johl = 11, s.iokl = 11, s.jokl = 9, s.iord = 9, s.jord = 7, s.iofr = 7, s.jofr = 5;
+  s.iobl = 21, s.jobl = 11, s.iobb = 3, s.jobb = 11, s.iowg = 13, s.jowg = 5;
+  r.t.rconst.xlboat = static_cast<float>(yacht.data.xlboat);
+  r.lay_out();
+  std::vector<std::int32_t> pointers;
+  for (int k = 1; k <= kPointerSlots; ++k) pointers.push_back(r.t.ipoint(k));
+  r.t.iconst.nwbase = r.t.iconst.nwperm;
+  rawnet(r.t);
+  for (int k = 1; k <= kPointerSlots; ++k) ASSERT_EQ(r.t.ipoint(k), pointers[k - 1]) << k;
+  const auto& c = r.t.iconst;
+  EXPECT_EQ(c.iiblkl, 8);
+  EXPECT_EQ(c.iiblkt, 20);
+  for (int side = 1; side <= 2; ++side) {
+    EXPECT_EQ(c.iiblwle(side), 8);
+    EXPECT_EQ(c.iiblwte(side), 20);
+    EXPECT_EQ(c.jiblu(side), 7);
+  }
+  EXPECT_EQ(s.iikl, 25);
+  EXPECT_EQ(s.jibl, 27);
+  EXPECT_EQ(s.jiwg, 10);
+  EXPECT_EQ(s.jihl, 41);
+  EXPECT_EQ(s.jfrbrd, 11);
+  const std::string out = r.output();
+  EXPECT_NE(out.find("iiblkl,iiblkt=    8   20\njiblu(2)=    7\niiblwle(2),iiblwte(2)=    8   20\n"
+                     "jiblu(1)=    7\niiblwle(1),iiblwte(1)=    8   20\n\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(r.t.charvs.netnam(kBulb).trimmed(), "yacht bulb");
+}
+
+}  // namespace
+}  // namespace tornev
