@@ -37,26 +37,15 @@ D3 rotated(D3 p, D3 a, D3 k, double degrees) {
           a.z + v.z * c + kv.z * s + k.z * kd * (1 - c)};
 }
 
-// The yacht with its three foils placed on the hull.
-struct Yacht : test::Placed {
-  Yacht() : Placed(boats::make_yacht()) {
-    for (const char* f : {"frud", "keel", "rudr"}) {
-      setapp(t, f, 0);
-      EXPECT_EQ(t.badcas, 0) << f << "\n" << output();
-    }
-    out.str("");
-  }
-  float xlboat() const { return t.rconst.xlboat; }
-  // The cant turn about the keel's root chord in double precision.
-  D3 canted(D3 p, double degrees) const {
-    const FoilPlacement& r = t.rcants.keel;
-    const D3 le{r.xle, r.yle, r.zle};
-    D3 c{r.xte - le.x, r.yte - le.y, r.zte - le.z};
-    const double l = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
-    c = {c.x / l, c.y / l, c.z / l};
-    return rotated(p, le, c, degrees);
-  }
-};
+// The cant turn about the keel's root chord in double precision.
+D3 canted(const State& t, D3 p, double degrees) {
+  const FoilPlacement& r = t.rcants.keel;
+  const D3 le{r.xle, r.yle, r.zle};
+  D3 c{r.xte - le.x, r.yte - le.y, r.zte - le.z};
+  const double l = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+  c = {c.x / l, c.y / l, c.z / l};
+  return rotated(p, le, c, degrees);
+}
 
 float distance(const shared::Grid& g, int i, int j, D3 p) {
   return static_cast<float>(std::sqrt((g.x(i, j) - p.x) * (g.x(i, j) - p.x) + (g.y(i, j) - p.y) * (g.y(i, j) - p.y) +
@@ -64,14 +53,14 @@ float distance(const shared::Grid& g, int i, int j, D3 p) {
 }
 
 TEST(YachtSetapp, EveryRootLiesOnTheHullAndTheBulbAndWingsFollowTheKeel) {
-  Yacht s;
+  test::PlacedYacht s;
   for (const placement::FoilNames* f : {&placement::kFrudFoil, &kKeelFoil, &placement::kRudrFoil}) {
     const int ii = s.t.isizes.*f->ii;
-    for (int i = 1; i <= ii; ++i) EXPECT_LT(s.off_hull(*f, i), 1e-5f * s.xlboat()) << f->name << " " << i;
+    for (int i = 1; i <= ii; ++i) EXPECT_LT(s.off_hull(*f, i), 1e-5f * s.t.rconst.xlboat) << f->name << " " << i;
     // The root edges of the record are the trimmed root's.
     const FoilPlacement& r = s.t.rcants.*f->record;
-    EXPECT_NEAR(r.zle, 0.0f, 1e-5f * s.xlboat()) << f->name;
-    EXPECT_NEAR(r.zte, 0.0f, 1e-5f * s.xlboat()) << f->name;
+    EXPECT_NEAR(r.zle, 0.0f, 1e-5f * s.t.rconst.xlboat) << f->name;
+    EXPECT_NEAR(r.zte, 0.0f, 1e-5f * s.t.rconst.xlboat) << f->name;
   }
   // The yacht's foils stand in the centreplane: the keel turns by nothing,
   // so the bulb and the wings keep their points.
@@ -123,7 +112,7 @@ TEST(YachtSetapp, TheSeamsBetweenPatchesHoldZeroPanelsNotUndefinedOnes) {
 }
 
 TEST(YachtCanter, ACantOfZeroGivesBackThePlacedShape) {
-  Yacht s;
+  test::PlacedYacht s;
   const placement::FoilArrays k = placement::foil_arrays(s.t, kKeelFoil);
   std::vector<float> before;
   for (int j = 1; j <= k.ji; ++j)
@@ -136,7 +125,7 @@ TEST(YachtCanter, ACantOfZeroGivesBackThePlacedShape) {
   for (int j = 1; j <= k.ji; ++j)
     for (int i = 1; i <= k.ii; ++i)
       for (float v : {k.placed.x(i, j), k.placed.y(i, j), k.placed.z(i, j)})
-        EXPECT_NEAR(v, before[n++], 1e-6f * s.xlboat()) << i << " " << j;
+        EXPECT_NEAR(v, before[n++], 1e-6f * s.t.rconst.xlboat) << i << " " << j;
   EXPECT_EQ(s.t.isizes.nkcut(1), counts(1));
   EXPECT_EQ(s.t.isizes.nkcut(2), counts(2));
   const HingeLine& h = s.t.rconst.hngkl;
@@ -152,7 +141,7 @@ TEST(YachtCanter, ACantOfZeroGivesBackThePlacedShape) {
 }
 
 TEST(YachtCanter, ACantedKeelTurnsItsWeightsAndMovesTheCentresOfGravityByThem) {
-  Yacht s;
+  test::PlacedYacht s;
   const boats::Yacht y = boats::make_yacht();
   const float w = static_cast<float>(y.data.displacement);
   RWght& r = s.t.rwght;
@@ -174,7 +163,7 @@ TEST(YachtCanter, ACantedKeelTurnsItsWeightsAndMovesTheCentresOfGravityByThem) {
 
   D3 shift{0, 0, 0};
   for (const Weight* g : {&r.keel, &r.bulb, &r.wing}) {
-    const D3 p = s.canted({g->xwght, g->ywght, g->zwght}, cant);
+    const D3 p = canted(s.t, {g->xwght, g->ywght, g->zwght}, cant);
     shift = {shift.x + g->wght * (p.x - g->xwght), shift.y + g->wght * (p.y - g->ywght),
              shift.z + g->wght * (p.z - g->zwght)};
   }
@@ -193,14 +182,14 @@ TEST(YachtCanter, ACantedKeelTurnsItsWeightsAndMovesTheCentresOfGravityByThem) {
     const placement::BodyArrays a = placement::body_arrays(s.t, *b);
     for (int j = 1; j <= a.ji; ++j)
       for (int i = 1; i <= a.ii; ++i)
-        ASSERT_LT(distance(a.placed, i, j, s.canted({a.read.x(i, j), a.read.y(i, j), a.read.z(i, j)}, cant)),
-                  1e-5f * s.xlboat())
+        ASSERT_LT(distance(a.placed, i, j, canted(s.t, {a.read.x(i, j), a.read.y(i, j), a.read.z(i, j)}, cant)),
+                  1e-5f * s.t.rconst.xlboat)
             << b->name << " " << i << " " << j;
   }
-  for (int i = 1; i <= s.t.isizes.iikl; ++i) EXPECT_LT(s.off_hull(kKeelFoil, i), 1e-5f * s.xlboat()) << i;
+  for (int i = 1; i <= s.t.isizes.iikl; ++i) EXPECT_LT(s.off_hull(kKeelFoil, i), 1e-5f * s.t.rconst.xlboat) << i;
   // The hinge line turned with it.
   const HingeLine& h0 = s.t.rconst.hngkl0;
-  const D3 t2 = s.canted({h0.x2, h0.y2, h0.z2}, cant);
+  const D3 t2 = canted(s.t, {h0.x2, h0.y2, h0.z2}, cant);
   EXPECT_NEAR(s.t.rconst.hngkl.z2, t2.z, 1e-5);
   EXPECT_GT(s.t.rconst.hngkl.z2, 0.1f);
 
@@ -213,7 +202,7 @@ TEST(YachtCanter, ACantedKeelTurnsItsWeightsAndMovesTheCentresOfGravityByThem) {
 
 TEST(YachtCanter, AFailedCutOrARootChordOfNoLengthStopsTheCant) {
   {
-    Yacht s;
+    test::PlacedYacht s;
     s.t.isizes.idkcut = 4;
     s.t.rcants.keel.cant = 3.0f;
     canter(s.t, "keel", 0);
@@ -226,7 +215,7 @@ TEST(YachtCanter, AFailedCutOrARootChordOfNoLengthStopsTheCant) {
     EXPECT_EQ(out.find("cant angle"), std::string::npos);
   }
   {
-    Yacht s;
+    test::PlacedYacht s;
     FoilPlacement& r = s.t.rcants.keel;
     r.xte = r.xle, r.yte = r.yle, r.zte = r.zle;
     canter(s.t, "keel", 0);

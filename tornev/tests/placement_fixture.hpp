@@ -3,6 +3,8 @@
 // point functions, or the whole sample yacht; and a few geometric helpers.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 
@@ -76,6 +78,17 @@ struct Placed : Fixture {
   }
 
   float off_hull(const placement::FoilNames& f, int i) { return test::off_hull(t, f, i); }
+};
+
+// The yacht with its three foils placed on the hull.
+struct PlacedYacht : Placed {
+  PlacedYacht() : Placed(boats::make_yacht()) {
+    for (const char* f : {"frud", "keel", "rudr"}) {
+      setapp(t, f, 0);
+      EXPECT_EQ(t.badcas, 0) << f << "\n" << output();
+    }
+    out.str("");
+  }
 };
 
 }  // namespace tornev::test
