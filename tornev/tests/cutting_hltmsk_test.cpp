@@ -113,11 +113,16 @@ TEST(Hltmsk, HeelTrimAndSinkEachMoveWhatTheyTurnAndKeepNormalsUnit) {
           ASSERT_EQ(cz, sz) << q.name;
           ASSERT_EQ(cy, q.normals ? sy : sy + c.sink) << q.name;
         }
-        if (c.trim == 0.0f) ASSERT_EQ(cx, sx) << q.name;  // a heel turns (y, z) only
-        if (c.heel == 0.0f) ASSERT_EQ(cz, sz) << q.name;  // a trim turns (x, y) only
+        if (c.trim == 0.0f) {
+          ASSERT_EQ(cx, sx) << q.name;  // a heel turns (y, z) only
+        }
+        if (c.heel == 0.0f) {
+          ASSERT_EQ(cz, sz) << q.name;  // a trim turns (x, y) only
+        }
         const float ls = std::sqrt(sx * sx + sy * sy + sz * sz);
-        if (q.normals && std::fabs(ls - 1.0f) < 1e-5f)
+        if (q.normals && std::fabs(ls - 1.0f) < 1e-5f) {
           ASSERT_NEAR(std::sqrt(cx * cx + cy * cy + cz * cz), 1.0f, 2e-6f) << q.name;
+        }
       });
   }
 }
