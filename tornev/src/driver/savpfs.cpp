@@ -16,7 +16,7 @@ namespace {
 template <class Copy>
 void each_word(State& t, std::int32_t mpofsv, std::int32_t mpnfsv, Copy copy) {
   const std::int32_t iofs = t.isizes.iofs, jofs = t.isizes.jofs;
-  const std::int32_t n = iofs * jofs;
+  const std::int64_t n = static_cast<std::int64_t>(iofs) * jofs;
   auto so = t.work.reals(mpofsv, 2 * n);
   auto sn = t.work.reals(mpnfsv, 2 * n);
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside) {
@@ -35,12 +35,12 @@ void each_word(State& t, std::int32_t mpofsv, std::int32_t mpnfsv, Copy copy) {
 }  // namespace
 
 void savpfs(State& t, std::int32_t& mpofsv, std::int32_t& mpnfsv) {
-  const std::int32_t n = t.isizes.iofs * t.isizes.jofs;
+  const std::int64_t n = static_cast<std::int64_t>(t.isizes.iofs) * t.isizes.jofs;
   Scratch sc(t);
   sc.reals(n, 4);
   sc.check("save free-surface elevations");
   mpofsv = t.iconst.nwbase + 1;
-  mpnfsv = t.iconst.nwbase + 1 + 2 * n;
+  mpnfsv = static_cast<std::int32_t>(t.iconst.nwbase + 1 + 2 * n);
   each_word(t, mpofsv, mpnfsv, [](const float& from, float& to) { to = from; });
 }
 
