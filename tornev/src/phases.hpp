@@ -9,6 +9,7 @@
 
 #include "networks/grid_file.hpp"
 #include "shared/grid.hpp"
+#include "shared/surface.hpp"
 #include "state.hpp"
 #include "work/surface.hpp"
 
@@ -97,12 +98,53 @@ void testnets(State& t, const TestNets& n);
 void chkdbt(State& t, std::string_view name);
 void chkdbc(State& t, std::string_view name);
 
+// ------------------------------------------------------------ appendage placement on the hull
+
+// A foil ("frud", "keel" or "rudr") set onto the hull along its hinge line,
+// its root trimmed at the hull surface and cut with the hull mesh; the bulb
+// and the wing follow the keel. badcas 1 after a failure it reported.
+void setapp(State& t, std::string_view foil, int diagnostics);
+// The root sections of a foil database thinned in place: etroot holds,
+// for each point pair from the leading edge and each face (nh by 2), the
+// fractional section index where its spanwise line meets the hull.
+void thinfoil(shared::Grid database, shared::View2<const float> etroot, float scale, float distance);
+// A placed foil canted about its root chord, placed, trimmed and cut again;
+// the canted centres of gravity of the waterlines moved. badcas 1 after a
+// failure it reported.
+void canter(State& t, std::string_view foil, int diagnostics);
+
+// ------------------------------------------------------------ attitude placement and waterline cutting
+
+// Every network placed at the attitude in rconst and cut at the waterline.
+// 0 when done, above 0 when the hull's waterline cut failed (the cutting
+// routines printed why).
+int cutnet(State& t, std::string_view label);
+// Every network placed from its stored shape at the heel, trim and sink of
+// rconst.
+void hltmsk(State& t);
+
 // ------------------------------------------------------------ not built yet
 
-// appendage placement on the hull
-void setapp(State& t, std::string_view foil, int diagnostics);
-void thinfoil(State& t, shared::Grid database, shared::View1<float> root, float scale, float distance);
-void canter(State& t, std::string_view foil, int diagnostics);
+// hull waterline cut and wetted-hull re-gridding: the hull floated at the
+// attitude the networks were placed at. 0 when done, 1 after its message.
+int hfloat(State& t, std::string_view label);
+
+// free-surface grid edges rebuilt around the floated hull
+void fsedge(State& t);
+
+// The thirteen results of a hull or patch integration, in the order the
+// integration routines return them.
+struct HullSums {
+  float fx = 0, fy = 0, fz = 0;     // pressure force
+  float mx = 0, my = 0, mz = 0;     // its moment about the reference point
+  float ffx = 0, ffy = 0, ffz = 0;  // unit-friction force
+  float fmx = 0, fmy = 0, fmz = 0;  // unit-friction moment
+  float area = 0;                   // wetted area
+};
+
+// hull hydrostatic and skin-friction integration of both sides of the
+// wetted hull at the current attitude, moments about ref
+HullSums hhydro(State& t, const shared::Point& ref);
 
 // sink and trim equilibrium and force models
 void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv);

@@ -13,6 +13,7 @@
 
 #include "shared/records.hpp"
 #include "layout/record.hpp"
+#include "tables/breaks.hpp"
 #include "tables/charvs.hpp"
 #include "tables/deck_tables.hpp"
 #include "tables/iconst.hpp"
@@ -84,6 +85,7 @@ struct State {
   IWtrln iwtrln{};
   RWtrln rwtrln{};
   RCants rcants{};
+  Breaks breaks{};
   std::int32_t badcas = 0;  // bad-case flag: 1 after a builder could not build its part
 
   Work work;
