@@ -3,6 +3,8 @@
 // point functions, or the whole sample yacht; and a few geometric helpers.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 
@@ -28,6 +30,15 @@ struct Plate {
     return {xle + f * (xte - xle), y0 + s * (y1 - y0), z0};
   }
 };
+
+// The distance of the root point of station i of a placed foil from the
+// hull surface at the surface indices its root record holds.
+inline float off_hull(State& t, const placement::FoilNames& f, int i) {
+  const placement::FoilArrays a = placement::foil_arrays(t, f);
+  const int side = i <= a.m ? 1 : 2, k = i <= a.m ? a.m + 1 - i : i - a.m + 1;
+  const shared::Point h = shared::xyzuv(placement::hull_database(t), a.root.xsit(k, side), a.root.etat(k, side));
+  return std::hypot(a.placed.x(i, 1) - h.x, a.placed.y(i, 1) - h.y, a.placed.z(i, 1) - h.z);
+}
 
 struct Placed : Fixture {
   // The barge of the boats library moved across by zc, and a keel plate.
@@ -66,13 +77,17 @@ struct Placed : Fixture {
     out.str("");
   }
 
-  // The distance of the point at station i, section j of a placed foil
-  // from the hull surface at the surface indices its root record holds.
-  float off_hull(const placement::FoilNames& f, int i) {
-    const placement::FoilArrays a = placement::foil_arrays(t, f);
-    const int side = i <= a.m ? 1 : 2, k = i <= a.m ? a.m + 1 - i : i - a.m + 1;
-    const shared::Point h = shared::xyzuv(placement::hull_database(t), a.root.xsit(k, side), a.root.etat(k, side));
-    return std::hypot(a.placed.x(i, 1) - h.x, a.placed.y(i, 1) - h.y, a.placed.z(i, 1) - h.z);
+  float off_hull(const placement::FoilNames& f, int i) { return test::off_hull(t, f, i); }
+};
+
+// The yacht with its three foils placed on the hull.
+struct PlacedYacht : Placed {
+  PlacedYacht() : Placed(boats::make_yacht()) {
+    for (const char* f : {"frud", "keel", "rudr"}) {
+      setapp(t, f, 0);
+      EXPECT_EQ(t.badcas, 0) << f << "\n" << output();
+    }
+    out.str("");
   }
 };
 
