@@ -27,6 +27,16 @@ namespace tornev {
 // The six iteration controls that every data set starts from.
 struct IterationControls {
   float tolyfs = 0, omegay = 0, tolsnk = 0, omegas = 0, toltrm = 0, omegat = 0;
+
+  static IterationControls of(const RConst& r) { return {r.tolyfs, r.omegay, r.tolsnk, r.omegas, r.toltrm, r.omegat}; }
+  void put(RConst& r) const {
+    r.tolyfs = tolyfs;
+    r.omegay = omegay;
+    r.tolsnk = tolsnk;
+    r.omegas = omegas;
+    r.toltrm = toltrm;
+    r.omegat = omegat;
+  }
 };
 
 // Values of the main program that no other routine sees except through

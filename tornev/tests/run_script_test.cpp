@@ -46,16 +46,25 @@ std::map<std::string, std::string> pass_one(const fs::path& scratch) {
   return {{"TMPDIR", scratch.string()}, {"ITERAC", "1"}, {"IFORCE", "0"}};
 }
 
+// A folder with a case folder and a scratch folder, and the first pass of a
+// deck run in it.
+struct FirstPass {
+  TempDir dir{"tornev"};
+  Result r;
+  explicit FirstPass(const Deck& d) {
+    fs::create_directories(dir.path() / "scratch");
+    fs::create_directories(dir.path() / "cases");
+    write_sample_networks(d, dir);
+    r = run_tornev(d.text(), dir, pass_one(dir.path() / "scratch"));
+  }
+  std::string script() const { return read_file(dir.path() / "scratch" / "vaskor.exec"); }
+};
+
 TEST(RunScript, CaseBlockOfEveryOption) {
-  TempDir dir("tornev");
-  fs::create_directories(dir.path() / "scratch");
-  fs::create_directories(dir.path() / "cases");
-  const Deck d = every_option("cases", "run1");
-  write_sample_networks(d, dir);
-  const Result r = run_tornev(d.text(), dir, pass_one(dir.path() / "scratch"));
-  ASSERT_EQ(r.status, 0) << r.output;
-  const std::string script = read_file(dir.path() / "scratch" / "vaskor.exec");
-  const std::string here = dir.path().string();
+  FirstPass p(every_option("cases", "run1"));
+  ASSERT_EQ(p.r.status, 0) << p.r.output;
+  const std::string script = p.script();
+  const std::string here = p.dir.path().string();
   const std::string golden =
       "#! /bin/csh\n"
       "\n"
@@ -102,16 +111,13 @@ TEST(RunScript, CaseBlockOfEveryOption) {
 }
 
 TEST(RunScript, TheSmallestBlockKeepsTheSolverInputAndCopiesNothingBack) {
-  TempDir dir("tornev");
-  fs::create_directories(dir.path() / "scratch");
-  fs::create_directories(dir.path() / "cases");
   Deck d;
   d.set(2, 7, "-2");
   d.set(3, 1, "1");
   d.add_case("run1");
-  const Result r = run_tornev(d.text(), dir, pass_one(dir.path() / "scratch"));
-  ASSERT_EQ(r.status, 0) << r.output;
-  const std::string script = read_file(dir.path() / "scratch" / "vaskor.exec");
+  FirstPass p(d);
+  ASSERT_EQ(p.r.status, 0) << p.r.output;
+  const std::string script = p.script();
   const std::string between = script.substr(script.find("  echo"), script.find("endif\nif") - script.find("  echo"));
   EXPECT_EQ(between, "  echo 'run1: vaskor_cw failed, no results copied back and no case file removed'\nelse\n");
   EXPECT_NE(script.find("/bin/cp 'cases/run1.g00' \"$TMPDIR/input\"\n"), std::string::npos);
@@ -120,15 +126,14 @@ TEST(RunScript, TheSmallestBlockKeepsTheSolverInputAndCopiesNothingBack) {
 }
 
 TEST(RunScript, ACaseNameThatCannotBeQuotedIsRefused) {
-  TempDir dir("tornev");
-  fs::create_directories(dir.path() / "scratch");
-  fs::create_directories(dir.path() / "cases");
   Deck d;
   d.set(2, 7, "2");
   d.add_case("it's");
   d.add_case("bang!");
   d.add_case("run1");
-  const Result r = run_tornev(d.text(), dir, pass_one(dir.path() / "scratch"));
+  FirstPass p(d);
+  const Result& r = p.r;
+  const TempDir& dir = p.dir;
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("it's: error ... the case path holds a quote, a line end or \"!\", which the run script "
                           "cannot take: cases/it's\n"),

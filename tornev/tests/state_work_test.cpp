@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "index.hpp"
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "work/scratch.hpp"
@@ -119,6 +120,18 @@ TEST(Scratch, ATopBeyondFourByteCountersStillReadsAsAShortage) {
   sc.reals(70'000, 70'000);
   EXPECT_FALSE(sc.fits());
   EXPECT_GT(f.t->iconst.nwtop, nwdim);
+}
+
+TEST(IndexFormulas, PointsAndPanelsOfAGrid) {
+  // A grid of 5 by 3 points in arrays of leading dimension 7.
+  EXPECT_EQ(point_offset(7, 1, 1), 0);
+  EXPECT_EQ(point_offset(7, 5, 3), 2 * 7 + 4);
+  // Its 4 by 2 panels, one value each.
+  EXPECT_EQ(panel_offset(5, 1, 1), 0);
+  EXPECT_EQ(panel_offset(5, 4, 2), 7);
+  shared::Array<float, 2> a;
+  a.allocate(7, 3);
+  EXPECT_EQ(a.at(5, 3) - a.at(1, 1), point_offset(7, 5, 3));
 }
 
 }  // namespace

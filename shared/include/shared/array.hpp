@@ -32,7 +32,7 @@ struct FixedString {
 
   void assign(std::string_view s) {
     std::size_t n = s.size() < N ? s.size() : N;
-    if (n > 0) std::memcpy(c, s.data(), n);  // an empty view may hold no pointer
+    if (n > 0) std::memcpy(c, s.data(), n);  // an empty view may have no data at all
     std::memset(c + n, ' ', N - n);
   }
   // The whole value, trailing blanks included.

@@ -58,16 +58,33 @@ void row(State& t, const Row& r) {
   t.out.write("(a,2f20.6)", left20(r.label), (*r.f)(1, r.line) * r.multiplier, (*r.f)(2, r.line) * r.multiplier);
 }
 
-// The two directions of a keel-like grid.
-void foil_table(State& t, const char* title, const Quad<float>& i, float mi, const Quad<float>& j, float mj) {
+// The labels of a table of two directions: per direction its two end labels
+// and the labels of its two boundary lines.
+struct Labels {
+  const char* end1;
+  const char* end2;
+  const char* line1;
+  const char* line2;
+};
+
+void direction_rows(State& t, const Labels& l, const Quad<float>& f, float multiplier) {
+  heading(t, l.end1, l.end2);
+  row(t, {l.line1, &f, 1, multiplier});
+  row(t, {l.line2, &f, 2, multiplier});
+}
+
+void two_directions(State& t, const char* title, const Labels& li, const Quad<float>& i, float mi, const Labels& lj,
+                    const Quad<float>& j, float mj) {
   t.out.line();
   t.out.line(title);
-  heading(t, "to leading edge", "to trailing edge");
-  row(t, {"along root", &i, 1, mi});
-  row(t, {"along tip", &i, 2, mi});
-  heading(t, "to root", "to tip");
-  row(t, {"along leading edge", &j, 1, mj});
-  row(t, {"along trailing edge", &j, 2, mj});
+  direction_rows(t, li, i, mi);
+  direction_rows(t, lj, j, mj);
+}
+
+// The keel, the rudders and the wing.
+void foil_table(State& t, const char* title, const Quad<float>& i, float mi, const Quad<float>& j, float mj) {
+  two_directions(t, title, {"to leading edge", "to trailing edge", "along root", "along tip"}, i, mi,
+                 {"to root", "to tip", "along leading edge", "along trailing edge"}, j, mj);
 }
 
 void print_tables(State& t) {
@@ -75,26 +92,13 @@ void print_tables(State& t) {
   const auto& c = t.rclust;
   const auto& l = t.logics;
   const auto m = [](i32 n) { return static_cast<float>(n - 1); };
-  if (l.lsurf && s.iofs > 0 && s.jofs > 0) {
-    t.out.line();
-    t.out.line("free-surface cluster factors");
-    heading(t, "to bow", "to stern");
-    row(t, {"along waterline", &c.dsifs, 1, m(s.iofs)});
-    row(t, {"along outer boundary", &c.dsifs, 2, m(s.iofs)});
-    heading(t, "to waterline", "to outer boundary");
-    row(t, {"along bow", &c.dsjfs, 1, m(s.jofs)});
-    row(t, {"along stern", &c.dsjfs, 2, m(s.jofs)});
-  }
-  if (l.lhull && s.iohl > 0 && s.johl > 0) {
-    t.out.line();
-    t.out.line("hull cluster factors");
-    heading(t, "to bow", "to stern");
-    row(t, {"along waterline", &c.dsihl, 1, m(s.iohl)});
-    row(t, {"along keel", &c.dsihl, 2, m(s.iohl)});
-    heading(t, "to waterline", "to keel");
-    row(t, {"along bow", &c.dsjhl, 1, m(s.johl)});
-    row(t, {"along stern", &c.dsjhl, 2, m(s.johl)});
-  }
+  if (l.lsurf && s.iofs > 0 && s.jofs > 0)
+    two_directions(t, "free-surface cluster factors", {"to bow", "to stern", "along waterline", "along outer boundary"},
+                   c.dsifs, m(s.iofs), {"to waterline", "to outer boundary", "along bow", "along stern"}, c.dsjfs,
+                   m(s.jofs));
+  if (l.lhull && s.iohl > 0 && s.johl > 0)
+    two_directions(t, "hull cluster factors", {"to bow", "to stern", "along waterline", "along keel"}, c.dsihl,
+                   m(s.iohl), {"to waterline", "to keel", "along bow", "along stern"}, c.dsjhl, m(s.johl));
   if (l.lkeel && s.iokl > 0 && s.jokl > 0)
     foil_table(t, "keel cluster factors", c.dsikl, m(s.iokl), c.dsjkl, m(s.jokl));
   if (l.lbulb && s.iobl > 0 && s.jobl > 0) {
@@ -108,12 +112,8 @@ void print_tables(State& t) {
     row(t, {"along keel bot", &c.dsibl(2), 2, along});
     row(t, {"behind keel top", &c.dsibl(3), 1, whole});
     row(t, {"behind keel bot", &c.dsibl(3), 2, whole});
-    heading(t, "to top", "to mid");
-    row(t, {"at nose", &c.dsjbl(1), 1, m(s.jobls(1))});
-    row(t, {"at tail", &c.dsjbl(1), 2, m(s.jobls(1))});
-    heading(t, "to mid", "to bot");
-    row(t, {"at nose", &c.dsjbl(2), 1, m(s.jobls(2))});
-    row(t, {"at tail", &c.dsjbl(2), 2, m(s.jobls(2))});
+    direction_rows(t, {"to top", "to mid", "at nose", "at tail"}, c.dsjbl(1), m(s.jobls(1)));
+    direction_rows(t, {"to mid", "to bot", "at nose", "at tail"}, c.dsjbl(2), m(s.jobls(2)));
   }
   if (l.lrudr && s.iord > 0 && s.jord > 0)
     foil_table(t, "aft rudder cluster factors", c.dsird, m(s.iord), c.dsjrd, m(s.jord));

@@ -27,13 +27,7 @@ namespace {
 // controls of the pass.
 void restore(State& t) {
   auto& r = t.rconst;
-  const IterationControls& c = t.pass.controls;
-  r.tolyfs = c.tolyfs;
-  r.omegay = c.omegay;
-  r.tolsnk = c.tolsnk;
-  r.omegas = c.omegas;
-  r.toltrm = c.toltrm;
-  r.omegat = c.omegat;
+  t.pass.controls.put(r);
   t.iconst.nwbase = t.iconst.nwperm;
   for (const SizeCopy& s : kDeckSizes) t.isizes.*s.size = t.isizes.*s.copy;
   r.uboat = r.heel = r.alp = r.dkeel = r.drudr = 0.0f;
@@ -159,7 +153,8 @@ bool read_back(State& t, int& surface) {
 // Step 13: sink and trim solved with the surface saved around the solve.
 // Returns the solve status, or 1 when a builder set the bad-case flag.
 int solve(State& t, float fr, float& kept_xcrew) {
-  const std::int32_t block = 4 * t.isizes.iofs * t.isizes.jofs;
+  // The save block fits the work array once savpfs has taken it.
+  const auto block = static_cast<std::int32_t>(4LL * t.isizes.iofs * t.isizes.jofs);
   if (t.logics.lsurf) {
     savpfs(t, t.pass.mpofsv, t.pass.mpnfsv);
     t.iconst.nwbase += block;

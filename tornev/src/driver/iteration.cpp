@@ -70,12 +70,7 @@ void take_row(State& t) {
   const Iterate& it = t.iterate;
   const int k = t.iconst.iterac;
   auto& r = t.rconst;
-  r.tolyfs = it.tolyfs(k);
-  r.omegay = it.omegay(k);
-  r.tolsnk = it.tolsnk(k);
-  r.omegas = it.omegas(k);
-  r.toltrm = it.toltrm(k);
-  r.omegat = it.omegat(k);
+  IterationControls{it.tolyfs(k), it.omegay(k), it.tolsnk(k), it.omegas(k), it.toltrm(k), it.omegat(k)}.put(r);
   t.iconst.iforce = it.iforce(k);
   t.out.line("  iterac  iforce    tolyfs    omegay    tolsnk    omegas    toltrm    omegat");
   t.out.write("(2i8,6f10.6)", t.iconst.iterac, t.iconst.iforce, r.tolyfs, r.omegay, r.tolsnk, r.omegas, r.toltrm,
@@ -136,8 +131,7 @@ void iteration_setup(State& t) {
     remove_scratch(t, "vaskor.exec");
     t.pass.ncasn = 0;
   }
-  const auto& r = t.rconst;
-  t.pass.controls = {r.tolyfs, r.omegay, r.tolsnk, r.omegas, r.toltrm, r.omegat};
+  t.pass.controls = IterationControls::of(t.rconst);
 }
 
 bool in_case_list(const State& t) {

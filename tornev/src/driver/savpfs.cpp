@@ -2,6 +2,7 @@
 // floor before a sink-and-trim solve, and put back before each of its
 // trial attitudes: four blocks of iofs*jofs words, the previous ("o")
 // elevations of side 1 and side 2, then the current ("n") ones.
+#include "index.hpp"
 #include "phases.hpp"
 #include "work/scratch.hpp"
 
@@ -9,21 +10,24 @@ namespace tornev {
 
 namespace {
 
-// Copies between the elevation arrays of both sides and the save block.
+// Copies between the elevation arrays of both sides and the save block:
+// element (i, j) of side s at word (s - 1)*n + (j - 1)*iofs + i - 1 of its
+// half of the block.
 template <class Copy>
 void each_word(State& t, std::int32_t mpofsv, std::int32_t mpnfsv, Copy copy) {
   const std::int32_t iofs = t.isizes.iofs, jofs = t.isizes.jofs;
-  const std::int32_t n = iofs * jofs;
+  const std::int64_t n = static_cast<std::int64_t>(iofs) * jofs;
+  auto so = t.work.reals(mpofsv, 2 * n);
+  auto sn = t.work.reals(mpnfsv, 2 * n);
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside) {
     const int side = t.iconst.iside;
     auto po = t.reals(ptr::mpofs.side(side), iofs, jofs);
     auto pn = t.reals(ptr::mpnfs.side(side), iofs, jofs);
-    auto so = t.work.reals(mpofsv + (side - 1) * n, iofs, jofs);
-    auto sn = t.work.reals(mpnfsv + (side - 1) * n, iofs, jofs);
     for (int j = 1; j <= jofs; ++j)
       for (int i = 1; i <= iofs; ++i) {
-        copy(po(i, j), so(i, j));
-        copy(pn(i, j), sn(i, j));
+        const std::int64_t w = (side - 1) * n + point_offset(iofs, i, j) + 1;
+        copy(po(i, j), so(w));
+        copy(pn(i, j), sn(w));
       }
   }
 }
@@ -31,12 +35,12 @@ void each_word(State& t, std::int32_t mpofsv, std::int32_t mpnfsv, Copy copy) {
 }  // namespace
 
 void savpfs(State& t, std::int32_t& mpofsv, std::int32_t& mpnfsv) {
-  const std::int32_t n = t.isizes.iofs * t.isizes.jofs;
+  const std::int64_t n = static_cast<std::int64_t>(t.isizes.iofs) * t.isizes.jofs;
   Scratch sc(t);
   sc.reals(n, 4);
   sc.check("save free-surface elevations");
   mpofsv = t.iconst.nwbase + 1;
-  mpnfsv = t.iconst.nwbase + 1 + 2 * n;
+  mpnfsv = static_cast<std::int32_t>(t.iconst.nwbase + 1 + 2 * n);
   each_word(t, mpofsv, mpnfsv, [](const float& from, float& to) { to = from; });
 }
 

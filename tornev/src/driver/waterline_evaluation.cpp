@@ -72,7 +72,8 @@ void solve(State& t, const WaterlineSettings& w, const Texts& x) {
   t.rconst.omegas = t.rconst.omegat = 1.0f;
   t.rconst.trmfix = 0.0f;
 
-  const std::int32_t block = 4 * t.isizes.iofs * t.isizes.jofs;
+  // The save block fits the work array once savpfs has taken it.
+  const auto block = static_cast<std::int32_t>(4LL * t.isizes.iofs * t.isizes.jofs);
   if (t.logics.lsurf) {
     savpfs(t, t.pass.mpofsv, t.pass.mpnfsv);
     t.iconst.nwbase += block;

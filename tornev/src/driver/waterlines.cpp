@@ -29,11 +29,32 @@ struct WeightSum {
   void add(const Weight& v) { add(v.wght, v.xwght, v.ywght, v.zwght); }
 };
 
-// Each coordinate with option 1 takes the mean of the sum, with option 2
-// the total's value.
-void take(float& v, std::int32_t option, float mean, float total) {
-  if (option == 1) v = mean;
-  if (option == 2) v = total;
+// The four options of a record: displacement, x, y, z of its centre.
+struct Options {
+  std::int32_t disp, x, y, z;
+  bool any_sum() const { return disp == 1 || x == 1 || y == 1 || z == 1; }
+};
+
+// The record's weight and centre from its options: 1 the sum of the
+// weights (which must be positive), 2 the total's values, 0 what the
+// record holds. `sum` makes the sum; it is called only when an option asks
+// for it.
+template <class Sum>
+void weigh(State& t, WaterlineRecord& rec, Options o, const Weight& total, Sum sum, const char* error) {
+  const auto take = [](float& v, std::int32_t option, float mean, float whole) {
+    if (option == 1) v = mean;
+    if (option == 2) v = whole;
+  };
+  WeightSum s;
+  if (o.any_sum()) {
+    s = sum();
+    if (s.w <= 0.0f) shared::stop_with_line(t.out, error);
+  }
+  const auto mean = [&](float moment) { return o.any_sum() ? moment / s.w : 0.0f; };
+  take(rec.disp, o.disp, s.w, total.wght);
+  take(rec.xcg, o.x, mean(s.wx), total.xwght);
+  take(rec.ycg, o.y, mean(s.wy), total.ywght);
+  take(rec.zcg, o.z, mean(s.wz), total.zwght);
 }
 
 // Steps 3 and 4: the starting records and the weights of the measurement
@@ -47,8 +68,7 @@ void mwl_weights(State& t) {
   r.dwlchr.ycg = r.mwlchr.ycg = c.ycg;
   r.dwlchr.zcg = r.mwlchr.zcg = c.zcg;
   WaterlineRecord& m = r.mwlchr;
-  const Weight& total = r.mwlt;
-  if (o.imwldsp == 1 || o.imwlxcg == 1 || o.imwlycg == 1 || o.imwlzcg == 1) {
+  const auto components = [&] {
     const auto& l = t.logics;
     WeightSum s;
     if (l.lhull) s.add(r.hull);
@@ -57,17 +77,10 @@ void mwl_weights(State& t) {
     if (l.lwing) s.add(r.wing);
     if (l.lrudr) s.add(r.rudr);
     if (l.lfrud) s.add(r.frud);
-    if (s.w <= 0.0f) shared::stop_with_line(t.out, " error ... input mwl weight must be greater than zero");
-    take(m.disp, o.imwldsp, s.w, total.wght);
-    take(m.xcg, o.imwlxcg, s.wx / s.w, total.xwght);
-    take(m.ycg, o.imwlycg, s.wy / s.w, total.ywght);
-    take(m.zcg, o.imwlzcg, s.wz / s.w, total.zwght);
-  } else {
-    take(m.disp, o.imwldsp, 0.0f, total.wght);
-    take(m.xcg, o.imwlxcg, 0.0f, total.xwght);
-    take(m.ycg, o.imwlycg, 0.0f, total.ywght);
-    take(m.zcg, o.imwlzcg, 0.0f, total.zwght);
-  }
+    return s;
+  };
+  weigh(t, m, {o.imwldsp, o.imwlxcg, o.imwlycg, o.imwlzcg}, r.mwlt, components,
+        " error ... input mwl weight must be greater than zero");
   if (o.imwlxcg != 0) r.dwlchr.xcg = m.xcg;
   if (o.imwlycg != 0) r.dwlchr.ycg = m.ycg;
   if (o.imwlzcg != 0) r.dwlchr.zcg = m.zcg;
@@ -99,25 +112,19 @@ void swl_weights(State& t) {
   s.xcg = m.xcg;
   s.ycg = m.ycg;
   s.zcg = m.zcg;
-  const Weight& total = r.swlt;
-  if (o.iswldsp == 1 || o.iswlxcg == 1 || o.iswlycg == 1 || o.iswlzcg == 1) {
+  // The measurement weight at its centre, with the crew, sails, ballast and
+  // other weights.
+  const auto swl_components = [&] {
     WeightSum w;
     w.add(r.wcrew, r.xcrew, r.ycrew, r.zcrew);
     w.add(m.disp, m.xcg, m.ycg, m.zcg);
     w.add(r.sail);
     w.add(r.ball);
     w.add(r.othr);
-    if (w.w <= 0.0f) shared::stop_with_line(t.out, " error ... input swl weight must be greater than zero");
-    take(s.disp, o.iswldsp, w.w, total.wght);
-    take(s.xcg, o.iswlxcg, w.wx / w.w, total.xwght);
-    take(s.ycg, o.iswlycg, w.wy / w.w, total.ywght);
-    take(s.zcg, o.iswlzcg, w.wz / w.w, total.zwght);
-  } else {
-    take(s.disp, o.iswldsp, 0.0f, total.wght);
-    take(s.xcg, o.iswlxcg, 0.0f, total.xwght);
-    take(s.ycg, o.iswlycg, 0.0f, total.ywght);
-    take(s.zcg, o.iswlzcg, 0.0f, total.zwght);
-  }
+    return w;
+  };
+  weigh(t, s, {o.iswldsp, o.iswlxcg, o.iswlycg, o.iswlzcg}, r.swlt, swl_components,
+        " error ... input swl weight must be greater than zero");
 }
 
 // Step 12: the foils canted, which moves the canted centre of gravity of

@@ -7,17 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "index.hpp"
 #include "state.hpp"
 
 namespace vaskor::connectivity {
 
 // Corner that ends side s of a panel (side 4 ends at corner 1).
 inline int next_corner(int side) { return side == 4 ? 1 : side + 1; }
-
-// Global number of the panel in row i and column j of network n.
-inline int panel(const State& s, int n, int i, int j) {
-  return s.nets.ipan(n) + (i - 1) + (j - 1) * s.nets.nrow(n);
-}
 
 // The panel size that scales every geometric tolerance: smp + smq.
 inline float panel_size(const State& s, int k) { return s.pans.smp(k) + s.pans.smq(k); }

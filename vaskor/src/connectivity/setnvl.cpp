@@ -45,7 +45,7 @@ void grid_neighbours(State& s) {
     const int nc = s.nets.ncol(n);
     for (int j = 1; j <= nc; ++j)
       for (int i = 1; i <= nr; ++i) {
-        const int k = connectivity::panel(s, n, i, j);
+        const int k = panel(s, n, i, j);
         const auto set = [&](int side, bool has, int p, int t) {
           nb.nvlpan(k, side) = has ? p : 0;
           nb.nvlsid(k, side) = has ? t : 0;

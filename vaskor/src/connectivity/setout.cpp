@@ -54,7 +54,7 @@ void neighbour_rows(State& s, int n, const NaborTable& t) {
   for (int j = 1; j <= nc; ++j) {
     const int step = (j == 1 || j == nc || t.every_row) ? 1 : std::max(nr - 1, 1);
     for (int i = 1; i <= nr; i += step) {
-      const int k = connectivity::panel(s, n, i, j);
+      const int k = panel(s, n, i, j);
       std::string close[4];
       for (int side = 1; side <= 4; ++side)
         close[side - 1] =
@@ -155,13 +155,13 @@ void coplanar_block(State& s, L1& pending, int n, int i, int j) {
   const auto& pd = s.pdub;
   const int nr = s.nets.nrow(n);
   const int nc = s.nets.ncol(n);
-  const int k = connectivity::panel(s, n, i, j);
+  const int k = panel(s, n, i, j);
   const auto take = [&](int kk) { pending(kk) = 0; };
   int i2 = i;
   int j2 = j;
   take(k);
   for (int ii = i + 1; ii <= nr; ++ii) {
-    const int kk = connectivity::panel(s, n, ii, j);
+    const int kk = panel(s, n, ii, j);
     if (!same_couplings(s, kk, k)) break;
     i2 = ii;
     take(kk);
@@ -169,13 +169,13 @@ void coplanar_block(State& s, L1& pending, int n, int i, int j) {
   for (int jj = j + 1; jj <= nc; ++jj) {
     bool joins = true;
     for (int ii = i; ii <= i2 && joins; ++ii)
-      joins = same_couplings(s, connectivity::panel(s, n, ii, jj), k);
+      joins = same_couplings(s, panel(s, n, ii, jj), k);
     if (!joins) break;
     j2 = jj;
-    for (int ii = i; ii <= i2; ++ii) take(connectivity::panel(s, n, ii, jj));
+    for (int ii = i; ii <= i2; ++ii) take(panel(s, n, ii, jj));
   }
-  const int k1 = connectivity::panel(s, n, i, j);
-  const int k2 = connectivity::panel(s, n, i2, j2);
+  const int k1 = panel(s, n, i, j);
+  const int k2 = panel(s, n, i2, j2);
   for (int m = 2; m <= pd.npd(k); ++m)
     s.out.write("(1x,5i5,2i8,i5,i8,f10.5,f10.4)", n, i, i2, j, j2, k1, k2, pd.npd(k), pd.kpd(m, k),
                 pd.rpd(m, k), pd.wpd(m, k));
@@ -194,7 +194,7 @@ void coplanar_table(State& s, Spacing& sp) {
   for (int n = s.nets.nbod1; n <= s.nets.nbod2; ++n)
     for (int j = 1; j <= s.nets.ncol(n); ++j)
       for (int i = 1; i <= s.nets.nrow(n); ++i) {
-        const int k = connectivity::panel(s, n, i, j);
+        const int k = panel(s, n, i, j);
         if (pending(k) != 0 && s.pdub.npd(k) > 1) coplanar_block(s, pending, n, i, j);
       }
 }

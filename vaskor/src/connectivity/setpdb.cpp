@@ -109,7 +109,7 @@ void apply(State& s, const CoplanarEntry& u) {
     for (int q = 0; q < inner; ++q) {
       const int i = rows_pair ? i1 + t * di : i1 + q * di;
       const int j = rows_pair ? j1 + q * dj : j1 + t * dj;
-      const int k = connectivity::panel(s, n, i, j);
+      const int k = panel(s, n, i, j);
       if (s.bc.kwpu(jw, nw) != 0) add(s, k, s.bc.kwpu(jw, nw), -(sigma * u.factor), u);
       if (s.bc.kwpl(jw, nw) != 0) add(s, k, s.bc.kwpl(jw, nw), sigma * u.factor, u);
     }

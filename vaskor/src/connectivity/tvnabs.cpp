@@ -94,11 +94,11 @@ void tvnabs(State& s) {
     check_panel_lines(s, g);
     const int n = in.nnedgin(g);
     const int side = in.nsedgin(g);
-    const int k = connectivity::panel(s, n, in.iedgin(g), in.jedgin(g));
+    const int k = panel(s, n, in.iedgin(g), in.jedgin(g));
     in.kedgin(g) = k;
     in.nedginkn(k, side) = g;
     const bool none = in.nnnabin(g) == 0;
-    const int kn = none ? 0 : connectivity::panel(s, in.nnnabin(g), in.inabin(g), in.jnabin(g));
+    const int kn = none ? 0 : panel(s, in.nnnabin(g), in.inabin(g), in.jnabin(g));
     const int sn = none ? 0 : in.nsnabin(g);
     if (s.print.ivls > 0 || s.print.jnvls(n) > 0) {
       if (!printed) heading(s);
@@ -117,7 +117,7 @@ void tvnabs(State& s) {
     connectivity::place_gradient_neighbour(s, "tvnabs", k, side);
     for (int m = 1; m <= in.npedgin(g); ++m) {
       in.kpedgin(m, g) =
-          connectivity::panel(s, in.nnpedgin(m, g), in.ipedgin(m, g), in.jpedgin(m, g));
+          panel(s, in.nnpedgin(m, g), in.ipedgin(m, g), in.jpedgin(m, g));
       tv.wtsum(k, side) = tv.wtsum(k, side) + in.rpedgin(m, g);
     }
   }

@@ -48,7 +48,7 @@ void weight_sums(State& s) {
   for (int n = 1; n <= s.nets.nbod; ++n)
     for (int j = 1; j <= s.nets.ncol(n); ++j)
       for (int i = 1; i <= s.nets.nrow(n); ++i) {
-        const int k = connectivity::panel(s, n, i, j);
+        const int k = panel(s, n, i, j);
         for (int side = 1; side <= 4; ++side) {
           if (!tv.edgison(k, side)) continue;
           sum.row_of(n);
@@ -65,7 +65,7 @@ bool edge_points(State& s, std::string_view title, std::string_view columns, con
   for (int n = 1; n <= s.nets.nbod; ++n)
     for (int j = 1; j <= s.nets.ncol(n); ++j)
       for (int i = 1; i <= s.nets.nrow(n); ++i) {
-        const int k = connectivity::panel(s, n, i, j);
+        const int k = panel(s, n, i, j);
         if (kp(k) == 0) continue;
         sum.row_of(n);
         s.out.write("(4i5,2i10)", n, i, j, k, kp(k), ns(k));

@@ -63,7 +63,7 @@ void tvwaks(State& s) {
   for (int g = 1; g <= in.nedginmx; ++g) {
     const int n = in.nnedgin(g);
     const int side = in.nsedgin(g);
-    const int k = connectivity::panel(s, n, in.iedgin(g), in.jedgin(g));
+    const int k = panel(s, n, in.iedgin(g), in.jedgin(g));
     const bool show = s.print.ishd > 0 || s.print.jshed(n) > 0;
     if (show) {
       printed = true;

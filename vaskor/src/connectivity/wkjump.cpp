@@ -58,7 +58,7 @@ void automatic_search(State& s) {
     const int nr = s.nets.nrow(nw);
     const int nc = s.nets.ncol(nw);
     const auto visit = [&](int i, int j, int sw) {
-      const int kw = connectivity::panel(s, nw, i, j);
+      const int kw = panel(s, nw, i, j);
       if (!connectivity::live_side(s, "wkjump", kw, sw)) return;
       if (!body_ready) {
         body = connectivity::body_edge_sides(s, "wkjump");

@@ -59,7 +59,7 @@ void automatic_search(State& s) {
       bc.kwpu(jw, nw) = 0;
       bc.kwpl(jw, nw) = 0;
       if (named_by_card(s, nw, jw)) continue;
-      const int kw = connectivity::panel(s, nw, 1, jw);
+      const int kw = panel(s, nw, 1, jw);
       if (!connectivity::live_side(s, "wkshed", kw, 4)) continue;
       if (!body_ready) {
         body = connectivity::body_edge_sides(s, "wkshed");

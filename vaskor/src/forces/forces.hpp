@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "index.hpp"
 #include "shared/records.hpp"
 #include "state.hpp"
 #include "vec3.hpp"
@@ -22,11 +23,6 @@ inline Vec3 corner(const State& s, int k, int c) {
 }
 inline Vec3 normal(const State& s, int k) {
   return {s.pans.ant(k, 1, 3), s.pans.ant(k, 2, 3), s.pans.ant(k, 3, 3)};
-}
-
-// Global number of panel (i, j) of network n.
-inline int panel(const State& s, int n, int i, int j) {
-  return s.nets.ipan(n) + (i - 1) + (j - 1) * s.nets.nrow(n);
 }
 
 // The axes of the onset flow: x along it, z horizontal, y = z cross x. A

@@ -6,6 +6,7 @@
 // the circulation the load normal to the trace.
 #include <vector>
 
+#include "index.hpp"
 #include "forces/forces.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
@@ -43,7 +44,7 @@ struct Trace {
 };
 
 Trace trace(const State& s, int n, int j) {
-  const int p = s.nets.ipan(n) - 1 + j * s.nets.nrow(n);
+  const int p = panel(s, n, s.nets.nrow(n), j);
   return {s.pans.y(p, 2), s.pans.z(p, 2), s.pans.y(p, 3), s.pans.z(p, 3)};
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "index.hpp"
 #include "state.hpp"
 #include "vec3.hpp"
 
@@ -25,11 +26,6 @@ inline Vec3 corner(const State& s, int k, int c) {
 // sides 1 and 3 (q median) of the quadrilateral p1 p2 p3 p4.
 inline Vec3 p_median(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4) { return 0.25f * (((p3 + p2) - p4) - p1); }
 inline Vec3 q_median(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4) { return 0.25f * (((p4 + p3) - p1) - p2); }
-
-// Global number of panel (i, j) of network n.
-inline int panel_number(const State& s, int n, int i, int j) {
-  return s.nets.ipan(n) - 1 + i + (j - 1) * s.nets.nrow(n);
-}
 
 // The kinds of network a user list may name.
 enum class NetKind {
@@ -66,7 +62,7 @@ void for_each_panel(const State& s, const BlockCard& b, F f) {
   const int di = b.i2 < b.i1 ? -1 : 1;
   for (int j = b.j1;; j += dj) {
     for (int i = b.i1;; i += di) {
-      f(panel_number(s, b.n, i, j));
+      f(panel(s, b.n, i, j));
       if (i == b.i2) break;
     }
     if (j == b.j2) break;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "index.hpp"
 #include "geometry/geometry.hpp"
 #include "shared/messages.hpp"
 
@@ -123,7 +124,7 @@ void transom_points(State& s) {
                   in.ztrnsm(b));
       shared::stop_with_line(s.out, fault);
     }
-    const int k = panel_number(s, n, i, j);
+    const int k = panel(s, n, i, j);
     const float added = transom_triangle(s, k, {in.xtrnsm(b), in.ytrnsm(b), in.ztrnsm(b)});
     s.out.write("(1x,i5,2e16.8)", k, s.pans.area(k), added);
     s.transm.atrnsm(k) = s.transm.atrnsm(k) + added;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "index.hpp"
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
@@ -136,7 +137,7 @@ void fold_wakes(const State& s, R1& row) {
     for (int j = 1; j <= nt.ncol(w); ++j) {
       const int u = s.bc.kwpu(j, w);
       const int l = s.bc.kwpl(j, w);
-      const int first = nt.ipan(w) + (j - 1) * rows;
+      const int first = panel(s, w, 1, j);
       for (int r = 1; r <= rows; ++r) {
         const float t = row(first + r - 1);
         if (u != 0) row(u) += t;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "index.hpp"
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
 #include "shared/records.hpp"
@@ -84,18 +85,6 @@ void check_point(State& s, std::string_view line, const float (&v)[7], int n, in
                 " does not fit its field of the plot file");
     stop(s);
   }
-}
-
-// The panel and corner that stand for grid point (i, j) of network n.
-struct Corner {
-  int panel, corner;
-};
-Corner grid_corner(const State& s, int n, int i, int j) {
-  const int nrow = s.nets.nrow(n), ncol = s.nets.ncol(n);
-  const int ip = i <= nrow ? i : nrow, jp = j <= ncol ? j : ncol;
-  const int k = s.nets.ipan(n) - 1 + ip + (jp - 1) * nrow;
-  if (i <= nrow) return {k, j <= ncol ? 1 : 4};
-  return {k, j <= ncol ? 2 : 3};
 }
 
 void zone(State& s, int n, const std::string& format, std::string& text) {

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 
+#include "index.hpp"
 #include "output/output.hpp"
 #include "vec3.hpp"
 
@@ -310,7 +311,7 @@ Velocity xyzuvw(State& s, float x, float y, float z) {
         for (int j = 1; j <= s.nets.ncol(n); ++j) {
           const float dmu = column_strength(s, n, j);
           for (int i = 1; i <= s.nets.nrow(n); ++i)
-            wake_panel(sum, s.nets.ipan(n) + (j - 1) * s.nets.nrow(n) + (i - 1), dmu, im);
+            wake_panel(sum, panel(s, n, i, j), dmu, im);
         }
       });
     }
