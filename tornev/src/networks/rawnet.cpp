@@ -20,7 +20,6 @@ void read_hull(State& t, int& idim, int& jdim) {
   auto& s = t.isizes;
   idim = s.iihl;
   jdim = 2 * s.jihl - 1;
-  s.jihl = jdim - 2 * s.jfrext;
   const std::string path = network_path(t, kHull);
   const NetworkCounts n = netinp(t, path, t.charvs.netnam(kHull), grid_at(t, p::mxihdb, p::myihdb, p::mzihdb, idim, jdim, 0, 0));
   s.iihl = n.imax;
