@@ -98,6 +98,14 @@ void testnets(State& t, const TestNets& n);
 void chkdbt(State& t, std::string_view name);
 void chkdbc(State& t, std::string_view name);
 
+// ------------------------------------------------------------ hull waterline cut
+
+// The hull floated at the attitude the networks were placed at: its
+// waterline cut at every hull i-line and side, re-gridded to one point per
+// i-line and stored over the hull's panels. 0 when done, 1 after its
+// message.
+int hfloat(State& t, std::string_view label);
+
 // ------------------------------------------------------------ free-surface grid edges
 
 // The free-surface grid of both sides rebuilt around the floated hull: the
@@ -162,10 +170,6 @@ void canter(State& t, std::string_view foil, int diagnostics);
 // attitude in rconst and cut at the waterline. 0 when done, above 0 when
 // the hull's waterline cut failed (the cutting routines printed why).
 int cutnet(State& t, std::string_view label);
-
-// hull waterline cut and wetted-hull re-gridding: the hull floated at the
-// attitude the networks were placed at. 0 when done, 1 after its message.
-int hfloat(State& t, std::string_view label);
 
 // sink and trim equilibrium and force models
 void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv);

@@ -140,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {" error ... bulb network: all five segment counts are 0"}},
         BadDeck{"BulbSegmentOfOnePoint", [] { return with([](Deck& d) { d.network("b.db", "bulb", {9, -1, 9, 5, 5}); }); },
                 {" error ... bulb network: -1 point in i-segment 2, at least 2 are needed"}},
+        // The floating's final waterline starts between the third and the
+        // last but two hull i-lines.
+        BadDeck{"HullTooFewStations", [] { return with([](Deck& d) { d.network("h.db", "hull", {4, 9}); }); },
+                {" error ... hull network: 4 points in i, at least 5 are needed for the waterline cut"}},
+        BadDeck{"HullTooFewClusteredStations", [] { return with([](Deck& d) { d.network("h.db", "hull", {-3, 9}); }); },
+                {" error ... hull network: -3 points in i, at least 5 are needed for the waterline cut"}},
         BadDeck{"KeelCountOfOne", [] { return with([](Deck& d) { d.network("k.db", "keel", {1, 9}); }); },
                 {" error ... keel network: 1 point in i, at least 2 are needed"}},
         BadDeck{"SurfCountOfMinusOne", [] { return with([](Deck& d) { d.network("s.db", "surf", {21, -1}); }); },

@@ -72,6 +72,11 @@ void hull(State& t, std::string_view line) {
     t.logics.lhull = false;
     return;
   }
+  // The final waterline starts its walk from a hull i-line between the
+  // third and the last but two: the floating needs five at least.
+  if (std::abs(s.iohl) < 5)
+    shared::stop_with_line(t.out, " error ... hull network: " + std::to_string(s.iohl) +
+                                      " points in i, at least 5 are needed for the waterline cut");
   if (s.iohl < 0) cluster_cards(t, t.rclust.dsihl, "hull");
   if (s.johl < 0) cluster_cards(t, t.rclust.dsjhl, "hull");
 }

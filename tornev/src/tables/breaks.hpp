@@ -1,8 +1,8 @@
-// The rudder waterline crossings of the hull cut: where the root lines of
-// the forward rudder and of the rudder meet the hull waterline on each
-// side, as the hull cut finds them and the rudder cuts and the hull
-// integration read them. 60 four-byte slots, all 0 at start; the number
-// beside each name is its slot.
+// The rudder piercings of the hull waterline: where each face of the
+// forward rudder and of the rudder meets the waterline, and the nearest
+// position on the hull's end slices. 60 four-byte slots, all 0 at start:
+// 56 reals and 4 integer flags; the number beside each name is its first
+// slot.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,7 @@
 
 namespace tornev {
 
-// Seven values for each of the two sides, the side fastest: element (s, k)
-// at 2(k - 1) + s.
+// Seven values of each of the two sides: element (s, k) at 2(k - 1) + s.
 struct SideRecords {
   float v[14]{};
 
@@ -30,14 +29,18 @@ struct SideRecords {
   }
 };
 
+// A crossing record (segfr, segrd) of face s: 1 the fractional point
+// number along the root line, 2-4 x, y, z, 5-7 the root line's three
+// further values. A nearest-waterline record (brkfr, brkrd): 1 the
+// fractional point number along the end slice, 2-4 x, y, z, 5 the slice
+// parameter, 6, 7 the hull-grid xsi and eta.
 struct Breaks {
-  SideRecords brkfr;               // 1-14: forward rudder, the nearest point of the first slice of side s
-  SideRecords segfr;               // 15-28: forward rudder, crossing of root face s with the waterline:
-                                   //   (s, 1) fractional root point, (s, 2..4) x, y, z, (s, 5..7) xsi, eta, t
-  SideRecords brkrd;               // 29-42: rudder, the nearest point of the last slice of side s
-  SideRecords segrd;               // 43-56: rudder, crossing of root face s with the waterline
-  Small<std::int32_t, 2> lsegfr;   // 57, 58: 1 when the forward-rudder crossing of side s was found
-  Small<std::int32_t, 2> lsegrd;   // 59, 60: 1 when the rudder crossing of side s was found
+  SideRecords brkfr;                // 1-14: forward rudder, nearest on the first slice
+  SideRecords segfr;                // 15-28: forward rudder, root face s with the waterline
+  SideRecords brkrd;                // 29-42: rudder, nearest on the last slice
+  SideRecords segrd;                // 43-56: rudder, root face s with the waterline
+  Small<std::int32_t, 2> lsegfr;    // 57, 58: 1 when forward-rudder crossing s was found
+  Small<std::int32_t, 2> lsegrd;    // 59, 60: 1 when rudder crossing s was found
 };
 
 static_assert(sizeof(Breaks) == 4 * 60);

@@ -1,0 +1,154 @@
+// One floating of the sample yacht's hull (41 hull i-lines, its database of
+// 41 stations by 41 girth points with the freeboard extension) upright at
+// its design waterline, and its parts: the first plane cut of all 82 slices
+// with their per-side rebuild, the re-gridding of the waterline, and the
+// final waterline over the panels. The re-gridding and the final waterline
+// are timed on the cut they start from, the re-gridding on a fresh one
+// every time.
+//
+// Build in Release (bounds checks off): cmake -DCMAKE_BUILD_TYPE=Release.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boats/yacht.hpp"
+#include "hullcut/hullcut.hpp"
+#include "phases.hpp"
+#include "regrid/regrid.hpp"
+
+namespace {
+
+using namespace tornev;
+
+// The hull read from its file and placed as the attitude placement leaves
+// it for the floating: upright, at rest.
+struct Yacht {
+  std::istringstream deck;
+  std::ostringstream out;
+  std::unique_ptr<State> state = std::make_unique<State>(deck, out);
+  State& t = *state;
+
+  Yacht() {
+    const boats::Yacht y = boats::make_yacht();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tornev_hullcut_bench";
+    for (const auto& f : y.files)
+      if (f.name == "yacht.hull") boats::write_network_files(dir, {f});
+    initpntr(t);
+    t.charvs.netdir.assign(dir.string());
+    t.charvs.netfil(kHull).assign("yacht.hull");
+    t.logics.lhull = true;
+    t.isizes.iohl = 41, t.isizes.johl = 11;
+    t.rconst.xlboat = static_cast<float>(y.data.xlboat);
+    t.isizes.jfrext = 10;
+    points(t);
+    t.iconst.nwbase = t.iconst.nwperm;
+    rawnet(t);
+    std::filesystem::remove_all(dir);
+    t.rclust.dsihl(1, 1) = t.rclust.dsihl(2, 1) = 1.0f / 40.0f;
+    t.rcurve(1) = t.rcurve(2) = 1.0f;
+    const auto& s = t.isizes;
+    const std::int64_t n = static_cast<std::int64_t>(s.iihl) * s.jihl;
+    for (auto [from, to] : {std::pair{ptr::mxihdb, ptr::mxchdb}, {ptr::myihdb, ptr::mychdb}, {ptr::mzihdb, ptr::mzchdb}}) {
+      auto a = t.reals(from.side(1), n), b = t.reals(to.side(1), n);
+      for (std::int64_t k = 1; k <= n; ++k) b(k) = a(k);
+    }
+  }
+};
+
+Yacht& yacht() {
+  static Yacht y;
+  return y;
+}
+
+// The arrays of one floating, in the test's hands.
+struct Arrays {
+  State& t;
+  int iohl, idc;
+  shared::Array<float, 2> x, y, z, s, xsi, eta, ends, list, pnhl, splace, srelax, sreq, snorm;
+  shared::Array<std::int32_t, 1> n;
+  HullSlices h;
+  CutList work;
+
+  explicit Arrays(State& st) : t(st), iohl(st.isizes.iohl), idc(st.isizes.idcuts) {
+    for (auto* a : {&x, &y, &z, &s, &xsi, &eta}) a->allocate(idc, 2 * iohl);
+    n.allocate(2 * iohl);
+    ends.allocate(2 * iohl, 12);
+    list.allocate(idc, 6);
+    for (auto* a : {&pnhl, &splace, &srelax, &sreq, &snorm}) a->allocate(iohl, 2);
+    h.cuts = {x.view(), y.view(), z.view(), s.view(), xsi.view(), eta.view(), n.view()};
+    auto e = [&](int k) { return Reals1(ends.at(1, k), 2 * iohl); };
+    h.ends = {e(1), e(2), e(3), e(4), e(5), e(6), e(7), e(8), e(9), e(10), e(11), e(12)};
+    h.iohl = iohl;
+    auto l = [&](int k) { return Reals1(list.at(1, k), idc); };
+    work = {l(1), l(2), l(3), l(4), l(5), l(6)};
+  }
+  void cut() {
+    pnhl.fill(0.0f);
+    slices(t, placed_hull(t), std::span<const float>(pnhl.data(), static_cast<std::size_t>(2 * iohl)), h.cuts, h.ends);
+    hcutps(t, h, work);
+  }
+  Waterline waterline() {
+    auto w = [&](Pointer p) { return t.reals(p.side(1), iohl, 2); };
+    return {w(ptr::mxwl), w(ptr::mywl), w(ptr::mzwl), w(ptr::mswl), w(ptr::mxswl), w(ptr::metwl)};
+  }
+  // The re-gridding's status; its iterations in passes.
+  int regrid(int* passes = nullptr) {
+    Regrid r(t, {placed_hull(t), pnhl.view(), h, waterline(), splace.view(), srelax.view(), sreq.view(), snorm.view(),
+                 work});
+    const int status = r.run();
+    if (passes != nullptr) *passes = r.iterwl;
+    return status;
+  }
+};
+
+void BM_hfloat(benchmark::State& state) {
+  State& t = yacht().t;
+  for (auto _ : state) {
+    if (hfloat(t, "bench") != 0) state.SkipWithError("the floating failed");
+    benchmark::DoNotOptimize(t.isizes.ncuts(1));
+  }
+}
+BENCHMARK(BM_hfloat)->Unit(benchmark::kMillisecond);
+
+void BM_cut(benchmark::State& state) {
+  Arrays a(yacht().t);
+  for (auto _ : state) {
+    a.cut();
+    benchmark::DoNotOptimize(a.n(1));
+  }
+}
+BENCHMARK(BM_cut)->Unit(benchmark::kMillisecond);
+
+void BM_regrid(benchmark::State& state) {
+  Arrays a(yacht().t);
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.cut();
+    state.ResumeTiming();
+    int passes = 0;
+    if (a.regrid(&passes) != 0) state.SkipWithError("the re-gridding failed");
+    state.counters["iterations"] = passes;
+  }
+}
+BENCHMARK(BM_regrid)->Unit(benchmark::kMillisecond);
+
+// The final waterline reads no slice, so that one re-gridded cut serves
+// every iteration.
+void BM_wldata(benchmark::State& state) {
+  Arrays a(yacht().t);
+  a.cut();
+  a.regrid();
+  for (auto _ : state) {
+    if (wldata(a.t, placed_hull(a.t), a.pnhl.view(), a.h, a.waterline()) != 0)
+      state.SkipWithError("the final waterline failed");
+  }
+}
+BENCHMARK(BM_wldata)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,76 @@
+// The bow and stern points of every closed cut: points of the cut, found
+// among those forward and aft of the middle of its length.
+#include <algorithm>
+#include <cmath>
+
+#include "hullcut/hullcut.hpp"
+
+namespace tornev {
+
+namespace {
+
+// Among the points of cut k on the given side of xmid (forward: x < xmid,
+// aft: x > xmid), the first one nearest the keel line in girth; 0 when
+// there is none.
+int nearest_keel(const CutSet& cuts, int k, float xmid, float jc, bool forward) {
+  int best = 0;
+  float d = 0.0f;
+  for (int m = 1; m <= cuts.n(k) - 1; ++m) {
+    const float x = cuts.x(m, k);
+    if (forward ? !(x < xmid) : !(x > xmid)) continue;
+    const float dm = std::fabs(cuts.eta(m, k) - jc);
+    if (best == 0 || dm < d) best = m, d = dm;
+  }
+  return best;
+}
+
+// The forward point on the bow station, the first of the nearest to it;
+// 0 when no forward point lies on it.
+int on_bow_station(const CutSet& cuts, int k, float xmid) {
+  int best = 0;
+  float d = 0.0f;
+  for (int m = 1; m <= cuts.n(k) - 1; ++m) {
+    if (!(cuts.x(m, k) < xmid)) continue;
+    const float dm = std::fabs(cuts.xsi(m, k) - 1.0f);
+    if (!(dm < 1.0e-6f)) continue;
+    if (best == 0 || dm < d) best = m, d = dm;
+  }
+  return best;
+}
+
+}  // namespace
+
+void fwdaft(int jihl, const CutSet& cuts, const CutEnds& ends) {
+  const float jc = static_cast<float>((jihl + 1) / 2);
+  for (int k = 1; k <= cuts.count(); ++k) {
+    const int n = cuts.n(k);
+    if (n < 1) continue;
+    float lo = cuts.x(1, k), hi = cuts.x(1, k);
+    for (int m = 2; m <= n; ++m) {
+      lo = std::min(lo, cuts.x(m, k));
+      hi = std::max(hi, cuts.x(m, k));
+    }
+    const float xmid = 0.5f * (lo + hi);
+    int bow = on_bow_station(cuts, k, xmid);
+    if (bow == 0) bow = nearest_keel(cuts, k, xmid, jc, true);
+    int aft = nearest_keel(cuts, k, xmid, jc, false);
+    // A cut of no length has no point forward or aft of its middle: both
+    // ends fall on its first point.
+    if (bow == 0) bow = 1;
+    if (aft == 0) aft = 1;
+    ends.sbow(k) = static_cast<float>(bow);
+    ends.xbow(k) = cuts.x(bow, k);
+    ends.ybow(k) = cuts.y(bow, k);
+    ends.zbow(k) = cuts.z(bow, k);
+    ends.xsibow(k) = cuts.xsi(bow, k);
+    ends.etabow(k) = cuts.eta(bow, k);
+    ends.saft(k) = static_cast<float>(aft);
+    ends.xaft(k) = cuts.x(aft, k);
+    ends.yaft(k) = cuts.y(aft, k);
+    ends.zaft(k) = cuts.z(aft, k);
+    ends.xsiaft(k) = cuts.xsi(aft, k);
+    ends.etaaft(k) = cuts.eta(aft, k);
+  }
+}
+
+}  // namespace tornev

@@ -1,0 +1,348 @@
+// The steps of the re-gridding on their own: the iteration limit and the
+// stage switch, the smoothness operator and the residuals, the curvature
+// weights, the sensitivities and the trial re-cuts on a Wigley hull, and
+// the two solves with their failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hullcut_fixture.hpp"
+#include "regrid/regrid.hpp"
+#include "support/run.hpp"
+
+namespace tornev::test {
+namespace {
+
+// A re-gridding over arrays of the test's own, without a hull.
+struct Bare {
+  Fixture f;
+  int iohl;
+  shared::Array<float, 2> pnhl, splace, srelax, sreq, snorm, x, y, z, s, xsi, eta;
+  std::unique_ptr<Regrid> r;
+
+  explicit Bare(int n, float rcurve1 = 1.0f) : iohl(n) {
+    f.t.isizes.iohl = n;
+    f.t.isizes.idcuts = 8;
+    f.t.rcurve(1) = rcurve1;
+    f.t.rcurve(2) = 1.0f;
+    f.t.rclust.dsihl(1, 1) = f.t.rclust.dsihl(2, 1) = 1.0f / static_cast<float>(n - 1);
+    for (auto* a : {&pnhl, &splace, &srelax, &sreq, &snorm, &x, &y, &z, &s, &xsi, &eta}) a->allocate(n, 2);
+    r = std::make_unique<Regrid>(f.t, RegridArrays{HullDatabase{}, pnhl.view(), HullSlices{},
+                                                   Waterline{x.view(), y.view(), z.view(), s.view(), xsi.view(),
+                                                             eta.view()},
+                                                   splace.view(), srelax.view(), sreq.view(), snorm.view(), CutList{}});
+  }
+};
+
+struct Limit {
+  int iohl;
+  float rcurve1;
+  int itermx;
+};
+
+TEST(RegridLimit, TheIterationLimitGrowsWithTheStations) {
+  for (const Limit& l : {Limit{8, 1.0f, 90}, Limit{41, 0.5f, 1908}, Limit{41, 4.0f, 3817}, Limit{3, 0.0f, 10},
+                         Limit{3, 9.0f, 30}}) {
+    Bare b(l.iohl, l.rcurve1);
+    b.r->setup();
+    EXPECT_EQ(b.r->itermx, l.itermx) << l.iohl << " " << l.rcurve1;
+  }
+}
+
+// The second stage begins at the head of iteration 2 (iohl - 2) + 1 at the
+// latest, with its line; past the limit every head warns.
+TEST(RegridLimit, TheStageSwitchAndTheWarning) {
+  Bare b(41);
+  b.f.t.charvs.casnam.assign("c9");
+  b.r->setup();
+  for (int k = 1; k <= 78; ++k) b.r->head();
+  EXPECT_EQ(b.r->iswlmax, 0);
+  EXPECT_EQ(b.f.output(), "");
+  b.r->head();
+  EXPECT_EQ(b.r->iswlmax, 1);
+  EXPECT_EQ(b.f.output(), "setting iswlmax=1 at iterwl=   79 (iterwl>2*(iohl-2))\n");
+  Bare c(3);
+  c.f.t.charvs.casnam.assign("c9");
+  c.r->setup();
+  c.r->dsreqmax = 0.25f, c.r->dpnhlmax = 1.0e-3f;
+  for (int k = 1; k <= 11; ++k) c.r->head();
+  EXPECT_EQ(lines_of(c.f.output()),
+            (std::vector<std::string>{"setting iswlmax=1 at iterwl=    3 (iterwl>2*(iohl-2))",
+                                      " c9: warning in wlbead ... iterwl=   11 > itermx=   10, dsreqmax=  2.50000E-01, "
+                                      "dstrymax=  1.00000E+00, dpnhlmax=  1.00000E-03"}));
+}
+
+// The first stage ends silently once every measure is within its
+// tolerance; the second only when all are within 1e-6.
+TEST(RegridLimit, TheStoppingTest) {
+  Bare b(21);
+  b.r->setup();
+  b.r->dsreqmax = 0.002f, b.r->dstrymax = 0.002f, b.r->dpnhlmax = 0.0f;
+  EXPECT_FALSE(b.r->stop_test());
+  EXPECT_EQ(b.r->iswlmax, 1);
+  EXPECT_FALSE(b.r->stop_test());
+  b.r->dsreqmax = b.r->dstrymax = 1.0e-6f;
+  b.r->dpnhlmax = 1.0e-6f * b.f.t.rconst.xlboat;
+  EXPECT_TRUE(b.r->stop_test());
+  EXPECT_EQ(b.f.output(), "");
+}
+
+// ---------------------------------------------------------------- residuals
+
+TEST(PlacementSmoothness, ExactOnAffineDataAndBlindToScale) {
+  const float s[5] = {0.0f, 0.1f, 0.35f, 0.4f, 1.0f};
+  auto at = [](const float* v) { return [v](int i) { return v[i - 1]; }; };
+  float affine[5], scaled[5], f[5] = {0.3f, -1.0f, 2.0f, 0.5f, 4.0f};
+  for (int i = 0; i < 5; ++i) affine[i] = 2.0f - 3.0f * s[i], scaled[i] = 7.0f + 4.0f * s[i];
+  for (int i = 2; i <= 4; ++i) {
+    EXPECT_NEAR(placement_smoothness(at(affine), at(s), i), 0.0f, 1e-6f) << i;
+    EXPECT_NEAR(placement_smoothness(at(f), at(scaled), i), placement_smoothness(at(f), at(s), i), 2e-5f) << i;
+  }
+  const float even[5] = {0, 1, 2, 3, 4};
+  EXPECT_NEAR(placement_smoothness(at(f), at(even), 3), f[3] - 2.0f * f[2] + f[1], 1e-6f);
+  // Two neighbours at one abscissa give no measure rather than an infinity.
+  const float twice[5] = {0, 1, 1, 3, 4};
+  EXPECT_EQ(placement_smoothness(at(f), at(twice), 2), 0.0f);
+}
+
+TEST(PlacementSmoothness, TheResidualsOfThePlacementAndTheHeights) {
+  Bare b(7);
+  b.r->setup();
+  for (int side = 1; side <= 2; ++side)
+    for (int i = 1; i <= 7; ++i) {
+      const float w = std::pow(static_cast<float>(i - 1) / 6.0f, 1.3f);
+      b.s(i, side) = w;
+      b.splace(i, side) = 0.2f + 0.5f * w;
+      b.pnhl(i, side) = b.r->pnhl0(i, side);
+    }
+  b.pnhl(4, 2) = b.r->pnhl0(4, 2) + 0.01f;
+  b.r->residuals();
+  for (int i = 1; i <= 7; ++i) {
+    EXPECT_NEAR(b.r->d2spl(i, 1), 0.0f, 1e-6f) << i;
+    EXPECT_EQ(b.r->d2pnl(i, 1), 0.0f) << i;
+  }
+  EXPECT_EQ(b.r->d2pnl(1, 2), b.r->d2pnl(2, 2));
+  EXPECT_EQ(b.r->d2pnl(7, 2), b.r->d2pnl(6, 2));
+  const float once = b.r->d2pnl(4, 2);
+  EXPECT_LT(once, 0.0f);
+  b.f.t.rconst.xlboat = 2.0f * b.f.t.rconst.xlboat;
+  b.r->residuals();
+  EXPECT_NEAR(b.r->d2pnl(4, 2), 0.5f * once, 1e-5f * std::fabs(once));
+}
+
+// ---------------------------------------------------------------- weights
+
+// A waterline for the weights: two mirrored sides of equal chords, on a
+// circular arc that bends by the given angle, or straight.
+void waterline(Bare& b, float bend) {
+  const int n = b.iohl;
+  const float radius = 10.0f, half = 0.5f * bend;
+  const float step = bend > 0.0f ? 2.0f * radius * std::sin(0.5f * bend / static_cast<float>(n - 1)) : 1.0f;
+  for (int side = 1; side <= 2; ++side)
+    for (int i = 1; i <= n; ++i) {
+      const float u = static_cast<float>(i - 1) / static_cast<float>(n - 1);
+      const float phi = -half + bend * u;
+      const float sign = side == 1 ? -1.0f : 1.0f;
+      b.r->xwlr(i, side) = bend > 0.0f ? radius * std::sin(phi) : step * static_cast<float>(i - 1);
+      b.r->ywlr(i, side) = 0.0f;
+      b.r->zwlr(i, side) = bend > 0.0f ? sign * radius * (std::cos(phi) - std::cos(half)) : 0.0f;
+      b.snorm(i, side) = u;
+      b.srelax(i, side) = u;
+    }
+  b.r->wllen[1] = b.r->wllen[2] = step * static_cast<float>(n - 1);
+}
+
+Bare& weights_of(Bare& b, float bend, float scale) {
+  b.f.t.rcurve(2) = scale;
+  b.r->setup();
+  b.r->iterwl = 1;
+  waterline(b, bend);
+  b.r->segment_weights();
+  return b;
+}
+
+// Without a curvature scale the bend does not count: a bent waterline and a
+// straight one of the same segment lengths weigh alike, with the end
+// corrections alone; with a scale the bend adds weight.
+TEST(SegmentWeights, TheBendCountsThroughTheCurvatureScale) {
+  Bare flat(9), round(9), scaled(9), straight(9);
+  weights_of(flat, 0.0f, 0.0f);
+  weights_of(round, 1.2f, 0.0f);
+  weights_of(scaled, 1.2f, 1.0f);
+  weights_of(straight, 0.0f, 1.0f);
+  for (int side = 1; side <= 2; ++side)
+    for (int j = 1; j <= 8; ++j) {
+      EXPECT_NEAR(flat.r->wseg(j, side), round.r->wseg(j, side), 1e-5f) << j;
+      EXPECT_GE(flat.r->wseg(j, side), 1.0f) << j;
+      if (j >= 3 && j <= 6) { EXPECT_GT(scaled.r->wseg(j, side), straight.r->wseg(j, side)) << j; }
+    }
+  // Iteration 1 keeps half the second derivative: none on a straight line.
+  EXPECT_NEAR(straight.r->cvabs(5, 1), 0.0f, 1e-6f);
+  EXPECT_NEAR(scaled.r->cvabs(5, 1), 0.5f / 10.0f, 2e-3f);
+}
+
+TEST(SegmentWeights, CoincidentFractionsAndPointsStayFinite) {
+  Bare b(9);
+  b.r->setup();
+  b.r->iterwl = 1;
+  waterline(b, 1.0f);
+  b.srelax(5, 1) = b.srelax(4, 1);
+  b.r->xwlr(6, 2) = b.r->xwlr(5, 2), b.r->zwlr(6, 2) = b.r->zwlr(5, 2);
+  b.r->segment_weights();
+  for (int side = 1; side <= 2; ++side)
+    for (int j = 1; j <= 8; ++j) EXPECT_TRUE(std::isfinite(b.r->wseg(j, side))) << side << " " << j;
+  for (int i = 1; i <= 9; ++i) EXPECT_TRUE(std::isfinite(b.r->cvabs(i, 2))) << i;
+}
+
+// ---------------------------------------------------------------- on a hull
+
+// The first steps of an iteration on the upright Wigley hull.
+struct WigleySteps {
+  Floating f;
+  std::unique_ptr<RegridCase> c;
+  WigleySteps() {
+    f.hull(boats::wigley_network({}, 41, 21), 11);
+    f.float_at({});
+    c = std::make_unique<RegridCase>(f);
+    c->cut();
+    Regrid& r = *c->regrid;
+    r.setup();
+    r.head();
+    r.place_points();
+    r.request_spacing();
+    r.blend_ends();
+    r.smooth();
+    r.segment_weights();
+    r.residuals();
+  }
+};
+
+TEST(Sensitivities, OnlyThePointsFromTheMovedStationOn) {
+  WigleySteps w;
+  Regrid& r = *w.c->regrid;
+  r.sensitivities();
+  const int iohl = r.iohl;
+  for (int side = 1; side <= 2; ++side)
+    for (int j = 1; j <= iohl - 2; ++j) {
+      EXPECT_EQ(r.dsnds(1, j, side), 0.0f) << j;
+      for (int k = 1; k <= j; ++k) EXPECT_EQ(r.dsnds(k, j, side), 0.0f) << k << " " << j;
+      for (int k = 2; k < j; ++k) EXPECT_EQ(r.dd2ds(k, j, side), 0.0f) << k << " " << j;
+      EXPECT_EQ(r.dd2ds(1, j, side), r.dd2ds(2, j, side));
+      // A station's own point moves along the waterline with its slice
+      // parameter.
+      EXPECT_GT(r.dsnds(j + 1, j, side), 0.0f) << j;
+    }
+  // Once each trial is measured by its own length its end stays at 1.
+  r.iswlmax = 1;
+  r.sensitivities();
+  for (int side = 1; side <= 2; ++side)
+    for (int j = 1; j <= iohl - 2; ++j) EXPECT_EQ(r.dsnds(iohl, j, side), 0.0f) << j;
+}
+
+// The trial cuts of a station keep their end data to themselves: the
+// station's slice and its ends are those of its own height afterwards.
+TEST(Sensitivities, TheTrialCutsOfAStationLeaveItsSliceAlone) {
+  WigleySteps w;
+  Regrid& r = *w.c->regrid;
+  r.sensitivities();
+  const HullSlices h = w.c->slices();
+  const CutEnds e = h.ends_of(5, 2);
+  const CutSet s = h.one(5, 2);
+  const float ybow = e.ybow(1), sbow = e.sbow(1), xaft = e.xaft(1), s3 = s.s(3, 1);
+  const int n = s.n(1);
+  w.f.t.iconst.iside = 2;
+  ASSERT_EQ(r.recut_trials(5, 2), 0);
+  EXPECT_EQ(e.ybow(1), ybow);
+  EXPECT_EQ(e.sbow(1), sbow);
+  EXPECT_EQ(e.xaft(1), xaft);
+  EXPECT_EQ(s.n(1), n);
+  EXPECT_EQ(s.s(3, 1), s3);
+  // The trial's own ends are those of the plus cut.
+  const float d = 1.0e-4f * w.f.t.rconst.xlboat;
+  EXPECT_NEAR(r.trial_ends().ybow(1), w.c->pnhl(5, 2) + d, 1e-6f);
+  for (int k = 1; k <= r.iohl; ++k) EXPECT_TRUE(std::isfinite(r.dsndp(k, 4, 2))) << k;
+}
+
+// ---------------------------------------------------------------- solves
+
+// Band entries for the equations of a side: every station's splace
+// weighted, and unless told otherwise station 2 of side 1 marked for a
+// re-cut whose two trials changed nothing.
+void equations(Bare& b, bool marked = true) {
+  Regrid& r = *b.r;
+  r.setup();
+  const int n = b.iohl - 2;
+  for (int q = 1; q <= n; ++q)
+    for (int i = 1; i <= b.iohl; ++i) {
+      r.dsnds(i, q, 1) = i == q + 1 ? 1.0f : 0.0f;
+      r.dd2ds(i, q, 1) = 0.0f;
+      r.dsndp(i, q, 1) = r.dd2dp(i, q, 1) = 0.0f;
+    }
+  for (int j = 1; j <= b.iohl - 1; ++j) r.wseg(j, 1) = 1.0f;
+  for (int i = 1; i <= b.iohl; ++i) b.snorm(i, 1) = static_cast<float>(i - 1) / static_cast<float>(b.iohl - 1);
+  if (!marked) return;
+  r.recut(2, 1) = -1;
+  r.nrecut[1] = 1;
+  r.irecut(1, 1) = 2;
+}
+
+TEST(RegridSolve, AZeroDiagonalFailsTheFloatingWithItsLine) {
+  Bare b(41);
+  equations(b);
+  b.r->build_equations(1);
+  EXPECT_EQ(b.r->solve_diagonal(1), 1);
+  EXPECT_EQ(b.f.output(), "error in wlbead: aaaa(   40,   40,1)=0.0\n");
+  // The rows before it divided.
+  EXPECT_NE(b.r->rhswl(39, 1), 0.0f);
+}
+
+TEST(RegridSolve, TheSecondStageRefusesACorrectionThatIsNotANumber) {
+  {
+    Bare b(9);
+    equations(b, false);
+    b.r->iswlmax = 1;
+    b.r->build_equations(1);
+    b.r->aaaa(3, 3, 1) = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(b.r->solve_tridiagonal(1), 1);
+    EXPECT_EQ(b.f.output(), "error in wlbead: zero pivot in the tridiagonal solve of side 1\n");
+  }
+  {
+    Bare b(9);
+    equations(b, false);
+    b.r->iswlmax = 1;
+    b.r->build_equations(1);
+    b.r->rhswl(3, 1) = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(b.r->solve_tridiagonal(1), 1);
+    EXPECT_EQ(lines_of(b.f.output()).front().substr(0, 22), "error in wlbead: rhswl");
+  }
+}
+
+// The band of the splace block limited to half the diagonal of its row; an
+// entry of exactly half stays.
+TEST(RegridSolve, TheSecondStageLimitsTheBand) {
+  Bare b(5);
+  Regrid& r = *b.r;
+  r.setup();
+  r.iswlmax = 1;
+  for (int p = 1; p <= 6; ++p)
+    for (int q = 1; q <= 6; ++q) r.aaaa(p, q, 1) = p == q ? 2.0f : 0.0f;
+  r.aaaa(1, 2, 1) = 1.5f, r.aaaa(2, 1, 1) = -1.0f, r.aaaa(2, 3, 1) = -3.0f, r.aaaa(3, 2, 1) = 0.5f;
+  for (int q = 1; q <= 6; ++q) r.rhswl(q, 1) = static_cast<float>(q);
+  ASSERT_EQ(r.solve_tridiagonal(1), 0);
+  EXPECT_EQ(r.aaaa(1, 2, 1), 1.0f);
+  EXPECT_EQ(r.aaaa(2, 1, 1), -1.0f);
+  EXPECT_EQ(r.aaaa(2, 3, 1), -1.0f);
+  EXPECT_EQ(r.aaaa(3, 2, 1), 0.5f);
+  // x of [2 1 0; -1 2 -1; 0 .5 2] x = (1, 2, 3), the heights 4/2, 5/2, 6/2.
+  const float x3 = (3.0f - 0.5f * ((2.0f + 0.5f) / 2.5f)) / (2.0f + 0.5f * (1.0f / 2.5f));
+  EXPECT_NEAR(r.rhswl(3, 1), x3, 1e-5f);
+  EXPECT_NEAR(r.rhswl(4, 1), 2.0f, 1e-6f);
+  EXPECT_NEAR(r.rhswl(6, 1), 3.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace tornev::test
