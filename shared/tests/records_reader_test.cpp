@@ -200,4 +200,38 @@ TEST(RecordReader, ListReadsMayEndWithASlashOrLeaveNullValues) {
   EXPECT_EQ(in.next_record(), "next");
 }
 
+// A read tells which of its values first came out as no finite number: an
+// infinity or a NaN as written, or a literal beyond the range of its
+// target (1.0E+39 is finite as a double). Every read starts afresh.
+TEST(RecordReader, TellsTheFirstValueThatIsNotFinite) {
+  struct Case {
+    const char* record;
+    int item;
+    const char* field;
+  };
+  const Case cases[] = {{"    1       2.5       3.5", 0, ""},
+                        {"    1       Inf       NaN", 2, "Inf"},
+                        {"    2  1.0E+39  -Infinity", 2, "1.0E+39"},
+                        {"    3       1.0 nan(0x1)", 3, "nan(0x1)"},
+                        {"    4     1.e40,2", 2, "1.e40"}};
+  for (const Case& c : cases) {
+    RecordReader in(c.record, "t");
+    int n = 0;
+    float a = 0, b = 0;
+    in.read("(i5,2f10.5)", n, a, b);
+    EXPECT_EQ(in.nonfinite().item, c.item) << c.record;
+    EXPECT_EQ(in.nonfinite().field, c.field) << c.record;
+  }
+  RecordReader in("    1.0E+39      Inf\n1.0 2.0 3.0\n1.0 -inf 1e39\n", "t");
+  double x = 0, y = 0;
+  in.read("(2f12.5)", x, y);
+  EXPECT_EQ(in.nonfinite().item, 2);
+  float p[3];
+  in.read_free(std::span<float>(p));
+  EXPECT_EQ(in.nonfinite().item, 0);
+  in.read_free(std::span<float>(p));
+  EXPECT_EQ(in.nonfinite().item, 2);
+  EXPECT_EQ(in.nonfinite().field, "-inf");
+}
+
 }  // namespace

@@ -98,6 +98,31 @@ void testnets(State& t, const TestNets& n);
 void chkdbt(State& t, std::string_view name);
 void chkdbc(State& t, std::string_view name);
 
+// ------------------------------------------------------------ appendage placement on the hull
+
+// A foil ("frud", "keel" or "rudr") set onto the hull along its hinge line,
+// its root trimmed at the hull surface and cut with the hull mesh; the bulb
+// and the wing follow the keel. badcas 1 after a failure it reported.
+void setapp(State& t, std::string_view foil, int diagnostics);
+// The root sections of a foil database thinned in place: etroot holds,
+// for each point pair from the leading edge and each face (nh by 2), the
+// fractional section index where its spanwise line meets the hull.
+void thinfoil(shared::Grid database, shared::View2<const float> etroot, float scale, float distance);
+// A placed foil canted about its root chord, placed, trimmed and cut again;
+// the canted centres of gravity of the waterlines moved. badcas 1 after a
+// failure it reported.
+void canter(State& t, std::string_view foil, int diagnostics);
+
+// ------------------------------------------------------------ attitude placement and waterline cutting
+
+// Every network placed at the attitude in rconst and cut at the waterline.
+// 0 when done, above 0 when the hull's waterline cut failed (the cutting
+// routines printed why).
+int cutnet(State& t, std::string_view label);
+// Every network placed from its stored shape at the heel, trim and sink of
+// rconst.
+void hltmsk(State& t);
+
 // ------------------------------------------------------------ hull waterline cut
 
 // The hull floated at the attitude the networks were placed at: its
@@ -160,16 +185,6 @@ HullSums trimhl0(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, c
 HullSums hhydro(State& t, const shared::Point& ref);
 
 // ------------------------------------------------------------ not built yet
-
-// appendage placement on the hull
-void setapp(State& t, std::string_view foil, int diagnostics);
-void thinfoil(State& t, shared::Grid database, shared::View1<float> root, float scale, float distance);
-void canter(State& t, std::string_view foil, int diagnostics);
-
-// attitude placement and waterline cutting: every network placed at the
-// attitude in rconst and cut at the waterline. 0 when done, above 0 when
-// the hull's waterline cut failed (the cutting routines printed why).
-int cutnet(State& t, std::string_view label);
 
 // sink and trim equilibrium and force models
 void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv);

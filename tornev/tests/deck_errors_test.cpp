@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return with([](Deck& d) { d.network("h.db", "hull", {21, 9}); d.network("s.db", "surf", {21, 3}); }); },
                 {" error ... surf network: 3 points in j, at least 4 are needed for its edges at the hull"}},
         BadDeck{"SurfTooFewPointsAlongTheHull",
-                [] { return with([](Deck& d) { d.network("s.db", "surf", {-4, 9}, {}, 0, {fields({"1.", "1."}), fields({"1.", "1."})}); d.network("h.db", "hull", {4, 9}); }); },
+                [] { return with([](Deck& d) { d.network("s.db", "surf", {-4, 9}, {}, 0, {fields({"1.", "1."}), fields({"1.", "1."})}); d.network("h.db", "hull", {5, 9}); }); },
                 {" error ... surf network: -4 points in i, at least 5 are needed for its edges at the hull"}},
         BadDeck{"NetworkFileNameTooLong", [] { return with([](Deck& d) { d.network(std::string(81, 'n'), "keel", {9, 9}); }); },
                 {" error ... network file name is longer than 80 characters: " + std::string(81, 'n')}},

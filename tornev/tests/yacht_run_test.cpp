@@ -15,17 +15,6 @@
 namespace tornev::test {
 namespace {
 
-// The lines each found after the one before; the first missing one named.
-std::string in_order(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
-  std::size_t at = 0;
-  for (const std::string& w : wanted) {
-    while (at < lines.size() && lines[at] != w) ++at;
-    if (at == lines.size()) return "missing, or out of order: '" + w + "'";
-    ++at;
-  }
-  return "";
-}
-
 TEST(YachtRun, LayoutNetworkReadingAndTheWorkMemoryOfTheRun) {
   boats::Yacht yacht = boats::make_yacht();
   const float xlboat = static_cast<float>(yacht.data.xlboat);

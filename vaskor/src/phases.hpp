@@ -76,6 +76,7 @@ void regen1(State& s);
 void edgmat(State& s);
 void sngout(State& s, std::string_view label);
 void solver(State& s);
+void solchk(State& s);  // stops when the solution just found is not finite
 void edgchk(State& s);
 
 // stencils and surface velocities

@@ -440,6 +440,9 @@ struct State {
   // Test hook: the allocation of the array of this name fails as if the
   // memory could not be had. Empty in a normal run.
   std::string fail_allocation_of;
+  // Test hook: the physical memory of the machine in bytes, for the check
+  // before each allocation group. 0 in a normal run: the system tells.
+  std::int64_t physical_memory = 0;
 };
 
 }  // namespace vaskor

@@ -233,15 +233,17 @@ TEST(ForcesSpanload, ZeroChordAndPlanformWarnInsteadOfDividing) {
   EXPECT_NE(out.find(" warning in liftco: "), std::string::npos) << out;
 }
 
+// The stop leaves the span-load file of the run before as it was.
 TEST(ForcesSpanload, ValueThatIsNotANumberStopsBeforeItsBlock) {
   TempDir dir;
+  dir.write("spanload", "span loads of the run before\n");
   Foil m(dir, {diamond(0.0)});
   m.velocity1(1, [](int k) { return std::array<float, 3>{k == 6 ? std::nanf("") : 1.0f, 0.0f, 0.0f}; });
   EXPECT_THROW(m.run(poster), shared::Stop);
   EXPECT_NE(m.out.str().find("\n error in liftco: a span load of network    1 is not a finite number; its block is not written\n"),
             std::string::npos)
       << m.out.str();
-  EXPECT_EQ(lines_of(dir.read("spanload")), join({kHeading, {"         1"}}));
+  EXPECT_EQ(dir.read("spanload"), "span loads of the run before\n");
 }
 
 TEST(ForcesSpanload, EqualStationAbscissaeWarnInsteadOfDividing) {

@@ -218,5 +218,23 @@ TEST(ForcesWakint, FreeSurfaceRunsTakeTheSecondSolutionAndItsImages) {
   EXPECT_NEAR(wash[1], expected, 1e-4);  // five digits printed
 }
 
+// Strengths of a near-singular system: the load of the first strip passes
+// single precision. It is left out with a warning, the strip beside it
+// counts, and every printed total stays finite.
+TEST(ForcesWakint, StripWithoutAFiniteLoadIsLeftOut) {
+  Wakes m(2, [](int j) { return Point{0, j - 1.0, 0.0}; });
+  m.s.sing.dub1(1) = 3.0e19f;
+  m.s.sing.dub1(2) = 0.0f;
+  const std::string out = m.run(wakint);
+  EXPECT_NE(out.find(" warning in wakint: strip    1 of wake network    2 has no finite load; it is left out\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("NaN"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Infinity"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n     2 "), std::string::npos) << out;
+  EXPECT_EQ(out.find("\n     1 "), std::string::npos) << out;
+  EXPECT_TRUE(std::isfinite(m.s.post.cfxn(2)) && std::isfinite(m.s.post.cfyn(2)) && std::isfinite(m.s.post.cfzn(2)));
+}
+
 }  // namespace
 }  // namespace vaskor::test

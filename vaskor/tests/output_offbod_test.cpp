@@ -273,8 +273,8 @@ TEST(OutputOffbod, NoPointsAndOldOutput) {
   }
 }
 
-// A record that is no point stops the run with its number; scnout is left
-// empty.
+// A record that is no point stops the run with its number; the scnout of
+// the run before is left as it was.
 TEST(OutputOffbod, BadRecordsStop) {
   struct Case {
     const char* what;
@@ -289,7 +289,7 @@ TEST(OutputOffbod, BadRecordsStop) {
     EXPECT_EQ(m.scan(), 1) << t.what;
     const std::string want = " cannot read record" + shared::fmt("(i8)", t.record).substr(0, 8) + " of the scan-point file scninp";
     EXPECT_NE(m.text().find(" error in offbod:\n" + want), std::string::npos) << t.what << "\n" << m.text();
-    EXPECT_EQ(m.dir.read("scnout"), "") << t.what;
+    EXPECT_EQ(m.dir.read("scnout"), "old results\n") << t.what;
   }
 }
 

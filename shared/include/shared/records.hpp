@@ -190,9 +190,14 @@ class Printer {
   void line(std::string_view text = "");
   void flush();
   std::ostream& stream() { return os_; }
+  // How many real values written so far were not finite numbers (each
+  // prints as NaN or Infinity), for a program that must not end normally
+  // with such results.
+  std::int64_t nonfinite() const { return nonfinite_; }
 
  private:
   std::ostream& os_;
+  std::int64_t nonfinite_ = 0;
   FormatCache cache_;
   std::string buffer_;  // the records of one write
   std::string field_;   // one edited field
@@ -260,6 +265,18 @@ class RecordReader {
   }
   void read_free_targets(std::span<const FTarget> targets);
 
+  // The first value of the last read statement (formatted or list-directed)
+  // that is not a finite number: an infinity, a NaN, or a literal beyond
+  // the range of its target, which converts to an infinity. `item` is its
+  // 1-based place in the input list (0: every value read was finite) and
+  // `field` its text as written. A reader that takes only finite values
+  // asks after each read and refuses the value with its own message.
+  struct NonFinite {
+    int item = 0;
+    std::string field;
+  };
+  const NonFinite& nonfinite() const { return nonfinite_; }
+
   // 1-based number of the last record read (0 before any).
   int line_number() const { return static_cast<int>(next_); }
   const std::string& source() const { return source_; }
@@ -300,6 +317,7 @@ class RecordReader {
   std::size_t next_ = 0;
   std::string source_;
   FormatCache cache_;
+  NonFinite nonfinite_;
 
   friend class FormattedRead;
   friend class ListRead;

@@ -1,9 +1,12 @@
 // Input conversion of one field or one list-directed item.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "shared/records.hpp"
 
 namespace shared::records_detail {
 
@@ -38,5 +41,12 @@ Parse parse_logical(std::string_view s, bool& v);
 
 // The field text without its leading and trailing blanks, for messages.
 std::string_view trim(std::string_view s);
+
+// False when the target is a real that holds an infinity or a NaN.
+inline bool finite_target(const FTarget& t) {
+  if (const auto* f = std::get_if<float*>(&t)) return std::isfinite(**f);
+  if (const auto* x = std::get_if<double*>(&t)) return std::isfinite(**x);
+  return true;
+}
 
 }  // namespace shared::records_detail

@@ -13,6 +13,7 @@ class ListRead {
     for (const FTarget& t : targets)
       if (std::holds_alternative<std::string*>(t) || std::holds_alternative<std::span<char>>(t))
         throw FormatError("list-directed input reads numbers and logicals only");
+    r_.nonfinite_ = {};
     rec_ = r_.advance();
     std::size_t ti = 0;
     // After a value the next comma is its separator; at the start and
@@ -58,7 +59,11 @@ class ListRead {
       item = item.substr(star + 1);
       if (item.empty()) return std::min(targets.size(), ti + static_cast<std::size_t>(repeat));
     }
-    for (std::int64_t k = 0; k < repeat && ti < targets.size(); ++k) store(targets[ti++], item, at);
+    for (std::int64_t k = 0; k < repeat && ti < targets.size(); ++k) {
+      store(targets[ti++], item, at);
+      if (r_.nonfinite_.item == 0 && !records_detail::finite_target(targets[ti - 1]))
+        r_.nonfinite_ = {static_cast<int>(ti), std::string(item)};
+    }
     return ti;
   }
 

@@ -70,6 +70,7 @@ class FormattedRead {
 
   void run(std::span<const FTarget> targets) {
     using records_detail::Op;
+    r_.nonfinite_ = {};
     rec_ = r_.advance();
     records_detail::Cursor c(f_);
     std::size_t ti = 0;
@@ -86,6 +87,8 @@ class FormattedRead {
       if (records_detail::is_data(it->op)) {
         if (ti >= targets.size()) break;
         item(*it, targets[ti++]);
+        if (r_.nonfinite_.item == 0 && !records_detail::finite_target(targets[ti - 1]))
+          r_.nonfinite_ = {static_cast<int>(ti), std::string(records_detail::trim(last_))};
         continue;
       }
       if (it->op == Op::Colon && ti >= targets.size()) break;
@@ -147,9 +150,12 @@ class FormattedRead {
     const std::size_t at = pos_;
     std::string_view f = field(w);
     const std::size_t comma = f.find(',');
-    if (comma == std::string_view::npos) return f;
-    pos_ = at + comma + 1;
-    return f.substr(0, comma);
+    if (comma != std::string_view::npos) {
+      pos_ = at + comma + 1;
+      f = f.substr(0, comma);
+    }
+    last_ = f;
+    return f;
   }
 
   [[noreturn]] void bad(const char* what, std::string_view text, std::size_t at, std::size_t w) const {
@@ -278,6 +284,7 @@ class FormattedRead {
   const Format& f_;
   std::string_view rec_;
   std::size_t pos_ = 0;
+  std::string_view last_;  // the text of the last numeric field
   records_detail::Modes md_;
 };
 

@@ -1,5 +1,6 @@
 // Applying a parsed format to an output list: records, positioning,
 // reversion and the end of the list.
+#include <cmath>
 #include <ostream>
 
 #include "edit.hpp"
@@ -193,6 +194,10 @@ Printer::Printer(std::ostream& os) : os_(os) {}
 Printer::~Printer() = default;
 
 void Printer::write_list(std::string_view f, const FList& values) {
+  for (const FValue& v : values.values()) {
+    if (const auto* x = std::get_if<float>(&v); x != nullptr && !std::isfinite(*x)) ++nonfinite_;
+    if (const auto* x = std::get_if<double>(&v); x != nullptr && !std::isfinite(*x)) ++nonfinite_;
+  }
   buffer_.clear();
   records_detail::Writer(cache_.get(f), buffer_, field_).run(values.values());
   os_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));

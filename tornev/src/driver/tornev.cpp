@@ -56,8 +56,7 @@ struct Thinning {
   Pointer x, y, z;      // the as-read database
   std::int32_t ISizes::*ii;
   std::int32_t ISizes::*ji;
-  Pointer root;         // root-cut parameters
-  std::int32_t ISizes::*idcut;
+  Pointer root;         // where the spanwise lines meet the hull, per face
 };
 
 void place(State& t, const Thinning& f, int diagnostics) {
@@ -73,7 +72,7 @@ void place(State& t, const Thinning& f, int diagnostics) {
   const int ii = t.isizes.*f.ii, ji = t.isizes.*f.ji;
   const shared::Grid db{t.reals(f.x.side(1), ii, ji), t.reals(f.y.side(1), ii, ji), t.reals(f.z.side(1), ii, ji),
                         ii, ji};
-  thinfoil(t, db, t.reals(f.root.side(1), t.isizes.*f.idcut), scale, distance);
+  thinfoil(db, t.reals(f.root.side(1), (ii + 1) / 2, 2), scale, distance);
   setapp(t, f.foil, diagnostics);
   if (t.badcas != 0) shared::stop_reported();
 }
@@ -84,14 +83,11 @@ void place_foils(State& t) {
   using namespace ptr;
   const auto& l = t.logics;
   if (l.lfrud && l.lhull)
-    place(t, {"frud", "fr", &RConst::scalfr, &RConst::chdsfr, mxifdb, myifdb, mzifdb, &ISizes::iifr, &ISizes::jifr, metfhf,
-              &ISizes::idfcut}, diagnostics);
+    place(t, {"frud", "fr", &RConst::scalfr, &RConst::chdsfr, mxifdb, myifdb, mzifdb, &ISizes::iifr, &ISizes::jifr, metfhf}, diagnostics);
   if (l.lkeel && l.lhull)
-    place(t, {"keel", "kl", &RConst::scalkl, &RConst::chdskl, mxikdb, myikdb, mzikdb, &ISizes::iikl, &ISizes::jikl, metkhk,
-              &ISizes::idkcut}, diagnostics);
+    place(t, {"keel", "kl", &RConst::scalkl, &RConst::chdskl, mxikdb, myikdb, mzikdb, &ISizes::iikl, &ISizes::jikl, metkhk}, diagnostics);
   if (l.lrudr && l.lhull)
-    place(t, {"rudr", "rd", &RConst::scalrd, &RConst::chdsrd, mxirdb, myirdb, mzirdb, &ISizes::iird, &ISizes::jird, metrhr,
-              &ISizes::idrcut}, diagnostics);
+    place(t, {"rudr", "rd", &RConst::scalrd, &RConst::chdsrd, mxirdb, myirdb, mzirdb, &ISizes::iird, &ISizes::jird, metrhr}, diagnostics);
 }
 
 // The sail-force file is read when a sail model asks for it: the remainder

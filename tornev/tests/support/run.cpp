@@ -58,6 +58,16 @@ std::string block(const std::string& output, const std::string& from, std::size_
                                          lines.begin() + static_cast<std::ptrdiff_t>(end)));
 }
 
+std::string in_order(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+  std::size_t at = 0;
+  for (const std::string& w : wanted) {
+    while (at < lines.size() && lines[at] != w) ++at;
+    if (at == lines.size()) return "missing, or out of order: '" + w + "'";
+    ++at;
+  }
+  return "";
+}
+
 std::string mask_times(const std::string& output) {
   static const std::regex times(R"(((run time =|cpu time required for this job :)\s*)[-0-9.*]+)");
   return std::regex_replace(output, times, "$1<t>");

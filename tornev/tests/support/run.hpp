@@ -36,6 +36,10 @@ std::string joined(const std::vector<std::string>& lines);
 // joined; the missing line named when there is none.
 std::string block(const std::string& output, const std::string& from, std::size_t n);
 
+// "" when each of the wanted lines is found after the one before, else the
+// first that is missing or out of order, named.
+std::string in_order(const std::vector<std::string>& lines, const std::vector<std::string>& wanted);
+
 // A text quoted for sh.
 std::string sh_quoted(const std::string& s);
 

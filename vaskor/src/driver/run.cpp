@@ -109,6 +109,7 @@ bool solve_case(State& s) {
   copy_working_to_solutions(s);
   sngout(s, "singularities before first call to solver");
   solver(s);
+  solchk(s);
   sngout(s, "singularities after first call to solver");
   sngout(s, "singularities before call to rotater(1)");
   rotater(s, 1);
@@ -132,6 +133,7 @@ bool solve_case(State& s) {
   }
   sngout(s, "singularities before second call to solver");
   solver(s);
+  solchk(s);
   sngout(s, "singularities after second call to solver");
   rotater(s, 2);
   sngout(s, "singularities after call to rotater(2)");
@@ -199,6 +201,15 @@ int run(State& s) {
   free_ddpq(s);
   free_fix(s);
   free_mem(s);
+  // Degenerate but finite geometry (panels that all but coincide, a
+  // system near singular) can give results that are no finite numbers;
+  // such a run has printed them, but it does not end as a normal run.
+  if (ok && s.out.nonfinite() > 0) {
+    s.out.line();
+    s.out.write("(a,i10,a)", " error in vaskor:", s.out.nonfinite(),
+                " printed results are not finite numbers; the case is degenerate");
+    ok = false;
+  }
 
   const float end = shared::timers();
   s.out.line();

@@ -2,14 +2,17 @@
 // second-solution step of a run with a free surface, then one pass per
 // solution (and one of buoyancy terms) that integrates, prints and sums the
 // forces; the last pass writes the span-load file and the solver's lines
-// of the forces-and-moments file.
-#include <fstream>
+// of the forces-and-moments file. The span-load file replaces an older one
+// only once it is complete, so a run that stops on the way leaves the
+// span-load file of the run before.
 
 #include "forces/forces.hpp"
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
-#include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "shared/replaced_file.hpp"
+#include "shared/stop.hpp"
+#include "shared/timers.hpp"
 
 namespace vaskor {
 
@@ -99,15 +102,15 @@ void run_pass(State& s, Poster& p) {
   p.nfoils = p.last_pass() ? count_foils(s) : 0;
   if (p.nfoils >= 1) {
     const std::string path = s.file("spanload");
-    std::ofstream os(path, std::ios::binary | std::ios::trunc);
-    if (!os) cannot_write(s, path);
+    shared::ReplacedFile os(path);
+    if (!os.is_open()) cannot_write(s, path);
     {
-      shared::Printer file(os);
+      shared::Printer file(os.stream());
       spanload_heading(s, file, p.nfoils);
       network_loop(s, p, &file);
       file.flush();
     }
-    if (!os) cannot_write(s, path);
+    if (!os.commit()) cannot_write(s, path);
   } else {
     network_loop(s, p, nullptr);
   }

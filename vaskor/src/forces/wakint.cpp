@@ -3,7 +3,11 @@
 // each column is a strip whose circulation is 4 pi times the doublet jump
 // it carries. The strip edges are point vortices; their wash at the strip
 // centres (with the images the run asks for) gives the induced drag, and
-// the circulation the load normal to the trace.
+// the circulation the load normal to the trace. A strip whose load is no
+// finite number (degenerate wake geometry: an edge vortex next to a strip
+// centre, or strengths beyond single precision) is left out with a
+// warning, so that the totals stay finite.
+#include <cmath>
 #include <vector>
 
 #include "index.hpp"
@@ -127,9 +131,17 @@ void network_block(State& s, int n) {
     const float cx = 0.0f - (2.0f * circ) * (0.5f * wn);
     const float cy = (-ez) * (2.0f * circ);
     const float cz = ey * (2.0f * circ);
-    m.cfxn(n) += cx * width / sref;
-    m.cfyn(n) += cy * width / sref;
-    m.cfzn(n) += cz * width / sref;
+    const float fx = m.cfxn(n) + cx * width / sref, fy = m.cfyn(n) + cy * width / sref,
+                fz = m.cfzn(n) + cz * width / sref;
+    if (!std::isfinite(fx) || !std::isfinite(fy) || !std::isfinite(fz) || !std::isfinite(cx / cave) ||
+        !std::isfinite(cy / cave) || !std::isfinite(cz / cave)) {
+      s.out.write("(a,i5,a,i5,a)", " warning in wakint: strip", j, " of wake network", n,
+                  " has no finite load; it is left out");
+      continue;
+    }
+    m.cfxn(n) = fx;
+    m.cfyn(n) = fy;
+    m.cfzn(n) = fz;
     s.out.write(f, j, t.y2, t.z2, t.y3, t.z3, ycen, zcen, circ);
     s.out.write("(1x,6e13.5)", w.wy, w.wz, wn, cx / cave, cy / cave, cz / cave);
   }

@@ -14,19 +14,22 @@ namespace vaskor::input {
 
 namespace {
 
-// 5 - trunc(log10(v)), limited to lo..hi.
+// 5 - trunc(log10(v)), limited to lo..hi. The limits are applied before
+// the conversion to an integer: the power of a long boat length can pass
+// the range of a float, and the logarithm of its infinity has no integer.
 int decimals(float v, int lo, int hi) {
-  int n = 5 - static_cast<int>(std::trunc(std::log10(v)));
-  if (n < lo) n = lo;
-  if (n > hi) n = hi;
-  return n;
+  const float n = 5.0f - std::trunc(std::log10(v));
+  if (!(n > static_cast<float>(lo))) return lo;
+  if (!(n < static_cast<float>(hi))) return hi;
+  return static_cast<int>(n);
 }
 
-void read_card3(State& s) {
+void read_card3(State& s, Pass pass) {
   auto& c = s.case_;
   auto& k = s.const_;
   s.in.skip();
   s.in.read("(7f10.5)", c.uboat, c.xlboat, c.grav, c.alp, c.bet, k.rnf, k.rff);
+  require_finite(s, pass, "3", {"uboat", "xlboat", "grav", "alp", "bet", "rnf", "rff"});
   c.uboat = std::max(c.uboat, 0.0f);
   if (c.xlboat < k.eps) c.xlboat = 1.0f;
   const float l = c.xlboat;
@@ -47,10 +50,11 @@ void read_card3(State& s) {
   if (k.rff < k.eps) k.rff = 5.0f;
 }
 
-void read_card6(State& s) {
+void read_card6(State& s, Pass pass) {
   auto& o = s.option;
   s.in.skip();
   s.in.read("(4i10,f10.5)", o.iupvwl, o.iradbc, o.iupvbc, o.ilagbc, o.xautowl);
+  require_finite(s, pass, "6", {"iupvwl", "iradbc", "iupvbc", "ilagbc", "xautowl"});
   if (o.iupvbc > 0) {
     shared::stop_with(s.out, "(/,a,/,a,/,a,/,a,/)", " warning: using iupvbc>0 is dangerous because wake",
                 " jumps will not be included in upwinded doublet",
@@ -71,12 +75,14 @@ void check_nonnegative(State& s, const char* name, float v) {
               std::string(" ( must have ") + name + " >= 0.0 )");
 }
 
-void read_card7(State& s) {
+void read_card7(State& s, Pass pass) {
   auto& p = s.pans;
   int inotopp = 0;
   s.in.skip();
   s.in.read("(2i10,f10.5,2i10,f10.5,i10)", p.inrmzero, p.inrmfrsq, p.cnorm, p.iedgzero,
             p.iedgfrsq, p.cedge, inotopp);
+  require_finite(s, pass, "7",
+                 {"inrmzero", "inrmfrsq", "cnorm", "iedgzero", "iedgfrsq", "cedge", "inotopp"});
   check_int(s, "inrmzero", p.inrmzero, 2);
   check_int(s, "inrmfrsq", p.inrmfrsq, 3);
   check_nonnegative(s, "cnorm", p.cnorm);
@@ -109,6 +115,7 @@ void read_solution_card(State& s, Pass pass, int i, int& icond) {
   s.in.skip();
   s.in.read("(6i5,e10.2)", m.imeth(i), icond, m.iperm(i), m.iblsz(i), m.nblok(i), m.itermx(i),
             m.solres(i));
+  require_finite(s, pass, card, {"imeth", "icond", "iperm", "iblsz", "nblok", "itermx", "solres"});
   const int a = std::abs(m.imeth(i));
   if (a >= 100)
     input_error(s, pass == Pass::Scan ? "input0" : "inputs",
@@ -153,18 +160,22 @@ Two<int> read_case_cards(State& s, Pass pass) {
   s.in.read("(a)", s.casech.title);
   s.in.skip();
   s.in.read("(7f10.5)", c.sref, c.cref, c.bref, c.xcg, c.ycg, c.zcg, c.ysym);
+  require_finite(s, pass, "2", {"sref", "cref", "bref", "xcg", "ycg", "zcg", "ysym"});
   if (c.sref < k.eps) c.sref = 1.0f;
   if (c.cref < k.eps) c.cref = 1.0f;
   if (c.bref < k.eps) c.bref = 1.0f;
-  read_card3(s);
+  read_card3(s, pass);
   s.in.skip();
   s.in.read("(8f10.5)", c.heel, c.sink, c.trim, c.xdatum, c.ydatum, c.zdatum, c.dkeel, c.drudr);
+  require_finite(s, pass, "4",
+                 {"heel", "sink", "trim", "xdatum", "ydatum", "zdatum", "dkeel", "drudr"});
   c.heel = c.heel * k.pi / 180.0f;
   c.trim = c.trim * k.pi / 180.0f;
   s.in.skip();
   s.in.read("(2e14.6)", c.dens, c.visc);
-  read_card6(s);
-  read_card7(s);
+  require_finite(s, pass, "5", {"dens", "visc"});
+  read_card6(s, pass);
+  read_card7(s, pass);
   auto& o = s.option;
   s.in.skip();
   s.in.read("(5i10)", o.iwkshd, o.iwkjmp, o.iordst, o.iordwl, o.ivisc);
@@ -179,6 +190,7 @@ Two<int> read_case_cards(State& s, Pass pass) {
   auto& in = s.inputs;
   s.in.skip();
   s.in.read("(4i5,f10.5)", s.nets.nnet, in.nwln, in.ntbc, in.ntrn, s.fsbcwl.ynvert);
+  require_finite(s, pass, "13", {"nnet", "nwln", "ntbc", "ntrn", "ynvert"});
   const char* origin = pass == Pass::Scan ? "input0" : "inputs";
   if (s.nets.nnet < 0)
     input_error(s, origin, " nnet of card 13 = " + std::to_string(s.nets.nnet) + " is negative");
@@ -187,6 +199,17 @@ Two<int> read_case_cards(State& s, Pass pass) {
                                std::to_string(in.nwln) + ", " + std::to_string(in.ntbc) + ", " +
                                std::to_string(in.ntrn) + ") must not be negative");
   return icond;
+}
+
+void require_finite(State& s, Pass pass, std::string_view card,
+                    std::initializer_list<std::string_view> fields) {
+  const auto& bad = s.in.nonfinite();
+  if (bad.item == 0) return;
+  const auto at = static_cast<std::size_t>(bad.item - 1);
+  const std::string_view field = at < fields.size() ? fields.begin()[at] : "a field";
+  input_error(s, pass == Pass::Scan ? "input0" : "inputs",
+              " card " + std::string(card) + ", line " + std::to_string(s.in.line_number()) + ": " +
+                  std::string(field) + " = " + bad.field + " is not a finite number");
 }
 
 void input_error(State& s, std::string_view origin, std::string_view line) {

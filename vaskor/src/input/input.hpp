@@ -3,6 +3,7 @@
 // scan (which counts) and the full read (which stores).
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "state.hpp"
@@ -40,6 +41,13 @@ void set_ranges(State& s, const I1& panels_of_network);
 // networks at a speed above eps): the near-vertical threshold ynvert of
 // card 13 must be positive.
 void check_freesurface(State& s);
+
+// Stops the run with an input error when the last read of card `card` gave
+// a value that is not a finite number (an infinity, a NaN, or a literal
+// beyond single precision), naming the card, its line and the field:
+// `fields` names the items of the read in order.
+void require_finite(State& s, Pass pass, std::string_view card,
+                    std::initializer_list<std::string_view> fields);
 
 // An input error found by the reader itself: the empty line, the origin
 // line, the message lines and an empty line, then the stop.

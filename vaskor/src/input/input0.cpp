@@ -2,6 +2,7 @@
 // network geometry that counts everything the arrays are sized by, before
 // anything is allocated.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -49,6 +50,29 @@ void check_blocking(State& s) {
   }
 }
 
+// The largest coordinate magnitude of a grid point. The panel geometry, the
+// influence coefficients and the velocity at a point form squares and
+// cubes of distances, and the stencil weights products of several; with
+// every coordinate within this bound they stay within single precision,
+// and a real case lies far within it in any unit.
+constexpr float kMaxCoordinate = 1.0e6f;
+
+// Refuses a grid point of network n that is not finite or lies beyond the
+// coordinate bound; row holds the x, y, z of the points of row j.
+void check_points(State& s, int n, int j, const R1& row) {
+  static const char* const kAxes[3] = {"x", "y", "z"};
+  for (std::int64_t v = 1; v <= row.size(); ++v) {
+    const float c = row(v);
+    if (std::abs(c) <= kMaxCoordinate) continue;
+    std::string line = shared::fmt("(a,i5,a,i5,a,i5,3a,1pe13.5,a)", " network", n, " point i=",
+                                   static_cast<int>((v - 1) / 3 + 1), " j=", j, ": ",
+                                   kAxes[(v - 1) % 3], " =", c,
+                                   "; a coordinate must be a finite number of magnitude at most 1.0E+06");
+    line.pop_back();
+    input::input_error(s, "ingeo0", line);
+  }
+}
+
 }  // namespace
 
 void ingeo0(State& s) {
@@ -70,8 +94,10 @@ void ingeo0(State& s) {
                              " grid points; a network needs at least 2 along i and along j");
     R1 row;
     row.allocate(3 * static_cast<std::int64_t>(ni));
-    for (int j = 1; j <= nj; ++j)
+    for (int j = 1; j <= nj; ++j) {
       s.in.read_free(std::span<float>(row.data(), static_cast<std::size_t>(row.size())));
+      check_points(s, n, j, row);
+    }
     const int nrow = ni - 1, ncol = nj - 1;
     total += static_cast<std::int64_t>(nrow) * ncol;
     if (total > std::numeric_limits<std::int32_t>::max())

@@ -19,12 +19,17 @@ const char* origin(Pass pass) { return pass == Pass::Scan ? "input0" : "inputs";
 // A zero-ended list: the heading, then records until one whose first field
 // is 0 (read, not stored). `read_record` reads one record and returns its
 // first field; `store(k)` keeps the record just read as entry k (full read
-// only). Returns the number of records before the end record.
+// only). A list with real fields names its card and the fields of its
+// records, so that a record (not the end record) holding a value that is
+// not a finite number stops the run. Returns the number of records before
+// the end record.
 template <class Read, class Store>
-int zero_list(State& s, Pass pass, Read read_record, Store store) {
+int zero_list(State& s, Pass pass, Read read_record, Store store, std::string_view card = {},
+              std::initializer_list<std::string_view> fields = {}) {
   s.in.skip();
   int count = 0;
   while (read_record() != 0) {
+    if (!card.empty()) require_finite(s, pass, card, fields);
     ++count;
     if (pass == Pass::Full) store(count);
   }
@@ -72,7 +77,8 @@ void read_normal_velocities(State& s, Pass pass) {
         in.j2nrm(k) = f[4];
         in.vnrmd(k) = v;
         in.ivnrmd(k) = h;
-      });
+      },
+      "16", {"npvnrm", "i1nrm", "i2nrm", "j1nrm", "j2nrm", "vnrmd", "ivnrmd"});
   s.transp.nhinge = nhinge;
 }
 
@@ -88,6 +94,8 @@ void read_hinge_lines(State& s, Pass pass) {
     int type = 0;
     s.in.read("(6f10.5,i10)", std::span<float>(p), type);
     if (type == 0) break;
+    require_finite(s, pass, "17",
+                   {"xhnge1", "yhnge1", "zhnge1", "xhnge2", "yhnge2", "zhnge2", "ihtype"});
     ++count;
     if (std::abs(type) != 1 && std::abs(type) != 2) {
       shared::stop_with(s.out, "(/,a,/,a,/,a,i5,a,/)", std::string(" error in subroutine ") + origin(pass) + ":",
@@ -125,7 +133,8 @@ void read_total_potentials(State& s, Pass pass) {
         in.j1tot(k) = f[3];
         in.j2tot(k) = f[4];
         in.ptotd(k) = v;
-      });
+      },
+      "18", {"npptot", "i1tot", "i2tot", "j1tot", "j2tot", "ptotd"});
 }
 
 void read_velocity_neighbours(State& s, Pass pass) {
@@ -214,7 +223,9 @@ void read_wake_jumps(State& s, Pass pass) {
         in.nwwjj1(k) = f[7];
         in.nwwjj2(k) = f[8];
         in.rnwj(k) = r;
-      });
+      },
+      "22",
+      {"nnwj", "nnwji1", "nnwji2", "nnwjj1", "nnwjj2", "nnwjs", "nwwj", "nwwjj1", "nwwjj2", "rnwj"});
 }
 
 void read_coplanar_wakes(State& s, Pass pass) {
@@ -233,7 +244,8 @@ void read_coplanar_wakes(State& s, Pass pass) {
         in.nwcwj1(k) = f[6];
         in.nwcwj2(k) = f[7];
         in.rncw(k) = r;
-      });
+      },
+      "23", {"nncw", "nncwi1", "nncwi2", "nncwj1", "nncwj2", "nwcw", "nwcwj1", "nwcwj2", "rncw"});
 }
 
 void read_waterline_integrals(State& s, Pass pass) {
@@ -253,7 +265,8 @@ void read_waterline_integrals(State& s, Pass pass) {
         in.nswls(k) = f[5];
         in.xwlint(k) = x;
         in.mwltyp(k) = type;
-      });
+      },
+      "24", {"ntwls", "i1wls", "i2wls", "j1wls", "j2wls", "nswls", "xwlint", "mwltyp"});
 }
 
 void read_waterline_conditions(State& s, Pass pass) {
@@ -272,7 +285,8 @@ void read_waterline_conditions(State& s, Pass pass) {
         in.nstbc(k) = f[5];
         in.xwetch(k) = wet;
         in.xdrytr(k) = dry;
-      });
+      },
+      "25", {"nttbc", "i1tbc", "i2tbc", "j1tbc", "j2tbc", "nstbc", "xwetch", "xdrytr"});
 }
 
 void read_transom_points(State& s, Pass pass) {
@@ -291,7 +305,8 @@ void read_transom_points(State& s, Pass pass) {
         in.xtrnsm(k) = p[0];
         in.ytrnsm(k) = p[1];
         in.ztrnsm(k) = p[2];
-      });
+      },
+      "26", {"nttrn", "itrn", "jtrn", "nstrn", "xtrnsm", "ytrnsm", "ztrnsm"});
 }
 
 // Image flags of a weight record with a negative network: without explicit
@@ -323,6 +338,9 @@ void read_group_lines(State& s, Pass pass, int g) {
     int m = 0, ia = 0, ja = 0, fs = 0, ft = 0;
     float w = 0;
     s.in.read("(3i5,f10.6,2i5)", m, ia, ja, w, fs, ft);
+    if (m != 0)
+      require_finite(s, pass, "29",
+                     {"nnpedgin", "ipedgin", "jpedgin", "rpedgin", "kpvsyme", "kpwgpre"});
     if (pass == Pass::Scan) {
       if (m == 0) break;
       ++p;
@@ -344,6 +362,7 @@ void read_group_lines(State& s, Pass pass, int g) {
     float w = 0;
     s.in.read("(2i5,f10.5)", n, j, w);
     if (n == 0) break;
+    require_finite(s, pass, "29", {"nnwedgin", "jwedgin", "rwedgin"});
     ++q;
     if (pass == Pass::Full) {
       in.nnwedgin(q, g) = n;

@@ -3,6 +3,7 @@
 // the chosen method (dense LU or the blocked iterative solve with a direct
 // fall-back); optionally written to the solution file; then scattered into
 // the singularity arrays through the unknown numbering.
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <span>
@@ -287,6 +288,22 @@ void solver(State& s) {
   const float end = shared::timers();
   s.out.line();
   shared::run_time(s.out, "solver", start, end);
+}
+
+// A solution that holds a value that is not a finite number (a system made
+// singular in single precision by degenerate panels, or an old solution
+// file that holds one) would reach every result: the run stops.
+void solchk(State& s) {
+  const auto& g = s.sing;
+  const int icall = s.matrix.icall;
+  for (int k = 1; k <= s.nets.nsing; ++k) {
+    bool finite = std::isfinite(g.dub(k, icall)) && std::isfinite(g.sig(k, icall));
+    for (int ns = 1; ns <= 4; ++ns) finite = finite && std::isfinite(g.dube(k, ns, icall));
+    if (finite) continue;
+    s.out.line();
+    shared::stop_with(s.out, "(a,i2,a,i8,a)", " error in solver, the solution of icall=", icall,
+                      " is not finite at panel", k, ": the system is singular or its panels are degenerate");
+  }
 }
 
 }  // namespace vaskor

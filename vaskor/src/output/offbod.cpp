@@ -1,9 +1,9 @@
 // The off-body scan: the velocity of the computed flow at the points of the
 // file scninp (one point a record, "(3e13.5)"), written with the point to
 // scnout ("(6e13.5)"), in the order read. A missing scninp is a scan of no
-// points. scnout is emptied first and written only once every point has a
-// finite velocity, so a bad record (reported with its number) leaves it
-// empty.
+// points. scnout is written under a temporary name and replaces an older
+// one only once every point has a finite velocity, so a bad record
+// (reported with its number) leaves the scnout of the run before.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +13,11 @@
 
 #include "output/output.hpp"
 #include "phases.hpp"
-#include "shared/records.hpp"
-#include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "shared/records.hpp"
+#include "shared/replaced_file.hpp"
+#include "shared/stop.hpp"
+#include "shared/timers.hpp"
 
 namespace vaskor {
 
@@ -86,8 +88,8 @@ std::vector<Point> scan_points(State& s) {
 void offbod(State& s) {
   const float start = shared::timers();
   side_lengths(s);
-  std::ofstream out(s.file("scnout"), std::ios::binary | std::ios::trunc);
-  if (!out) {
+  shared::ReplacedFile out(s.file("scnout"));
+  if (!out.is_open()) {
     s.out.write("(/,a,/,a)", " error in offbod:", " cannot open the scan-result file " + s.file("scnout"));
     stop(s);
   }
@@ -103,9 +105,8 @@ void offbod(State& s) {
     }
     text += shared::fmt("(6e13.5)", p.x, p.y, p.z, v.u, v.v, v.w);
   }
-  out << text;
-  out.close();
-  if (!out) {
+  out.stream() << text;
+  if (!out.commit()) {
     s.out.write("(/,a,/,a)", " error in offbod:", " cannot write the scan-result file " + s.file("scnout"));
     stop(s);
   }

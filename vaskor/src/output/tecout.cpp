@@ -3,18 +3,21 @@
 // upper-side velocity and pressure coefficient of the final solution. The
 // preprocessor reads it back for the computed wave surface, so every value
 // must stand in its own field: a value that does not fit, or is not a
-// number, stops the run instead of reaching the file.
+// number, stops the run instead of reaching the file. The file replaces an
+// older plot file only once it is complete, so a run that stops leaves the
+// plot file of the run before.
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "index.hpp"
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
-#include "shared/records.hpp"
-#include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "shared/records.hpp"
+#include "shared/replaced_file.hpp"
+#include "shared/stop.hpp"
+#include "shared/timers.hpp"
 
 namespace vaskor {
 
@@ -110,8 +113,8 @@ void zone(State& s, int n, const std::string& format, std::string& text) {
 
 void tecout(State& s) {
   const float start = shared::timers();
-  std::ofstream file(s.file("tecout"), std::ios::binary | std::ios::trunc);
-  if (!file) {
+  shared::ReplacedFile file(s.file("tecout"));
+  if (!file.is_open()) {
     s.out.write("(/,a,/,a)", " error in tecout:", " cannot open the plot file " + s.file("tecout"));
     stop(s);
   }
@@ -122,9 +125,8 @@ void tecout(State& s) {
   const std::string format = point_format(s.lforms.ndigl);
   for (int n = 1; n <= s.nets.nbod; ++n) zone(s, n, format, text);
   text += shared::fmt("(a,/,3a)", "TEXT X=0.05, Y=0.90,", "T=\"", title, "\"");
-  file << text;
-  file.close();
-  if (!file) {
+  file.stream() << text;
+  if (!file.commit()) {
     s.out.write("(/,a,/,a)", " error in tecout:", " cannot write the plot file " + s.file("tecout"));
     stop(s);
   }

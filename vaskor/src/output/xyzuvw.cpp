@@ -13,6 +13,14 @@
 // deepest level, on a wake edge or corner) is left out with a warning, so
 // the velocity always stays finite; a point on a body panel cuts it no
 // finer than single precision resolves.
+//
+// The work of one point is bounded: a point in the plane of a long thin
+// panel, or any point when rff is very large, finds near quadrants at
+// every level, and their number grows fourfold per level. After
+// kMaxSplits cuts beyond the first of every panel, near quadrants are
+// evaluated uncut, as at the deepest level, and the point's velocity is
+// reported as approximate. The zero-area report is printed for the first
+// kZeroAreaReports quadrants of a point; the others are counted.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,6 +35,8 @@ namespace vaskor::output {
 namespace {
 
 constexpr int kLevels = 41;
+constexpr long kMaxSplits = 1L << 18;
+constexpr int kZeroAreaReports = 4;
 
 // The length of a quadrant's normal vector N, which is of the order of
 // the quadrant's size squared: for a deep quadrant the squares of its
@@ -131,6 +141,32 @@ class Sum {
     s_.out.write("(a,3e13.5,a,i8,a)", " warning in xyzuvw: point", point_.x, point_.y, point_.z,
                  " lies on panel", k, "; its subpanels are cut no finer");
   }
+  // Whether a near quadrant may still be cut: true for the first
+  // kMaxSplits cuts of the call; the first refusal is told.
+  bool may_split() {
+    if (splits_ < kMaxSplits) {
+      ++splits_;
+      return true;
+    }
+    if (!capped_) {
+      capped_ = true;
+      s_.out.write("(a,3e13.5,a,i8,a)", " warning in xyzuvw: point", point_.x, point_.y, point_.z,
+                   ": subdivision stopped after", kMaxSplits, " cuts; its velocity is approximate");
+    }
+    return false;
+  }
+  // Whether the next quadrant of zero area gets its report; the others
+  // are counted for the closing line.
+  bool report_zero_area() {
+    if (zero_areas_++ < kZeroAreaReports) return true;
+    return false;
+  }
+  // The count of unreported zero-area quadrants, told once at the end.
+  void close() {
+    if (zero_areas_ <= kZeroAreaReports) return;
+    s_.out.write("(a,3e13.5,a,i10,a)", " warning in xyzuvw: point", point_.x, point_.y, point_.z,
+                 ":", zero_areas_ - kZeroAreaReports, " more subpanels of zero area left out");
+  }
   const Vec3& point() const { return point_; }
   Velocity velocity() const { return {v_.x, v_.y, v_.z}; }
   State& state() { return s_; }
@@ -141,6 +177,9 @@ class Sum {
   Vec3 v_;
   bool warned_ = false;
   bool on_panel_ = false;
+  bool capped_ = false;
+  long splits_ = 0;
+  long zero_areas_ = 0;
 };
 
 // The image pairs in their order: ground-plane sign outer, symmetry-plane
@@ -208,8 +247,9 @@ void body_panel(Sum& sum, int k, const Image& im, Stack& stack) {
     const Vec3 d{im.p.x - cm.p.x, im.p.y - cm.p.y, im.p.z - cm.p.z};
     float r2 = dot(d, d);
     if (r2 <= limit2) {
-      const bool splits = child < kLevels && resolved(cm.p, extent);
-      if (child < kLevels && !splits) sum.on_panel(k);
+      const bool fine = child < kLevels && resolved(cm.p, extent);
+      if (child < kLevels && !fine) sum.on_panel(k);
+      const bool splits = fine && sum.may_split();
       if (splits) {
         next.split();
         next.centre = cm;
@@ -222,7 +262,7 @@ void body_panel(Sum& sum, int k, const Image& im, Stack& stack) {
     const Vec3 nv = cross(t1, t2);
     const float an = normal_length(nv);
     if (an == 0.0f) {
-      zero_area(sum, k, im, stack, child);
+      if (sum.report_zero_area()) zero_area(sum, k, im, stack, child);
       continue;
     }
     const float area = 4.0f * an;
@@ -315,6 +355,7 @@ Velocity xyzuvw(State& s, float x, float y, float z) {
         }
       });
     }
+  sum.close();
   return sum.velocity();
 }
 

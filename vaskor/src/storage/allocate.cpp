@@ -1,5 +1,10 @@
 #include "storage/allocate.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -53,6 +58,50 @@ void print_failure(State& s, const Entry& e) {
   s.out.write_list(format, items);
 }
 
+constexpr std::int64_t kUnbounded = std::numeric_limits<std::int64_t>::max();
+
+std::int64_t saturated_sum(std::int64_t a, std::int64_t b) {
+  return a > kUnbounded - b ? kUnbounded : a + b;
+}
+
+// The bytes an entry will hold once allocated: element size times the
+// product of its extents, kUnbounded when that passes 64 bits, 0 for an
+// entry not wanted or with a negative extent (which the allocation step
+// refuses itself).
+std::int64_t entry_bytes(const Entry& e) {
+  if (!e.wanted) return 0;
+  std::int64_t bytes = std::visit([](auto* a) { return a->element_bytes(); }, e.array);
+  for (const Extent& x : e.extents) {
+    if (x.value < 0) return 0;
+    if (x.value != 0 && bytes > kUnbounded / x.value) return kUnbounded;
+    bytes *= x.value;
+  }
+  return bytes;
+}
+
+// The machine's physical memory in bytes (the test hook's figure when it
+// is set); kUnbounded when the system does not tell.
+std::int64_t physical_memory(const State& s) {
+  if (s.physical_memory > 0) return s.physical_memory;
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page <= 0) return kUnbounded;
+  const std::int64_t p = pages;
+  return p > kUnbounded / page ? kUnbounded : p * page;
+}
+
+// The refusal of a table whose arrays, with those held already, would
+// pass the machine's physical memory.
+void print_memory_failure(State& s, const Table& t, std::int64_t need, std::int64_t held,
+                          std::int64_t later, std::int64_t machine) {
+  s.out.write("(3a,/,a,i20,/,a,i20)", "error allocating ", t.front().name,
+              " and the arrays after it: more memory than this machine has",
+              " bytes of these arrays        =", need, " bytes allocated before them  =", held);
+  if (later > 0) s.out.write("(a,i20)", " bytes the solution will add  =", later);
+  s.out.write("(a,i20)", " bytes of physical memory     =", machine);
+  s.const_.errflg = 1.0f;
+}
+
 }  // namespace
 
 void add(Table& t, std::initializer_list<Named> arrays, std::initializer_list<Extent> shape,
@@ -77,9 +126,26 @@ bool allocate(State& s, const Entry& e) {
   return true;
 }
 
-bool allocate_all(State& s, const Table& t) {
+bool allocate_all(State& s, const Table& t, std::int64_t later) {
+  if (t.empty()) return true;
+  const std::int64_t machine = physical_memory(s);
+  const std::int64_t held = s.pointers.nbytes;
+  std::int64_t need = 0, largest = 0;
+  for (const Entry& e : t) {
+    const std::int64_t b = entry_bytes(e);
+    need = saturated_sum(need, b);
+    largest = std::max(largest, b);
+  }
+  if (largest <= machine && saturated_sum(saturated_sum(held, need), later) > machine) {
+    print_memory_failure(s, t, need, held, later, machine);
+    return false;
+  }
   for (const Entry& e : t)
     if (!allocate(s, e)) return false;
+  if (s.pointers.nbytes > machine) {
+    print_memory_failure(s, t, need, held, 0, machine);
+    return false;
+  }
   return true;
 }
 
@@ -94,6 +160,12 @@ std::int64_t release_all(const Table& t) {
         },
         e.array);
   return bytes;
+}
+
+std::int64_t influence_bytes(const State& s) {
+  const double nsing = std::max(s.nets.nsing, 0), kpan = std::max(s.nets.kpan, 0);
+  const double bytes = 4.0 * nsing * (nsing + kpan);
+  return bytes < 9.0e18 ? static_cast<std::int64_t>(bytes) : std::int64_t{9000000000000000000};
 }
 
 void print_total(State& s) {

@@ -58,11 +58,27 @@ void add(Table& t, std::initializer_list<Named> arrays, std::initializer_list<Ex
 bool allocate(State& s, const Entry& e);
 
 // The allocation step over a table in order, up to the first failure.
-bool allocate_all(State& s, const Table& t);
+// Before it, the bytes of the table's arrays and those allocated already
+// are compared with the machine's physical memory: a table that would not
+// fit is refused before any of its arrays exists, with the need and what
+// the machine has, errflg 1.0 and false. An array larger than the whole
+// machine is left to the allocator, which refuses it with its own line;
+// should the allocator give it all the same, the table is refused once
+// allocated, before any of its pages is touched. `later` is what a later
+// group is sure to add (the global arrays and the stencils count the
+// influence matrices of the solution, so that a case far too large is
+// refused right after the sizing scan).
+bool allocate_all(State& s, const Table& t, std::int64_t later = 0);
 
 // The release step over a table: every allocated array is released, wanted
 // or not. Returns the bytes the released arrays held.
 std::int64_t release_all(const Table& t);
+
+// The bytes of the influence matrices asig (nsing, nsing) and adub (kpan,
+// nsing) that the matrix group allocates for the first solution, reckoned
+// in doubles so that no product overflows: the `later` of the two groups
+// allocated before the full read.
+std::int64_t influence_bytes(const State& s);
 
 // " total bytes of memory now allocated = " with nbytes.
 void print_total(State& s);

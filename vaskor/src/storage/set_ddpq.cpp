@@ -95,19 +95,20 @@ int term_capacity(const State& s, int jumps, int couplings) {
 void set_ddpq(State& s) {
   const float start = shared::timers();
   s.out.line(" allocate ddpq arrays");
+  const std::int64_t later = storage::influence_bytes(s);
   s.ddpq.ndbmax = term_capacity(s, 4, 5);
   s.ddpq.nddmax = 5;
-  if (!storage::allocate_all(s, central(s))) return;
+  if (!storage::allocate_all(s, central(s), later)) return;
   s.out.line(" allocate ddpqe arrays");
-  if (!storage::allocate_all(s, edge(s))) return;
+  if (!storage::allocate_all(s, edge(s), later)) return;
   s.out.line(" allocate ddpqc arrays");
   s.ddpqc.ndbmaxc = term_capacity(s, 4, 5);
   s.ddpqc.nddmaxc = 5;
-  if (!storage::allocate_all(s, central_copy(s))) return;
+  if (!storage::allocate_all(s, central_copy(s), later)) return;
   s.out.line(" allocate ddpqu arrays");
   s.ddpqu.ndbmaxu = term_capacity(s, 6, 7);
   s.ddpqu.nddmaxu = 7;
-  if (!storage::allocate_all(s, upwind(s))) return;
+  if (!storage::allocate_all(s, upwind(s), later)) return;
   storage::print_total(s);
   shared::run_time(s.out, "set_ddpq", start);
   s.out.line();

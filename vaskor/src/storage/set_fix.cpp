@@ -254,7 +254,7 @@ void set_fix(State& s) {
   s.out.line(" allocate global arrays (except very large global arrays)");
   s.pdub.npdmax = 3;
   s.wakjmp.nwjmax = 6;
-  if (!storage::allocate_all(s, global_arrays(s))) return;
+  if (!storage::allocate_all(s, global_arrays(s), storage::influence_bytes(s))) return;
   storage::print_total(s);
   s.matrix.mxiter = iteration_cap(s.nets.nsing);
   shared::run_time(s.out, "set_fix", start);

@@ -17,7 +17,7 @@
 namespace vaskor::test {
 
 CaseResult run_in_process(const std::string& input, const TempDir& dir,
-                          const std::string& fail_allocation) {
+                          const std::string& fail_allocation, std::int64_t physical_memory) {
   std::istringstream in(input);
   std::ostringstream out;
   CaseResult r;
@@ -25,6 +25,7 @@ CaseResult run_in_process(const std::string& input, const TempDir& dir,
     State s(in, out);
     s.workdir = dir.path().string();
     s.fail_allocation_of = fail_allocation;
+    s.physical_memory = physical_memory;
     r.status = execute(s);
   }
   r.output = out.str();

@@ -2,6 +2,7 @@
 // program in a fresh folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,9 +19,10 @@ struct CaseResult {
 using shared::testing::TempDir;
 
 // Runs one case in this process with its case files in dir; fail_allocation
-// names an array whose allocation is to fail (empty: none).
+// names an array whose allocation is to fail (empty: none), and
+// physical_memory gives the machine that many bytes (0: the machine's own).
 CaseResult run_in_process(const std::string& input, const TempDir& dir,
-                          const std::string& fail_allocation = "");
+                          const std::string& fail_allocation = "", std::int64_t physical_memory = 0);
 
 // Runs the built vaskor in dir with the input on standard input, from a
 // file or, with through_pipe, from a pipe.

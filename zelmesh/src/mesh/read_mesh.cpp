@@ -11,6 +11,7 @@
 
 #include "mesh/zelmesh.hpp"
 #include "shared/lenchr.hpp"
+#include "shared/messages.hpp"
 #include "shared/stop.hpp"
 
 namespace zelmesh {
@@ -63,14 +64,12 @@ Opened slurp(const std::string& name, std::string& text) {
 void check_sizes(State& s, const std::string& name) {
   const mod_zelmesh& m = s.mesh;
   if (m.imax < 3 || m.jmax < 3) {
-    s.out.write("(a,2i5,2a)", "error: mesh size imax,jmax =", m.imax, m.jmax,
-                " below 3 in input file ", name);
-    throw shared::Stop{1};
+    shared::stop_with(s.out, "(a,2i5,2a)", "error: mesh size imax,jmax =", m.imax, m.jmax,
+                      " below 3 in input file ", name);
   }
   if (std::int64_t{m.imax} * std::int64_t{m.jmax} > kMaxPoints) {
-    s.out.write("(a,2i5,2a)", "error: mesh size imax,jmax =", m.imax, m.jmax,
-                " above 16777216 points in input file ", name);
-    throw shared::Stop{1};
+    shared::stop_with(s.out, "(a,2i5,2a)", "error: mesh size imax,jmax =", m.imax, m.jmax,
+                      " above 16777216 points in input file ", name);
   }
 }
 

@@ -3,14 +3,12 @@
 #include <new>
 
 #include "mesh/zelmesh.hpp"
+#include "shared/messages.hpp"
 #include "shared/stop.hpp"
 
 namespace zelmesh {
 
-void stop(State& s, std::string_view message) {
-  s.out.line(message);
-  throw shared::Stop{1};
-}
+void stop(State& s, std::string_view message) { shared::stop_with_line(s.out, message); }
 
 std::string name_of(const shared::FixedString<1024>& name, int len) {
   return std::string(name.view().substr(0, static_cast<std::size_t>(len)));

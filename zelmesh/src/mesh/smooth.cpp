@@ -7,6 +7,7 @@
 #include "mesh/zelmesh.hpp"
 #include "shared/controls.hpp"
 #include "shared/grape.hpp"
+#include "shared/messages.hpp"
 #include "shared/stop.hpp"
 #include "shared/uvsolv.hpp"
 
@@ -95,8 +96,7 @@ void check_finite(State& s) {
   for (int j = 1; j <= m.jmax; ++j)
     for (int i = 1; i <= m.imax; ++i)
       if (!std::isfinite(m.x(i, j)) || !std::isfinite(m.y(i, j)) || !std::isfinite(m.z(i, j))) {
-        s.out.write("(a,2i5)", "error: smoothed mesh not finite at point i,j=", i, j);
-        throw shared::Stop{1};
+        shared::stop_with(s.out, "(a,2i5)", "error: smoothed mesh not finite at point i,j=", i, j);
       }
 }
 

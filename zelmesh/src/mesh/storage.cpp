@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mesh/zelmesh.hpp"
+#include "shared/messages.hpp"
 #include "shared/stop.hpp"
 
 namespace zelmesh {
@@ -47,11 +48,8 @@ void create(State& s, const std::vector<Entry>& table) {
                     (e.a2 != nullptr ? e.a2->allocate(e.e1, e.e2) : e.a1->allocate(e.e1));
     if (ok) continue;
     const std::string head = std::string("error allocating ") + e.name + "(";
-    if (e.a2 != nullptr)
-      s.out.write("(a,i5,a,i5,a)", head, e.e1, ",", e.e2, ")");
-    else
-      s.out.write("(a,i5,a)", head, e.e1, ")");
-    throw shared::Stop{1};
+    if (e.a2 != nullptr) shared::stop_with(s.out, "(a,i5,a,i5,a)", head, e.e1, ",", e.e2, ")");
+    shared::stop_with(s.out, "(a,i5,a)", head, e.e1, ")");
   }
 }
 

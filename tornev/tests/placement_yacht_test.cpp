@@ -1,0 +1,141 @@
+// The sample yacht set on its hull by the built program: the keel, the
+// rudder and the forward rudder placed along their hinge lines, the bulb
+// and the wings moved with the keel, the keel canted by the angle of its
+// NETWORK line and the canted centres of gravity printed; and the same deck
+// run in this process, where the roots of the placed and canted foils are
+// checked on the hull surface.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boats/yacht.hpp"
+#include "phases.hpp"
+#include "shared/records.hpp"
+#include "support/deck.hpp"
+#include "placement_fixture.hpp"
+#include "support/run.hpp"
+
+namespace tornev::test {
+namespace {
+
+// A value in the first ten columns of its format.
+std::string f(const char* format, double v) { return shared::fmt(format, static_cast<float>(v)).substr(0, 10); }
+
+// The deck of the yacht's data: its references, fluid and displacement,
+// the hinge lines, the weights with the boat's total for the measurement
+// and sailing waterlines, and the keel's cant.
+Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant) {
+  const boats::YachtData& d = y.data;
+  Deck deck;
+  deck.netdir = netdir;
+  const boats::Vec3 g = d.centre_of_gravity;
+  deck.cards[5] = {f("(f10.5)", g.x), f("(f10.5)", g.y), f("(f10.5)", g.z), f("(f10.3)", d.sref),
+                   f("(f10.3)", d.cref), f("(f10.3)", d.bref), f("(f10.3)", d.xlboat)};
+  deck.set(6, 4, f("(f10.5)", d.fluid.grav));
+  deck.set(6, 5, f("(f10.4)", d.fluid.density));
+  deck.set(6, 6, shared::fmt("(1pe10.3)", static_cast<float>(d.fluid.viscosity)).substr(0, 10));
+  deck.set(6, 7, f("(f10.1)", d.displacement));
+  int card = 7;
+  for (const boats::FoilData* foil : {&d.frud, &d.keel, &d.rudr}) {
+    const boats::HingeLine& h = foil->hinge;
+    deck.cards[card++] = {f("(f10.3)", h.p1.x), f("(f10.3)", h.p1.y), f("(f10.3)", h.p1.z), f("(f10.3)", h.p2.x),
+                          f("(f10.3)", h.p2.y), f("(f10.3)", h.p2.z), std::to_string(h.type)};
+  }
+  deck.network("yacht.hull", "hull", {31, 11});
+  deck.network("yacht.keel", "keel", {11, 9}, {"1.0", "0.0", keel_cant, "0.0"});
+  deck.network("yacht.bulb", "bulb", {9, 13, 9, 5, 5});
+  deck.network("yacht.wing", "wing", {7, 5});
+  deck.network("yacht.rudr", "rudr", {9, 7});
+  deck.network("yacht.frud", "frud", {7, 5});
+  // The weights, and the boat's total for both waterlines that take one.
+  const boats::Weights& w = d.weights;
+  deck.weight_options = "0 0 2 0 2 2 2 2 0";
+  deck.weights.clear();
+  const boats::Weight boat{d.displacement, d.centre_of_gravity};
+  for (const auto& [key, r] : {std::pair{"hull", w.hull}, {"keel", w.keel}, {"bulb", w.bulb}, {"wing", w.wing},
+                              {"rudr", w.rudr}, {"frud", w.frud}, {"mwlt", boat}, {"swlt", boat}}) {
+    std::ostringstream s;
+    s.precision(9);
+    s << key << " " << r.w << " " << r.centre.x << " " << r.centre.y << " " << r.centre.z;
+    deck.weights.push_back(s.str());
+  }
+  return deck;
+}
+
+TEST(YachtPlacement, TheBuiltProgramSetsCantsAndMovesTheCentresAsThePassInThisProcess) {
+  const boats::Yacht yacht = boats::make_yacht();
+  TempDir dir("tornev");
+  boats::write_network_files(dir.path() / "nets", yacht.files);
+  const Deck deck = yacht_deck(yacht, (dir.path() / "nets").string(), "5.0");
+  const boats::YachtData& d = yacht.data;
+  const Result r = run_tornev(deck.text(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+
+  // The same pass in this process, its tables and arrays at hand.
+  std::istringstream in(deck.text());
+  std::ostringstream out;
+  auto state = std::make_unique<State>(in, out);
+  State& t = *state;
+  ASSERT_EQ(execute(t), 0) << out.str();
+  EXPECT_EQ(mask_times(out.str()), mask_times(r.output));
+
+  auto value = [](const std::string& text, float v) { return shared::fmt("(a,f12.7)", text, v).substr(0, text.size() + 12); };
+  std::vector<std::string> wanted;
+  for (const auto& [name, rec] : {std::pair{"frud", &t.rcants.frud}, {"keel", &t.rcants.keel}, {"rudr", &t.rcants.rudr}}) {
+    wanted.push_back(value(std::string("setapp: final ") + name + " dalp=", rec->dalp));
+    wanted.push_back(value(std::string("setapp: final ") + name + " dzee=", rec->dzee));
+    if (std::string(name) == "keel") {
+      wanted.insert(wanted.end(), {"setapp: moving bulb along with keel", "", "setapp: moving wing along with keel"});
+    }
+  }
+  wanted.insert(wanted.end(), {"canter: frud cant angle =    0.0000000", "canter: keel cant angle =    5.0000000",
+                               "canter: bulb cant angle =    5.0000000", "canter: wing cant angle =    5.0000000",
+                               "canter: rudr cant angle =    0.0000000",
+                               "canted centers of gravity           xcg          ycg          zcg"});
+  const RWght& w = t.rwght;
+  for (const auto& [label, rec] : {std::pair{"          dwl", &w.dwlchr}, {"          mwl", &w.mwlchr},
+                                   {"          swl", &w.swlchr}})
+    wanted.push_back(shared::fmt("(a,1p3e13.5)", std::string(label) + std::string(13, ' '), rec->xcgcan, rec->ycgcan,
+                                 rec->zcgcan)
+                         .substr(0, 65));
+  EXPECT_EQ(in_order(lines_of(r.output), wanted), "") << r.output;
+  EXPECT_EQ(t.rcants.keel.dalp, 0.0f);
+  EXPECT_EQ(t.rcants.frud.dzee, 0.0f);
+
+  // Every root on the hull surface, after the cant too.
+  const float xlboat = t.rconst.xlboat;
+  for (const placement::FoilNames* f : {&placement::kFrudFoil, &placement::kKeelFoil, &placement::kRudrFoil})
+    for (int i = 1; i <= t.isizes.*f->ii; ++i) EXPECT_LT(off_hull(t, *f, i), 1e-5f * xlboat) << f->name << " " << i;
+
+  // Each centre of gravity moved by the turned keel, bulb and wing weights
+  // over its displacement; the sailing waterline's is the boat's.
+  const FoilPlacement& k = t.rcants.keel;
+  const double cx = k.xte - k.xle, cy = k.yte - k.yle, cz = k.zte - k.zle, cl = std::sqrt(cx * cx + cy * cy + cz * cz);
+  double mx = 0, my = 0, mz = 0;
+  for (const Weight* g : {&w.keel, &w.bulb, &w.wing}) {
+    // A turn by 5 degrees about the unit c through the leading edge.
+    const double th = 5.0 * std::acos(-1.0) / 180.0, c = std::cos(th), s = std::sin(th);
+    const double ux = cx / cl, uy = cy / cl, uz = cz / cl;
+    const double vx = g->xwght - k.xle, vy = g->ywght - k.yle, vz = g->zwght - k.zle;
+    const double kd = ux * vx + uy * vy + uz * vz;
+    const double px = vx * c + (uy * vz - uz * vy) * s + ux * kd * (1 - c);
+    const double py = vy * c + (uz * vx - ux * vz) * s + uy * kd * (1 - c);
+    const double pz = vz * c + (ux * vy - uy * vx) * s + uz * kd * (1 - c);
+    mx += g->wght * (px - vx), my += g->wght * (py - vy), mz += g->wght * (pz - vz);
+  }
+  for (const WaterlineRecord* rec : {&w.dwlchr, &w.mwlchr, &w.swlchr}) {
+    const double q = rec->disp > 0.0f ? 1.0 / rec->disp : 0.0;
+    EXPECT_NEAR(rec->xcgcan, rec->xcg + mx * q, 2e-5);
+    EXPECT_NEAR(rec->ycgcan, rec->ycg + my * q, 2e-5);
+    EXPECT_NEAR(rec->zcgcan, rec->zcg + mz * q, 2e-5);
+  }
+  EXPECT_NEAR(w.swlchr.disp, d.displacement, 0.1);
+  EXPECT_GT(w.swlchr.zcgcan, 0.05f);  // the bulb swung to starboard takes the centre with it
+}
+
+}  // namespace
+}  // namespace tornev::test
