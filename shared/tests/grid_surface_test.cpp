@@ -143,4 +143,67 @@ TEST(Partfi, ReproducesTheNetwork) {
   EXPECT_LT(e.sss(2, 1), 1.0f / 6.0f - 0.05f);
 }
 
+// An affine surface comes back from its four edges, whatever the spacing
+// of the edges, so long as opposite edges are spaced alike: the blend
+// follows the edges' arc lengths.
+TEST(Algtfi, ReproducesAnAffineSurfaceFromItsEdges) {
+  const int ni = 7, nj = 6;
+  auto s = [&](int i) { const float u = static_cast<float>(i - 1) / (ni - 1); return u * u; };
+  auto t = [&](int j) { const float v = static_cast<float>(j - 1) / (nj - 1); return v * (2.0f - v); };
+  auto affine = [&](int i, int j) {
+    return Point{1.0f + 4.0f * s(i) + 1.0f * t(j), -0.5f + 0.5f * s(i) + 3.0f * t(j), 2.0f - 1.0f * s(i) + 0.7f * t(j)};
+  };
+  Net g(ni, nj, [&](int i, int j) {
+    const bool edge = i == 1 || i == ni || j == 1 || j == nj;
+    return edge ? affine(i, j) : Point{99.0f, 99.0f, 99.0f};
+  });
+  Edges e(ni, nj);
+  shared::algtfi(g.grid(), e.view());
+  for (int j = 1; j <= nj; ++j)
+    for (int i = 1; i <= ni; ++i) {
+      const Point p = affine(i, j);
+      EXPECT_NEAR(g.x(i, j), p.x, 2e-6f) << i << " " << j;
+      EXPECT_NEAR(g.y(i, j), p.y, 2e-6f) << i << " " << j;
+      EXPECT_NEAR(g.z(i, j), p.z, 2e-6f) << i << " " << j;
+    }
+  // The edge parameters on return are those of the edges in space.
+  EXPECT_NEAR(e.sss(2, 1), s(2), 1e-6f);
+  EXPECT_NEAR(e.ttt(3, 2), t(3), 1e-6f);
+}
+
+// Opposite edges spaced differently: the interior lines move linearly from
+// one spacing to the other across the grid.
+TEST(Xyztfi, InteriorLinesBlendTheSpacingsOfOppositeEdges) {
+  const int ni = 5, nj = 5;
+  Net g(ni, nj, [&](int i, int j) {
+    const float v = static_cast<float>(j - 1) / (nj - 1);
+    const float even = static_cast<float>(i - 1) / (ni - 1), clustered = even * even;
+    const float x = j == 1 ? even : j == nj ? clustered : (i == 1 ? 0.0f : i == ni ? 1.0f : -9.0f);
+    return Point{x, v, 0.0f};
+  });
+  Edges e(ni, nj);
+  shared::algtfi(g.grid(), e.view());
+  for (int j = 2; j <= nj - 1; ++j) {
+    const float v = static_cast<float>(j - 1) / (nj - 1);
+    for (int i = 2; i <= ni - 1; ++i) {
+      const float even = static_cast<float>(i - 1) / (ni - 1);
+      EXPECT_NEAR(g.x(i, j), (1.0f - v) * even + v * even * even, 2e-6f) << i << " " << j;
+      EXPECT_NEAR(g.y(i, j), v, 2e-6f);
+    }
+  }
+}
+
+// A grid of two points in a direction is its edges: nothing is written.
+TEST(Xyztfi, AGridOfTwoLinesIsItsEdges) {
+  for (auto [ni, nj] : {std::pair{2, 5}, std::pair{5, 2}}) {
+    Net g(ni, nj, [](int i, int j) { return Point{static_cast<float>(i), static_cast<float>(j), 7.0f}; });
+    Edges e(ni, nj);
+    shared::xyzst(g.grid(), e.view());
+    Net before = g;
+    shared::xyztfi(g.grid(), e.view());
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) EXPECT_EQ(g.x(i, j), before.x(i, j));
+  }
+}
+
 }  // namespace

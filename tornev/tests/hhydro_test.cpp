@@ -9,6 +9,7 @@
 #include "boats/hydrostatics.hpp"
 #include "boats/wigley.hpp"
 #include "hull_fixture.hpp"
+#include "work_words.hpp"
 #include "shared/arc.hpp"
 #include "shared/attitude.hpp"
 #include "shared/stop.hpp"
@@ -20,19 +21,7 @@ using test::Integration;
 using test::Polygon;
 using test::Surface;
 using test::values;
-
-// Blocks of the work array handed out from word 1, side 2 behind side 1.
-struct Words {
-  State& t;
-  std::int64_t next = 1;
-
-  void place(Pointer p, std::int64_t words) {
-    for (int s = 1; s <= p.sides; ++s) {
-      t.ipoint(p.side(s)) = static_cast<std::int32_t>(next);
-      next += words;
-    }
-  }
-};
+using test::Words;
 
 // The waterline y = 0 of a placed hull database, each side from the bow
 // to the stern: its crossing of every i-line and between them of every

@@ -80,6 +80,16 @@ void uvst(ConstUV uv, int imax, int jmax, EdgeParams e);
 // edges are read and never changed.
 void uvtfi(UV uv, int imax, int jmax, ConstEdgeParams e);
 
+// The interior of a grid in space (i = 2..imax - 1, j = 2..jmax - 1) by
+// the same interpolation from its four edges and their parameters e; the
+// edges are read and never changed, and a grid of 2 points in a direction
+// is its edges.
+void xyztfi(Grid g, ConstEdgeParams e);
+
+// The edge parameters of the grid (xyzst) into e, then its interior by
+// xyztfi.
+void algtfi(Grid g, EdgeParams e);
+
 // The algebraic start grid on the network: from the edge values of u, v
 // (the caller sets the four edges), the edge parameters in (u, v) (uvst),
 // the interior (u, v) (uvtfi), every point onto the surface (xyzuv) and,

@@ -66,7 +66,7 @@ void pptfi(Controls c, ConstEdgeParams e, int imax, int jmax) {
       c.psi(i, jmax) = (1.0f - e.sss(i, 2)) * c.psi(1, jmax) + e.sss(i, 2) * c.psi(imax, jmax);
     }
   }
-  grid_detail::tfi_interior(c.phi, c.psi, e, imax, jmax);
+  grid_detail::tfi_interior(e, imax, jmax, c.phi, c.psi);
 }
 
 }  // namespace shared

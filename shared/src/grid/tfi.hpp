@@ -28,14 +28,14 @@ inline float tfi(View2<const float> f, int i, int j, int imax, int jmax, Blend b
          eta * ((1.0f - xi) * f(1, jmax) + xi * f(imax, jmax));
 }
 
-// The interior (i = 2..imax - 1, j = 2..jmax - 1) of two fields from
-// their edges, with the blending coordinates of the edge parameters e.
-inline void tfi_interior(View2<float> f, View2<float> g, ConstEdgeParams e, int imax, int jmax) {
+// The interior (i = 2..imax - 1, j = 2..jmax - 1) of fields from their
+// edges, with the blending coordinates of the edge parameters e.
+template <class... F>
+inline void tfi_interior(ConstEdgeParams e, int imax, int jmax, F... fields) {
   for (int j = 2; j <= jmax - 1; ++j) {
     for (int i = 2; i <= imax - 1; ++i) {
       const Blend b = blend(e.sss(i, 1), e.sss(i, 2), e.ttt(j, 1), e.ttt(j, 2));
-      f(i, j) = tfi(f, i, j, imax, jmax, b);
-      g(i, j) = tfi(g, i, j, imax, jmax, b);
+      ((fields(i, j) = tfi(fields, i, j, imax, jmax, b)), ...);
     }
   }
 }

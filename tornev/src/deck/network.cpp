@@ -220,6 +220,21 @@ void component(State& t, std::string_view file_line) {
   }
 }
 
+// The free-surface edges around a hull place a stretched distribution of
+// at least four points along the side edges, and along the outer boundary
+// one of at least four points beyond its stern part.
+void surface_fits_its_edges(State& t) {
+  if (!t.logics.lsurf || !t.logics.lhull) return;
+  auto refuse = [&](std::string_view direction, i32 n, int least) {
+    if (std::abs(n) < least)
+      shared::stop_with_line(t.out, " error ... surf network: " + std::to_string(n) + " points in " +
+                                        std::string(direction) + ", at least " + std::to_string(least) +
+                                        " are needed for its edges at the hull");
+  };
+  refuse("i", t.isizes.iofs, 5);
+  refuse("j", t.isizes.jofs, 4);
+}
+
 }  // namespace
 
 Section network(State& t) {
@@ -229,7 +244,10 @@ Section network(State& t) {
   t.in.skip(2);
   for (;;) {
     const std::string_view line = t.in.next_record();
-    if (const Section s = keyword(line); s != Section::none) return s;
+    if (const Section s = keyword(line); s != Section::none) {
+      surface_fits_its_edges(t);
+      return s;
+    }
     const int n = shared::lenchr(line);
     if (n > 80)
       shared::stop_with_line(t.out, " error ... network file name is longer than 80 characters: " +

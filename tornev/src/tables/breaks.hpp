@@ -31,9 +31,11 @@ struct SideRecords {
 
 // A crossing record (segfr, segrd) of face s: 1 the fractional point
 // number along the root line, 2-4 x, y, z, 5-7 the root line's three
-// further values. A nearest-waterline record (brkfr, brkrd): 1 the
-// fractional point number along the end slice, 2-4 x, y, z, 5 the slice
-// parameter, 6, 7 the hull-grid xsi and eta.
+// further values, 7 being the chordwise position on the face (1 at the
+// leading edge, (n + 1)/2 at the trailing edge). A nearest-waterline
+// record (brkfr, brkrd): 1 the fractional point number along the end
+// slice, 2-4 x, y, z, 5 the slice parameter, 6, 7 the hull-grid xsi and
+// eta.
 struct Breaks {
   SideRecords brkfr;                // 1-14: forward rudder, nearest on the first slice
   SideRecords segfr;                // 15-28: forward rudder, root face s with the waterline
