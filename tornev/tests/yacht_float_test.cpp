@@ -1,0 +1,207 @@
+// The built tornev floats the sample yacht: with the sink-and-trim switch
+// negative it prints the design, measurement and sailing waterlines and
+// ends; with it positive a data set at speed, heel and yaw solves its sink
+// and trim with viscous loads on and prints its decision. The numbers are
+// checked for physical sense against the yacht's own hydrostatics.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boats/hydrostatics.hpp"
+#include "boats/yacht.hpp"
+#include "equilibrium/freeto.hpp"
+#include "phases.hpp"
+#include "state.hpp"
+#include "support/deck.hpp"
+#include "support/run.hpp"
+#include "support/yacht_deck.hpp"
+
+namespace tornev::test {
+namespace {
+
+// The numbers of line k of a waterline table (k = 0 its title).
+std::vector<float> row(const std::string& output, const std::string& title, std::size_t k) {
+  const std::vector<std::string> lines = lines_of(block(output, title, 11));
+  if (lines.size() <= k) return {};
+  std::istringstream s(lines[k]);
+  std::vector<float> v;
+  for (float x; s >> x;) v.push_back(x);
+  return v;
+}
+
+struct Table {
+  float sink = 0, trim = 0, swet = 0, disp = 0, xcg = 0, cfyst = 0, cmzst = 0;
+};
+
+Table table(const std::string& output, const std::string& title) {
+  const std::vector<float> a = row(output, title, 2), b = row(output, title, 4), c = row(output, title, 10);
+  if (a.size() != 5 || b.size() != 6 || c.size() != 6) return {};
+  return {a[0], a[1], b[0], b[1], b[2], c[1], c[5]};
+}
+
+struct YachtFloat : ::testing::Test {
+  boats::Yacht yacht = boats::make_yacht();
+  TempDir dir{"tornev"};
+  Deck deck = yacht_deck(yacht, "nets");
+  YachtFloat() {
+    boats::write_network_files(dir.path() / "nets", yacht.files);
+    deck.set(22, 1, "0.0001");  // sink tolerance: 1e-4 of the boat length
+    deck.set(22, 2, "0.001");   // trim tolerance, degrees
+    deck.set(22, 3, "1.0");     // relaxation factors
+    deck.set(22, 4, "1.0");
+    deck.set(21, 2, "1");       // the sink tolerance scaled by the boat length
+  }
+};
+
+TEST_F(YachtFloat, TheThreeWaterlinesBalanceTheDisplacementAndTheRunEnds) {
+  deck.set(21, 1, "-1");
+  deck.add_case("run1");  // never read: the run ends after the waterlines
+  const Result r = run_tornev(deck.text(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const boats::YachtData& d = yacht.data;
+  const float rho_g = static_cast<float>(d.fluid.density * d.fluid.grav);
+
+  // Design waterline: the boat as given, its displacement that of the
+  // faceted networks below y = 0, within a per cent of the yacht's exact one.
+  const Table dwl = table(r.output, "design waterline characteristics");
+  EXPECT_EQ(dwl.sink, 0.0f);
+  EXPECT_EQ(dwl.trim, 0.0f);
+  EXPECT_NEAR(dwl.disp, d.displacement, 0.015 * d.displacement) << r.output;
+  EXPECT_NEAR(dwl.cfyst, -dwl.disp, 1e-4f * dwl.disp);
+  // The hull's share of it: the faceted canoe body's volume.
+  const boats::Hydrostatics canoe = boats::facet_hydrostatics(yacht.files[0].network);
+  EXPECT_GT(dwl.disp, rho_g * canoe.volume);
+  EXPECT_NEAR(dwl.swet, d.sref, 0.35 * d.sref);  // the canoe body's and the appendages' areas
+
+  // Measurement waterline: the design displacement again, so the boat
+  // stays where it was, buoyancy balancing the weight.
+  const Table mwl = table(r.output, "measurement waterline characteristics");
+  EXPECT_NEAR(mwl.cfyst, -mwl.disp, 1e-4f * mwl.disp);
+  EXPECT_NEAR(mwl.sink, 0.0f, 1e-3f * d.xlboat);
+  EXPECT_NEAR(mwl.trim, 0.0f, 0.05f);
+
+  // Sailing waterline: the yacht's weight, a little more than the faceted
+  // networks displace at y = 0, sinks the boat by about the excess over
+  // the waterplane's buoyancy per unit of immersion; the centre of gravity
+  // above the centre of buoyancy leaves the trim small.
+  const Table swl = table(r.output, "sailing waterline characteristics");
+  EXPECT_NEAR(swl.disp, d.displacement, 1e-4 * d.displacement);
+  EXPECT_NEAR(swl.cfyst, -swl.disp, 1e-4f * swl.disp) << r.output;
+  const float excess = static_cast<float>(d.displacement) - dwl.disp;
+  const float predicted = excess / (rho_g * static_cast<float>(canoe.waterplane_area));
+  EXPECT_GT(swl.sink * excess, 0.0f) << r.output;  // down for a heavier boat
+  EXPECT_NEAR(swl.sink, predicted, 0.2f * std::fabs(predicted) + 1e-3f) << r.output;
+  EXPECT_LT(std::fabs(swl.trim), 0.5f);
+
+  EXPECT_EQ(r.output.find("froude number"), std::string::npos);  // no data set
+  EXPECT_NE(r.output.find(" words of work memory required for this job :"), std::string::npos);
+}
+
+TEST_F(YachtFloat, ADataSetAtSpeedHeelAndYawSolvesItsSinkAndTrim) {
+  deck.set(2, 4, "1");   // viscous loads on
+  deck.set(21, 1, "1");  // sink and trim solved
+  // The turbulent flat plate of 1957 for every part, with form factors
+  // from the thickness ratio for the foils and the bulb.
+  deck.stripping = {"hull 8 0 0.0 1.05 0.0", "keel 8 2 0.0 0.0 0.0", "bulb 8 3 0.0 0.0 0.0",
+                    "rudr 8 2 0.0 0.0 0.0",  "frud 8 2 0.0 0.0 0.0", "wing 8 2 0.0 0.0 0.0"};
+  // 6 knots in feet per second, 15 degrees of heel, 3 of yaw.
+  deck.add_case("run1", {"10.1", "15.0", "3.0", "0.0", "0.0", "0.0", "0.0"});
+  std::filesystem::create_directory(dir.path() / "cases");
+  const Result r = run_tornev(deck.text(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string out = r.output;
+  ASSERT_NE(out.find("run1: final sink and trim = "), std::string::npos) << out;
+  EXPECT_NE(out.find("run1: sink and trim unconverged, data set created"), std::string::npos) << out;
+  EXPECT_EQ(out.find("error"), std::string::npos) << out;
+  // The viscous table of the final evaluation, its rows for every part.
+  const std::string viscous = block(out, "results of skin friction calculations", 16);
+  for (const char* part : {"hull", "keel", "bulb", "frud", "rudr", "wing", "total viscous"})
+    EXPECT_NE(viscous.find(std::string("\n") + part + "\n"), std::string::npos) << part << "\n" << viscous;
+
+}
+
+// The search itself on the yacht afloat at its sailing waterline, in this
+// process: at the last nominal evaluation, the one the final step starts
+// from, buoyancy, viscous and sail loads hold the weight and the pitching
+// moment vanishes.
+TEST_F(YachtFloat, AtTheEquilibriumFoundTheLoadsBalanceTheWeight) {
+  deck.set(21, 1, "-1");
+  deck.stripping = {"hull 8 0 0.0 1.05 0.0", "keel 8 2 0.0 0.0 0.0", "bulb 8 3 0.0 0.0 0.0",
+                    "rudr 8 2 0.0 0.0 0.0",  "frud 8 2 0.0 0.0 0.0", "wing 8 2 0.0 0.0 0.0"};
+  deck.netdir = (dir.path() / "nets").string();
+  std::istringstream in(deck.text());
+  std::ostringstream log;
+  auto state = std::make_unique<State>(in, log);
+  State& t = *state;
+  ASSERT_EQ(execute(t), 0) << log.str();
+  RConst& c = t.rconst;
+  const float swl_sink = c.sink;
+  c.uboat = 10.1f;
+  c.heel = 15.0f;
+  c.alp = 3.0f;
+  t.iconst.ivisc = 1;
+  t.iconst.isnktr = 1;
+  t.charvs.casnam.assign("run1");
+  struct Nominal {
+    float sink, trim, fy, mz, drag;
+  };
+  std::vector<Nominal> nominal;
+  const equilibrium::Evaluate e = [&](State& s, std::string_view label, equilibrium::Trial kind) {
+    const int status = equilibrium::evaluate_attitude(s, label, kind, 0, 0);
+    const RConst& r = s.rconst;
+    if (kind == equilibrium::Trial::nominal)
+      nominal.push_back({r.sink, r.trim, r.sl.cfy + r.st.cfy + r.cf.cfy + r.dy.cfy,
+                         r.sl.cmz + r.st.cmz + r.cf.cmz + r.dy.cmz, r.cf.cfx});
+    return status;
+  };
+  const int status = equilibrium::solve_sink_trim(t, e);
+  ASSERT_LE(status, 0) << log.str();
+  ASSERT_GE(nominal.size(), 2u) << log.str();
+  const Nominal& n = nominal.back();
+  const float w = c.disp, l = c.xlboat;
+  EXPECT_NEAR(n.fy, -w, 5e-6f * w);
+  EXPECT_NEAR(n.mz / (l * w), 0.0f, 5e-6f);
+  EXPECT_GT(n.drag, 0.0f);  // the drag acts aft
+  // Heeled 15 degrees about the centre of gravity the boat is lifted a
+  // little, by well under a per cent of its length, and trims a fraction
+  // of a degree.
+  EXPECT_LT(std::fabs(n.sink - swl_sink), 0.01f * l);
+  EXPECT_LT(std::fabs(n.trim), 1.0f);
+  EXPECT_EQ(c.heel, 15.0f);
+}
+
+// The bundled example's deck is the sample yacht's, with the three
+// waterlines alone: examples/run floats the yacht with it.
+Deck example_deck(const boats::Yacht& y) {
+  Deck d = yacht_deck(y, "nets");
+  d.title = "the sample yacht floated at its three waterlines";
+  d.set(21, 1, "-1");
+  d.set(21, 2, "1");
+  d.set(22, 1, "0.0001");
+  d.set(22, 2, "0.001");
+  d.set(22, 3, "1.0");
+  d.set(22, 4, "1.0");
+  return d;
+}
+
+TEST(BundledExample, TheYachtDeckIsTheSampleYachtsAndFloatsIt) {
+  const boats::Yacht yacht = boats::make_yacht();
+  const std::string deck = example_deck(yacht).text();
+  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht/deck"), deck);
+  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht/boat"), "yacht\n");
+  TempDir dir("tornev");
+  boats::write_network_files(dir.path() / "nets", yacht.files);
+  const Result r = run_tornev(deck, dir);
+  EXPECT_EQ(r.status, 0) << r.output;
+  for (const char* title : {"design waterline characteristics", "measurement waterline characteristics",
+                            "sailing waterline characteristics"})
+    EXPECT_NE(r.output.find(std::string("\n") + title + "\n"), std::string::npos) << title;
+}
+
+}  // namespace
+}  // namespace tornev::test
