@@ -11,6 +11,7 @@
 #include <string>
 
 #include "boats/barge.hpp"
+#include "boats/wigley.hpp"
 #include "equilibrium/loads.hpp"
 #include "shared/attitude.hpp"
 #include "shared/stop.hpp"
@@ -309,6 +310,28 @@ TEST(TransomPatch, TheLoadsOfTheImmersedTransom) {
   float none = 0;
   EXPECT_FALSE(statics::transom(t, {}, {&g, &w, &none}));
   EXPECT_EQ(none, 0.0f);
+}
+
+TEST(TransomPatch, ASternDrawnToALineWetsNothing) {
+  // A Wigley hull's stern closes to a line in the centreplane: its
+  // transom patch has no width and adds nothing, where it is crossed.
+  Transom tr;
+  State& t = *tr.t;
+  const boats::Network w = boats::wigley_network({}, 9, 21);
+  t.isizes.iihl = 9;
+  t.isizes.jihl = 21;
+  t.isizes.idcuts = 80;
+  for (const auto& [p, a] : {std::pair{ptr::mxchdb, &w.x}, {ptr::mychdb, &w.y}, {ptr::mzchdb, &w.z}}) {
+    auto v = tr.place(p, 9, 21);
+    for (int j = 1; j <= 21; ++j)
+      for (int i = 1; i <= 9; ++i) v(i, j) = (*a)(i, j);
+  }
+  ForceSet f{}, u{};
+  float area = 0;
+  EXPECT_FALSE(statics::transom(t, {}, {&f, &u, &area}));
+  EXPECT_EQ(area, 0.0f);
+  EXPECT_EQ(f.cfx, 0.0f);
+  EXPECT_EQ(t.badcas, 0);
 }
 
 // ------------------------------------------------------------ strips

@@ -19,30 +19,15 @@
 #include "state.hpp"
 #include "support/deck.hpp"
 #include "support/run.hpp"
+#include "support/waterline_table.hpp"
 #include "support/yacht_deck.hpp"
 
 namespace tornev::test {
 namespace {
 
-// The numbers of line k of a waterline table (k = 0 its title).
-std::vector<float> row(const std::string& output, const std::string& title, std::size_t k) {
-  const std::vector<std::string> lines = lines_of(block(output, title, 11));
-  if (lines.size() <= k) return {};
-  std::istringstream s(lines[k]);
-  std::vector<float> v;
-  for (float x; s >> x;) v.push_back(x);
-  return v;
-}
+using Table = WaterlineTable;
 
-struct Table {
-  float sink = 0, trim = 0, swet = 0, disp = 0, xcg = 0, cfyst = 0, cmzst = 0;
-};
-
-Table table(const std::string& output, const std::string& title) {
-  const std::vector<float> a = row(output, title, 2), b = row(output, title, 4), c = row(output, title, 10);
-  if (a.size() != 5 || b.size() != 6 || c.size() != 6) return {};
-  return {a[0], a[1], b[0], b[1], b[2], c[1], c[5]};
-}
+Table table(const std::string& output, const std::string& title) { return waterline_table(output, title); }
 
 struct YachtFloat : ::testing::Test {
   boats::Yacht yacht = boats::make_yacht();
