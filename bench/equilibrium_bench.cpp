@@ -34,11 +34,7 @@ struct Yacht {
     boats::write_network_files(dir.path() / "nets", y.files);
     tornev::test::Deck d = tornev::test::yacht_deck(y, (dir.path() / "nets").string());
     d.set(21, 1, "-1");
-    d.set(21, 2, "1");
-    d.set(22, 1, "0.0001");
-    d.set(22, 2, "0.001");
-    d.set(22, 3, "1.0");
-    d.set(22, 4, "1.0");
+    tornev::test::sink_trim_search(d, "0.0001", "0.001");
     deck = d.text();
   }
 };

@@ -35,11 +35,7 @@ struct HullRun {
     deck.netdir = "nets";
     deck.cards[5] = {f(x), f(y), "0.", f(l * l * 0.15f), f(l), f(0.1f * l), f(l)};
     deck.set(21, 1, "-1");
-    deck.set(21, 2, "1");
-    deck.set(22, 1, "0.00001");
-    deck.set(22, 2, "0.0001");
-    deck.set(22, 3, "1.0");
-    deck.set(22, 4, "1.0");
+    sink_trim_search(deck, "0.00001", "0.0001");
     deck.network("hull.db", "hull", {31, 11});
     deck.weight_options = "2 2 2 2 2 2 2 2 0";
     boats::write_network_files(dir.path() / "nets", {{"hull.db", hull}});

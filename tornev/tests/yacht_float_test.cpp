@@ -35,11 +35,7 @@ struct YachtFloat : ::testing::Test {
   Deck deck = yacht_deck(yacht, "nets");
   YachtFloat() {
     boats::write_network_files(dir.path() / "nets", yacht.files);
-    deck.set(22, 1, "0.0001");  // sink tolerance: 1e-4 of the boat length
-    deck.set(22, 2, "0.001");   // trim tolerance, degrees
-    deck.set(22, 3, "1.0");     // relaxation factors
-    deck.set(22, 4, "1.0");
-    deck.set(21, 2, "1");       // the sink tolerance scaled by the boat length
+    sink_trim_search(deck, "0.0001", "0.001");
   }
 };
 
@@ -166,11 +162,7 @@ Deck example_deck(const boats::Yacht& y) {
   Deck d = yacht_deck(y, "nets");
   d.title = "the sample yacht floated at its three waterlines";
   d.set(21, 1, "-1");
-  d.set(21, 2, "1");
-  d.set(22, 1, "0.0001");
-  d.set(22, 2, "0.001");
-  d.set(22, 3, "1.0");
-  d.set(22, 4, "1.0");
+  sink_trim_search(d, "0.0001", "0.001");
   return d;
 }
 

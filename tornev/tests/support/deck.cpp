@@ -107,4 +107,12 @@ std::string Deck::text() const {
          dataset_section();
 }
 
+void sink_trim_search(Deck& d, const std::string& tolsnk, const std::string& toltrm) {
+  d.set(21, 2, "1");
+  d.set(22, 1, tolsnk);
+  d.set(22, 2, toltrm);
+  d.set(22, 3, "1.0");
+  d.set(22, 4, "1.0");
+}
+
 }  // namespace tornev::test

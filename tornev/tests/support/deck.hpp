@@ -66,4 +66,8 @@ struct Deck {
   std::string text() const;
 };
 
+// The sink-and-trim search of the deck: tolerances of sink (a fraction of
+// the boat length) and trim (degrees), and the final step unrelaxed.
+void sink_trim_search(Deck& d, const std::string& tolsnk, const std::string& toltrm);
+
 }  // namespace tornev::test
