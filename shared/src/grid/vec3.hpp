@@ -11,8 +11,8 @@ namespace shared::grid_detail {
 
 using shared::cross;
 using shared::dot;
-using shared::norm;
-using shared::V3;
+using shared::length;
+using V3 = shared::Vec3;
 
 inline V3 point(ConstGrid g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
 

@@ -15,7 +15,7 @@ namespace tornev::cutting {
 namespace {
 
 using shared::distance;
-using shared::V3;
+using V3 = shared::Vec3;
 
 // 1 - q within [0, 1]; an undefined or infinite quotient (a spacing or an
 // edge of zero length) gives 0.

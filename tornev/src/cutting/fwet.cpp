@@ -32,7 +32,7 @@ const Wetting kForward{placement::kFrudFoil, ptr::mtofsfr, true, &Breaks::segfr,
 const Wetting kAft{placement::kRudrFoil, ptr::mtofsrd, false, &Breaks::segrd, &Breaks::lsegrd};
 
 using shared::distance;
-using shared::V3;
+using V3 = shared::Vec3;
 
 int floor_of(float v) { return static_cast<int>(std::floor(v)); }
 // The largest whole number strictly below v.

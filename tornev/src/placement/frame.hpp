@@ -12,8 +12,8 @@ namespace tornev::placement {
 
 using shared::cross;
 using shared::dot;
-using shared::V3;
-inline float length(V3 a) { return shared::norm(a); }
+using shared::length;
+using V3 = shared::Vec3;
 
 // The mean of two points, coordinate by coordinate.
 inline V3 mean(V3 a, V3 b) { return {0.5f * (a.x + b.x), 0.5f * (a.y + b.y), 0.5f * (a.z + b.z)}; }

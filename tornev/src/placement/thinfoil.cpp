@@ -14,7 +14,7 @@ namespace tornev {
 namespace {
 
 using shared::distance;
-using shared::V3;
+using V3 = shared::Vec3;
 
 V3 point(const shared::Grid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
 
