@@ -1,0 +1,17 @@
+// The deck of the sample yacht: its references, fluid and displacement,
+// hinge lines, the networks of hull, keel (canted by the given angle),
+// bulb, wing, rudder and forward rudder from the named folder, and its
+// weights with the boat's total for the measurement and sailing
+// waterlines.
+#pragma once
+
+#include <string>
+
+#include "boats/yacht.hpp"
+#include "support/deck.hpp"
+
+namespace tornev::test {
+
+Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant);
+
+}  // namespace tornev::test
