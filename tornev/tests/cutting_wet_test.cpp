@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "cutting/cutting.hpp"
 #include "boats/wigley.hpp"
+#include "cutting/cutting.hpp"
 #include "hullcut_fixture.hpp"
 #include "networks_fixture.hpp"
 #include "phases.hpp"
@@ -202,7 +202,33 @@ TEST(Cutnet, AReservationMayEndAtTheLastWordButNotBeyond) {
   EXPECT_EQ(r.output(), " dwl: not enough memory to float hull\n");
 }
 
+// A Wigley hull of 9 by 9 points, which closes to lines at both ends:
+// floated upright it has no transom.
 TEST(Cutnet, WithAHullAndNoFreeSurfaceTheCallEndsAfterTheProximityWeights) {
+  Layout r;
+  r.t.iconst.nside = 2;
+  const int n = 9;
+  r.hull(n, n, n, 8 * (n + n + 2));
+  r.close();
+  const boats::Network w = boats::wigley_network({}, n, n);
+  auto x = r.t.reals(p::mxihdb.side(1), n, n), y = r.t.reals(p::myihdb.side(1), n, n),
+       z = r.t.reals(p::mzihdb.side(1), n, n);
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= n; ++i) x(i, j) = w.x(i, j), y(i, j) = w.y(i, j), z(i, j) = w.z(i, j);
+  r.t.rclust.dsihl(1, 1) = r.t.rclust.dsihl(2, 1) = 1.0f / static_cast<float>(n - 1);
+  r.t.rcurve(1) = r.t.rcurve(2) = 1.0f;
+  auto dcorn = r.t.reals(p::mdcorn.side(1), n, 2);
+  dcorn(1, 1) = -3.0f;
+  r.t.iwtrln.jtrnhl(1, 1) = 9;
+  ASSERT_EQ(cutnet(r.t, "nom"), 0) << r.output();
+  EXPECT_EQ(dcorn(1, 1), 1.0e6f * r.t.rconst.xlboat);  // reset: the hull has no transom
+  EXPECT_EQ(r.t.iwtrln.jtrnhl(1, 1), 0);
+}
+
+// The Wigley hull read from its network file, whose stern line the
+// floated waterline reaches: the transom rows and the proximity weights
+// are marked again.
+TEST(Cutnet, AFloatedHullWhoseWaterlineEndsOnTheSternLineMarksItsTransomRows) {
   test::Floating r;
   r.t.iconst.nside = 2;
   r.hull(boats::wigley_network({}, 41, 21), 21);
@@ -211,8 +237,6 @@ TEST(Cutnet, WithAHullAndNoFreeSurfaceTheCallEndsAfterTheProximityWeights) {
   dcorn(1, 1) = -3.0f;
   r.t.iwtrln.jtrnhl(1, 1) = 9;
   EXPECT_EQ(cutnet(r.t, "nom"), 0) << r.output();
-  // The transom rows and the proximity weights of the floated waterline
-  // were marked again: the Wigley hull's stern line is its transom edge.
   EXPECT_GT(dcorn(1, 1), 0.0f);
   EXPECT_LE(dcorn(1, 1), 1.0e6f * r.t.rconst.xlboat);
   EXPECT_GT(r.t.iwtrln.jtrnhl(1, 1), 1);
