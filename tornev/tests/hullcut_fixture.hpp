@@ -71,6 +71,14 @@ struct OwnedCuts {
     auto l = [&](int k) { return Reals1(list.at(1, k), list.extent(1)); };
     return {l(1), l(2), l(3), l(4), l(5), l(6)};
   }
+  // The cuts as the slices of iohl hull i-lines of each side.
+  HullSlices slices(int iohl) {
+    HullSlices h;
+    h.cuts = set();
+    h.ends = end_points();
+    h.iohl = iohl;
+    return h;
+  }
 };
 
 // A network's points as a hull database.
@@ -212,13 +220,7 @@ struct RegridCase {
       : f(fl), iohl(fl.t.isizes.iohl), cuts(fl.t.isizes.idcuts, 2 * fl.t.isizes.iohl) {
     for (auto* a : {&pnhl, &splace, &srelax, &sreq, &snorm}) a->allocate(iohl, 2);
   }
-  HullSlices slices() {
-    HullSlices h;
-    h.cuts = cuts.set();
-    h.ends = cuts.end_points();
-    h.iohl = iohl;
-    return h;
-  }
+  HullSlices slices() { return cuts.slices(iohl); }
   // The cut at pnhl and the rebuild, then the re-gridding set up.
   void cut() {
     const HullSlices h = slices();

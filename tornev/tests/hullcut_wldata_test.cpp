@@ -40,13 +40,7 @@ struct FinalCase {
     }
   }
   Waterline wl() { return {x.view(), y.view(), z.view(), s.view(), xsi.view(), eta.view()}; }
-  HullSlices slices() {
-    HullSlices h;
-    h.cuts = cuts.set();
-    h.ends = cuts.end_points();
-    h.iohl = n;
-    return h;
-  }
+  HullSlices slices() { return cuts.slices(n); }
   int run() { return wldata(f.t, f.db(), pnhl.view(), slices(), wl()); }
   std::string printed() {
     const std::string out = f.output();

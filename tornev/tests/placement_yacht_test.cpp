@@ -3,7 +3,8 @@
 // and the wings moved with the keel, the keel canted by the angle of its
 // NETWORK line and the canted centres of gravity printed; and the same deck
 // run in this process, where the roots of the placed and canted foils are
-// checked on the hull surface.
+// checked on the hull surface; then the pass's state floated by the
+// attitude placement at trial attitudes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,6 +93,54 @@ TEST(YachtPlacement, TheBuiltProgramSetsCantsAndMovesTheCentresAsThePassInThisPr
   }
   EXPECT_NEAR(w.swlchr.disp, d.displacement, 0.1);
   EXPECT_GT(w.swlchr.zcgcan, 0.05f);  // the bulb swung to starboard takes the centre with it
+}
+
+
+// After the pass, the attitude placement floats the yacht's hull at trial
+// attitudes about its centre of gravity: the floating converges without a
+// complaint, each side's final waterline runs over the hull from the bow
+// to the stern, and the two sides meet at both ends.
+TEST(YachtPlacement, TheAttitudePlacementFloatsTheHullAtTrialAttitudes) {
+  const boats::Yacht yacht = boats::make_yacht();
+  TempDir dir("tornev");
+  boats::write_network_files(dir.path() / "nets", yacht.files);
+  const Deck deck = yacht_deck(yacht, (dir.path() / "nets").string(), "0.0");
+  std::istringstream in(deck.text());
+  std::ostringstream out;
+  auto state = std::make_unique<State>(in, out);
+  State& t = *state;
+  ASSERT_EQ(execute(t), 0) << out.str();
+  const int iohl = t.isizes.iohl, idcuts = t.isizes.idcuts;
+  const struct {
+    float heel, trim, sink;
+  } attitudes[] = {{0.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.05f}};
+  for (const auto& a : attitudes) {
+    t.rconst.heel = a.heel, t.rconst.trim = a.trim, t.rconst.sink = a.sink;
+    const std::size_t before = out.str().size();
+    ASSERT_EQ(cutnet(t, "trial"), 0) << out.str().substr(before);
+    for (const std::string& l : lines_of(out.str().substr(before))) {
+      EXPECT_EQ(l.find("error"), std::string::npos) << l;
+      EXPECT_EQ(l.find("warning"), std::string::npos) << l;
+    }
+    EXPECT_EQ(t.iconst.iside, 3);
+    const shared::View2<float> x = t.reals(ptr::mxiwl.side(1), idcuts, 2), y = t.reals(ptr::myiwl.side(1), idcuts, 2),
+                 z = t.reals(ptr::mziwl.side(1), idcuts, 2), s = t.reals(ptr::msiwl.side(1), idcuts, 2);
+    const shared::View2<float> xwl = t.reals(ptr::mxwl.side(1), iohl, 2), zwl = t.reals(ptr::mzwl.side(1), iohl, 2);
+    const int n1 = t.isizes.ncuts(1), n2 = t.isizes.ncuts(2);
+    for (int side = 1; side <= 2; ++side) {
+      const int n = t.isizes.ncuts(side);
+      ASSERT_GE(n, iohl - 1) << a.heel << " " << side;
+      EXPECT_EQ(x(1, side), xwl(1, side));
+      EXPECT_EQ(z(n, side), zwl(iohl, side));
+      EXPECT_EQ(s(n, side), 1.0f);
+      for (int k = 2; k <= n; ++k) EXPECT_GE(s(k, side), s(k - 1, side)) << a.heel << " " << side << " " << k;
+    }
+    const float tol = 1e-5f * t.rconst.xlboat;
+    EXPECT_LT(std::hypot(x(1, 1) - x(1, 2), y(1, 1) - y(1, 2), z(1, 1) - z(1, 2)), tol) << a.heel;
+    EXPECT_LT(std::hypot(x(n1, 1) - x(n2, 2), y(n1, 1) - y(n2, 2), z(n1, 1) - z(n2, 2)), tol) << a.heel;
+    // Port and starboard lie apart wherever the hull has beam.
+    EXPECT_GT(zwl(iohl / 2, 2) - zwl(iohl / 2, 1), 0.5f) << a.heel;
+  }
 }
 
 }  // namespace

@@ -56,6 +56,13 @@ struct CutEnds {
 
   CutPoint bow(int k) const { return {xbow(k), ybow(k), zbow(k), 0.0f, xsibow(k), etabow(k)}; }
   CutPoint aft(int k) const { return {xaft(k), yaft(k), zaft(k), 0.0f, xsiaft(k), etaaft(k)}; }
+  // The bow or stern point of cut k: its point number and its point.
+  void set_bow(int k, float number, const CutPoint& p) const {
+    sbow(k) = number, xbow(k) = p.x, ybow(k) = p.y, zbow(k) = p.z, xsibow(k) = p.xsi, etabow(k) = p.eta;
+  }
+  void set_aft(int k, float number, const CutPoint& p) const {
+    saft(k) = number, xaft(k) = p.x, yaft(k) = p.y, zaft(k) = p.z, xsiaft(k) = p.xsi, etaaft(k) = p.eta;
+  }
   CutEnds sub(int first, int count) const;
 };
 

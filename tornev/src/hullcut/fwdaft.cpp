@@ -58,18 +58,8 @@ void fwdaft(int jihl, const CutSet& cuts, const CutEnds& ends) {
     // ends fall on its first point.
     if (bow == 0) bow = 1;
     if (aft == 0) aft = 1;
-    ends.sbow(k) = static_cast<float>(bow);
-    ends.xbow(k) = cuts.x(bow, k);
-    ends.ybow(k) = cuts.y(bow, k);
-    ends.zbow(k) = cuts.z(bow, k);
-    ends.xsibow(k) = cuts.xsi(bow, k);
-    ends.etabow(k) = cuts.eta(bow, k);
-    ends.saft(k) = static_cast<float>(aft);
-    ends.xaft(k) = cuts.x(aft, k);
-    ends.yaft(k) = cuts.y(aft, k);
-    ends.zaft(k) = cuts.z(aft, k);
-    ends.xsiaft(k) = cuts.xsi(aft, k);
-    ends.etaaft(k) = cuts.eta(aft, k);
+    ends.set_bow(k, static_cast<float>(bow), cuts.point(bow, k));
+    ends.set_aft(k, static_cast<float>(aft), cuts.point(aft, k));
   }
 }
 

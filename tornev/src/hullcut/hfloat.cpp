@@ -161,7 +161,7 @@ int hfloat(State& t, std::string_view /*label*/) {
   const Waterline wl{t.reals(p::mxwl.side(1), iohl, 2),  t.reals(p::mywl.side(1), iohl, 2),
                      t.reals(p::mzwl.side(1), iohl, 2),  t.reals(p::mswl.side(1), iohl, 2),
                      t.reals(p::mxswl.side(1), iohl, 2), t.reals(p::metwl.side(1), iohl, 2)};
-  if (Regrid(t, {db, pnhl, h, wl, f.splace, f.srelax, f.sreq, f.snorm, f.work}).run() != 0) {
+  if (wlbead(t, {db, pnhl, h, wl, f.splace, f.srelax, f.sreq, f.snorm, f.work}) != 0) {
     exiting(t, "wlbead");
     return 1;
   }

@@ -63,6 +63,7 @@ class WaterlineWalk {
   bool reserve();
   bool at_end() const;
   void enter(int k, float u);  // across side k into the next panel
+  void across_station(int k);  // the panel and entry side beyond side 2 or 4
   float cap(float xsi) const;
   // Waterline point m of the side, 0 and iohl + 1 standing for the other
   // side's second and last-but-one points.

@@ -168,13 +168,7 @@ void WaterlineWalk::enter(int k, float u) {
       break;
     case 2:
       out_.xsi(count_, column_) = cap(static_cast<float>(i_ + 1)), out_.eta(count_, column_) = fj + u;
-      if (i_ == iihl_) {
-        --i_;
-        entry_ = 2;
-      } else {
-        ++i_;
-        entry_ = 4;
-      }
+      across_station(2);
       break;
     case 3:
       out_.xsi(count_, column_) = cap(fi + u), out_.eta(count_, column_) = static_cast<float>(j_ + 1);
@@ -187,9 +181,19 @@ void WaterlineWalk::enter(int k, float u) {
       break;
     default:
       out_.xsi(count_, column_) = cap(fi), out_.eta(count_, column_) = fj + u;
-      --i_;
-      entry_ = 2;
+      across_station(4);
       break;
+  }
+}
+
+void WaterlineWalk::across_station(int k) {
+  // Side 2 of the transom strip leads back into the last panels.
+  if (k == 4 || i_ == iihl_) {
+    --i_;
+    entry_ = 2;
+  } else {
+    ++i_;
+    entry_ = 4;
   }
 }
 
@@ -228,13 +232,7 @@ bool WaterlineWalk::start_crossing(int w, int dir) {
   const int ic = corner.side == 4 ? i : i + 1;
   out_.xsi(count_, column_) = static_cast<float>(ic);
   out_.eta(count_, column_) = static_cast<float>(jt);
-  if (corner.side == 4) {
-    --i_;
-    entry_ = 2;
-  } else {
-    ++i_;
-    entry_ = 4;
-  }
+  across_station(corner.side);
   last_t_ = corner.t;
   return true;
 }
@@ -332,13 +330,7 @@ bool WaterlineWalk::step() {
       const float fj = static_cast<float>(j_);
       out_.xsi(count_, column_) = cap(static_cast<float>(corner.side == 4 ? i_ : i_ + 1));
       out_.eta(count_, column_) = fj + corner.u;
-      if (corner.side == 4) {
-        --i_;
-        entry_ = 2;
-      } else {
-        ++i_;
-        entry_ = 4;
-      }
+      across_station(corner.side);
       last_t_ = corner.t;
       fresh_ = false;
       return true;

@@ -104,4 +104,8 @@ class Regrid {
   CutEnds trial_ends();
 };
 
+// The re-gridding of the floated hull's waterline (wlbead): 0, or 1 after
+// its messages.
+int wlbead(State& t, const RegridArrays& a);
+
 }  // namespace tornev

@@ -110,4 +110,6 @@ int Regrid::run() {
   return iterwl > itermx ? 1 : 0;
 }
 
+int wlbead(State& t, const RegridArrays& a) { return Regrid(t, a).run(); }
+
 }  // namespace tornev
