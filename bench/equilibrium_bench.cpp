@@ -32,7 +32,7 @@ struct Yacht {
   Yacht() {
     const boats::Yacht y = boats::make_yacht();
     boats::write_network_files(dir.path() / "nets", y.files);
-    tornev::test::Deck d = tornev::test::yacht_deck(y, (dir.path() / "nets").string());
+    tornev::test::Deck d = tornev::test::yacht_deck(y, (dir.path() / "nets").string(), "0.0");
     d.set(21, 1, "-1");
     tornev::test::sink_trim_search(d, "0.0001", "0.001");
     deck = d.text();

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "cutting/cutting.hpp"
 #include "boats/wigley.hpp"
+#include "cutting/cutting.hpp"
 #include "hullcut_fixture.hpp"
 #include "networks_fixture.hpp"
 #include "phases.hpp"
@@ -202,37 +202,9 @@ TEST(Cutnet, AReservationMayEndAtTheLastWordButNotBeyond) {
   EXPECT_EQ(r.output(), " dwl: not enough memory to float hull\n");
 }
 
-TEST(Cutnet, WithAHullAndNoFreeSurfaceTheCallEndsAfterTheProximityWeights) {
-  test::Floating r;
-  r.t.iconst.nside = 2;
-  r.hull(boats::wigley_network({}, 41, 21), 21);
-  r.float_at({});
-  auto dcorn = r.t.reals(p::mdcorn.side(1), r.t.isizes.iohl, 2);
-  dcorn(1, 1) = -3.0f;
-  r.t.iwtrln.jtrnhl(1, 1) = 9;
-  EXPECT_EQ(cutnet(r.t, "nom"), 0) << r.output();
-  // The transom rows and the proximity weights of the floated waterline
-  // were marked again: the Wigley hull's stern line is its transom edge.
-  EXPECT_GT(dcorn(1, 1), 0.0f);
-  EXPECT_LE(dcorn(1, 1), 1.0e6f * r.t.rconst.xlboat);
-  EXPECT_GT(r.t.iwtrln.jtrnhl(1, 1), 1);
-  EXPECT_LE(r.t.iwtrln.jtrnhl(1, 1), r.t.isizes.iohl);
-}
-
-TEST(Cutnet, AHullThatCannotBeFloatedEndsTheCallWithItsStatus) {
-  Layout r;
-  r.t.iconst.nside = 2;
-  r.hull(4, 5, 4, 6);
-  r.close();
-  auto dcorn = r.t.reals(p::mdcorn.side(1), 4, 2);
-  dcorn(1, 1) = -3.0f;
-  EXPECT_EQ(cutnet(r.t, "nom"), 1);
-  EXPECT_EQ(dcorn(1, 1), -3.0f);  // nothing of the waterline's marks ran
-}
-
 // A Wigley hull of 9 by 9 points, which closes to lines at both ends:
 // floated upright it has no transom.
-TEST(Cutnet, AHullClosedToLinesAtBothEndsHasItsTransomMarksReset) {
+TEST(Cutnet, WithAHullAndNoFreeSurfaceTheCallEndsAfterTheProximityWeights) {
   Layout r;
   r.t.iconst.nside = 2;
   const int n = 9;
@@ -251,6 +223,35 @@ TEST(Cutnet, AHullClosedToLinesAtBothEndsHasItsTransomMarksReset) {
   ASSERT_EQ(cutnet(r.t, "nom"), 0) << r.output();
   EXPECT_EQ(dcorn(1, 1), 1.0e6f * r.t.rconst.xlboat);  // reset: the hull has no transom
   EXPECT_EQ(r.t.iwtrln.jtrnhl(1, 1), 0);
+}
+
+// The Wigley hull read from its network file, whose stern line the
+// floated waterline reaches: the transom rows and the proximity weights
+// are marked again.
+TEST(Cutnet, AFloatedHullWhoseWaterlineEndsOnTheSternLineMarksItsTransomRows) {
+  test::Floating r;
+  r.t.iconst.nside = 2;
+  r.hull(boats::wigley_network({}, 41, 21), 21);
+  r.float_at({});
+  auto dcorn = r.t.reals(p::mdcorn.side(1), r.t.isizes.iohl, 2);
+  dcorn(1, 1) = -3.0f;
+  r.t.iwtrln.jtrnhl(1, 1) = 9;
+  EXPECT_EQ(cutnet(r.t, "nom"), 0) << r.output();
+  EXPECT_GT(dcorn(1, 1), 0.0f);
+  EXPECT_LE(dcorn(1, 1), 1.0e6f * r.t.rconst.xlboat);
+  EXPECT_GT(r.t.iwtrln.jtrnhl(1, 1), 1);
+  EXPECT_LE(r.t.iwtrln.jtrnhl(1, 1), r.t.isizes.iohl);
+}
+
+TEST(Cutnet, AHullThatCannotBeFloatedEndsTheCallWithItsStatus) {
+  Layout r;
+  r.t.iconst.nside = 2;
+  r.hull(4, 5, 4, 6);
+  r.close();
+  auto dcorn = r.t.reals(p::mdcorn.side(1), 4, 2);
+  dcorn(1, 1) = -3.0f;
+  EXPECT_EQ(cutnet(r.t, "nom"), 1);
+  EXPECT_EQ(dcorn(1, 1), -3.0f);  // nothing of the waterline's marks ran
 }
 
 }  // namespace

@@ -229,6 +229,19 @@ TEST(SinkTrimSolve, AnImposedTrimIsHeldByTheCrewMoment) {
   EXPECT_NEAR(std::stof(line), mc, 1e-3f * mc);
 }
 
+TEST(SinkTrimSolve, ATrimAtItsTargetCountsAsReachedUnderAZeroTolerance) {
+  // The boat in equilibrium at the imposed trim, the trim tolerance 0: the
+  // trim that holds its target exactly ends the search at once.
+  Solve s;
+  s.t->rconst.toltrm = 0.0f;
+  s.t->iwght.icrew = -1;
+  s.t->rconst.trmfix = s.response.t_star;
+  s.t->rconst.sink = s.response.s_star;
+  s.t->rconst.trim = s.response.t_star;
+  EXPECT_EQ(s.run(), 0);  // within no tolerance of the trim at entry: not converged
+  EXPECT_EQ(s.labels, (std::vector<std::string>{"case1-iterst-01-nom", "case1-iterst-01-final"}));
+}
+
 TEST(SinkTrimSolve, ACrewBeyondItsAftLimitStaysThereAndTheSolveEnds) {
   Solve s;
   State& t = *s.t;

@@ -82,6 +82,15 @@ struct FreeSurface {
     (aft ? t.isizes.jird : t.isizes.jifr) = p.span;
     plates_.push_back({aft, p});
   }
+  // A forward rudder of chord 1 clear ahead of the bow, its trailing edge
+  // at x = -1.
+  Plate forward_rudder_ahead_of_the_bow() {
+    Plate p;
+    p.le = -2.0f;
+    p.te = -1.0f;
+    rudder(false, p);
+    return p;
+  }
   void place_rudders() {
     for (const auto& [aft, p] : plates_) {
       auto at = [&](Pointer q) { return t.reals(q.side(1), p.n, p.span); };
@@ -306,10 +315,7 @@ TEST(FreeSurfaceEdges, AftEdgeRoutedPastARudderBehindTheStern) {
 // edge first.
 TEST(FreeSurfaceEdges, ForwardEdgeRoutedPastAForwardRudderAheadOfTheBow) {
   FreeSurface f;
-  Plate p;
-  p.le = -2.0f;
-  p.te = -1.0f;
-  f.rudder(false, p);
+  const Plate p = f.forward_rudder_ahead_of_the_bow();
   f.lay_out();
   SideEdgeRun r(f, false);
   ASSERT_TRUE(r.ok);
@@ -475,10 +481,7 @@ TEST(FreeSurfaceEdges, AWorkArrayTooSmallForAnEdgeStopsTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreeSurface f;
-    Plate p;
-    p.le = -2.0f;
-    p.te = -1.0f;
-    f.rudder(false, p);
+    f.forward_rudder_ahead_of_the_bow();
     f.lay_out();
     f.t.iconst.nwbase = nwdim - c.free_words;
     int status = -1;
@@ -491,10 +494,7 @@ TEST(FreeSurfaceEdges, AWorkArrayTooSmallForAnEdgeStopsTheRun) {
     EXPECT_EQ(f.output(), std::string(" case1: not enough memory to create free-surface ") + c.what + "\n");
   }
   FreeSurface f;
-  Plate p;
-  p.le = -2.0f;
-  p.te = -1.0f;
-  f.rudder(false, p);
+  f.forward_rudder_ahead_of_the_bow();
   f.lay_out();
   f.t.iconst.nwbase = nwdim - 1301;
   f.run();

@@ -4,11 +4,14 @@
 // polygons with appendage roots; the cases it refuses.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "boats/hydrostatics.hpp"
 #include "boats/wigley.hpp"
 #include "hull_fixture.hpp"
+#include "hull_integration/polygons.hpp"
 #include "work_words.hpp"
 #include "shared/arc.hpp"
 #include "shared/attitude.hpp"
@@ -189,6 +192,42 @@ TEST(Hhydro, UprightWigleyHullDisplacesItsFacetedVolume) {
   EXPECT_EQ(w.t.isizes.nhtrm(4), w.t.isizes.ncuts(2));
 }
 
+// The stored polygons after the integration are the polygons built, bit
+// for bit: building them again from the same cuts, without integrating,
+// gives the same words.
+TEST(Hhydro, TheStoredPolygonsAreTheBuiltOnesBitForBit) {
+  const boats::WigleyHull h;
+  WettedHull w(placed_wigley(h, 21, 17, 4.0f));
+  w.lay_out(waterline(w.hull));
+  hhydro(w.t, {5.0f, 0.0f, 0.0f});
+  ASSERT_EQ(w.f.output(), "");
+  const ISizes& s = w.t.isizes;
+  const std::int32_t cap = s.idhtrm;
+  const std::array<Pointer, 6> arrays{ptr::mxhtrm, ptr::myhtrm, ptr::mzhtrm, ptr::mshtrm, ptr::mxshtrm, ptr::methtrm};
+  auto words = [&] {
+    std::vector<std::uint32_t> v;
+    for (Pointer p : arrays) {
+      auto a = w.t.reals(p.side(1), cap, 2);
+      for (int side = 1; side <= 2; ++side)
+        for (int k = 1; k <= s.nhtrm(side); ++k) v.push_back(std::bit_cast<std::uint32_t>(a(k, side)));
+    }
+    return v;
+  };
+  const std::vector<std::uint32_t> stored = words();
+  const Small<std::int32_t, 16> counts = s.nhtrm;
+
+  hull::WettedBoundary b;
+  b.hull = shared::ConstGrid{w.t.reals(ptr::mxchdb.side(1), s.iihl, s.jihl), w.t.reals(ptr::mychdb.side(1), s.iihl, s.jihl),
+                             w.t.reals(ptr::mzchdb.side(1), s.iihl, s.jihl), s.iihl, s.jihl};
+  auto cut = [&](Pointer p) { return shared::View2<const float>(w.t.reals(p.side(1), s.idcuts, 2)); };
+  b.waterline = {cut(ptr::mxiwl), cut(ptr::myiwl), cut(ptr::mziwl), cut(ptr::mxsiwl), cut(ptr::metiwl), s.ncuts};
+  auto trim = [&](Pointer p) { return w.t.reals(p.side(1), cap, 2); };
+  hull::trimming_polygons(w.t, b, {trim(arrays[0]), trim(arrays[1]), trim(arrays[2]), trim(arrays[3]),
+                                   trim(arrays[4]), trim(arrays[5])});
+  for (int k = 1; k <= 16; ++k) EXPECT_EQ(s.nhtrm(k), counts(k)) << k;
+  EXPECT_EQ(words(), stored);
+}
+
 TEST(Hhydro, TheFacetedVolumeTendsToTheClosedFormAsTheGridIsRefined) {
   const boats::WigleyHull h;
   const double exact = 4.0 / 9.0 * h.length * h.beam * h.draught;
@@ -295,7 +334,7 @@ TEST(Hhydro, MoreTrimmingPointsThanTheArraysHoldStopTheRun) {
   }
   EXPECT_NE(status, 0);
   EXPECT_NE(status, -1);
-  EXPECT_EQ(w.f.output(), " error in hhydro ... too many hull trimming points\n");
+  EXPECT_EQ(w.f.output(), "error in hhydro ... too many hull trimming points\n");
 }
 
 // ---------------------------------------------------------------- polygons

@@ -18,6 +18,7 @@
 #include "phases.hpp"
 #include "shared/records.hpp"
 #include "support/deck.hpp"
+#include "support/yacht_deck.hpp"
 #include "placement_fixture.hpp"
 #include "support/run.hpp"
 #include "support/yacht_deck.hpp"

@@ -32,7 +32,7 @@ Table table(const std::string& output, const std::string& title) { return waterl
 struct YachtFloat : ::testing::Test {
   boats::Yacht yacht = boats::make_yacht();
   TempDir dir{"tornev"};
-  Deck deck = yacht_deck(yacht, "nets");
+  Deck deck = yacht_deck(yacht, "nets", "0.0");
   YachtFloat() {
     boats::write_network_files(dir.path() / "nets", yacht.files);
     sink_trim_search(deck, "0.0001", "0.001");
@@ -159,7 +159,7 @@ TEST_F(YachtFloat, AtTheEquilibriumFoundTheLoadsBalanceTheWeight) {
 // The bundled example's deck is the sample yacht's, with the three
 // waterlines alone: examples/run floats the yacht with it.
 Deck example_deck(const boats::Yacht& y) {
-  Deck d = yacht_deck(y, "nets");
+  Deck d = yacht_deck(y, "nets", "0.0");
   d.title = "the sample yacht floated at its three waterlines";
   d.set(21, 1, "-1");
   sink_trim_search(d, "0.0001", "0.001");

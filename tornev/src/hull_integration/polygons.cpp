@@ -101,7 +101,7 @@ class Side {
   std::span<float> column(shared::View2<float> v, std::size_t n) const { return {v.at(1, s_), n}; }
 
   [[noreturn]] void overflow() const {
-    shared::stop_with_line(t_.out, " error in hhydro ... too many hull trimming points");
+    shared::stop_with_line(t_.out, "error in hhydro ... too many hull trimming points");
   }
 
   void append(float x, float y, float z, float xsi, float eta) {

@@ -9,22 +9,14 @@ namespace tornev::test {
 
 namespace {
 
+// A value in the first ten columns of its format.
 std::string f(const char* format, double v) { return shared::fmt(format, static_cast<float>(v)).substr(0, 10); }
-
-// A WEIGHTS record: its key, weight and centre, to nine digits.
-std::string record(const char* key, double w, const boats::Vec3& c) {
-  std::ostringstream s;
-  s.precision(9);
-  s << key << " " << w << " " << c.x << " " << c.y << " " << c.z;
-  return s.str();
-}
 
 }  // namespace
 
 Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant) {
   const boats::YachtData& d = y.data;
   Deck deck;
-  deck.title = "sample yacht";
   deck.netdir = netdir;
   const boats::Vec3 g = d.centre_of_gravity;
   deck.cards[5] = {f("(f10.5)", g.x), f("(f10.5)", g.y), f("(f10.5)", g.z), f("(f10.3)", d.sref),
@@ -51,8 +43,12 @@ Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::str
   deck.weights.clear();
   const boats::Weight boat{d.displacement, d.centre_of_gravity};
   for (const auto& [key, r] : {std::pair{"hull", w.hull}, {"keel", w.keel}, {"bulb", w.bulb}, {"wing", w.wing},
-                              {"rudr", w.rudr}, {"frud", w.frud}, {"mwlt", boat}, {"swlt", boat}})
-    deck.weights.push_back(record(key, r.w, r.centre));
+                              {"rudr", w.rudr}, {"frud", w.frud}, {"mwlt", boat}, {"swlt", boat}}) {
+    std::ostringstream s;
+    s.precision(9);
+    s << key << " " << r.w << " " << r.centre.x << " " << r.centre.y << " " << r.centre.z;
+    deck.weights.push_back(s.str());
+  }
   return deck;
 }
 

@@ -1,7 +1,8 @@
-// The deck of the sample yacht: its references, fluid and displacement on
-// the GENERAL cards, the hinge lines of its foils, its six networks, and
-// WEIGHTS records that float it at its design waterline (the measurement
-// and sailing waterlines take its displacement at its centre of gravity).
+// The deck of the sample yacht: its references, fluid and displacement,
+// hinge lines, the networks of hull, keel (canted by the given angle),
+// bulb, wing, rudder and forward rudder from the named folder, and its
+// weights with the boat's total for the measurement and sailing
+// waterlines.
 #pragma once
 
 #include <string>
@@ -11,8 +12,6 @@
 
 namespace tornev::test {
 
-// netdir: the deck's network folder; keel_cant: the keel's cant angle in
-// degrees, as its NETWORK line gives it.
-Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant = "0.0");
+Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant);
 
 }  // namespace tornev::test
