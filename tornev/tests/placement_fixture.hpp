@@ -42,12 +42,15 @@ inline float off_hull(State& t, const placement::FoilNames& f, int i) {
 
 struct Placed : Fixture {
   // The barge of the boats library moved across by zc, and a keel plate.
-  Placed(const Plate& keel, float zc) {
+  Placed(const Plate& keel, float zc) : Placed(keel.ii, keel.ji, keel, zc) {}
+
+  // The barge moved across by zc, and a keel of ii by ji points.
+  Placed(int ii, int ji, const PointAt& keel, float zc) {
     boats::Network hull = boats::barge_network({}, 21, 11);
     for (int j = 1; j <= hull.jmax(); ++j)
       for (int i = 1; i <= hull.imax(); ++i) hull.z(i, j) += zc;
     network(kHull, hull);
-    network(kKeel, keel.ii, keel.ji, keel);
+    network(kKeel, ii, ji, keel);
     ISizes& s = t.isizes;
     s.iohl = 21, s.johl = 11, s.iokl = 5, s.jokl = 5;
     read();

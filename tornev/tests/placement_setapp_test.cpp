@@ -1,7 +1,8 @@
 // The turn about a hinge line, and a foil set on the hull along it: a flat
 // plate under a vertical hinge line over a hull whose centre row lies
 // across from it, an aligned plate, a hinge line that cannot turn the
-// root chord, a cut that fails and a spanwise line that misses the hull.
+// root chord, a cut that fails, a spanwise line that misses the hull and a
+// placement that never settles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -210,6 +211,23 @@ TEST(SetappPlate, ASpanwiseLineThatMissesTheHullFailsThePlacement) {
   EXPECT_EQ(s.t.rcants.keel.xle, 0.0f);
   EXPECT_EQ(s.t.isizes.nkcut(1), 0);
   EXPECT_EQ(a.root.find(1, 1), 0.0f);
+}
+
+TEST(SetappPlate, APlacementThatNeverSettlesFailsAtTheHundredthPass) {
+  // A horizontal plate whose spanwise lines run across the barge's side at
+  // z = 1: its root is held on the side wall whatever the shift, so the
+  // shift swings between the two walls and never meets the centre row.
+  auto across = [](int i, int j) {
+    const float f = static_cast<float>(std::abs(i - 3)) / 2.0f;
+    return test::Point{4.0f + 2.0f * f, 0.2f, 0.5f + 0.75f * static_cast<float>(j - 1)};
+  };
+  test::Placed s(5, 5, across, 0.0f);
+  s.t.rconst.hngkl0 = {5.0f, -0.3f, 0.5f, 5.0f, 0.7f, 0.5f};
+  const placement::HingePlacement r = placement::iterate_on_hinge(s.t, placement::kKeelFoil, 0);
+  EXPECT_FALSE(r.placed);
+  EXPECT_EQ(r.passes, 100);
+  EXPECT_EQ(s.t.badcas, 1);
+  EXPECT_EQ(s.output(), "\n error in setapp:\n could not determine final location for keel\n");
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // and the wings moved with the keel, the keel canted by the angle of its
 // NETWORK line and the canted centres of gravity printed; and the same deck
 // run in this process, where the roots of the placed and canted foils are
-// checked on the hull surface; then the pass's state floated by the
-// attitude placement at trial attitudes.
+// checked on the hull surface; a keel that misses the hull stops the run;
+// and the pass's state floated by the attitude placement at trial
+// attitudes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,6 +139,28 @@ TEST(YachtPlacement, TheBuiltProgramSetsCantsAndMovesTheCentresAsThePassInThisPr
   EXPECT_GT(w.swlchr.zcgcan, 0.05f);  // the bulb swung to starboard takes the centre with it
 }
 
+TEST(YachtPlacement, AKeelWhoseSpanwiseLinesMissTheHullStopsTheBuiltProgram) {
+  boats::Yacht yacht = boats::make_yacht();
+  // The keel a boat length below where it belongs: no line of it meets the
+  // hull, even on the extension past its root.
+  for (auto& file : yacht.files)
+    if (file.name == "yacht.keel")
+      for (int j = 1; j <= file.network.jmax(); ++j)
+        for (int i = 1; i <= file.network.imax(); ++i) file.network.y(i, j) += static_cast<float>(yacht.data.xlboat);
+  TempDir dir("tornev");
+  boats::write_network_files(dir.path() / "nets", yacht.files);
+  const Result r = run_tornev(yacht_deck(yacht, (dir.path() / "nets").string(), "5.0").text(), dir);
+  EXPECT_NE(r.status, 0);
+  const std::vector<std::string> wanted = {"setapp: final frud dzee=", "", " error in trimfl:",
+                                           " no hull intersection on the spanwise line of keel station    1"};
+  std::vector<std::string> lines = lines_of(r.output);
+  for (std::string& l : lines)
+    if (l.rfind("setapp: final frud dzee=", 0) == 0) l.resize(24);
+  EXPECT_EQ(in_order(lines, wanted), "") << r.output;
+  // Nothing after the failed placement: no keel result, no waterline, no cant.
+  for (const char* after : {"setapp: final keel", "setapp: moving bulb", "canter:", "canted centers of gravity"})
+    EXPECT_EQ(r.output.find(after), std::string::npos) << after << "\n" << r.output;
+}
 
 // After the pass, the attitude placement floats the yacht's hull at trial
 // attitudes about its centre of gravity: the floating converges without a

@@ -28,7 +28,7 @@ float clamped_acos(float c) { return std::acos(std::max(std::min(c, 1.0f), -1.0f
 
 // Measured angle between the tangent T and the cross vector E.
 float measured(V3 t, V3 e) {
-  const float lt = grid_detail::norm(t), le = grid_detail::norm(e);
+  const float lt = grid_detail::length(t), le = grid_detail::length(e);
   if (lt < 1.0e-6f || le < 1.0e-6f) return hpi();
   return clamped_acos(grid_detail::dot(t, e) / (lt * le));
 }
@@ -37,11 +37,11 @@ float measured(V3 t, V3 e) {
 // plane of T and E, against T.
 float chord_angle(V3 t, V3 e, V3 d) {
   const V3 nrm = grid_detail::cross(t, e);
-  const float lt = grid_detail::norm(t), le = grid_detail::norm(e), ln = grid_detail::norm(nrm);
+  const float lt = grid_detail::length(t), le = grid_detail::length(e), ln = grid_detail::length(nrm);
   if (lt < 1.0e-6f || le < 1.0e-6f || ln < 1.0e-6f) return hpi();
   const V3 nh = (1.0f / ln) * nrm;
   const V3 dp = d - grid_detail::dot(d, nh) * nh;
-  const float ld = grid_detail::norm(dp);
+  const float ld = grid_detail::length(dp);
   if (ld < 1.0e-6f) return hpi();
   return clamped_acos(grid_detail::dot(dp, t) / (ld * lt));
 }
@@ -70,7 +70,7 @@ void edge_targets(ConstGrid g, const Edge& e, const EdgeScratch& w) {
   }
   View1<float> dl = e.delta;
   if (sm > 0)
-    for (int m = 1; m <= n; ++m) dl(m) = grid_detail::norm(ev.get(m));
+    for (int m = 1; m <= n; ++m) dl(m) = grid_detail::length(ev.get(m));
   if (sm == 2)
     for (int m = 2; m <= n - 1; ++m) dl(m) = dl(n) * sg(m) + (1.0f - sg(m)) * dl(1);
   if (sm == 3) {
@@ -103,7 +103,7 @@ std::vector<float> crossing_lengths(ConstGrid g, bool lines_in_j) {
     for (int k = 1; k <= len - 1; ++k) {
       const V3 d = lines_in_j ? grid_detail::point(g, m, k + 1) - grid_detail::point(g, m, k)
                               : grid_detail::point(g, k + 1, m) - grid_detail::point(g, k, m);
-      sum += grid_detail::norm(d);
+      sum += grid_detail::length(d);
     }
     out[static_cast<std::size_t>(m)] = sum;
   }

@@ -39,7 +39,7 @@ void target_pass(const EdgePass& p, float rho, const VecColumn& av, const VecCol
   for (int m = 1; m <= p.line.n; ++m) {
     const V3 a = av.get(m), b = bv.get(m);
     const V3 nrm = grid_detail::cross(a, b);
-    const float la = grid_detail::norm(a), lb = grid_detail::norm(b), ln = grid_detail::norm(nrm);
+    const float la = grid_detail::length(a), lb = grid_detail::length(b), ln = grid_detail::length(nrm);
     flag[static_cast<std::size_t>(m)] = la > 1.0e-6f && lb > 1.0e-6f && ln > 1.0e-6f;
     if (!flag[static_cast<std::size_t>(m)]) continue;
     const float theta = p.angle(m), delta = p.delta(m);

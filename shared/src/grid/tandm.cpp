@@ -32,7 +32,7 @@ void edge_control(int n, R r, Out out) {
     }
     const float dd = grid_detail::dot(d, d);
     out(k) = std::sqrt(dd) > 1.0e-6f ? -grid_detail::dot(d, w) / dd : 0.0f;
-    if (k >= 2) length += grid_detail::norm(r(k) - r(k - 1));
+    if (k >= 2) length += grid_detail::length(r(k) - r(k - 1));
   }
   if (length < 1.0e-6f)
     for (int k = 1; k <= n; ++k) out(k) = 0.0f;

@@ -1,26 +1,18 @@
-// Three-vectors of grid points and their differences, evaluated component
-// by component in the order the formulas write them, and the control
-// functions with which given derivatives solve the grid equations.
+// Grid points as three-vectors, and the control functions with which given
+// derivatives solve the grid equations.
 #pragma once
 
 #include <cmath>
 
 #include "shared/grid.hpp"
+#include "shared/vec3.hpp"
 
 namespace shared::grid_detail {
 
-struct V3 {
-  float x = 0, y = 0, z = 0;
-};
-
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(float s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
-inline float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline V3 cross(V3 a, V3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline float norm(V3 a) { return std::sqrt(dot(a, a)); }
+using shared::cross;
+using shared::dot;
+using shared::length;
+using V3 = shared::Vec3;
 
 inline V3 point(ConstGrid g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
 

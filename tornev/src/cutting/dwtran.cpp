@@ -8,19 +8,14 @@
 #include <cmath>
 
 #include "cutting/cutting.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev::cutting {
 
 namespace {
 
-struct P {
-  float x = 0, y = 0, z = 0;
-};
-
-float distance(P a, P b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+using shared::distance;
+using V3 = shared::Vec3;
 
 // 1 - q within [0, 1]; an undefined or infinite quotient (a spacing or an
 // edge of zero length) gives 0.
@@ -30,11 +25,11 @@ float weight(float q) {
 }
 
 // The distance of p to the polyline of the hull's last i-line.
-float to_transom(const shared::ConstGrid& hull, P p, float reset) {
+float to_transom(const shared::ConstGrid& hull, V3 p, float reset) {
   const int i = hull.imax;
   float best = reset;
   for (int j = 1; j <= hull.jmax - 1; ++j) {
-    const P a{hull.x(i, j), hull.y(i, j), hull.z(i, j)}, b{hull.x(i, j + 1), hull.y(i, j + 1), hull.z(i, j + 1)};
+    const V3 a{hull.x(i, j), hull.y(i, j), hull.z(i, j)}, b{hull.x(i, j + 1), hull.y(i, j + 1), hull.z(i, j + 1)};
     const float ex = b.x - a.x, ey = b.y - a.y, ez = b.z - a.z;
     const float l2 = ex * ex + ey * ey + ez * ez;
     float t = 0.0f;
@@ -64,12 +59,12 @@ void dwtran(State& t, shared::ConstGrid hull, const Waterline& wl, const Proximi
     for (int k = 1; k <= iohl - 1; ++k) pr.dedge(k, side) = reset, pr.wedge(k, side) = 0.0f;
   }
   if (!t.logics.tran || iohl < 2) return;
-  auto at = [&](int i, int side) { return P{wl.x(i, side), wl.y(i, side), wl.z(i, side)}; };
+  auto at = [&](int i, int side) { return V3{wl.x(i, side), wl.y(i, side), wl.z(i, side)}; };
 
   for (int side = 1; side <= nside; ++side) {
     const int o = nside + 1 - side;
     for (int i = 1; i <= iohl; ++i) {
-      const P p = at(i, side);
+      const V3 p = at(i, side);
       pr.dcorn(i, side) = to_transom(hull, p, reset);
       const float a = i > 1 ? distance(p, at(i - 1, side)) : distance(at(1, o), at(2, side));
       const float b = i < iohl ? distance(at(i + 1, side), p) : distance(at(iohl - 1, o), at(iohl, o));

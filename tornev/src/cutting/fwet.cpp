@@ -13,6 +13,7 @@
 #include "shared/arc.hpp"
 #include "shared/intrp.hpp"
 #include "shared/lnln.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev::cutting {
 
@@ -30,13 +31,8 @@ struct Wetting {
 const Wetting kForward{placement::kFrudFoil, ptr::mtofsfr, true, &Breaks::segfr, &Breaks::lsegfr};
 const Wetting kAft{placement::kRudrFoil, ptr::mtofsrd, false, &Breaks::segrd, &Breaks::lsegrd};
 
-struct P {
-  float x = 0, y = 0, z = 0;
-};
-float distance(P a, P b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+using shared::distance;
+using V3 = shared::Vec3;
 
 int floor_of(float v) { return static_cast<int>(std::floor(v)); }
 // The largest whole number strictly below v.
@@ -58,8 +54,8 @@ class Cut {
   void run();
 
  private:
-  P at(int i) const { return {db_.x(i, 1), db_.y(i, 1), db_.z(i, 1)}; }
-  P at_index(float c) const;
+  V3 at(int i) const { return {db_.x(i, 1), db_.y(i, 1), db_.z(i, 1)}; }
+  V3 at_index(float c) const;
   bool on(int j) const;
   bool off(int j) const { return contact_(j, 1) < 1.0f && contact_(j, 2) < 1.0f; }
   int contact_end(int next) const;
@@ -82,9 +78,9 @@ class Cut {
 };
 
 // The point at a fractional index of section 1, between its neighbours.
-P Cut::at_index(float c) const {
+V3 Cut::at_index(float c) const {
   const int n = std::clamp(floor_of(c), 1, ni_ - 1);
-  const P a = at(n), b = at(n + 1);
+  const V3 a = at(n), b = at(n + 1);
   const float f = c - static_cast<float>(n);
   return {a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z)};
 }
@@ -107,7 +103,7 @@ int Cut::contact_end(int next) const {
 // From the port contact over the leading edge to the starboard contact.
 void Cut::leading_edge_arc(int j) {
   const float c1 = static_cast<float>(nh_ + 1) - contact_(j, 1), c2 = static_cast<float>(nh_ - 1) + contact_(j, 2);
-  const P p1 = at_index(c1), p2 = at_index(c2);
+  const V3 p1 = at_index(c1), p2 = at_index(c2);
   const int ia = std::min(nh_, std::max(2, floor_of(c1) + 1)), ib = std::min(ni_ - 1, std::max(nh_, floor_of(c2)));
   const shared::View1<float>& w = w_.w;
   w(ia) = distance(at(ia), p1);
@@ -120,7 +116,7 @@ void Cut::leading_edge_arc(int j) {
 // From the starboard contact over the trailing edge to the port contact.
 void Cut::trailing_edge_arc(int j) {
   const float c1 = static_cast<float>(nh_ + 1) - contact_(j, 1), c2 = static_cast<float>(nh_ - 1) + contact_(j, 2);
-  const P p1 = at_index(c1), p2 = at_index(c2);
+  const V3 p1 = at_index(c1), p2 = at_index(c2);
   const int ic = std::min(nh_ - 1, std::max(1, floor_of(c1))), ie = std::min(ni_, std::max(nh_ + 1, floor_of(c2) + 1));
   const shared::View1<float>& w = w_.w;
   w(ie) = distance(at(ie), p2);

@@ -78,13 +78,7 @@ void canter(State& t, std::string_view foil, int idebug) {
   const auto moved = [&](V3 p) { return canted(turn(*hframe, {p.x, p.y, p.z + dzee}, dalp)); };
 
   const FoilArrays a = foil_arrays(t, f);
-  for (int j = 1; j <= a.ji; ++j)
-    for (int i = 1; i <= a.ii; ++i) {
-      const V3 p = moved({a.read.x(i, j), a.read.y(i, j), a.read.z(i, j)});
-      a.placed.x(i, j) = p.x;
-      a.placed.y(i, j) = p.y;
-      a.placed.z(i, j) = p.z;
-    }
+  place_points(a.read, a.placed, moved);
   trimfl(t, f.name, idebug);
   if (t.badcas != 0) return;
 

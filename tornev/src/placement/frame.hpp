@@ -6,18 +6,15 @@
 #include <cmath>
 #include <optional>
 
+#include "shared/vec3.hpp"
+
 namespace tornev::placement {
 
-struct V3 {
-  float x = 0, y = 0, z = 0;
-};
+using shared::cross;
+using shared::dot;
+using shared::length;
+using V3 = shared::Vec3;
 
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(float s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
-inline float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline float length(V3 a) { return std::sqrt(dot(a, a)); }
 // The mean of two points, coordinate by coordinate.
 inline V3 mean(V3 a, V3 b) { return {0.5f * (a.x + b.x), 0.5f * (a.y + b.y), 0.5f * (a.z + b.z)}; }
 

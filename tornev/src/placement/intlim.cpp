@@ -28,6 +28,18 @@ struct Box {
   }
 };
 
+// The smallest and largest indices flagged so far.
+struct Flagged {
+  IndexRange r;
+  bool any = false;
+
+  void add(int i, int j) {
+    r = any ? IndexRange{std::min(r.i1, i), std::max(r.i2, i), std::min(r.j1, j), std::max(r.j2, j)}
+            : IndexRange{i, i, j, j};
+    any = true;
+  }
+};
+
 }  // namespace
 
 void intlim(shared::ConstGrid foil, shared::View2<float> nflgf, shared::ConstGrid mesh, shared::View2<float> nflgh,
@@ -36,8 +48,7 @@ void intlim(shared::ConstGrid foil, shared::View2<float> nflgf, shared::ConstGri
   for (int j = fr.j1; j <= fr.j2; ++j)
     for (int i = fr.i1; i <= fr.i2; ++i) fbox.add(foil, i, j);
 
-  IndexRange flagged{0, 0, 0, 0};
-  bool any = false;
+  Flagged panels;
   for (int jt = mr.j1; jt <= mr.j2 - 1; ++jt)
     for (int it = mr.i1; it <= mr.i2 - 1; ++it) {
       Box p;
@@ -47,19 +58,15 @@ void intlim(shared::ConstGrid foil, shared::View2<float> nflgf, shared::ConstGri
       p.add(mesh, it + 1, jt + 1);
       const bool hit = p.meets(fbox, btol);
       nflgh(it, jt) = hit ? 1.0f : 0.0f;
-      if (!hit) continue;
-      flagged = any ? IndexRange{std::min(flagged.i1, it), std::max(flagged.i2, it), std::min(flagged.j1, jt),
-                                 std::max(flagged.j2, jt)}
-                    : IndexRange{it, it, jt, jt};
-      any = true;
+      if (hit) panels.add(it, jt);
     }
-  if (any) mr = {flagged.i1, flagged.i2 + 1, flagged.j1, flagged.j2 + 1};
+  if (panels.any) mr = {panels.r.i1, panels.r.i2 + 1, panels.r.j1, panels.r.j2 + 1};
 
   Box mbox;
   for (int jt = mr.j1; jt <= mr.j2; ++jt)
     for (int it = mr.i1; it <= mr.i2; ++it) mbox.add(mesh, it, jt);
 
-  any = false;
+  Flagged segments;
   for (int j = fr.j1; j <= fr.j2; ++j)
     for (int i = fr.i1; i <= fr.i2 - 1; ++i) {
       Box s;
@@ -67,13 +74,9 @@ void intlim(shared::ConstGrid foil, shared::View2<float> nflgf, shared::ConstGri
       s.add(foil, i + 1, j);
       const bool hit = s.meets(mbox, btol);
       nflgf(i, j) = hit ? 1.0f : 0.0f;
-      if (!hit) continue;
-      flagged = any ? IndexRange{std::min(flagged.i1, i), std::max(flagged.i2, i), std::min(flagged.j1, j),
-                                 std::max(flagged.j2, j)}
-                    : IndexRange{i, i, j, j};
-      any = true;
+      if (hit) segments.add(i, j);
     }
-  if (any) fr = {flagged.i1, flagged.i2 + 1, flagged.j1, flagged.j2};
+  if (segments.any) fr = {segments.r.i1, segments.r.i2 + 1, segments.r.j1, segments.r.j2};
 }
 
 }  // namespace tornev::placement

@@ -48,6 +48,9 @@ bool cut_with_hull(State& t, const FoilNames& f, std::string_view routine);
 // A point of the bulb or the wing as read taken where the keel was put.
 using Transform = std::function<V3(V3)>;
 
+// Every point of `from`, sections outermost, through `move` into `to`.
+void place_points(shared::ConstGrid from, const shared::Grid& to, const Transform& move);
+
 // The bulb and the wing placed with the keel: their points through the
 // transform, their panel geometry (the seam rows between patches set to
 // 0) and their halves; `announce` prints the line of each.

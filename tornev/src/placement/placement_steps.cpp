@@ -37,6 +37,16 @@ bool cut_with_hull(State& t, const FoilNames& f, std::string_view routine) {
   return false;
 }
 
+void place_points(shared::ConstGrid from, const shared::Grid& to, const Transform& move) {
+  for (int j = 1; j <= from.jmax; ++j)
+    for (int i = 1; i <= from.imax; ++i) {
+      const V3 p = move({from.x(i, j), from.y(i, j), from.z(i, j)});
+      to.x(i, j) = p.x;
+      to.y(i, j) = p.y;
+      to.z(i, j) = p.z;
+    }
+}
+
 void follow_keel(State& t, const Transform& move, bool announce) {
   for (const BodyNames* b : {&kBulbBody, &kWingBody}) {
     if (!(t.logics.*b->present)) continue;
@@ -45,13 +55,7 @@ void follow_keel(State& t, const Transform& move, bool announce) {
       t.out.line();
     }
     const BodyArrays a = body_arrays(t, *b);
-    for (int j = 1; j <= a.ji; ++j)
-      for (int i = 1; i <= a.ii; ++i) {
-        const V3 p = move({a.read.x(i, j), a.read.y(i, j), a.read.z(i, j)});
-        a.placed.x(i, j) = p.x;
-        a.placed.y(i, j) = p.y;
-        a.placed.z(i, j) = p.z;
-      }
+    place_points(a.read, a.placed, move);
     const PanelColumns c = panel_columns(t, *b);
     for (int k = 0; k < c.n; ++k) panel_band(t, a.placed, a.placed_panels, c.first[k], c.last[k] + 1);
     for (int k = 0; k < c.nseams; ++k) clear_panel_row(a.placed_panels, c.seam[k], a.ii - 1);

@@ -40,6 +40,12 @@ float centre_row_z(State& t, float x) {
   return z[0];
 }
 
+// A point as read where the placement puts it: shifted across by dzee,
+// then turned about the hinge line by dalp.
+Transform moved_by(const HingePlacement& r) {
+  return [&r](V3 p) { return turn(r.frame, {p.x, p.y, p.z + r.dzee}, r.dalp); };
+}
+
 // One pass: the frame of the hinge line, the foil placed from its database
 // as read and trimmed, and the Newton step from its root edges. Returns
 // false after a failure; `step` holds the step of the pass.
@@ -56,13 +62,7 @@ bool pass(State& t, const FoilNames& f, int idebug, HingePlacement& r, Step& ste
   r.frame = *frame;
 
   FoilArrays a = foil_arrays(t, f);
-  for (int j = 1; j <= a.ji; ++j)
-    for (int i = 1; i <= a.ii; ++i) {
-      const V3 p = turn(r.frame, {a.read.x(i, j), a.read.y(i, j), a.read.z(i, j) + r.dzee}, r.dalp);
-      a.placed.x(i, j) = p.x;
-      a.placed.y(i, j) = p.y;
-      a.placed.z(i, j) = p.z;
-    }
+  place_points(a.read, a.placed, moved_by(r));
   trimfl(t, f.name, idebug);
   if (t.badcas != 0) return false;
 
@@ -132,7 +132,7 @@ void setapp(State& t, std::string_view foil, int idebug) {
   const FoilArrays a = foil_arrays(t, f);
   shared::netnrm(a.placed, a.placed_panels, &t.out.stream());
   if (&f == &kKeelFoil)
-    follow_keel(t, [&r](V3 p) { return turn(r.frame, {p.x, p.y, p.z + r.dzee}, r.dalp); }, true);
+    follow_keel(t, moved_by(r), true);
 
   shared::run_time(t.out, "setapp", start);
   t.out.line();

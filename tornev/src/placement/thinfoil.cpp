@@ -7,33 +7,28 @@
 #include <cmath>
 
 #include "phases.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev {
 
 namespace {
 
-struct P {
-  float x = 0, y = 0, z = 0;
-};
+using shared::distance;
+using V3 = shared::Vec3;
 
-P point(const shared::Grid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
+V3 point(const shared::Grid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
 
 // The point of station i at the fractional section index s, taken within
 // the sections 1 to ji: a root found on the extension of a line, or not at
 // all, is read at the nearer end section.
-P at_section(const shared::Grid& g, int i, float s) {
+V3 at_section(const shared::Grid& g, int i, float s) {
   const int ji = g.jmax;
   s = std::clamp(s, 1.0f, static_cast<float>(ji));
   const int n = static_cast<int>(s);
   if (n >= ji) return point(g, i, ji);
-  const P a = point(g, i, n), b = point(g, i, n + 1);
+  const V3 a = point(g, i, n), b = point(g, i, n + 1);
   const float f = s - static_cast<float>(n);
   return {a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z)};
-}
-
-float distance(P a, P b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 }  // namespace
@@ -53,7 +48,7 @@ void thinfoil(shared::Grid db, shared::View2<const float> etroot, float scal, fl
       mz(k, j) = 0.5f * (db.z(i1, j) + db.z(i2, j));
     }
   for (int k = 1; k <= nh; ++k) {
-    const P a = at_section(db, nh + 1 - k, etroot(k, 1)), b = at_section(db, nh + k - 1, etroot(k, 2));
+    const V3 a = at_section(db, nh + 1 - k, etroot(k, 1)), b = at_section(db, nh + k - 1, etroot(k, 2));
     rx(k) = 0.5f * (a.x + b.x);
     ry(k) = 0.5f * (a.y + b.y);
     rz(k) = 0.5f * (a.z + b.z);
@@ -63,7 +58,7 @@ void thinfoil(shared::Grid db, shared::View2<const float> etroot, float scal, fl
   for (int j = 1; j <= ji; ++j) {
     bool thinned = false;
     for (int k = 1; k <= nh; ++k) {
-      const P d{mx(k, j) - rx(k), my(k, j) - ry(k), mz(k, j) - rz(k)};
+      const V3 d{mx(k, j) - rx(k), my(k, j) - ry(k), mz(k, j) - rz(k)};
       const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
       float g = 0;
       if (d.y <= 0.0f) {
