@@ -97,6 +97,21 @@ TEST(Trimhl0, ALargestParameterOnAGridLineClosesTheCellBelowIt) {
   EXPECT_FLOAT_EQ(r.fy, 2.0f * f.t.rconst.grav * f.t.rconst.density);
 }
 
+// A polygon that runs along one grid line and back, on an inner line and
+// on the last one, encloses nothing: every sum is zero but for rounding.
+TEST(Trimhl0, APolygonAlongOneGridLineWetsNothing) {
+  Integration f;
+  const Surface g(5, 3, [](int i, int j) { return boats::Vec3{0.5 * (i - 1), 1.0, j - 1.0}; });
+  for (int line : {3, 5}) {
+    Polygon p;
+    for (auto [s, e] : {std::pair{line, 1}, {line, 3}, {line, 2}}) p.add(g, s, e);
+    p.close();
+    Sweeps sw;
+    for (float v : values(trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw))) EXPECT_NEAR(v, 0.0f, 1e-4f) << "line " << line;
+    EXPECT_EQ(f.output(), "");
+  }
+}
+
 TEST(Trimhl0, TheUnitFrictionFollowsTheYaw) {
   Integration f;
   f.t.rconst.alp = 90.0f;

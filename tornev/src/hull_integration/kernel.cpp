@@ -112,10 +112,13 @@ class Integration {
       emax = std::max(emax, eta);
       emin = std::min(emin, eta);
     }
-    i1_ = std::max(1, static_cast<int>(xmin));
-    i2_ = std::min(ni - 1, last_cell(xmax));
-    j1_ = std::max(1, static_cast<int>(emin));
-    j2_ = std::min(nj - 1, last_cell(emax));
+    // A polygon drawn along one grid line (a stern closed to a line) has
+    // a largest parameter that ends the range below its smallest: it still
+    // takes the one cell beside the line, so the range is never empty.
+    i1_ = std::clamp(static_cast<int>(xmin), 1, ni - 1);
+    i2_ = std::clamp(last_cell(xmax), i1_, ni - 1);
+    j1_ = std::clamp(static_cast<int>(emin), 1, nj - 1);
+    j2_ = std::clamp(last_cell(emax), j1_, nj - 1);
     for (int j = j1_; j <= j2_ + 1; ++j)
       for (int i = i1_; i <= i2_ + 1; ++i)
         if (!finite(g_.x(i, j)) || !finite(g_.y(i, j)) || !finite(g_.z(i, j))) {
