@@ -87,6 +87,7 @@ struct State {
   RWtrln rwtrln{};
   RCants rcants{};
   Breaks breaks{};
+  KeepTime keeptime{};
   Sails sails;  // the sail-force file, read once per run
   std::int32_t badcas = 0;  // bad-case flag: 1 after a builder could not build its part
 

@@ -352,4 +352,30 @@ TORNEV_SLOT(RCants, cantcr, 28);
 TORNEV_SLOT(RCants, dcant, 29);
 TORNEV_SLOT(RCants, tolcnt, 32);
 
+// ------------------------------------------------------------ paneling run times
+
+// Accumulated CPU seconds of the paneling phases: the hull's elliptic
+// generation in 1-8, the free surface's in 10-12; each paneling driver
+// resets and prints its own.
+struct KeepTime {
+  float tlap;      // 1: hull laplace phase, sweeps without their projections
+  float ttandm;    // 2: hull tandm phases, sweeps
+  float tgrape;    // 3: hull grape phase, sweeps
+  float tgrcf;     // 4: hull grape phase, control functions
+  float tproj;     // 5: projections of one hull sweep
+  float tlapp;     // 6: hull laplace phase, projections
+  float ttandp;    // 7: hull tandm phases, projections
+  float tgrapp;    // 8: hull grape phase, projections
+  float unused9;   // 9: written by no routine
+  float tfstan;    // 10: free-surface tandm phase
+  float tfsgra;    // 11: free-surface grape phase, sweeps
+  float tfsgcf;    // 12: free-surface grape phase, control functions
+};
+
+static_assert(sizeof(KeepTime) == 4 * 12);
+TORNEV_SLOT(KeepTime, tlap, 1);
+TORNEV_SLOT(KeepTime, tgrapp, 8);
+TORNEV_SLOT(KeepTime, tfstan, 10);
+TORNEV_SLOT(KeepTime, tfsgcf, 12);
+
 }  // namespace tornev
