@@ -90,6 +90,14 @@ class Regrid {
   R2 swlr, dsm, dsp, cvx, cvy, cvz, cvabs;  // segment lengths and curvature
   R2 wcrv, wseg;                            // (iohl - 1, 2)
   R2 d2spl, d2pnl, pnhl0, dpnhl, wpnhl;
+  // How far in plan a unit change of a marked station's slice height moves
+  // its slice at the station's point, from the two trial cuts of the pass.
+  // On a vertical wall the slices at every height coincide in plan, so the
+  // equations cannot determine the height there: it follows the waterline
+  // plane instead (its height at entry).
+  R2 wall_slope;
+  bool on_vertical_wall(int i, int s) const { return wall_slope(i, s) < kVerticalWall; }
+  static constexpr float kVerticalWall = 0.05f;  // within 1 in 20 of the vertical
   R2 spltry, xtrym, ytrym, ztrym, xtryp, ytryp, ztryp, snrmm, snrmp, d2splm, d2splp, d2pnlm, d2pnlp;
   R3 dsnds, dd2ds, dsndp, dd2dp;            // (iohl, iohl - 2, 2)
   shared::Array<std::int32_t, 2> recut, irecut;

@@ -12,8 +12,8 @@ namespace tornev {
 Regrid::Regrid(State& st, const RegridArrays& arrays) : t(st), a(arrays), iohl(st.isizes.iohl), n(iohl - 2) {
   const int m = std::max(n, 1);
   for (R2* v : {&xwlb, &ywlb, &zwlb, &xwlr, &ywlr, &zwlr, &swlr, &dsm, &dsp, &cvx, &cvy, &cvz, &cvabs, &d2spl,
-                &d2pnl, &pnhl0, &dpnhl, &wpnhl, &spltry, &xtrym, &ytrym, &ztrym, &xtryp, &ytryp, &ztryp, &snrmm,
-                &snrmp, &d2splm, &d2splp, &d2pnlm, &d2pnlp})
+                &d2pnl, &pnhl0, &dpnhl, &wpnhl, &wall_slope, &spltry, &xtrym, &ytrym, &ztrym, &xtryp, &ytryp,
+                &ztryp, &snrmm, &snrmp, &d2splm, &d2splp, &d2pnlm, &d2pnlp})
     v->allocate(iohl, 2);
   wcrv.allocate(iohl - 1, 2);
   wseg.allocate(iohl - 1, 2);
@@ -54,6 +54,7 @@ void Regrid::setup() {
   cvx.fill(0.0f), cvy.fill(0.0f), cvz.fill(0.0f);
   recut.fill(0);
   wpnhl.fill(0.0f);
+  wall_slope.fill(1.0f);
   for (int s = 1; s <= 2; ++s)
     for (int i = 1; i <= iohl; ++i) pnhl0(i, s) = a.pnhl(i, s);
   const float reach = std::sqrt(std::max(t.rcurve(1), 1.0f));
