@@ -56,8 +56,14 @@ class Regrid {
   // switch at 2 (iohl - 2) + 1.
   void head();
   // The stopping test after the corrections: true when converged; the
-  // first stage ends silently once all measures are within tol.
+  // first stage ends silently once all measures are within tol. The second
+  // stage has converged when every measure is within 1e-6, or once the
+  // largest is within kSettled and has not fallen for kStall iterations:
+  // the iteration has then reached what single precision resolves of the
+  // placement and the heights, which may lie a few units above 1e-6.
   bool stop_test();
+  static constexpr float kSettled = 1.0e-5f;
+  static constexpr int kStall = 20;
 
   // ------------------------------------------------ one iteration
   void place_points();      // the points on their slices, each side measured
@@ -82,6 +88,8 @@ class Regrid {
   int iohl, n;  // points per side and interior stations
   int iterwl = 0, itermx = 0, iswlmax = 0;
   float dsreqmax = 0, dpnhlmax = 0, dstrymax = 1;
+  float lowest = 0;  // the smallest largest measure of the second stage so far
+  int stalled = 0;   // iterations since it last fell; -1 before the first test
   float swlfwd[3]{}, swlaft[3]{}, wllen[3]{}, wllenm[3]{}, wllenp[3]{}, dsplt[3]{};
   int nrecut[3]{};
 

@@ -62,6 +62,7 @@ void Regrid::setup() {
   dstrymax = 1.0f;
   iswlmax = 0;
   iterwl = 0;
+  stalled = -1;
 }
 
 void Regrid::head() {
@@ -78,7 +79,17 @@ void Regrid::head() {
 
 bool Regrid::stop_test() {
   const float height = dpnhlmax / t.rconst.xlboat;
-  if (iswlmax == 1) return dsreqmax <= 1.0e-6f && dstrymax <= 1.0e-6f && height <= 1.0e-6f;
+  if (iswlmax == 1) {
+    if (dsreqmax <= 1.0e-6f && dstrymax <= 1.0e-6f && height <= 1.0e-6f) return true;
+    const float largest = std::max({dsreqmax, dstrymax, height});
+    if (stalled < 0 || largest < lowest) {
+      lowest = largest;
+      stalled = 0;
+    } else {
+      ++stalled;
+    }
+    return largest <= kSettled && stalled >= kStall;
+  }
   const float tol = std::max(0.05f / static_cast<float>(iohl - 1), 1.0e-6f);
   if (dsreqmax <= tol && dstrymax <= tol && height <= tol) iswlmax = 1;
   return false;
