@@ -111,6 +111,10 @@ const Contract kContracts[] = {
      })},
     {"BulbSegmentsOfOnePointAndAWingToTheTail",
      with([](Config& c) { c.iobls[0] = 1, c.iobls[1] = 1, c.iobls[2] = 4, c.ibwgle = 1, c.ibwgte = 4; })},
+    {"BulbTailSegmentOfOnePointOneSided", with([](Config& c) {
+       c.iobls[0] = 1, c.iobls[1] = 4, c.iobls[2] = 1, c.ibwgle = 2, c.ibwgte = 3, c.nside = 1, c.frkl = true;
+     })},
+    {"BulbKeelSegmentOfOnePoint", with([](Config& c) { c.iobls[0] = 3, c.iobls[1] = 1, c.iobls[2] = 3; })},
 };
 
 class SolverReads : public ::testing::TestWithParam<Contract> {};
