@@ -128,10 +128,18 @@ int Context::net(Net n) const {
 
 std::string text(const Expr& e) {
   if (e.mul == 0) return std::to_string(e.add);
-  std::string s = (e.mul == 1 ? "" : std::to_string(e.mul) + "*") + kSymNames[static_cast<int>(e.sym)];
-  if (e.less != Sym::count) s += std::string("-") + kSymNames[static_cast<int>(e.less)];
-  if (e.add > 0) s += "+" + std::to_string(e.add);
-  if (e.add < 0) s += std::to_string(e.add);
+  std::string s;
+  if (e.mul != 1) {
+    s += std::to_string(e.mul);
+    s += '*';
+  }
+  s += kSymNames[static_cast<int>(e.sym)];
+  if (e.less != Sym::count) {
+    s += '-';
+    s += kSymNames[static_cast<int>(e.less)];
+  }
+  if (e.add > 0) s += '+';
+  if (e.add != 0) s += std::to_string(e.add);
   return s;
 }
 

@@ -7,16 +7,27 @@
 
 namespace tornev::solver_input {
 
-Field I(std::string_view name, std::int64_t v, int w) { return {name, "i" + std::to_string(w), w, v}; }
-Field F(std::string_view name, float v, int w, int d) {
-  return {name, "f" + std::to_string(w) + "." + std::to_string(d), w, v};
+namespace {
+
+// An edit descriptor: the letters, the width and, for a real, the decimals.
+std::string edit(std::string_view letters, int w, int d = -1) {
+  std::string s(letters);
+  s += std::to_string(w);
+  if (d >= 0) {
+    s += '.';
+    s += std::to_string(d);
+  }
+  return s;
 }
-Field E(std::string_view name, float v, int w, int d) {
-  return {name, "e" + std::to_string(w) + "." + std::to_string(d), w, v};
-}
+
+}  // namespace
+
+Field I(std::string_view name, std::int64_t v, int w) { return {name, edit("i", w), w, v}; }
+Field F(std::string_view name, float v, int w, int d) { return {name, edit("f", w, d), w, v}; }
+Field E(std::string_view name, float v, int w, int d) { return {name, edit("e", w, d), w, v}; }
 Field P(std::string_view name, float v, int w, int d) {
   // The scale factor would apply to the fields after it: it ends here.
-  return {name, "1pe" + std::to_string(w) + "." + std::to_string(d) + ",0p", w, v};
+  return {name, edit("1pe", w, d) + ",0p", w, v};
 }
 Field X(int w) { return {"", std::to_string(w) + "x", w, std::monostate{}}; }
 Field A(std::string_view text) { return {"", "a", static_cast<int>(text.size()), text}; }
@@ -70,7 +81,8 @@ void Writer::impossible(std::string_view routine, std::string_view what) {
 void Writer::record(std::string_view card, std::initializer_list<Field> fields) {
   if (failed_) return;
   shared::FList values;
-  format_ = "(";
+  format_.clear();
+  format_ += '(';
   for (const Field& f : fields) {
     if (format_.size() > 1) format_ += ',';
     format_ += f.edit;
