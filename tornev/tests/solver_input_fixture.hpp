@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -360,6 +362,29 @@ inline Parsed parse(const std::string& text) {
     p.nets.push_back(std::move(n));
   }
   return p;
+}
+
+// A configuration without any component; its flags are then set one by one.
+inline Config bare() {
+  Config c;
+  c.surf = c.hull = c.frud = c.keel = c.rudr = c.bulb = c.wing = false;
+  return c;
+}
+
+// Integers right-justified in fields of the width, as the lists write them.
+inline std::string ints(std::initializer_list<int> values, int width = 5) {
+  std::string s;
+  char b[32];
+  for (int v : values) {
+    std::snprintf(b, sizeof b, "%*d", width, v);
+    s += b;
+  }
+  return s;
+}
+
+// The records of a card, none when it has no list.
+inline std::vector<std::string> records(const Parsed& p, int card) {
+  return p.cards.count(card) ? p.cards.at(card) : std::vector<std::string>{};
 }
 
 }  // namespace tornev::test

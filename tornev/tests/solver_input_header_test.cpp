@@ -19,12 +19,7 @@ namespace {
 using test::Config;
 using test::HandCase;
 using test::Parsed;
-
-Config bare() {
-  Config c;
-  c.surf = c.hull = c.frud = c.keel = c.rudr = c.bulb = c.wing = false;
-  return c;
-}
+using test::bare;
 
 float field10(const std::string& record, int k) { return std::stof(record.substr(static_cast<std::size_t>(10 * (k - 1)), 10)); }
 

@@ -19,31 +19,14 @@ namespace {
 using test::Config;
 using test::HandCase;
 using test::Parsed;
-
-Config bare() {
-  Config c;
-  c.surf = c.hull = c.frud = c.keel = c.rudr = c.bulb = c.wing = false;
-  return c;
-}
-
-std::string ints(std::initializer_list<int> values, int width = 5) {
-  std::string s;
-  char b[32];
-  for (int v : values) {
-    std::snprintf(b, sizeof b, "%*d", width, v);
-    s += b;
-  }
-  return s;
-}
+using test::bare;
+using test::ints;
+using test::records;
 
 std::string real(float v, int width = 10, int d = 5) {
   char b[32];
   std::snprintf(b, sizeof b, "%*.*f", width, d, static_cast<double>(v));
   return b;
-}
-
-std::vector<std::string> records(const Parsed& p, int card) {
-  return p.cards.count(card) ? p.cards.at(card) : std::vector<std::string>{};
 }
 
 // ---------------------------------------------------------------- damping

@@ -23,26 +23,9 @@ using solver_input::netnum;
 using test::Config;
 using test::HandCase;
 using test::Parsed;
-
-Config bare() {
-  Config c;
-  c.surf = c.hull = c.frud = c.keel = c.rudr = c.bulb = c.wing = false;
-  return c;
-}
-
-std::string ints(std::initializer_list<int> values, int width = 5) {
-  std::string s;
-  char b[32];
-  for (int v : values) {
-    std::snprintf(b, sizeof b, "%*d", width, v);
-    s += b;
-  }
-  return s;
-}
-
-std::vector<std::string> records(const Parsed& p, int card) {
-  return p.cards.count(card) ? p.cards.at(card) : std::vector<std::string>{};
-}
+using test::bare;
+using test::ints;
+using test::records;
 
 // ---------------------------------------------------------------- abutments
 
