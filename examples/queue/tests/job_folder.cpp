@@ -1,0 +1,176 @@
+#include "job_folder.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "boats/wigley.hpp"
+
+extern char** environ;
+
+namespace queue::test {
+
+Deck wigley_deck(int rows) {
+  Deck d;
+  d.title = "the Wigley hull iterated in mode 2";
+  d.set(2, 7, "2");
+  d.cards[3] = {"0", "1", "1", "1", "0", "0"};
+  d.cards[5] = {"5.", "0.2", "0.", "15.", "10.", "1.", "10."};
+  d.cards[21] = {"1", "1", "0", "0", "0"};
+  d.cards[22] = {"0.00001", "0.0001", "1.0", "1.0", "0.", "0."};
+  d.netdir = "nets";
+  d.network("wigley.hull", "hull", {17, 7});
+  d.weight_options = "2 2 2 2 2 2 2 2 0";
+  d.weights = {"mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.1 0.2 0.0"};
+  d.iteration = {std::to_string(rows) + " 0 0.001 0.5 0.0002 0.75 0.05 0.75"};
+  d.outdir = "cases";
+  return d;
+}
+
+void add_case(Deck& d, const std::string& name, const std::string& speed) {
+  d.add_case(name, {speed, "0.", "0.", "0.", "0.", "0.", "0."});
+}
+
+const char* const kStandInSolver = R"(#!/bin/sh
+cat > /dev/null
+runs="$QSUB_WORKDIR/solver.runs"
+n=$(( $(cat "$runs" 2> /dev/null || echo 0) + 1 ))
+echo $n > "$runs"
+echo "solver output" > output
+if grep -q '^   3.00000' tfms; then exit 1; fi
+if [ "${HOLD_RUN:-0}" = "$n" ]; then
+  touch "$QSUB_WORKDIR/solver.holding"
+  while :; do sleep 1; done
+fi
+printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
+printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
+echo "plot" > tecout
+)";
+
+namespace {
+
+void write_text(const fs::path& p, const std::string& text) {
+  std::ofstream f(p, std::ios::binary);
+  f << text;
+  if (!f) throw std::runtime_error("cannot write " + p.string());
+}
+
+void write_program(const fs::path& p, const std::string& text) {
+  fs::remove(p);
+  write_text(p, text);
+  fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+// The environment of a job started by hand: none of the queues' own names
+// and none of the loop's variables from the test's own environment.
+bool foreign(const std::string& name) {
+  for (const char* prefix : {"SLURM_", "PBS_", "SGE_", "LSB_"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  for (const char* n : {"LS_SUBCWD", "QSUB_WORKDIR", "QSUB_HOME", "TMPDIR", "SLURM_TMPDIR", "ITERAC", "IFORCE",
+                        "MAX_PASSES", "SCRATCH_BASE", "KEEP_SCRATCH", "HOLD_RUN", "VASKOR_BIN"})
+    if (name == n) return true;
+  return false;
+}
+
+}  // namespace
+
+SubmitFolder::SubmitFolder() : dir_(root_.path() / "submit folder"), bin_(root_.path() / "bin") {
+  fs::create_directories(dir_ / "cases");
+  fs::create_directories(bin_);
+  boats::write_network_files(dir_ / "nets", {{"wigley.hull", boats::wigley_network({}, 21, 11)}});
+  fs::create_symlink(TORNEV_EXE, bin_ / "tornev");
+  write_program(bin_ / "vaskor_cw", kStandInSolver);
+  fs::create_directories(root_.path() / "scratch");
+  env["VASKOR_BIN"] = bin_.string();
+  env["SCRATCH_BASE"] = (root_.path() / "scratch").string();
+  cwd = dir_;
+}
+
+std::string SubmitFolder::read(const std::string& name) const { return shared::testing::read_file(dir_ / name); }
+
+void SubmitFolder::write(const std::string& name, const std::string& text) const { write_text(dir_ / name, text); }
+
+void SubmitFolder::kill_after_tornev(int pass) const {
+  write_program(bin_ / "tornev", std::string("#!/bin/sh\n'") + TORNEV_EXE + "'\ns=$?\n" +
+                                     "if [ \"$ITERAC\" = " + std::to_string(pass) +
+                                     " ] && [ ! -e \"$QSUB_WORKDIR/tornev.killed\" ]; then\n"
+                                     "  touch \"$QSUB_WORKDIR/tornev.killed\"\n  kill -KILL 0\nfi\nexit $s\n");
+}
+
+pid_t SubmitFolder::start(std::vector<std::string> words, const std::string& output) const {
+  std::vector<std::string> clean;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (!foreign(v.substr(0, v.find('=')))) clean.push_back(v);
+  }
+  for (const auto& [name, value] : env) clean.push_back(name + "=" + value);
+  const std::string out = (dir_ / output).string();
+  const std::string from = cwd.string();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    setpgid(0, 0);
+    if (chdir(from.c_str()) != 0) _exit(126);
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = open("/dev/null", O_RDONLY);
+    if (fd < 0 || null < 0) _exit(126);
+    dup2(null, 0);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>(JOB_SCRIPT)};
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& v : clean) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    execve("/bin/bash", argv.data(), envp.data());
+    _exit(127);
+  }
+  setpgid(pid, pid);
+  return pid;
+}
+
+Job SubmitFolder::wait(pid_t pid, const std::string& output, int seconds) const {
+  Job j;
+  int rc = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    const pid_t w = waitpid(pid, &rc, WNOHANG);
+    if (w == pid) break;
+    if (std::chrono::steady_clock::now() > until) {
+      kill(-pid, SIGKILL);
+      waitpid(pid, &rc, 0);
+      j.output = read(output) + "\n<the job did not end within " + std::to_string(seconds) + " s>";
+      return j;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  j.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
+  j.output = read(output);
+  return j;
+}
+
+Job SubmitFolder::run(const std::vector<std::string>& args) const {
+  const std::string output = "job.out";
+  return wait(start(args, output), output);
+}
+
+bool SubmitFolder::await(const std::string& name, int seconds) const {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!exists(name)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace queue::test
