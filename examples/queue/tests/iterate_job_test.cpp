@@ -230,6 +230,18 @@ TEST_F(IterateJobResume, AJobKilledInTheCopyBackRunsItsCaseBlockAgainOnItsInputs
   resumes_to_the_same_end("2 (script 0)");
 }
 
+TEST_F(IterateJobResume, ACancelWhileTornevRunsKeepsItsPass) {
+  f.hold_after_tornev(2);
+  const pid_t pid = f.start({"wigley.deck"}, "first.out");
+  ASSERT_TRUE(f.await("tornev.holding")) << f.read("first.out");
+  kill(-pid, SIGTERM);
+  const Job first = f.wait(pid, "first.out");
+  EXPECT_EQ(first.status, 143) << first.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
+  resumes_to_the_same_end("2 (script 0)");
+  EXPECT_EQ(f.read("job.out").find("pass 2: tornev"), std::string::npos);
+}
+
 TEST_F(IterateJobResume, AJobKilledAfterTornevsPassRunsThePassAgain) {
   f.kill_after_tornev(2);
   const Job first = f.run({"wigley.deck"});

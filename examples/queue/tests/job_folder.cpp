@@ -1,21 +1,11 @@
 #include "job_folder.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
-#include <vector>
 
 #include "boats/wigley.hpp"
-
-extern char** environ;
 
 namespace queue::test {
 
@@ -70,17 +60,6 @@ void write_program(const fs::path& p, const std::string& text) {
   fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
-// The environment of a job started by hand: none of the queues' own names
-// and none of the loop's variables from the test's own environment.
-bool foreign(const std::string& name) {
-  for (const char* prefix : {"SLURM_", "PBS_", "SGE_", "LSB_"})
-    if (name.rfind(prefix, 0) == 0) return true;
-  for (const char* n : {"LS_SUBCWD", "QSUB_WORKDIR", "QSUB_HOME", "TMPDIR", "SLURM_TMPDIR", "ITERAC", "IFORCE",
-                        "MAX_PASSES", "SCRATCH_BASE", "KEEP_SCRATCH", "HOLD_RUN", "VASKOR_BIN"})
-    if (name == n) return true;
-  return false;
-}
-
 }  // namespace
 
 SubmitFolder::SubmitFolder() : dir_(root_.path() / "submit folder"), bin_(root_.path() / "bin") {
@@ -99,64 +78,26 @@ std::string SubmitFolder::read(const std::string& name) const { return shared::t
 
 void SubmitFolder::write(const std::string& name, const std::string& text) const { write_text(dir_ / name, text); }
 
-void SubmitFolder::kill_after_tornev(int pass) const {
+void SubmitFolder::after_tornev(int pass, const std::string& then) const {
   write_program(bin_ / "tornev", std::string("#!/bin/sh\n'") + TORNEV_EXE + "'\ns=$?\n" +
                                      "if [ \"$ITERAC\" = " + std::to_string(pass) +
-                                     " ] && [ ! -e \"$QSUB_WORKDIR/tornev.killed\" ]; then\n"
-                                     "  touch \"$QSUB_WORKDIR/tornev.killed\"\n  kill -KILL 0\nfi\nexit $s\n");
+                                     " ] && [ ! -e \"$QSUB_WORKDIR/tornev.once\" ]; then\n"
+                                     "  touch \"$QSUB_WORKDIR/tornev.once\"\n" + then + "fi\nexit $s\n");
 }
 
-pid_t SubmitFolder::start(std::vector<std::string> words, const std::string& output) const {
-  std::vector<std::string> clean;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (!foreign(v.substr(0, v.find('=')))) clean.push_back(v);
-  }
-  for (const auto& [name, value] : env) clean.push_back(name + "=" + value);
-  const std::string out = (dir_ / output).string();
-  const std::string from = cwd.string();
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    setpgid(0, 0);
-    if (chdir(from.c_str()) != 0) _exit(126);
-    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int null = open("/dev/null", O_RDONLY);
-    if (fd < 0 || null < 0) _exit(126);
-    dup2(null, 0);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>(JOB_SCRIPT)};
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& v : clean) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    execve("/bin/bash", argv.data(), envp.data());
-    _exit(127);
-  }
-  setpgid(pid, pid);
-  return pid;
+void SubmitFolder::kill_after_tornev(int pass) const { after_tornev(pass, "  kill -KILL 0\n"); }
+
+void SubmitFolder::hold_after_tornev(int pass) const {
+  after_tornev(pass, "  touch \"$QSUB_WORKDIR/tornev.holding\"\n  sleep 3\n");
+}
+
+pid_t SubmitFolder::start(std::vector<std::string> args, const std::string& output) const {
+  args.insert(args.begin(), {"/bin/bash", JOB_SCRIPT});
+  return spawn(args, cwd, clean_environment(env), dir_ / output);
 }
 
 Job SubmitFolder::wait(pid_t pid, const std::string& output, int seconds) const {
-  Job j;
-  int rc = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  for (;;) {
-    const pid_t w = waitpid(pid, &rc, WNOHANG);
-    if (w == pid) break;
-    if (std::chrono::steady_clock::now() > until) {
-      kill(-pid, SIGKILL);
-      waitpid(pid, &rc, 0);
-      j.output = read(output) + "\n<the job did not end within " + std::to_string(seconds) + " s>";
-      return j;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  j.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
-  j.output = read(output);
-  return j;
+  return wait_for(pid, dir_ / output, seconds);
 }
 
 Job SubmitFolder::run(const std::vector<std::string>& args) const {

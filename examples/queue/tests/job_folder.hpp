@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "process.hpp"
 #include "support/deck.hpp"
 #include "support/temp_dir.hpp"
 
@@ -29,11 +30,6 @@ using tornev::test::Deck;
 Deck wigley_deck(int rows = 8);
 // A data set of the deck: its case line and the speed of its attitude card.
 void add_case(Deck& d, const std::string& name, const std::string& speed);
-
-struct Job {
-  int status = -1;     // the exit status, or 128 + the signal that ended it
-  std::string output;  // standard output and error
-};
 
 class SubmitFolder {
  public:
@@ -58,6 +54,10 @@ class SubmitFolder {
   // outright (SIGKILL) after tornev's pass `pass` has written its files,
   // once: a job killed where the queue's grace time ran out.
   void kill_after_tornev(int pass) const;
+  // Replaces bin/tornev with a wrapper that, after tornev's pass `pass`,
+  // creates "tornev.holding" in dir() and takes 3 s more to end, once: a
+  // pass that a cancel reaches while it runs.
+  void hold_after_tornev(int pass) const;
 
   // Runs the job script with these arguments in dir() and waits for it.
   Job run(const std::vector<std::string>& args) const;
@@ -70,6 +70,8 @@ class SubmitFolder {
   bool await(const std::string& name, int seconds = 120) const;
 
  private:
+  void after_tornev(int pass, const std::string& then) const;
+
   shared::testing::TempDir root_{"queue"};
   fs::path dir_, bin_;
 };
