@@ -38,6 +38,9 @@
 #                 (default 99, the most a case can have)
 #   KEEP_SCRATCH  1: the scratch folder is left in place at the end
 
+# The script is one group, which bash reads whole before it runs it, so
+# that the file may be replaced while a job runs it.
+{
 set -u
 
 say() { printf '%s\n' "$*"; }
@@ -294,10 +297,12 @@ script_pass() {
       block_inputs "$keep" "$block"
       say "pass $k: case block $b of $n"
       csh -f "$block" >> "$rec/vaskor.$k.out" 2>&1
+      # A block that the cancel cut short is not done.
+      [ $? -ge 128 ] && stop_if_cancelled
     fi
-    stop_if_cancelled
     set_state "$k script $b"
     rm -rf "$keep"
+    stop_if_cancelled
   done
 }
 
@@ -314,7 +319,7 @@ solver_failed() {
 # and failed otherwise; after the last pass a case still running did not
 # converge. A failure that follows a failed solver run is put down to it.
 summary() {
-  local last=$1 k line name out fate ok=1 total=0 bad=0
+  local last=$1 k line name out fate total=0 bad=0
   local -A seen=() fate_of=() inlist converged
   local -a order=() cases
   for ((k = 1; k <= last; k++)); do
@@ -425,3 +430,4 @@ done
 
 summary "$k" && exit 0
 exit 1
+}
