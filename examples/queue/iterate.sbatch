@@ -192,14 +192,19 @@ fm_restore() {
   done < "$rec/fm.$k.sizes"
 }
 
-# The forces-and-moments files that an attempt of pass 1 cut short left
-# with a half record: those that tornev now cannot read and that are not
-# older than the attempt.
+# After a repeat of pass 1 whose first attempt was cut short: the
+# forces-and-moments files that the attempt left with a half record (those
+# that tornev now cannot read and that are not older than the attempt), and
+# those that the repeat itself began. Both are removed and the pass runs
+# once more, so that every case starts its file anew. (A case's own file
+# from before the loop is not cut back: a loop starts from earlier results
+# through the restart folder.)
 fm_half_written() {
   local out=$1 line path=
   while IFS= read -r line; do
     case $line in
       *": old .fm file is "*) path=${line#*: old .fm file is } ;;
+      *": new .fm file is "*) say "${line#*: new .fm file is }" ;;
       *": error reading .fm file")
         [ -n "$path" ] && [ -f "$path" ] && ! [ "$path" -ot "$rec/fm.1.sizes" ] && say "$path"
         path=
@@ -233,9 +238,9 @@ tornev_pass() {
     fi
     [ "$k" -eq 1 ] && [ "$again" = 1 ] || break
     stale=$(fm_half_written "$out")
-    [ -n "$stale" ] || break
+    grep -q ": error reading .fm file$" "$out" && [ -n "$stale" ] || break
     while IFS= read -r path; do
-      say "pass 1: removing $path, written in part by an attempt that was cut short"
+      say "pass 1: removing $path, to be written anew after an attempt that was cut short"
       rm -f "$path"
     done <<< "$stale"
     again=0

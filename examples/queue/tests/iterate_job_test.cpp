@@ -251,13 +251,29 @@ TEST_F(IterateJobResume, AJobKilledAfterTornevsPassRunsThePassAgain) {
   resumes_to_the_same_end("2 (tornev)");
 }
 
-TEST_F(IterateJobResume, AJobKilledAfterTheFirstPassRemovesTheHalfRecord) {
+// Two cases, the first pass killed when it had written the first case's
+// files only: the half record is removed, and the file that the repeat
+// began, so that both files begin anew.
+TEST(IterateJob, AJobKilledInTheFirstPassBeginsTheFilesAnew) {
+  SubmitFolder f;
+  Deck d = wigley_deck();
+  add_case(d, "run1", "2.0");
+  add_case(d, "run2", "2.5");
+  f.write("wigley.deck", d.text());
   f.kill_after_tornev(1);
   const Job first = f.run({"wigley.deck"});
   EXPECT_EQ(first.status, 128 + SIGKILL) << first.output;
-  resumes_to_the_same_end("1 (tornev)");
-  EXPECT_NE(f.read("job.out").find("pass 1: removing cases/run1.fm, written in part by an attempt that was cut short"),
-            std::string::npos);
+  fs::remove(f.path("cases/run2.fm"));
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_EQ(in_order(lines_of(j.output),
+                     {"deck wigley.deck: resuming at pass 1 (tornev)", "pass 1: tornev",
+                      "pass 1: removing cases/run1.fm, to be written anew after an attempt that was cut short",
+                      "pass 1: removing cases/run2.fm, to be written anew after an attempt that was cut short",
+                      "pass 1: tornev", "pass 1: 2 cases in the case list", "all 2 cases converged"}),
+            "")
+      << j.output;
+  for (const char* fm : {"cases/run1.fm", "cases/run2.fm"}) EXPECT_EQ(lines_of(f.read(fm)).size(), 7u + 2u * 7u) << fm;
 }
 
 }  // namespace
