@@ -39,7 +39,9 @@ echo "solver output" > output
 if grep -q '^   3.00000' tfms; then exit 1; fi
 if [ "${HOLD_RUN:-0}" = "$n" ]; then
   touch "$QSUB_WORKDIR/solver.holding"
-  while :; do sleep 1; done
+  i=0
+  while [ $i -lt 300 ]; do sleep 1; i=$((i + 1)); done
+  exit 1
 fi
 printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
 printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
