@@ -227,11 +227,18 @@ TEST(Filt2, TheTransomStretchKeepsItsElevationsAndItsCornersServeAsNeighbours) {
     EXPECT_NEAR(a.po(5, 1, s), 2.0f / 6.0f, 1e-6f) << s;
     EXPECT_NEAR(a.po(6, 1, s), 1.0f, 1e-6f) << "a row end looks across the centreplane";
   }
-  // A corner on the point that would use it leaves the point alone.
-  Rows n([](float, float) { return 1.0f; });
+  // A corner on the point that would use it leaves the point alone; with
+  // the other neighbour on the point the point takes that one's value.
+  Rows n([](float x, float) { return x; });
   for (int s = 1; s <= 2; ++s) tr.x(1, s) = 5.0f;
+  n.c.now().x(6, 1, 2) = 5.0f;
   n.filt2(tr, -1, 1.0f);
-  for (int s = 1; s <= 2; ++s) EXPECT_EQ(n.c.now().po(5, 1, s), 1.0f);
+  for (int s = 1; s <= 2; ++s) EXPECT_EQ(n.c.now().po(5, 1, s), 5.0f);
+  Rows o([](float x, float) { return x; });
+  o.c.now().x(6, 1, 2) = 5.0f;
+  for (int s = 1; s <= 2; ++s) tr.x(1, s) = 3.0f;
+  o.filt2(tr, -1, 1.0f);
+  EXPECT_EQ(o.c.now().po(5, 1, 2), 9.0f) << "point 6 on point 5: its value";
 }
 
 TEST(Filt2, MirrorImageSidesStayMirrorImages) {
@@ -311,6 +318,28 @@ TEST(SmoothingDrivers, PxxsmthMakesTheHalvesMeetAndHandsTheResultOn) {
     for (int i = 1; i <= 21; ++i) EXPECT_EQ(a.pn(i, 5, s), a.po(i, 5, s));
   EXPECT_EQ(d.c.t.iconst.iside, 3);
   EXPECT_EQ(d.c.previous().po(3, 3, 1), 7.0f);
+}
+
+TEST(SmoothingDrivers, TheGridAndTheTransomComeBackBitForBitAtAYaw) {
+  DriverCase d;
+  State& t = d.c.t;
+  const Transom tr = aft_transom(d, 0.2f);
+  t.logics.lhull = t.logics.tran = true;
+  t.iwtrln.jtrnhl = tr.j;
+  t.rwtrln.xtran = tr.x;
+  t.rwtrln.ytran = tr.y;
+  t.rwtrln.ztran = tr.z;
+  t.rconst.alp = 4.7f;
+  const std::vector<float> grid = d.grid();
+  const RWtrln before = t.rwtrln;
+  int status = 9;
+  pxxsmth(t, status, 2, 0.5f, kSlope, d.c.now());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(d.grid(), grid);
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(t.rwtrln.xtran.flat(k), before.xtran.flat(k));
+    EXPECT_EQ(t.rwtrln.ztran.flat(k), before.ztran.flat(k));
+  }
 }
 
 TEST(SmoothingDrivers, WithoutASlopeOnlyTheFilterBlock) {
