@@ -33,6 +33,22 @@ void average(const Working& w, int i, int j, const Point4& a, const Point4& b) {
   put(w, 1, i, j, {m.x, m.y, 0.0f - m.z, m.e});
 }
 
+// Point i of side 2 from point i of a and point i of side 1 from point
+// n + 1 - i of b (a itself, read from its other end, or the port zone),
+// or both the mean of the two for one side; i up to the working count.
+void pair_sides(const Working& w, const Zone& a, const Zone& b, int nsides) {
+  const int n = a.ni;
+  for (int j = 1; j <= a.nj; ++j)
+    for (int i = 1; i <= w.iw; ++i) {
+      if (nsides == 1) {
+        average(w, i, j, at(a, i, j), at(b, n + 1 - i, j));
+      } else {
+        put(w, 0, i, j, at(b, n + 1 - i, j));
+        put(w, 1, i, j, at(a, i, j));
+      }
+    }
+}
+
 // The mean horizontal distance between the ends of the zone's grid lines.
 float end_gap(const Zone& z) {
   float sum = 0.0f;
@@ -75,15 +91,7 @@ int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& 
     }
     if (nsides == 1) notice("average");
     if (!make(n, "work")) return 1;
-    for (int j = 1; j <= a.nj; ++j)
-      for (int i = 1; i <= n; ++i) {
-        if (nsides == 1) {
-          average(w, i, j, at(a, i, j), at(b, n + 1 - i, j));
-        } else {
-          put(w, 0, i, j, at(b, n + 1 - i, j));
-          put(w, 1, i, j, at(a, i, j));
-        }
-      }
+    pair_sides(w, a, b, nsides);
     return 0;
   }
   if (end_gap(a) > 0.15f * t.rconst.xlboat) {
@@ -99,15 +107,7 @@ int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& 
   }
   if (nsides == 1) notice("average");
   if (!make(h, "work")) return 1;
-  for (int j = 1; j <= a.nj; ++j)
-    for (int i = 1; i <= h; ++i) {
-      if (nsides == 1) {
-        average(w, i, j, at(a, i, j), at(a, n + 1 - i, j));
-      } else {
-        put(w, 0, i, j, at(a, n + 1 - i, j));
-        put(w, 1, i, j, at(a, i, j));
-      }
-    }
+  pair_sides(w, a, a, nsides);
   return 0;
 }
 

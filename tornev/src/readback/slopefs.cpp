@@ -17,11 +17,12 @@ using shared::Array;
 // and k of a row, j-faces ni by (nj + 1); their lengths (horizontal, then
 // three-dimensional), x steps in yaw axes and slope sines.
 struct Faces {
+  int ni, nj;
   Array<float, 2> dsi, dxi, sni, dsj, dxj, snj, frame;
   Array<std::int32_t, 2> flag;
   Array<float, 2> x, z;  // the grid in yaw axes
 
-  Faces(int ni, int nj) {
+  Faces(int ni, int nj) : ni(ni), nj(nj) {
     for (Array<float, 2>* a : {&dsi, &dxi, &sni}) a->allocate(ni + 1, nj);
     for (Array<float, 2>* a : {&dsj, &dxj, &snj}) a->allocate(ni, nj + 1);
     frame.allocate(ni + 2, nj + 2);
@@ -31,6 +32,29 @@ struct Faces {
     z.allocate(ni, nj);
   }
 };
+
+// The end faces of both sides with the lengths: along i the other side's
+// face next to the same row end, its value negated; along j the side's own
+// neighbouring face, its value times jsign.
+using Member = Array<float, 2> Faces::*;
+void end_faces(Faces (&f)[2], Member ivalue, Member jvalue, float jsign) {
+  const int ni = f[0].ni, nj = f[0].nj;
+  for (int s = 0; s < 2; ++s) {
+    Faces &w = f[s], &o = f[1 - s];
+    for (int j = 1; j <= nj; ++j) {
+      w.dsi(1, j) = o.dsi(2, j);
+      w.dsi(ni + 1, j) = o.dsi(ni, j);
+      (w.*ivalue)(1, j) = -(o.*ivalue)(2, j);
+      (w.*ivalue)(ni + 1, j) = -(o.*ivalue)(ni, j);
+    }
+    for (int i = 1; i <= ni; ++i) {
+      w.dsj(i, 1) = w.dsj(i, 2);
+      w.dsj(i, nj + 1) = w.dsj(i, nj);
+      (w.*jvalue)(i, 1) = jsign * (w.*jvalue)(i, 2);
+      (w.*jvalue)(i, nj + 1) = jsign * (w.*jvalue)(i, nj);
+    }
+  }
+}
 
 // A face's limited slope sine: a face of no length has no slope and no
 // weight; a limit of 0 takes the law's limit s (1 - w).
@@ -80,21 +104,7 @@ bool slopefs(float xlboat, float tslope, float alp, const SurfaceSide& s1, const
         f[s].dxj(i, j + 1) = dx;
       }
     }
-  for (int s = 0; s < 2; ++s) {
-    Faces &w = f[s], &o = f[1 - s];
-    for (int j = 1; j <= nj; ++j) {
-      w.dsi(1, j) = o.dsi(2, j);
-      w.dsi(ni + 1, j) = o.dsi(ni, j);
-      w.dxi(1, j) = -o.dxi(2, j);
-      w.dxi(ni + 1, j) = -o.dxi(ni, j);
-    }
-    for (int i = 1; i <= ni; ++i) {
-      w.dsj(i, 1) = w.dsj(i, 2);
-      w.dsj(i, nj + 1) = w.dsj(i, nj);
-      w.dxj(i, 1) = -w.dxj(i, 2);
-      w.dxj(i, nj + 1) = -w.dxj(i, nj);
-    }
-  }
+  end_faces(f, &Faces::dxi, &Faces::dxj, -1.0f);
   // Stages E to H: the limit, three-dimensional faces and slope sines.
   const float slmax = std::sin(std::atan(tslope));
   for (int s = 0; s < 2; ++s) {
@@ -105,21 +115,7 @@ bool slopefs(float xlboat, float tslope, float alp, const SurfaceSide& s1, const
       for (int i = 1; i <= ni; ++i) f[s].snj(i, j + 1) = sine(e(i, j + 1) - e(i, j), f[s].dsj(i, j + 1), f[s].dsj(i, j + 1));
     }
   }
-  for (int s = 0; s < 2; ++s) {
-    Faces &w = f[s], &o = f[1 - s];
-    for (int j = 1; j <= nj; ++j) {
-      w.dsi(1, j) = o.dsi(2, j);
-      w.dsi(ni + 1, j) = o.dsi(ni, j);
-      w.sni(1, j) = -o.sni(2, j);
-      w.sni(ni + 1, j) = -o.sni(ni, j);
-    }
-    for (int i = 1; i <= ni; ++i) {
-      w.dsj(i, 1) = w.dsj(i, 2);
-      w.dsj(i, nj + 1) = w.dsj(i, nj);
-      w.snj(i, 1) = w.snj(i, 2);
-      w.snj(i, nj + 1) = w.snj(i, nj);
-    }
-  }
+  end_faces(f, &Faces::sni, &Faces::snj, 1.0f);
   // Stages I and J: the tanh law on every face, kept as the limited step
   // (sine times length) that the sweeps carry the neighbours by.
   for (Faces& w : f) {
