@@ -3,7 +3,8 @@
 // agree, so that every one of its 10*ni*nj sweeps runs), and the whole
 // block of a data set from tecget to pxxsmth on a wave surface read back
 // from its files (the solver's plot file and the free-surface file of the
-// pass before), on the bundled example's grid and on 61 by 41.
+// pass before), on the grid of the Wigley test deck (21 by 7), on 41 by 15
+// and on 61 by 41.
 //
 // Build in Release (bounds checks off): cmake -DCMAKE_BUILD_TYPE=Release.
 #include <benchmark/benchmark.h>
@@ -65,7 +66,8 @@ void BM_ReadBackBlock(benchmark::State& state) {
       return p;
     };
   };
-  const auto port = [&](const auto& f) { return [=](int i, int j) {
+  const auto port = [&](const auto& f) {
+    return [=](int i, int j) {
       SurfacePoint p = f(ni + 1 - i, j);
       p.z = 0.0f - p.z;
       return p;
@@ -99,7 +101,7 @@ void BM_ReadBackBlock(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2 * ni * nj);
 }
-BENCHMARK(BM_ReadBackBlock)->Args({41, 15})->Args({61, 41})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBackBlock)->Args({21, 7})->Args({41, 15})->Args({61, 41})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

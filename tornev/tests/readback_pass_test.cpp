@@ -90,8 +90,8 @@ std::string plot_on(const std::string& pxx) {
   std::string s = "TITLE = \"test deck\"\nVARIABLES = x, y, z, u, v, w, cp\n";
   const auto zones = zones_of(pxx);
   for (std::size_t k = 0; k < zones.size(); ++k) {
-    s += shared::fmt("(3a,/,a,i3,a,i3)", "ZONE T=\"", k == 0 ? "free-surface star" : "free-surface port", "\",", "I=",
-                     kIofs, ", J=", kJofs);
+    s += shared::fmt("(3a,/,a,i3,a,i3)", "ZONE T=\"", k == 0 ? "free-surface star" : "free-surface port", "\",",
+                     "I=", kIofs, ", J=", kJofs);
     for (const auto& v : zones[k]) {
       const double cp = 0.2 * std::cos(0.6 * v[0]) * std::exp(-std::fabs(v[2]));
       s += shared::fmt("(3f10.5,4f10.5)", static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
@@ -111,12 +111,11 @@ TEST(ReadbackPass, ASecondPassRelaxesTowardThePlotFile) {
   std::ofstream(p.dir.path() / "cases" / "c15.t00") << plot;
   const Result r = p.run();
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(in_order(lines_of(r.output), {"c15: calling tecget", "c15: old .txx file is cases/c15.t00",
-                                          "c15: calling tecsmth", "smooth surface elevations, nfilttec =     0",
-                                          "c15: calling pxxget", "c15: old .pxx file is cases/c15.p00",
-                                          "c15: calling pxxupd", "c15: calling pxxsmth",
-                                          "smooth surface elevations, nfiltpxx =     1",
-                                          "c15: new .pxx file is cases/c15.p00"}),
+  EXPECT_EQ(in_order(lines_of(r.output),
+                     {"c15: calling tecget", "c15: old .txx file is cases/c15.t00", "c15: calling tecsmth",
+                      "smooth surface elevations, nfilttec =     0", "c15: calling pxxget",
+                      "c15: old .pxx file is cases/c15.p00", "c15: calling pxxupd", "c15: calling pxxsmth",
+                      "smooth surface elevations, nfiltpxx =     1", "c15: new .pxx file is cases/c15.p00"}),
             "");
   const auto written = zones_of(p.file("c15.p00"));
   ASSERT_EQ(written.size(), 2u);

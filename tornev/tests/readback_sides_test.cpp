@@ -24,9 +24,9 @@ SurfacePoint round_both(int n, int k, int j) {
 
 struct SideCase {
   const char* name;
-  int nsides, n;                       // the zone's points per line
-  int iofs;                            // the current grid's
-  std::vector<int> side1, side2;       // the zone points each side takes (0 in side1: the average)
+  int nsides, n;                  // the zone's points per line
+  int iofs;                       // the current grid's
+  std::vector<int> side1, side2;  // the zone points each side takes (0 in side1: the average)
   std::string notice;
 };
 
@@ -87,10 +87,10 @@ TEST(Sides, AOneSidedZoneIsMirroredWithANoticeInATwoSidedRun) {
   for (int nsides : {1, 2}) {
     SurfaceCase c(9, 5, nsides);
     c.write("c15.t02", plot_file({plot_zone("free-surface star", 9, 5, [](int i, int j) {
-                        SurfacePoint p = ring(9, 5, i, j, 2);
-                        p.e = 0.1f;
-                        return p;
-                      })}));
+              SurfacePoint p = ring(9, 5, i, j, 2);
+              p.e = 0.1f;
+              return p;
+            })}));
     int status = 9;
     tecget(c.t, status, c.now());
     ASSERT_EQ(status, 0);
@@ -118,7 +118,8 @@ TEST(Sides, TwoZonesOfASymmetricSurfaceAveragedComeBackUnchanged) {
       };
     };
     c.write("c15.t00", "");
-    c.write("c15.p00", pxx_file({pxx_zone("free-surface star", 9, 5, side(2)), pxx_zone("free-surface port", 9, 5, side(1))}));
+    c.write("c15.p00",
+            pxx_file({pxx_zone("free-surface star", 9, 5, side(2)), pxx_zone("free-surface port", 9, 5, side(1))}));
     int status = 9, developing = 0;
     pxxget(c.t, status, developing, c.previous());
     ASSERT_EQ(status, 0);
@@ -175,13 +176,13 @@ TEST_P(Regrid, ByPointIndex) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Regrid,
-    ::testing::Values(RegridCase{"Refining", {0, 10, 40}, 5, {0, 5, 10, 25, 40}},
-                      RegridCase{"CoarseningSamples", {0, 1, 4, 9, 16}, 3, {0, 4, 16}},
-                      RegridCase{"CoarseningBetweenPoints", {0, 3, 6, 12}, 3, {0, 4.5f, 12}},
-                      RegridCase{"RefiningBetweenPoints", {0, 3, 6, 12}, 5, {0, 2.25f, 4.5f, 7.5f, 12}}),
-    [](const ::testing::TestParamInfo<RegridCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Regrid,
+                         ::testing::Values(RegridCase{"Refining", {0, 10, 40}, 5, {0, 5, 10, 25, 40}},
+                                           RegridCase{"CoarseningSamples", {0, 1, 4, 9, 16}, 3, {0, 4, 16}},
+                                           RegridCase{"CoarseningBetweenPoints", {0, 3, 6, 12}, 3, {0, 4.5f, 12}},
+                                           RegridCase{
+                                               "RefiningBetweenPoints", {0, 3, 6, 12}, 5, {0, 2.25f, 4.5f, 7.5f, 12}}),
+                         [](const ::testing::TestParamInfo<RegridCase>& i) { return std::string(i.param.name); });
 
 TEST(Regrid, BothDirectionsInOrderWithTheirScratch) {
   SurfaceCase c(5, 4);

@@ -390,9 +390,11 @@ TEST(SmoothingDrivers, AStageBeyondTheWorkArrayPrintsItsMemoryLine) {
     std::vector<std::string> lines;
   };
   const std::int64_t filter = 2 * 21 * 9;
-  for (const Case& k : {Case{kSlope, filter + 10, {" not enough memory to limit surface slopes"}},
-                        Case{0.0f, filter - 1, {"smooth surface elevations, nfiltpxx =     2",
-                                                " not enough memory to smooth previous free-surface"}}}) {
+  for (const Case& k :
+       {Case{kSlope, filter + 10, {" not enough memory to limit surface slopes"}},
+        Case{0.0f,
+             filter - 1,
+             {"smooth surface elevations, nfiltpxx =     2", " not enough memory to smooth previous free-surface"}}}) {
     DriverCase d;
     d.c.t.iconst.nwbase = static_cast<std::int32_t>(nwdim - k.room);
     d.c.now().pn(4, 4, 2) = 3.0f;

@@ -42,7 +42,9 @@ TEST_P(Update, WorkedExample) {
   c.t.iconst.ioldfs = 1;
   c.fill(c.previous(), [](int i, int j, int) { return SurfacePoint{float(i), float(j), 0.5f, 0.2f}; });
   const float small = 1e-4f, big = 1e4f;
-  c.fill(c.now(), [&](int i, int j, int s) { return SurfacePoint{float(i), float(j), 0.5f, 0.2f + (s == 1 ? small : big)}; });
+  c.fill(c.now(), [&](int i, int j, int s) {
+    return SurfacePoint{float(i), float(j), 0.5f, 0.2f + (s == 1 ? small : big)};
+  });
   c.t.iconst.nwtop = c.t.iconst.nwbase + 100;
   pxxupd(c.t, 2, c.now(), c.previous());
   const SurfaceArrays now = c.now(), prev = c.previous();
@@ -226,7 +228,8 @@ TEST(FreeSurfaceFile, AFailureAbandonsTheCaseAndLeavesNoFile) {
     w.c.t.charvs.outdir.assign((w.c.dir.path() / "missing").string());
     const std::vector<std::string> out = w.write();
     EXPECT_EQ(w.status, 1);
-    EXPECT_EQ(joined(out), joined({"c15: error opening .pxx file " + (w.c.dir.path() / "missing" / "c15.p03").string()}));
+    EXPECT_EQ(joined(out),
+              joined({"c15: error opening .pxx file " + (w.c.dir.path() / "missing" / "c15.p03").string()}));
   }
   {
     Written w;
@@ -234,7 +237,8 @@ TEST(FreeSurfaceFile, AFailureAbandonsTheCaseAndLeavesNoFile) {
     w.c.now().pn(2, 3, 1) = std::nanf("");
     const std::vector<std::string> out = w.write();
     EXPECT_EQ(w.status, 1);
-    EXPECT_EQ(joined(out), joined({"c15: error ... the free surface at i=    2, j=    3, side 1 is not a finite number; no .pxx file written"}));
+    EXPECT_EQ(joined(out), joined({"c15: error ... the free surface at i=    2, j=    3, side 1 is not a finite "
+                                   "number; no .pxx file written"}));
     EXPECT_EQ(w.file(), "an older file\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(w.c.dir.path()), fs::directory_iterator()), 1);
   }

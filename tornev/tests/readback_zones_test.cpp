@@ -76,7 +76,8 @@ TEST(SurfaceZones, BothHeaderFormsGiveTheSameSurface) {
 TEST(SurfaceZones, AZoneOfAnotherNetworkEndsTheReading) {
   for (const std::string second : {"ZONE T=\"hull\",", "ZONE T=\"Free-Surface port\",", "TEXT X=0.05, Y=0.90,"}) {
     Read r;
-    const std::string file = plot_file({plot_zone("free-surface star", 9, 5, ring_point(9, 5)), second + "\nI=  9, J=  5\n"});
+    const std::string file =
+        plot_file({plot_zone("free-surface star", 9, 5, ring_point(9, 5)), second + "\nI=  9, J=  5\n"});
     const std::vector<std::string> lines = r.plot(file);
     EXPECT_EQ(r.status, 0) << second;
     EXPECT_EQ(lines.back(), "c15: use mirrors of previous free-surface");
@@ -124,7 +125,8 @@ TEST_P(RefusedFile, WithTheReadingErrorLine) {
   EXPECT_EQ(r.status, 1);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), std::string("c15: error reading *.") + (p.pxx ? "p" : "t") + "xx solution file");
-  EXPECT_EQ(lines.front(), "c15: old ." + std::string(p.pxx ? "p" : "t") + "xx file is " + r.c.dir.file(p.pxx ? "c15.p00" : "c15.t00"));
+  EXPECT_EQ(lines.front(), "c15: old ." + std::string(p.pxx ? "p" : "t") + "xx file is " +
+                               r.c.dir.file(p.pxx ? "c15.p00" : "c15.t00"));
   EXPECT_EQ(set.x(1, 1, 1), 7.0f) << "the arrays keep what they held";
   EXPECT_EQ(set.po(9, 5, 2), 7.0f);
   if (!p.pxx) {
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedFile,
     ::testing::Values(
         Refused{"FirstZoneOfAnotherNetwork", false, kHead + "ZONE T=\"hull\",\nI=  2, J=  2\n" + points(4, kPlotPoint)},
-        Refused{"FirstZoneInMixedCase", true, kHead + "ZONE T=\"Free-Surface star\",\nI=  2, J=  2\n" + points(4, kPxxPoint)},
+        Refused{"FirstZoneInMixedCase", true,
+                kHead + "ZONE T=\"Free-Surface star\",\nI=  2, J=  2\n" + points(4, kPxxPoint)},
         Refused{"ShorterThanThreeLines", false, kHead},
         Refused{"NoCountLine", false, kHead + kStar},
         Refused{"OneEqualsSignOnly", true, kHead + kStar + "I=  2\n" + points(4, kPxxPoint)},
@@ -150,15 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NoPointsAlongJ", true, kHead + kStar + "I=  4, J=   \n" + points(4, kPxxPoint)},
         Refused{"PointsEndEarly", false, kHead + kStar + "I=  2, J=  2\n" + points(3, kPlotPoint)},
         Refused{"PlotValueNotANumber", false,
-                kHead + kStar + "I=  2, J=  2\n" + points(3, kPlotPoint) + "   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000       NaN\n"},
-        Refused{"PxxValueNotANumber", true, kHead + kStar + "I=  2, J=  2\n" + points(3, kPxxPoint) + "  1.0  Inf  0.5  0.1\n"},
+                kHead + kStar + "I=  2, J=  2\n" + points(3, kPlotPoint) +
+                    "   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000       NaN\n"},
+        Refused{"PxxValueNotANumber", true,
+                kHead + kStar + "I=  2, J=  2\n" + points(3, kPxxPoint) + "  1.0  Inf  0.5  0.1\n"},
         Refused{"PxxRecordOfThreeNumbers", true,
                 kHead + kStar + "I=  2, J=  2\n" + points(1, kPxxPoint) + "  1.0  0.0  0.5\n" + points(3, kPxxPoint)},
         Refused{"UnequalZones", true,
-                kHead + kStar + "I=  2, J=  2\n" + points(4, kPxxPoint) + "ZONE T=\"free-surface port\",\nI=  2, J=  3\n" +
-                    points(6, kPxxPoint)},
+                kHead + kStar + "I=  2, J=  2\n" + points(4, kPxxPoint) +
+                    "ZONE T=\"free-surface port\",\nI=  2, J=  3\n" + points(6, kPxxPoint)},
         Refused{"SecondZoneWithNoPointsAlongI", false,
-                kHead + kStar + "I=  2, J=  2\n" + points(4, kPlotPoint) + "ZONE T=\"free-surface port\",\nI=  0, J=  2\n"}),
+                kHead + kStar + "I=  2, J=  2\n" + points(4, kPlotPoint) +
+                    "ZONE T=\"free-surface port\",\nI=  0, J=  2\n"}),
     [](const ::testing::TestParamInfo<Refused>& i) { return std::string(i.param.name); });
 
 TEST(SurfaceZones, AZoneBeyondTheWorkArrayPrintsTheMemoryLine) {

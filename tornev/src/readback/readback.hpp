@@ -17,12 +17,12 @@
 namespace tornev {
 
 struct SurfaceFile {
-  char letter;                // of the file's suffix: case.tNN, case.pNN
-  std::string_view kind;      // as the messages call it: ".txx", ".pxx"
-  std::string_view word;      // the surface, in the messages: "previous", "developing"
-  int values;                 // numbers per point
-  bool record_per_point;      // each point on a record of its own, its first `values` numbers taken
-  bool pressures;             // the fourth value kept is a pressure coefficient, turned into an elevation
+  char letter;            // of the file's suffix: case.tNN, case.pNN
+  std::string_view kind;  // as the messages call it: ".txx", ".pxx"
+  std::string_view word;  // the surface, in the messages: "previous", "developing"
+  int values;             // numbers per point
+  bool record_per_point;  // each point on a record of its own, its first `values` numbers taken
+  bool pressures;         // the fourth value kept is a pressure coefficient, turned into an elevation
 };
 
 // The solver's plot file: x, y, z, u, v, w, cp per point, in one free-form
@@ -39,9 +39,9 @@ inline constexpr SurfaceFile kDevelopingFile{'p', ".pxx", "developing", 4, true,
 struct NewestPlot {
   int flag = 0;
   int nn = 0;
-  std::string folder, name;   // of the case files
+  std::string folder, name;  // of the case files
   bool restart_searched = false;
-  std::string last_tried;     // the last path the restart search tried (pass 00)
+  std::string last_tried;  // the last path the restart search tried (pass 00)
   // The file of that pass with the given letter (through path_of).
   std::string file(State& t, char letter) const;
 };

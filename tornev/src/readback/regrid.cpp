@@ -17,8 +17,7 @@ using shared::View2;
 // (k - 1)/(n - 1) for the points of a line of n; a line of one point has
 // the index 0 throughout, so that it spreads its value along the new line.
 void index_parameter(const View1<float>& s, int n) {
-  for (int k = 1; k <= n; ++k)
-    s(k) = n > 1 ? static_cast<float>(k - 1) / static_cast<float>(n - 1) : 0.0f;
+  for (int k = 1; k <= n; ++k) s(k) = n > 1 ? static_cast<float>(k - 1) / static_cast<float>(n - 1) : 0.0f;
 }
 
 std::span<float> span(const View1<float>& v) { return {v.data(), static_cast<std::size_t>(v.extent(1))}; }

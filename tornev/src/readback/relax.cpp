@@ -61,8 +61,8 @@ void load(const Rows& r) {
   }
   float* below = r.frame_row(0);
   float* above = r.frame_row(r.nj + 1);
-  const float* d1 = r.dj;                                            // j-edges (i, 1)
-  const float* dn = r.dj + static_cast<std::int64_t>(r.nj) * r.ni;   // j-edges (i, nj + 1)
+  const float* d1 = r.dj;                                           // j-edges (i, 1)
+  const float* dn = r.dj + static_cast<std::int64_t>(r.nj) * r.ni;  // j-edges (i, nj + 1)
   for (int i = 1; i <= r.ni; ++i) {
     below[i] = r.e[r.point(i, 1)] - d1[i - 1];
     above[i] = r.e[r.point(i, r.nj)] + dn[i - 1];
@@ -87,7 +87,7 @@ float plain_row(const Rows& r, int j, float largest) {
   const float* __restrict fb = f - r.ld;
   const float* __restrict fa = f + r.ld;
   const float* __restrict di = r.di + static_cast<std::int64_t>(j - 1) * (r.ni + 1);  // i-edge k at di[k - 1]
-  const float* __restrict djb = r.dj + static_cast<std::int64_t>(j - 1) * r.ni;     // j-edges (i, j)
+  const float* __restrict djb = r.dj + static_cast<std::int64_t>(j - 1) * r.ni;       // j-edges (i, j)
   const float* __restrict dja = djb + r.ni;                                           // j-edges (i, j + 1)
   float* __restrict e = r.e + r.point(1, j);
   for (int i = 1; i <= r.ni; ++i) {

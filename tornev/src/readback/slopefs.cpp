@@ -110,9 +110,11 @@ bool slopefs(float xlboat, float tslope, float alp, const SurfaceSide& s1, const
   for (int s = 0; s < 2; ++s) {
     const shared::View2<float>& e = grid[s]->e;
     for (int j = 1; j <= nj; ++j) {
-      for (int i = 1; i <= ni - 1; ++i) f[s].sni(i + 1, j) = sine(e(i + 1, j) - e(i, j), f[s].dsi(i + 1, j), f[s].dsi(i + 1, j));
+      for (int i = 1; i <= ni - 1; ++i)
+        f[s].sni(i + 1, j) = sine(e(i + 1, j) - e(i, j), f[s].dsi(i + 1, j), f[s].dsi(i + 1, j));
       if (j == nj) continue;
-      for (int i = 1; i <= ni; ++i) f[s].snj(i, j + 1) = sine(e(i, j + 1) - e(i, j), f[s].dsj(i, j + 1), f[s].dsj(i, j + 1));
+      for (int i = 1; i <= ni; ++i)
+        f[s].snj(i, j + 1) = sine(e(i, j + 1) - e(i, j), f[s].dsj(i, j + 1), f[s].dsj(i, j + 1));
     }
   }
   end_faces(f, &Faces::sni, &Faces::snj, 1.0f);
@@ -120,13 +122,15 @@ bool slopefs(float xlboat, float tslope, float alp, const SurfaceSide& s1, const
   // (sine times length) that the sweeps carry the neighbours by.
   for (Faces& w : f) {
     for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni + 1; ++i) w.sni(i, j) = limited(w.sni(i, j), w.dxi(i, j), w.dsi(i, j), slmax) * w.dsi(i, j);
+      for (int i = 1; i <= ni + 1; ++i)
+        w.sni(i, j) = limited(w.sni(i, j), w.dxi(i, j), w.dsi(i, j), slmax) * w.dsi(i, j);
     for (int j = 1; j <= nj + 1; ++j)
       for (int i = 1; i <= ni; ++i) w.snj(i, j) = limited(w.snj(i, j), w.dxj(i, j), w.dsj(i, j), slmax) * w.dsj(i, j);
   }
   // Stage K: the rebuilding sweeps.
   RelaxSide r[2];
-  for (int s = 0; s < 2; ++s) r[s] = {grid[s]->e, f[s].frame.view(), f[s].sni.view(), f[s].snj.view(), f[s].flag.view(), 0.0f, 0.0f};
+  for (int s = 0; s < 2; ++s)
+    r[s] = {grid[s]->e, f[s].frame.view(), f[s].sni.view(), f[s].snj.view(), f[s].flag.view(), 0.0f, 0.0f};
   relax(xlboat, r[0], r[1]);
   return true;
 }

@@ -21,7 +21,8 @@ struct Driver {
 };
 
 constexpr Driver kPxxsmth{"smooth surface elevations, nfiltpxx = ", " not enough memory to limit surface slopes", true};
-constexpr Driver kTecsmth{"smooth surface elevations, nfilttec = ", " not enough memory to limit surface slopetec", false};
+constexpr Driver kTecsmth{"smooth surface elevations, nfilttec = ", " not enough memory to limit surface slopetec",
+                          false};
 
 // Both halves' elevations at the row ends i = 1 and i = iofs made their
 // mean.

@@ -280,7 +280,8 @@ void targets(Limiter& l) {
     const Surf2Work::Side& w = l.work(s);
     const View2<float>& e = l.grid[s - 1]->e;
     for (int i = 1; i <= ni; ++i) {
-      for (int j = 1; j <= nj - 1; ++j) w.snj(i, j + 1) = slope_sine(e(i, j + 1) - e(i, j), w.dsj(i, j + 1), w.dsj(i, j + 1));
+      for (int j = 1; j <= nj - 1; ++j)
+        w.snj(i, j + 1) = slope_sine(e(i, j + 1) - e(i, j), w.dsj(i, j + 1), w.dsj(i, j + 1));
       w.dsj(i, 1) = w.dsj(i, 2);
       w.snj(i, 1) = w.snj(i, 2);
       w.dsj(i, nj + 1) = w.dsj(i, nj);

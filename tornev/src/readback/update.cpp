@@ -42,7 +42,8 @@ void relaxed_step(State& t, const shared::View<float, 3>& from, const shared::Vi
   std::size_t n = 0;
   for (c.iside = 1; c.iside <= 2; ++c.iside)
     for (int j = 1; j <= jofs; ++j)
-      for (int i = 1; i <= iofs; ++i) change[n++] = k.w * k.A * std::tanh((to(i, j, c.iside) - from(i, j, c.iside)) / k.A);
+      for (int i = 1; i <= iofs; ++i)
+        change[n++] = k.w * k.A * std::tanh((to(i, j, c.iside) - from(i, j, c.iside)) / k.A);
   n = 0;
   for (c.iside = 1; c.iside <= 2; ++c.iside)
     for (int j = 1; j <= jofs; ++j)

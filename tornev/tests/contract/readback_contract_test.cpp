@@ -40,10 +40,10 @@ struct SolverCase {
     deck.networks[0].name = "free-surface star";
     if (sides == 2) {
       const int ni = static_cast<int>(x.size()), nj = static_cast<int>(z.size());
-      deck.networks.insert(deck.networks.begin() + 1,
-                           vt::grid(1, "free-surface port", ni, nj, [&](int i, int j) {
-                             return vt::Point{x[static_cast<std::size_t>(i - 1)], 0.0, -z[static_cast<std::size_t>(j - 1)]};
-                           }));
+      deck.networks.insert(
+          deck.networks.begin() + 1, vt::grid(1, "free-surface port", ni, nj, [&](int i, int j) {
+            return vt::Point{x[static_cast<std::size_t>(i - 1)], 0.0, -z[static_cast<std::size_t>(j - 1)]};
+          }));
       for (vt::Deck::Record r : vt::damping_bands(2, ni, nj)) deck.damping.push_back(r);
     } else {
       deck.networks.push_back(vt::sphere_of_radius(11, 7, 0.5, 1.0));
