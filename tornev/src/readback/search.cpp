@@ -14,9 +14,9 @@ std::string NewestPlot::file(State& t, char letter) const {
 }
 
 bool opens(const std::string& path) {
+  if (!std::ifstream(path).is_open()) return false;
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  return std::ifstream(path).is_open();
+  return !std::filesystem::is_directory(path, ec);
 }
 
 NewestPlot newest_plot(State& t) {
