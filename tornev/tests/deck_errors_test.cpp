@@ -89,6 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadDeck{"NoNetworkSection", [] { return good().general_section(); }, {" error ... no NETWORK section"}},
         BadDeck{"NonlinWithoutFreeSurface", [] { return with([](Deck& d) { d.set(19, 1, "1"); }); },
                 {" error ... .not.surf and nonlin > 0"}},
+        BadDeck{"SurfaceIterationWithoutGravity",
+                [] {
+                  return with([](Deck& d) {
+                    d.network("surf.db", "surf", {21, 9});
+                    d.set(19, 1, "1");
+                    d.set(6, 4, "0.");
+                  });
+                },
+                {" error ... surf, nonlin > 0 and grav <= 0.0"}},
+        BadDeck{"SurfaceUpdateWithoutAmplitude",
+                [] {
+                  return with([](Deck& d) {
+                    d.network("surf.db", "surf", {21, 9});
+                    d.set(19, 1, "1");
+                    d.set(19, 2, "-1");
+                  });
+                },
+                {" error ... surf, nonlin > 0, ityyfs != 0 and dymaxy = 0.0"}},
         BadDeck{"FreeSurfaceWithoutDataset",
                 [] {
                   Deck d = good();
