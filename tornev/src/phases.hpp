@@ -199,6 +199,26 @@ void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv);
 // model of the sail option into the sail force set.
 void sailfm(State& t, int mode);
 
+// ------------------------------------------------------------ solver input
+
+// The sections of the solver input, in the order the data-set loop writes
+// them into the file it has opened (a solver_input::Writer). A value that
+// does not fit its field fails the case (message, badcas set, no file); a
+// record naming no network or panels outside one stops the run.
+void header(State& t);  // title, cards 2-13, the network numbers, the network table
+void setdmp(State& t);  // free-surface damping
+void setnrm(State& t);  // normal velocities of the deflected foils, and their hinge lines
+void settot(State& t);  // total potentials: none
+void nabors(State& t);  // abutments
+void setnpg(State& t);  // pressure-gradient neighbours: none
+void wkshed(State& t);  // wake shedding
+void wkjump(State& t);  // wake jumps
+void coplnr(State& t);  // coplanar wakes
+void wlspec(State& t);  // waterline integrals and transom conditions (hull and free surface)
+void tbcset(State& t);  // foil-root edge conditions
+void networks(State& t);  // the network coordinates
+void clospc(State& t);  // the file put in place, unless the case failed
+
 // ------------------------------------------------------------ not built yet
 
 // hull paneling
@@ -232,21 +252,6 @@ void wbases(State& t);
 
 // trailing wake networks
 void wakes(State& t);
-
-// solver input: the sections of the file the data-set loop has opened
-void header(State& t);
-void setdmp(State& t);
-void setnrm(State& t);
-void settot(State& t);
-void nabors(State& t);
-void setnpg(State& t);
-void wkshed(State& t);
-void wkjump(State& t);
-void coplnr(State& t);
-void wlspec(State& t);
-void tbcset(State& t);
-void networks(State& t);
-void clospc(State& t);  // closes the file
 
 // free-surface read-back and update
 void tecget(State& t, int& status, const SurfaceArrays& now);

@@ -21,6 +21,7 @@
 #include "tables/logics.hpp"
 #include "tables/rconst.hpp"
 #include "tables/sails.hpp"
+#include "tables/topol.hpp"
 #include "work/work.hpp"
 
 namespace tornev {
@@ -55,11 +56,9 @@ struct Pass {
   Weight crew{};            // the crew weight and position as the deck gave them
 };
 
-// The solver input file of the case, open while its sections are written.
-struct SolverInputFile {
-  std::ofstream file;
-  shared::Printer out{file};
-};
+namespace solver_input {
+class Writer;
+}
 
 struct State {
   State(std::istream& deck, std::ostream& output);
@@ -87,6 +86,7 @@ struct State {
   RWtrln rwtrln{};
   RCants rcants{};
   Breaks breaks{};
+  ITopol itopol{};  // foil-root junction indices on the centreline seam
   KeepTime keeptime{};
   Sails sails;  // the sail-force file, read once per run
   std::int32_t badcas = 0;  // bad-case flag: 1 after a builder could not build its part
@@ -96,7 +96,7 @@ struct State {
   LayoutRecord layout;  // counts the layout sized arrays from
 
   Pass pass;
-  SolverInputFile gfile;
+  solver_input::Writer* gfile = nullptr;  // the solver input of the case while its sections are written
   float fm_wxcrew = 0;  // crew moment that the forces-and-moments writer keeps between calls
 
   // The array of a pointer slot as a view with the given extents, such as

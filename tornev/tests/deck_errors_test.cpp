@@ -89,6 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadDeck{"NoNetworkSection", [] { return good().general_section(); }, {" error ... no NETWORK section"}},
         BadDeck{"NonlinWithoutFreeSurface", [] { return with([](Deck& d) { d.set(19, 1, "1"); }); },
                 {" error ... .not.surf and nonlin > 0"}},
+        BadDeck{"SurfaceIterationWithoutGravity",
+                [] {
+                  return with([](Deck& d) {
+                    d.network("surf.db", "surf", {21, 9});
+                    d.set(19, 1, "1");
+                    d.set(6, 4, "0.");
+                  });
+                },
+                {" error ... surf, nonlin > 0 and grav <= 0.0"}},
+        BadDeck{"SurfaceUpdateWithoutAmplitude",
+                [] {
+                  return with([](Deck& d) {
+                    d.network("surf.db", "surf", {21, 9});
+                    d.set(19, 1, "1");
+                    d.set(19, 2, "-1");
+                  });
+                },
+                {" error ... surf, nonlin > 0, ityyfs != 0 and dymaxy = 0.0"}},
         BadDeck{"FreeSurfaceWithoutDataset",
                 [] {
                   Deck d = good();
@@ -109,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {error_in_input("jumprd", "    5", "0 <= jumprd <= 2")}},
         BadDeck{"Fracrd", [] { return with([](Deck& d) { d.set(10, 6, "0."); }); },
                 {error_in_input("fracrd", "  0.00000E+00", "fracrd > 0.0")}},
+        // Values the solver cannot take from its input.
+        BadDeck{"NsidesNeitherOneNorTwo", [] { return with([](Deck& d) { d.set(2, 1, "3"); }); },
+                {error_in_input("nsides", "    3", "nsides = 1 or 2")}},
+        BadDeck{"NsidesZero", [] { return with([](Deck& d) { d.set(2, 1, "0"); }); },
+                {error_in_input("nsides", "    0", "nsides = 1 or 2")}},
+        BadDeck{"ImthOfTheFirstSolution", [] { return with([](Deck& d) { d.set(13, 1, "100"); }); },
+                {error_in_input("imth", "  100", "abs(imth) < 100 on GENERAL card 13")}},
+        BadDeck{"NblkOfTheSecondSolution", [] { return with([](Deck& d) { d.set(14, 5, "-2"); }); },
+                {error_in_input("nblk", "   -2", "nblk >= 0 on GENERAL card 14")}},
+        BadDeck{"PositiveIupvbc", [] { return with([](Deck& d) { d.set(17, 1, "1"); }); },
+                {"", " warning: using iupvbc>0 is dangerous because wake", " jumps will not be included in upwinded doublet",
+                 " gradient in xsi and zeta directions", " use iupvbc<0 to force this option", ""}},
         BadDeck{"Inrmzero", [] { return with([](Deck& d) { d.set(18, 1, "3"); }); },
                 {error_in_input("inrmzero", "    3", "abs(inrmzero) <= 2")}},
         BadDeck{"Inrmfrsq", [] { return with([](Deck& d) { d.set(18, 2, "-4"); }); },

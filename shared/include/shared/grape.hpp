@@ -119,7 +119,7 @@ struct GrapeEdge {
 // replaced by 0.1 when negative, in the caller's settings too.
 struct GrapeSettings {
   std::array<GrapeEdge, 4> edge{};  // edges j = 1, j = jmax, i = 1, i = imax
-  float w = 0;       // blend weight: 1 adds the faded edge corrections to the base, 0 blends
+  float w = 0;       // blend weight of the field: 1 or 0 (see pqcalc), in between a mix
   float a = 0.1f;    // step factor: a step is at most |change| min(omega, a)
   float b = 0.1f;    // step limit factor: and at most max(|value|, 1) min(omega, b)
   float rho = 0.02f;  // spacing-scale relaxation factor
@@ -141,9 +141,20 @@ struct GrapeSettings {
 //    line leave the edge at the target angle with the scale's length, by
 //    sign(change) min(|change| min(omega, a), max(|value|, 1) min(omega, b));
 //    a function whose law is 0 on the edge has its edge values reset to
-//    the base controls there instead;
-//  - then phi and psi at every point from the faded edge values and the
-//    base controls, blended by w.
+//    the base controls there instead. The phi and psi aimed at are those
+//    with which the grid, its line next to the edge moved to where the
+//    target derivative puts it, solves its equations at the edge point,
+//    taken with the differences of fixed;
+//  - then phi and psi at every point: the base controls plus the
+//    differences of the edge values from the base's own values on the
+//    edges, faded into the interior by the laws and summed over the four
+//    edges (corner terms once). w = 1 adds that sum; w = 0 adds it scaled
+//    once more by the edges' combined factor T = Fj + Fi - Fj Fi (Fj the
+//    sum of the factors of the edges j = 1 and j = jmax at the point, Fi
+//    that of the edges i), so that it dies out sooner.
+// So a grid that solves its equations with its base controls and meets its
+// targets (its own angles and first-cell spacings, with base controls from
+// fixed on it) gets its base controls back and stays where it is.
 // omega is the relaxation factor of the sweep; a negative value is
 // replaced by 0.5, in the caller's variable too.
 //

@@ -54,39 +54,33 @@ void target_pass(const EdgePass& p, float rho, const VecColumn& av, const VecCol
   }
 }
 
-// Update pass: at every flagged point the phi and psi that the target
-// derivative calls for, and the capped steps of the edge values towards
-// them. Returns the points whose target cell is degenerate.
-Degenerate update_pass(ConstGrid g, const EdgePass& p, float wa, float wb, const VecColumn& av,
-                       const VecColumn& bv, const std::vector<char>& flag) {
+// Update pass: at every flagged point the phi and psi that the targets
+// call for, and the capped steps of the edge values towards them. The
+// targets are the controls with which the grid solves its equations at the
+// edge point once the line next to the edge is moved to edge point + s b,
+// b the target derivative across the edge (at points that are not flagged
+// the current difference, which leaves the line in place), taken with
+// fixed's differences: a grid that meets its targets asks for the edge
+// values of its own base controls. Returns the points whose target cell is
+// degenerate.
+Degenerate update_pass(ConstGrid g, const EdgePass& p, float wa, float wb, const VecColumn& bv,
+                       const std::vector<char>& flag) {
   const EdgeLine& l = p.line;
-  const int n = l.n;
   const float s = static_cast<float>(l.s);
+  const int inner = l.line + l.s;
+  const auto r = [&](int i, int j) {
+    const int across = l.along_i ? j : i, m = l.along_i ? i : j;
+    return across == inner ? l.at(g, m) + s * bv.get(m) : grid_detail::point(g, i, j);
+  };
   Degenerate bad;
-  for (int m = 1; m <= n; ++m) {
+  for (int m = 1; m <= l.n; ++m) {
     if (!flag[static_cast<std::size_t>(m)]) continue;
-    const V3 b = bv.get(m);
-    const V3 across2 =
-        0.5f * (8.0f * l.at(g, m, 1) - 7.0f * l.at(g, m) - l.at(g, m, 2)) - (3.0f * s) * b;
-    V3 along2, mixed;
-    if (m == 1) {
-      along2 = 0.5f * (8.0f * l.at(g, 2) - 7.0f * l.at(g, 1) - l.at(g, 3)) - 3.0f * av.get(1);
-      mixed = bv.get(2) - bv.get(1);
-    } else if (m == n) {
-      along2 = 0.5f * (8.0f * l.at(g, n - 1) - 7.0f * l.at(g, n) - l.at(g, n - 2)) + 3.0f * av.get(n);
-      mixed = bv.get(n) - bv.get(n - 1);
-    } else {
-      along2 = l.at(g, m + 1) - 2.0f * l.at(g, m) + l.at(g, m - 1);
-      mixed = 0.5f * (bv.get(m + 1) - bv.get(m - 1));
-    }
-    const V3 a = av.get(m);
+    const int i = l.along_i ? m : l.line, j = l.along_i ? l.line : m;
     float phi = 0.0f, psi = 0.0f;
-    const bool ok = l.along_i ? grid_detail::solve_controls(a, b, along2, mixed, across2, phi, psi)
-                              : grid_detail::solve_controls(b, a, across2, mixed, along2, phi, psi);
     // A target of zero length or along the tangent leaves no cell to
     // solve on (see solve_controls): the edge values stay.
-    if (!ok) {
-      if (bad.count++ == 0) bad.i = l.along_i ? m : l.line, bad.j = l.along_i ? l.line : m;
+    if (!grid_detail::controls_at(r, i, j, g.imax, g.jmax, phi, psi)) {
+      if (bad.count++ == 0) bad.i = i, bad.j = j;
       continue;
     }
     if (p.set.phi.law != 0) p.phie(m) = capped(p.phie(m), phi, wa, wb);
@@ -111,7 +105,7 @@ Degenerate edge_step(ConstGrid g, ConstControls base, const EdgePass& p, const G
     bv.set(m, static_cast<float>(l.s) * (l.at(g, m, 1) - l.at(g, m)));
   }
   target_pass(p, set.rho, av, bv, flag);
-  return update_pass(g, p, wa, wb, av, bv, flag);
+  return update_pass(g, p, wa, wb, bv, flag);
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ struct Decay {
 // order of edges.
 using Decays = std::array<Decay, 4>;
 
-// phi (or psi) at every point from its edge values, its base and the
-// decays: the field step of pqcalc for one function.
+// phi (or psi) at every point: its base plus the differences of its edge
+// values from the base on the edges, faded by the decays and blended by w:
+// the field step of pqcalc for one function.
 void grape_field(View2<float> f, View2<const float> base, View2<const float> edge_s,
                  View2<const float> edge_t, const Decays& d, float w, int imax, int jmax);
 

@@ -51,15 +51,13 @@ void grape_field(View2<float> f, View2<const float> base, View2<const float> edg
       const float kn1 = corner(fd, edge_t(1, 2), fa, edge_s(imax, 1));
       const float k1n = corner(fc, edge_t(jmax, 1), fb, edge_s(1, 2));
       const float knn = corner(fd, edge_t(jmax, 2), fb, edge_s(imax, 2));
-      const float sum = fa * edge_s(i, 1) + fb * edge_s(i, 2) + fc * edge_t(j, 1) +
-                        fd * edge_t(j, 2) - fa * (fc * k11 + fd * kn1) - fb * (fc * k1n + fd * knn);
       const float sum_delta =
           fa * (edge_s(i, 1) - base(i, 1)) + fb * (edge_s(i, 2) - base(i, jmax)) +
           fc * (edge_t(j, 1) - base(1, j)) + fd * (edge_t(j, 2) - base(imax, j)) -
           fa * (fc * (k11 - base(1, 1)) + fd * (kn1 - base(imax, 1))) -
           fb * (fc * (k1n - base(1, jmax)) + fd * (knn - base(imax, jmax)));
       const float t = (fa + fb) + (fc + fd) - (fa + fb) * (fc + fd);
-      f(i, j) = w * (base(i, j) + sum_delta) + (1.0f - w) * (t * sum + (1.0f - t) * base(i, j));
+      f(i, j) = w * (base(i, j) + sum_delta) + (1.0f - w) * (base(i, j) + t * sum_delta);
     }
   }
 }

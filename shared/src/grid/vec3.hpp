@@ -2,6 +2,7 @@
 // derivatives solve the grid equations.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "shared/grid.hpp"
@@ -42,6 +43,30 @@ inline bool solve_controls(V3 rxi, V3 reta, V3 rxx, V3 rxe, V3 ree, float& phi, 
   phi = p;
   psi = q;
   return true;
+}
+
+// The phi and psi with which the points r(i, j) of an imax by jmax grid
+// solve the grid equations exactly at (i, j): central differences inside,
+// one-step differences (factor 1) on the edges, and the second difference
+// across an edge taken one line inwards. fixed takes them at every point
+// of the grid; pqcalc at an edge point, with the line next to the edge
+// placed where the target derivatives put it, so that a grid at its
+// targets asks for its own controls. False where the cell is degenerate
+// (see solve_controls).
+template <class R>
+bool controls_at(const R& r, int i, int j, int imax, int jmax, float& phi, float& psi) {
+  const int ip = std::min(i + 1, imax), im = std::max(i - 1, 1);
+  const float fi = (i == 1 || i == imax) ? 1.0f : 0.5f;
+  const int ic = std::clamp(i, 2, imax - 1);
+  const int jp = std::min(j + 1, jmax), jm = std::max(j - 1, 1);
+  const float fj = (j == 1 || j == jmax) ? 1.0f : 0.5f;
+  const int jc = std::clamp(j, 2, jmax - 1);
+  const V3 rxi = fi * (r(ip, j) - r(im, j));
+  const V3 reta = fj * (r(i, jp) - r(i, jm));
+  const V3 rxe = (fi * fj) * (r(ip, jp) - r(ip, jm) - r(im, jp) + r(im, jm));
+  const V3 rxx = r(ic + 1, j) - 2.0f * r(ic, j) + r(ic - 1, j);
+  const V3 ree = r(i, jc + 1) - 2.0f * r(i, jc) + r(i, jc - 1);
+  return solve_controls(rxi, reta, rxx, rxe, ree, phi, psi);
 }
 
 }  // namespace shared::grid_detail

@@ -133,6 +133,11 @@ void solution_controls(State& t, int number, int solution, int path) {
   float& solres = t.rconst.solres(solution);
   card(t, "(6i10,f10.5)", c.imth, c.icnd, c.iprm, c.ibsz, c.nblk, c.itmx, solres);
   finite(t, number, {solres});
+  // The solver takes no method of 100 or more, and a negative block count
+  // would have it read block sizes that no solver input holds.
+  const std::string where = " on GENERAL card " + std::to_string(number);
+  check_int(t, "imth", c.imth, std::abs(c.imth) < 100, "abs(imth) < 100" + where);
+  check_int(t, "nblk", c.nblk, c.nblk >= 0, "nblk >= 0" + where);
   if (c.icnd != 0) path_after_heading(t, t.charvs.rdpath(path), "solution file path");
 }
 
@@ -153,6 +158,7 @@ void general(State& t) {
   t.in.skip(1);
   t.in.read("(a)", t.charvs.ctitle);
   card(t, "(7i10)", c.nsides, c.ifsxlb, c.leak, c.ivisc, c.ibutfs, c.iwetrd, c.itmode);
+  check_int(t, "nsides", c.nsides, c.nsides == 1 || c.nsides == 2, "nsides = 1 or 2");
   card(t, "(6i10)", c.ikeepg, c.ifm, c.itec, c.icpout, t.iwtrln.iwltyp1, t.iwtrln.iwltyp2);
   card(t, "(4i10)", c.icpdb1, c.icpdb2, c.icpscn, c.iscn);
   card(t, "(f10.5,f10.5,f10.5,f10.3,f10.3,f10.3,f10.3)", r.xcg, r.ycg, r.zcg, r.sref, r.cref, r.bref, r.xlboat);
@@ -183,6 +189,10 @@ void general(State& t) {
   card(t, "(5i10)", c.card16, c.iupvwl, c.iradbc, c.lup1, c.lup2);
   card(t, "(2i10,f10.0,2i10)", c.iupvbc, c.ilagbc, r.xautowl, c.iordst, c.iordwl);
   finite(t, 17, {r.xautowl});
+  if (c.iupvbc > 0)
+    shared::stop_with(t.out, "(/,a,/,a,/,a,/,a,/)", " warning: using iupvbc>0 is dangerous because wake",
+                      " jumps will not be included in upwinded doublet", " gradient in xsi and zeta directions",
+                      " use iupvbc<0 to force this option");
   surface_options(t);
   card(t, "(4i10)", c.nonlin, c.ityyfs, c.itolfs, c.nfiltpxx);
   card(t, "(f10.6,f10.6,f10.3,f10.3,f10.3,f10.3,f10.5)", r.tolyfs, r.dymaxy, r.omegay, r.wfltfs, r.omgfny,

@@ -153,6 +153,14 @@ void end_of_head(State& t, const Seen& seen) {
   } else if (!seen.dataset) {
     shared::stop_with_line(t.out, " error ... no DATASET section");
   }
+  // The surface iteration turns pressures into elevations over 2g and
+  // steps the elevations by tanh(d/A) with A from dymaxy: neither can be
+  // formed from these.
+  if (t.logics.lsurf && t.iconst.nonlin >= 1) {
+    if (!(t.rconst.grav > 0.0f)) shared::stop_with_line(t.out, " error ... surf, nonlin > 0 and grav <= 0.0");
+    if (t.iconst.ityyfs != 0 && t.rconst.dymaxy == 0.0f)
+      shared::stop_with_line(t.out, " error ... surf, nonlin > 0, ityyfs != 0 and dymaxy = 0.0");
+  }
   auto& r = t.rconst;
   if (t.logics.lfrud) extend_hinge(t, r.hngfr0, r.hngfr, "frud");
   if (t.logics.lkeel) extend_hinge(t, r.hngkl0, r.hngkl, "keel");

@@ -13,6 +13,7 @@
 #include "driver/iteration.hpp"
 #include "phases.hpp"
 #include "shared/paths.hpp"
+#include "solver_input/writer.hpp"
 
 namespace tornev {
 
@@ -131,9 +132,10 @@ bool write_solver_input(State& t) {
     if (l.tran) w.ntbc = 1;
   }
   const std::string path = case_path(t, ".g" + shared::chrcas(t.iconst.iterg));
-  t.gfile.file.clear();
-  t.gfile.file.open(path, std::ios::binary | std::ios::trunc);
-  if (!t.gfile.file) {
+  // Written under a temporary name: the case's file is replaced only once
+  // every section is written.
+  solver_input::Writer file(t, path);
+  if (!file.is_open()) {
     t.out.write("(3a)", t.case_name(), ": error opening .gxx file ", path);
     return false;
   }
@@ -142,10 +144,9 @@ bool write_solver_input(State& t) {
   if (l.lhull && l.lsurf) wlspec(t);
   tbcset(t);
   networks(t);
-  t.gfile.out.flush();
-  const bool written = static_cast<bool>(t.gfile.file);
   clospc(t);
-  if (!written || t.gfile.file.fail()) {
+  if (file.failed()) return false;
+  if (!file.committed()) {
     t.out.write("(3a)", t.case_name(), ": error writing .gxx file ", path);
     return false;
   }

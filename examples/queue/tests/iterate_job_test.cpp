@@ -1,0 +1,280 @@
+// The queue's job script run as a queue runs it, on the Wigley hull in a
+// submit folder whose name holds a blank, with the built tornev and a
+// stand-in solver: the passes and the run script after each, the files
+// copied back, the loop going on past a case that fails, the stop marker,
+// the job's status and summary, the choice of a deck in a job array; and a
+// job cancelled or killed at each point of a pass, whose next submission
+// ends with the files of a job that was never stopped.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <string>
+
+#include "job_folder.hpp"
+#include "support/run.hpp"
+
+namespace queue::test {
+namespace {
+
+using shared::testing::lines_of;
+using tornev::test::in_order;
+
+// The scratch folder the job named in its output.
+std::string scratch_of(const Job& j) {
+  for (const std::string& l : lines_of(j.output))
+    if (l.rfind("scratch folder ", 0) == 0) return l.substr(15);
+  return "";
+}
+
+TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
+  SubmitFolder f;
+  Deck d = wigley_deck();
+  add_case(d, "run1", "2.0");
+  add_case(d, "missing/run2", "2.0");  // its case folder does not exist
+  add_case(d, "run3", "3.0");          // the solver fails on it
+  f.write("wigley.deck", d.text());
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 1) << j.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/summary"),
+            "summary of wigley.deck\n"
+            "run1: converged in pass 3\n"
+            "missing/run2: failed in pass 1 (see wigley.deck.passes/tornev.1.out)\n"
+            "run3: failed in the solver run of pass 1 (see wigley.deck.passes/vaskor.1.out)\n"
+            "2 of 3 cases did not converge\n");
+  EXPECT_EQ(in_order(lines_of(j.output),
+                     {"pass 1: tornev", "pass 1: 2 cases in the case list", "pass 1: case block 1 of 2",
+                      "pass 1: case block 2 of 2", "pass 2: tornev", "pass 2: 1 cases in the case list",
+                      "pass 2: case block 1 of 1", "pass 3: tornev", "pass 3: 0 cases in the case list",
+                      "pass 3: the case list is empty", "2 of 3 cases did not converge"}),
+            "")
+      << j.output;
+  // The results of each pass were copied back into the case folder; the
+  // solver input goes once it has run, and stays for the failed run.
+  EXPECT_EQ(f.read("cases/run1.d01"), "solver output\n");
+  EXPECT_EQ(f.read("cases/run1.t01"), "plot\n");
+  EXPECT_FALSE(f.exists("cases/run1.g01"));
+  EXPECT_TRUE(f.exists("cases/run3.g01"));
+  EXPECT_FALSE(f.exists("cases/run3.t01"));
+  // The head and two whole records: passes 1 and 2 with the solver's lines.
+  EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 2u * 7u);
+  EXPECT_NE(f.read("wigley.deck.passes/tornev.2.out").find("run3: error reading .fm file\n"),
+            std::string::npos)
+      << f.read("wigley.deck.passes/tornev.2.out") << f.read("wigley.deck.passes/vaskor.1.out");
+  const std::string scratch = scratch_of(j);
+  ASSERT_FALSE(scratch.empty()) << j.output;
+  EXPECT_FALSE(fs::exists(scratch));
+
+  // Submitted again, an ended loop only reports.
+  const Job again = f.run({"wigley.deck"});
+  EXPECT_EQ(again.status, 1) << again.output;
+  EXPECT_NE(again.output.find("deck wigley.deck: the loop ended after pass 3\n"), std::string::npos) << again.output;
+  EXPECT_NE(again.output.find("2 of 3 cases did not converge\n"), std::string::npos);
+  EXPECT_FALSE(f.exists("wigley.deck.passes/tornev.4.out"));
+}
+
+TEST(IterateJob, EndsAtTheStopMarkerWithTheCaseUnconverged) {
+  SubmitFolder f;
+  Deck d = wigley_deck(2);
+  add_case(d, "run1", "2.0");
+  f.write("short deck", d.text());
+  const Job j = f.run({"short deck"});
+  EXPECT_EQ(j.status, 1) << j.output;
+  EXPECT_NE(j.output.find("pass 2: the stop marker exists\n"), std::string::npos) << j.output;
+  EXPECT_EQ(f.read("short deck.passes/summary"),
+            "summary of short deck\nrun1: unconverged after pass 2\n1 of 1 cases did not converge\n");
+  EXPECT_TRUE(f.exists("short deck.passes/vaskor.stop"));
+  EXPECT_FALSE(f.exists("short deck.passes/tornev.3.out"));
+  // The last pass's solver run was made and copied back.
+  EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 2u * 7u);
+}
+
+// ------------------------------------------------- arguments and the queue
+
+struct Call {
+  const char* name;
+  std::vector<std::string> args;
+  std::map<std::string, std::string> env;
+  int status;
+  std::string output;  // a line of the output
+  bool from_outside = false;  // the job starts in another folder than the submit folder
+};
+
+void PrintTo(const Call& c, std::ostream* os) { *os << c.name; }
+
+class IterateJobCall : public ::testing::TestWithParam<Call> {};
+
+// The decks of a sweep: speed 2.0 and 2.5, listed with a comment and a blank
+// line between them; each pass stops the loop after one pass.
+TEST_P(IterateJobCall, TakesItsDeckAndFolderOrSaysWhyNot) {
+  const Call& c = GetParam();
+  SubmitFolder f;
+  for (const auto& [name, speed] : {std::pair{"speed 2.deck", "2.0"}, std::pair{"speed 2.5.deck", "2.5"}}) {
+    Deck d = wigley_deck();
+    add_case(d, std::string("run") + speed, speed);
+    f.write(name, d.text());
+  }
+  f.write("decks", "speed 2.deck\n# the faster one\n\nspeed 2.5.deck\n");
+  for (const auto& [name, value] : c.env) f.env[name] = value == "<submit folder>" ? f.dir().string() : value;
+  if (c.from_outside) f.cwd = f.dir().parent_path();
+  const Job j = f.run(c.args);
+  EXPECT_EQ(j.status, c.status) << j.output;
+  EXPECT_NE(j.output.find(c.output), std::string::npos) << j.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IterateJobCall,
+    ::testing::Values(
+        Call{"NoDeck", {}, {}, 2, "usage: iterate.sbatch DECK | iterate.sbatch --decks LIST (in a job array)"},
+        Call{"TwoDecks", {"a", "b"}, {}, 2, "usage: iterate.sbatch DECK"},
+        Call{"DeckMissing", {"nodeck"}, {}, 2, "error: no deck nodeck in "},
+        Call{"ListOutsideAnArray", {"--decks", "decks"}, {}, 2,
+             "error: --decks takes the deck of a job array's task: submit with --array"},
+        Call{"ListTooShort", {"--decks", "decks"}, {{"SLURM_ARRAY_TASK_ID", "3"}}, 2,
+             "error: the deck list decks has no deck number 3"},
+        Call{"SolverMissing", {"speed 2.deck"}, {{"VASKOR_BIN", "/nonexistent"}, {"PATH", "/usr/bin:/bin"}}, 2,
+             "is not on the PATH (VASKOR_BIN names the folder of tornev and vaskor_cw)"},
+        Call{"MaxPassesNotANumber", {"speed 2.deck"}, {{"MAX_PASSES", "x"}}, 2,
+             "error: MAX_PASSES=x is not a whole number"},
+        Call{"SlurmArrayTask", {"--decks", "decks"}, {{"SLURM_ARRAY_TASK_ID", "2"}, {"MAX_PASSES", "1"}}, 1,
+             "summary of speed 2.5.deck\nrun2.5: unconverged after pass 1\n"},
+        Call{"PbsArrayTaskFromItsSubmitFolder",
+             {"--decks", "decks"},
+             {{"PBS_ARRAY_INDEX", "1"}, {"PBS_O_WORKDIR", "<submit folder>"}, {"MAX_PASSES", "1"}},
+             1,
+             "summary of speed 2.deck\nrun2.0: unconverged after pass 1\n",
+             true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------- resuming
+
+// One case, run1, that converges in pass 3; the files of a job that ran
+// through, to compare with.
+class IterateJobResume : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SubmitFolder ref;
+    ref.write("wigley.deck", deck().text());
+    const Job j = ref.run({"wigley.deck"});
+    ASSERT_EQ(j.status, 0) << j.output;
+    fm_ = new std::string(ref.read("cases/run1.fm"));
+  }
+  static void TearDownTestSuite() {
+    delete fm_;
+    fm_ = nullptr;
+  }
+  static Deck deck() {
+    Deck d = wigley_deck();
+    add_case(d, "run1", "2.0");
+    return d;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(fm_, nullptr);
+    f.write("wigley.deck", deck().text());
+  }
+
+  // The next submission ends as the job that was never stopped.
+  void resumes_to_the_same_end(const std::string& at) {
+    f.env.erase("HOLD_RUN");
+    const Job j = f.run({"wigley.deck"});
+    EXPECT_EQ(j.status, 0) << j.output;
+    EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass " + at + "\n"), std::string::npos) << j.output;
+    EXPECT_EQ(f.read("wigley.deck.passes/summary"),
+              "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n");
+    EXPECT_EQ(f.read("cases/run1.fm"), *fm_);
+    EXPECT_EQ(f.read("cases/run1.t01"), "plot\n");
+  }
+
+  // Starts the job, its solver held in its second run (pass 2), and waits
+  // until the solver runs.
+  pid_t held_in_pass_2() {
+    f.env["HOLD_RUN"] = "2";
+    const pid_t pid = f.start({"wigley.deck"}, "first.out");
+    EXPECT_TRUE(f.await("solver.holding")) << f.read("first.out");
+    return pid;
+  }
+
+  SubmitFolder f;
+  static std::string* fm_;
+};
+
+std::string* IterateJobResume::fm_ = nullptr;
+
+TEST_F(IterateJobResume, ACancelWhileTheSolverRunsRunsItsCaseBlockAgain) {
+  const pid_t pid = held_in_pass_2();
+  // A second job on the deck is refused while the first one runs.
+  const Job second = f.run({"wigley.deck"});
+  EXPECT_EQ(second.status, 2);
+  EXPECT_NE(second.output.find("error: another job runs the deck wigley.deck now"), std::string::npos)
+      << second.output;
+  // The queue's cancel: TERM to every process of the job.
+  kill(-pid, SIGTERM);
+  const Job first = f.wait(pid, "first.out");
+  EXPECT_EQ(first.status, 143) << first.output;
+  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at 2 script 0"),
+            std::string::npos)
+      << first.output;
+  EXPECT_FALSE(fs::exists(scratch_of(first)));
+  resumes_to_the_same_end("2 (script 0)");
+}
+
+TEST_F(IterateJobResume, AJobKilledInTheCopyBackRunsItsCaseBlockAgainOnItsInputs) {
+  const pid_t pid = held_in_pass_2();
+  kill(-pid, SIGKILL);
+  EXPECT_EQ(f.wait(pid, "first.out").status, 128 + SIGKILL);
+  // What the case block does after the solver, before the kill: the
+  // solver's lines copied back and the solver input removed.
+  f.write("cases/run1.fm", f.read("cases/run1.fm") + "  0.00000E+00\n  0.00000E+00\n");
+  fs::remove(f.path("cases/run1.g01"));
+  resumes_to_the_same_end("2 (script 0)");
+}
+
+TEST_F(IterateJobResume, ACancelWhileTornevRunsKeepsItsPass) {
+  f.hold_after_tornev(2);
+  const pid_t pid = f.start({"wigley.deck"}, "first.out");
+  ASSERT_TRUE(f.await("tornev.holding")) << f.read("first.out");
+  kill(-pid, SIGTERM);
+  const Job first = f.wait(pid, "first.out");
+  EXPECT_EQ(first.status, 143) << first.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
+  resumes_to_the_same_end("2 (script 0)");
+  EXPECT_EQ(f.read("job.out").find("pass 2: tornev"), std::string::npos);
+}
+
+TEST_F(IterateJobResume, AJobKilledAfterTornevsPassRunsThePassAgain) {
+  f.kill_after_tornev(2);
+  const Job first = f.run({"wigley.deck"});
+  EXPECT_EQ(first.status, 128 + SIGKILL) << first.output;
+  // The pass had appended its record; the repeat starts from before it.
+  EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 7u + 5u);
+  resumes_to_the_same_end("2 (tornev)");
+}
+
+// Two cases, the first pass killed when it had written the first case's
+// files only: the half record is removed, and the file that the repeat
+// began, so that both files begin anew.
+TEST(IterateJob, AJobKilledInTheFirstPassBeginsTheFilesAnew) {
+  SubmitFolder f;
+  Deck d = wigley_deck();
+  add_case(d, "run1", "2.0");
+  add_case(d, "run2", "2.5");
+  f.write("wigley.deck", d.text());
+  f.kill_after_tornev(1);
+  const Job first = f.run({"wigley.deck"});
+  EXPECT_EQ(first.status, 128 + SIGKILL) << first.output;
+  fs::remove(f.path("cases/run2.fm"));
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_EQ(in_order(lines_of(j.output),
+                     {"deck wigley.deck: resuming at pass 1 (tornev)", "pass 1: tornev",
+                      "pass 1: removing cases/run1.fm, to be written anew after an attempt that was cut short",
+                      "pass 1: removing cases/run2.fm, to be written anew after an attempt that was cut short",
+                      "pass 1: tornev", "pass 1: 2 cases in the case list", "all 2 cases converged"}),
+            "")
+      << j.output;
+  for (const char* fm : {"cases/run1.fm", "cases/run2.fm"}) EXPECT_EQ(lines_of(f.read(fm)).size(), 7u + 2u * 7u) << fm;
+}
+
+}  // namespace
+}  // namespace queue::test

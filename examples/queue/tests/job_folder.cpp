@@ -1,0 +1,119 @@
+#include "job_folder.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "boats/wigley.hpp"
+
+namespace queue::test {
+
+Deck wigley_deck(int rows) {
+  Deck d;
+  d.title = "the Wigley hull iterated in mode 2";
+  d.set(2, 7, "2");
+  d.cards[3] = {"0", "1", "1", "1", "0", "0"};
+  d.cards[5] = {"5.", "0.2", "0.", "15.", "10.", "1.", "10."};
+  d.cards[21] = {"1", "1", "0", "0", "0"};
+  d.cards[22] = {"0.00001", "0.0001", "1.0", "1.0", "0.", "0."};
+  d.netdir = "nets";
+  d.network("wigley.hull", "hull", {17, 7});
+  d.weight_options = "2 2 2 2 2 2 2 2 0";
+  d.weights = {"mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.1 0.2 0.0"};
+  d.iteration = {std::to_string(rows) + " 0 0.001 0.5 0.0002 0.75 0.05 0.75"};
+  d.outdir = "cases";
+  return d;
+}
+
+void add_case(Deck& d, const std::string& name, const std::string& speed) {
+  d.add_case(name, {speed, "0.", "0.", "0.", "0.", "0.", "0."});
+}
+
+const char* const kStandInSolver = R"(#!/bin/sh
+cat > /dev/null
+runs="$QSUB_WORKDIR/solver.runs"
+n=$(( $(cat "$runs" 2> /dev/null || echo 0) + 1 ))
+echo $n > "$runs"
+echo "solver output" > output
+if grep -q '^   3.00000' tfms; then exit 1; fi
+if [ "${HOLD_RUN:-0}" = "$n" ]; then
+  touch "$QSUB_WORKDIR/solver.holding"
+  i=0
+  while [ $i -lt 300 ]; do sleep 1; i=$((i + 1)); done
+  exit 1
+fi
+printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
+printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
+echo "plot" > tecout
+)";
+
+namespace {
+
+void write_text(const fs::path& p, const std::string& text) {
+  std::ofstream f(p, std::ios::binary);
+  f << text;
+  if (!f) throw std::runtime_error("cannot write " + p.string());
+}
+
+void write_program(const fs::path& p, const std::string& text) {
+  fs::remove(p);
+  write_text(p, text);
+  fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+}  // namespace
+
+SubmitFolder::SubmitFolder() : dir_(root_.path() / "submit folder"), bin_(root_.path() / "bin") {
+  fs::create_directories(dir_ / "cases");
+  fs::create_directories(bin_);
+  boats::write_network_files(dir_ / "nets", {{"wigley.hull", boats::wigley_network({}, 21, 11)}});
+  fs::create_symlink(TORNEV_EXE, bin_ / "tornev");
+  write_program(bin_ / "vaskor_cw", kStandInSolver);
+  fs::create_directories(root_.path() / "scratch");
+  env["VASKOR_BIN"] = bin_.string();
+  env["SCRATCH_BASE"] = (root_.path() / "scratch").string();
+  cwd = dir_;
+}
+
+std::string SubmitFolder::read(const std::string& name) const { return shared::testing::read_file(dir_ / name); }
+
+void SubmitFolder::write(const std::string& name, const std::string& text) const { write_text(dir_ / name, text); }
+
+void SubmitFolder::after_tornev(int pass, const std::string& then) const {
+  write_program(bin_ / "tornev", std::string("#!/bin/sh\n'") + TORNEV_EXE + "'\ns=$?\n" +
+                                     "if [ \"$ITERAC\" = " + std::to_string(pass) +
+                                     " ] && [ ! -e \"$QSUB_WORKDIR/tornev.once\" ]; then\n"
+                                     "  touch \"$QSUB_WORKDIR/tornev.once\"\n" + then + "fi\nexit $s\n");
+}
+
+void SubmitFolder::kill_after_tornev(int pass) const { after_tornev(pass, "  kill -KILL 0\n"); }
+
+void SubmitFolder::hold_after_tornev(int pass) const {
+  after_tornev(pass, "  touch \"$QSUB_WORKDIR/tornev.holding\"\n  sleep 3\n");
+}
+
+pid_t SubmitFolder::start(std::vector<std::string> args, const std::string& output) const {
+  args.insert(args.begin(), {"/bin/bash", JOB_SCRIPT});
+  return spawn(args, cwd, clean_environment(env), dir_ / output);
+}
+
+Job SubmitFolder::wait(pid_t pid, const std::string& output, int seconds) const {
+  return wait_for(pid, dir_ / output, seconds);
+}
+
+Job SubmitFolder::run(const std::vector<std::string>& args) const {
+  const std::string output = "job.out";
+  return wait(start(args, output), output);
+}
+
+bool SubmitFolder::await(const std::string& name, int seconds) const {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!exists(name)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace queue::test

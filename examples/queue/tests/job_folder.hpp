@@ -1,0 +1,86 @@
+// A submit folder for the queue's job script, as a user lays it out: a
+// folder whose name holds a blank, the decks in it, the Wigley hull's
+// network in nets/, the case folder cases/, and a bin folder with tornev
+// and a solver. The job script runs in it as the built program, under bash
+// in a process group of its own (as a queue runs a job), so that a test
+// can cancel the whole job as the queue would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "process.hpp"
+#include "support/deck.hpp"
+#include "support/temp_dir.hpp"
+
+namespace queue::test {
+
+namespace fs = std::filesystem;
+using tornev::test::Deck;
+
+// The Wigley hull floated free in sink and trim, in iteration mode 2 with
+// the forces-and-moments option on and the printed output and plot file
+// copied back, its ITERATION table `rows` rows long. Without any load from
+// the solver its sink and trim, relaxed by 0.75 a pass, converge in the
+// third pass.
+Deck wigley_deck(int rows = 8);
+// A data set of the deck: its case line and the speed of its attitude card.
+void add_case(Deck& d, const std::string& name, const std::string& speed);
+
+class SubmitFolder {
+ public:
+  SubmitFolder();
+
+  const fs::path& dir() const { return dir_; }
+  const fs::path& bin() const { return bin_; }
+  fs::path path(const std::string& name) const { return dir_ / name; }
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
+  void write(const std::string& name, const std::string& text) const;
+
+  // The environment the job runs in: VASKOR_BIN is bin(), SCRATCH_BASE a
+  // folder beside dir() (so that a job killed outright leaves nothing
+  // behind); the queues' own names and the loop's other variables are
+  // unset unless set here.
+  std::map<std::string, std::string> env;
+  // The folder the job starts in: dir() unless set.
+  fs::path cwd;
+
+  // Replaces bin/tornev with a wrapper that kills the job's process group
+  // outright (SIGKILL) after tornev's pass `pass` has written its files,
+  // once: a job killed where the queue's grace time ran out.
+  void kill_after_tornev(int pass) const;
+  // Replaces bin/tornev with a wrapper that, after tornev's pass `pass`,
+  // creates "tornev.holding" in dir() and takes 3 s more to end, once: a
+  // pass that a cancel reaches while it runs.
+  void hold_after_tornev(int pass) const;
+
+  // Runs the job script with these arguments in dir() and waits for it.
+  Job run(const std::vector<std::string>& args) const;
+  // Starts it without waiting: the process (and group) id.
+  pid_t start(std::vector<std::string> args, const std::string& output) const;
+  // Waits for a started job, at most `seconds`; a job still running then
+  // is killed and the status is -1.
+  Job wait(pid_t pid, const std::string& output, int seconds = 300) const;
+  // Waits until a file exists in dir(), at most `seconds`.
+  bool await(const std::string& name, int seconds = 120) const;
+
+ private:
+  void after_tornev(int pass, const std::string& then) const;
+
+  shared::testing::TempDir root_{"queue"};
+  fs::path dir_, bin_;
+};
+
+// The stand-in solver: it reads its input, writes its printed output and
+// plot file, and appends the solver's lines of a record (zero loads) to
+// the forces-and-moments file. A case at speed 3 fails (exit 1). With
+// HOLD_RUN=n it creates "solver.holding" in the submit folder on its n-th
+// run there and waits to be cancelled (5 minutes at most).
+extern const char* const kStandInSolver;
+
+}  // namespace queue::test

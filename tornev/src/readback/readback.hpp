@@ -1,0 +1,97 @@
+// The two read-backs of the free surface: the solver's plot file case.tNN
+// into the current set (tecget), and the free-surface file case.pNN that
+// the preprocessor wrote itself in the previous pass into the prev set
+// (pxxget). One reader serves both: the search for the newest plot file,
+// the zones of the file, both sides made from them, the re-gridding onto
+// the current free-surface grid and the store; what tells the two apart is
+// a SurfaceFile.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shared/array.hpp"
+#include "state.hpp"
+#include "work/surface.hpp"
+
+namespace tornev {
+
+struct SurfaceFile {
+  char letter;            // of the file's suffix: case.tNN, case.pNN
+  std::string_view kind;  // as the messages call it: ".txx", ".pxx"
+  std::string_view word;  // the surface, in the messages: "previous", "developing"
+  int values;             // numbers per point
+  bool record_per_point;  // each point on a record of its own, its first `values` numbers taken
+  bool pressures;         // the fourth value kept is a pressure coefficient, turned into an elevation
+};
+
+// The solver's plot file: x, y, z, u, v, w, cp per point, in one free-form
+// read across the lines.
+inline constexpr SurfaceFile kPlotFile{'t', ".txx", "previous", 7, false, true};
+// The free-surface file: a record per point, x, y, z and elevation first.
+inline constexpr SurfaceFile kDevelopingFile{'p', ".pxx", "developing", 4, true, false};
+
+// The newest plot file of the case: in the case folder (passes 99 down to
+// 00 in iteration mode, 00 alone otherwise), then, when a restart name or
+// a restart folder is given, in the restart forms (always 99 down to 00).
+// flag: 0 none, 1 the case's own, 2 restart folder and restart name, 3
+// restart name in the case folder, 4 restart folder and case name.
+struct NewestPlot {
+  int flag = 0;
+  int nn = 0;
+  std::string folder, name;  // of the case files
+  bool restart_searched = false;
+  std::string last_tried;  // the last path the restart search tried (pass 00)
+  // The file of that pass with the given letter (through path_of).
+  std::string file(State& t, char letter) const;
+};
+NewestPlot newest_plot(State& t);
+
+// A file that opens for reading counts as present.
+bool opens(const std::string& path);
+
+// A zone as read: ni by nj points in scratch blocks.
+struct Zone {
+  int ni = 0, nj = 0;
+  shared::View2<float> x, y, z, e;
+};
+struct Zones {
+  Zone zone[2];
+  int count = 0;  // 1 or 2
+};
+
+// The free-surface zones of the file's text, into scratch above nwtop:
+// 0, or 1 after the reading error or the memory line. A zone that is no
+// grid (under 2 by 2 points), a value that is not a finite number and, in a
+// record-per-point file, a record of too few numbers are reading errors.
+int read_zones(State& t, const SurfaceFile& f, const std::string& text, Zones& zones);
+
+// Both sides of the surface on the grid of the file, in eight scratch
+// blocks of leading dimension ld with room for the current grid.
+struct Working {
+  int ld = 0, iw = 0, jw = 0;
+  shared::View2<float> x[2], y[2], z[2], e[2];  // [0]: side 1 (port), [1]: side 2
+};
+// The sides from one zone (mirrored, split, or folded by averaging when one
+// side is modelled) or two (taken as they are, or averaged). 0, or 1 after
+// its message.
+int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& w);
+// The sides re-gridded in place onto iofs by jofs points, linearly in the
+// normalised point index: along i when iw differs from iofs, then along j.
+// 0, or 1 after the memory line.
+int regrid(State& t, const SurfaceFile& f, Working& w);
+
+// The case name and ": error reading *.txx solution file" (or *.pxx).
+void reading_error(State& t, const SurfaceFile& f);
+
+// The file at path read into the set's arrays, grid and elevations in both
+// of its groups: 0, or 1 after its message (the arrays then unchanged).
+int read_surface(State& t, const SurfaceFile& f, const std::string& path, const SurfaceArrays& set);
+// The file found, announced: ": old .txx file is " and the path for the
+// case's own (flag 1), ": restart .txx file is " for a restart form.
+void announce(State& t, const SurfaceFile& f, int flag, const std::string& path);
+// The flat surface, after its warning: all eight arrays of the set 0 on
+// both sides.
+void flat_surface(State& t, const SurfaceFile& f, const SurfaceArrays& set);
+
+}  // namespace tornev

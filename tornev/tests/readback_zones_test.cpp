@@ -1,0 +1,184 @@
+// The free-surface zones of a surface file: both forms of the zone header,
+// the zone of another network, unequal zones, and the files refused with
+// the reading-error line: a first zone that is not a free surface, a zone
+// of no grid, a value that is not a number, a free-surface record of too
+// few numbers, a file that ends early; and the memory line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "readback_fixture.hpp"
+
+namespace tornev::test {
+namespace {
+
+PointOf ring_point(int ni, int nj, float e0 = 0.0f) {
+  return [=](int i, int j) {
+    SurfacePoint p = ring(ni, nj, i, j, 2);
+    p.e = e0 + 0.01f * static_cast<float>(i + 10 * j);
+    return p;
+  };
+}
+
+struct Read {
+  SurfaceCase c{9, 5};
+  int status = 9;
+  Read() { c.t.iconst.itmode = 0; }
+  // The plot file c15.t00 read by tecget.
+  std::vector<std::string> plot(const std::string& text) {
+    c.write("c15.t00", text);
+    c.mark(c.now(), 7.0f);
+    tecget(c.t, status, c.now());
+    return c.printed();
+  }
+  // The free-surface file c15.p00 (with its plot file) read by pxxget.
+  std::vector<std::string> pxx(const std::string& text) {
+    c.write("c15.t00", "");
+    c.write("c15.p00", text);
+    c.mark(c.previous(), 7.0f);
+    int developing = 9;
+    pxxget(c.t, status, developing, c.previous());
+    return c.printed();
+  }
+};
+
+std::string one_line_header(std::string zone) {
+  const std::size_t end = zone.find('\n');
+  const std::size_t next = zone.find('\n', end + 1);
+  return zone.substr(0, end) + " " + zone.substr(end + 1, next - end - 1) + zone.substr(next);
+}
+
+TEST(SurfaceZones, BothHeaderFormsGiveTheSameSurface) {
+  for (bool pxx : {false, true}) {
+    const auto zone = pxx ? pxx_zone : plot_zone;
+    const auto file = pxx ? pxx_file : plot_file;
+    Read two, one;
+    const std::string z = zone("free-surface star", 9, 5, ring_point(9, 5));
+    const std::string a = file({z}), b = file({one_line_header(z)});
+    ASSERT_NE(a, b);
+    pxx ? two.pxx(a) : two.plot(a);
+    pxx ? one.pxx(b) : one.plot(b);
+    ASSERT_EQ(two.status, 0);
+    ASSERT_EQ(one.status, 0);
+    const SurfaceArrays s = pxx ? two.c.previous() : two.c.now(), t = pxx ? one.c.previous() : one.c.now();
+    for (int k = 1; k <= 2; ++k)
+      for (int j = 1; j <= 5; ++j)
+        for (int i = 1; i <= 9; ++i) {
+          EXPECT_EQ(s.x(i, j, k), t.x(i, j, k));
+          EXPECT_EQ(s.z(i, j, k), t.z(i, j, k));
+          EXPECT_EQ(s.po(i, j, k), t.po(i, j, k));
+        }
+    EXPECT_EQ(s.x(9, 5, 2), ring(9, 5, 9, 5, 2).x) << pxx;
+  }
+}
+
+TEST(SurfaceZones, AZoneOfAnotherNetworkEndsTheReading) {
+  for (const std::string second : {"ZONE T=\"hull\",", "ZONE T=\"Free-Surface port\",", "TEXT X=0.05, Y=0.90,"}) {
+    Read r;
+    const std::string file =
+        plot_file({plot_zone("free-surface star", 9, 5, ring_point(9, 5)), second + "\nI=  9, J=  5\n"});
+    const std::vector<std::string> lines = r.plot(file);
+    EXPECT_EQ(r.status, 0) << second;
+    EXPECT_EQ(lines.back(), "c15: use mirrors of previous free-surface");
+  }
+}
+
+TEST(SurfaceZones, TwoZonesAreTheTwoSides) {
+  Read r;
+  const auto port = [](int i, int j) {
+    SurfacePoint p = ring(9, 5, 10 - i, j, 1);
+    p.e = 5.0f;
+    return p;
+  };
+  r.pxx(pxx_file({pxx_zone("free-surface star", 9, 5, ring_point(9, 5)), pxx_zone("FREE-SURFACE port", 9, 5, port)}));
+  ASSERT_EQ(r.status, 0);
+  const SurfaceArrays s = r.c.previous();
+  for (int i = 1; i <= 9; ++i) {
+    EXPECT_EQ(s.po(i, 2, 1), 5.0f);
+    EXPECT_EQ(s.z(i, 2, 1), ring(9, 5, i, 2, 1).z);
+    EXPECT_EQ(s.z(i, 2, 2), ring(9, 5, i, 2, 2).z);
+  }
+}
+
+struct Refused {
+  const char* name;
+  bool pxx;
+  std::string text;
+};
+
+const std::string kStar = "ZONE T=\"free-surface star\",\n";
+
+std::string points(int n, const std::string& record) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += record + "\n";
+  return s;
+}
+
+struct RefusedFile : ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedFile, WithTheReadingErrorLine) {
+  const Refused& p = GetParam();
+  Read r;
+  const SurfaceArrays set = p.pxx ? r.c.previous() : r.c.now();
+  const std::vector<std::string> lines = p.pxx ? r.pxx(p.text) : r.plot(p.text);
+  EXPECT_EQ(r.status, 1);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), std::string("c15: error reading *.") + (p.pxx ? "p" : "t") + "xx solution file");
+  EXPECT_EQ(lines.front(), "c15: old ." + std::string(p.pxx ? "p" : "t") + "xx file is " +
+                               r.c.dir.file(p.pxx ? "c15.p00" : "c15.t00"));
+  EXPECT_EQ(set.x(1, 1, 1), 7.0f) << "the arrays keep what they held";
+  EXPECT_EQ(set.po(9, 5, 2), 7.0f);
+  if (!p.pxx) {
+    EXPECT_EQ(r.c.t.iconst.ioldfs, 1);
+    EXPECT_EQ(r.c.t.iconst.itert, 0);
+  }
+}
+
+const std::string kHead = "TITLE = \"t\"\nVARIABLES = x\n";
+const std::string kPlotPoint = "   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000   0.10000";
+const std::string kPxxPoint = "  1.0E+00  0.0E+00  5.0E-01  1.0E-01  1.0E+00  0.0E+00  5.0E-01  1.0E-01";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedFile,
+    ::testing::Values(
+        Refused{"FirstZoneOfAnotherNetwork", false, kHead + "ZONE T=\"hull\",\nI=  2, J=  2\n" + points(4, kPlotPoint)},
+        Refused{"FirstZoneInMixedCase", true,
+                kHead + "ZONE T=\"Free-Surface star\",\nI=  2, J=  2\n" + points(4, kPxxPoint)},
+        Refused{"ShorterThanThreeLines", false, kHead},
+        Refused{"NoCountLine", false, kHead + kStar},
+        Refused{"OneEqualsSignOnly", true, kHead + kStar + "I=  2\n" + points(4, kPxxPoint)},
+        Refused{"CountNotAnInteger", false, kHead + kStar + "I=  x, J=  2\n" + points(4, kPlotPoint)},
+        Refused{"OnePointAlongI", false, kHead + kStar + "I=  1, J=  4\n" + points(4, kPlotPoint)},
+        Refused{"NoPointsAlongJ", true, kHead + kStar + "I=  4, J=   \n" + points(4, kPxxPoint)},
+        Refused{"PointsEndEarly", false, kHead + kStar + "I=  2, J=  2\n" + points(3, kPlotPoint)},
+        Refused{"PlotValueNotANumber", false,
+                kHead + kStar + "I=  2, J=  2\n" + points(3, kPlotPoint) +
+                    "   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000       NaN\n"},
+        Refused{"PxxValueNotANumber", true,
+                kHead + kStar + "I=  2, J=  2\n" + points(3, kPxxPoint) + "  1.0  Inf  0.5  0.1\n"},
+        Refused{"PxxRecordOfThreeNumbers", true,
+                kHead + kStar + "I=  2, J=  2\n" + points(1, kPxxPoint) + "  1.0  0.0  0.5\n" + points(3, kPxxPoint)},
+        Refused{"UnequalZones", true,
+                kHead + kStar + "I=  2, J=  2\n" + points(4, kPxxPoint) +
+                    "ZONE T=\"free-surface port\",\nI=  2, J=  3\n" + points(6, kPxxPoint)},
+        Refused{"SecondZoneWithNoPointsAlongI", false,
+                kHead + kStar + "I=  2, J=  2\n" + points(4, kPlotPoint) +
+                    "ZONE T=\"free-surface port\",\nI=  0, J=  2\n"}),
+    [](const ::testing::TestParamInfo<Refused>& i) { return std::string(i.param.name); });
+
+TEST(SurfaceZones, AZoneBeyondTheWorkArrayPrintsTheMemoryLine) {
+  for (bool pxx : {false, true}) {
+    Read r;
+    r.c.t.iconst.nwbase = nwdim - 4 * 9 * 5 + 1;
+    const std::string z = (pxx ? pxx_zone : plot_zone)("free-surface star", 9, 5, ring_point(9, 5));
+    const std::vector<std::string> lines = pxx ? r.pxx(pxx_file({z})) : r.plot(plot_file({z}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines.back(), pxx ? " not enough memory to read developing free-surface"
+                                : " not enough memory to read previous free-surface");
+    EXPECT_EQ(r.c.t.iconst.nwmax, nwdim + 1);
+  }
+}
+
+}  // namespace
+}  // namespace tornev::test
