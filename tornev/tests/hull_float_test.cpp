@@ -128,7 +128,9 @@ TEST_P(WallSidedWigley, FloatsAtItsThreeWaterlines) {
   const WaterlineTable dwl = waterline_table(out.output, "design waterline characteristics");
   ASSERT_TRUE(dwl.found) << out.output;
   EXPECT_NEAR(dwl.disp, faceted, 0.001f * faceted);
-  if (std::fabs(faceted - closed) < 0.004f * closed) EXPECT_NEAR(dwl.disp, closed, 0.005f * closed);
+  if (std::fabs(faceted - closed) < 0.004f * closed) {
+    EXPECT_NEAR(dwl.disp, closed, 0.005f * closed);
+  }
   const WaterlineTable mwl = waterline_table(out.output, "measurement waterline characteristics");
   ASSERT_TRUE(mwl.found) << out.output;
   EXPECT_NEAR(mwl.sink, rise, 0.01f * rise);
