@@ -6,15 +6,27 @@
 // are timed on the cut they start from, the re-gridding on a fresh one
 // every time.
 //
+// Then one floating of each hull beside the yacht at 21, 41 and 61 hull
+// i-lines, upright at its design waterline, with the re-gridding's
+// iterations as a counter: the yacht with its transom immersed 0.20 m, the
+// lofted wall-sided Wigley hull (41 clustered stations, 12 girth lines
+// below the waterline) with its waterline on a grid line and inside a
+// panel row, the even Wigley hull of 41 by 21 and the box barge of 41 by 21.
+//
 // Build in Release (bounds checks off): cmake -DCMAKE_BUILD_TYPE=Release.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "boats/barge.hpp"
+#include "boats/lofted_wigley.hpp"
+#include "boats/wigley.hpp"
 #include "boats/yacht.hpp"
 #include "hullcut/hullcut.hpp"
 #include "phases.hpp"
@@ -26,29 +38,27 @@ using namespace tornev;
 
 // The hull read from its file and placed as the attitude placement leaves
 // it for the floating: upright, at rest.
-struct Yacht {
+struct Hull {
   std::istringstream deck;
   std::ostringstream out;
   std::unique_ptr<State> state = std::make_unique<State>(deck, out);
   State& t = *state;
 
-  Yacht() {
-    const boats::Yacht y = boats::make_yacht();
+  Hull(const boats::Network& net, float xlboat, int iohl) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tornev_hullcut_bench";
-    for (const auto& f : y.files)
-      if (f.name == "yacht.hull") boats::write_network_files(dir, {f});
+    boats::write_network_files(dir, {{"bench.hull", net}});
     initpntr(t);
     t.charvs.netdir.assign(dir.string());
-    t.charvs.netfil(kHull).assign("yacht.hull");
+    t.charvs.netfil(kHull).assign("bench.hull");
     t.logics.lhull = true;
-    t.isizes.iohl = 41, t.isizes.johl = 11;
-    t.rconst.xlboat = static_cast<float>(y.data.xlboat);
+    t.isizes.iohl = iohl, t.isizes.johl = 11;
+    t.rconst.xlboat = xlboat;
     t.isizes.jfrext = 10;
     points(t);
     t.iconst.nwbase = t.iconst.nwperm;
     rawnet(t);
     std::filesystem::remove_all(dir);
-    t.rclust.dsihl(1, 1) = t.rclust.dsihl(2, 1) = 1.0f / 40.0f;
+    t.rclust.dsihl(1, 1) = t.rclust.dsihl(2, 1) = 1.0f / static_cast<float>(iohl - 1);
     t.rcurve(1) = t.rcurve(2) = 1.0f;
     const auto& s = t.isizes;
     const std::int64_t n = static_cast<std::int64_t>(s.iihl) * s.jihl;
@@ -59,10 +69,58 @@ struct Yacht {
   }
 };
 
-Yacht& yacht() {
-  static Yacht y;
-  return y;
+struct Boat {
+  const char* name;
+  boats::Network net;
+  float xlboat;
+};
+
+boats::Network yacht_hull(const boats::Yacht& y) {
+  for (const auto& f : y.files)
+    if (f.name == "yacht.hull") return f.network;
+  return {};
 }
+
+Boat sample_yacht(const boats::YachtDesign& d = {}, const char* name = "sample yacht") {
+  const boats::Yacht y = boats::make_yacht(d);
+  return {name, yacht_hull(y), static_cast<float>(y.data.xlboat)};
+}
+
+Boat lofted(bool on_line) {
+  boats::WigleyLofting l;
+  l.stations = 41, l.lines_below = 12, l.waterline_on_line = on_line;
+  return {on_line ? "lofted Wigley, waterline on a line" : "lofted Wigley, waterline in a row",
+          boats::lofted_wigley_network({}, l), static_cast<float>(boats::WigleyHull{}.length)};
+}
+
+// The hulls of the floatings, by the benchmarks' first argument.
+const std::vector<Boat>& boats_floated() {
+  static const std::vector<Boat> b = [] {
+    boats::YachtDesign transom;
+    transom.transom_depth = 0.20 * boats::kFt;
+    std::vector<Boat> v;
+    v.push_back(sample_yacht());
+    v.push_back(sample_yacht(transom, "yacht, transom immersed"));
+    v.push_back(lofted(true));
+    v.push_back(lofted(false));
+    v.push_back({"Wigley 41 x 21", boats::wigley_network({}, 41, 21), static_cast<float>(boats::WigleyHull{}.length)});
+    v.push_back({"box barge 41 x 21", boats::barge_network({}, 41, 21), static_cast<float>(boats::BoxBarge{}.length)});
+    return v;
+  }();
+  return b;
+}
+
+Hull& hull(int boat, int iohl) {
+  static std::map<std::pair<int, int>, std::unique_ptr<Hull>> made;
+  auto& h = made[{boat, iohl}];
+  if (!h) {
+    const Boat& b = boats_floated()[static_cast<std::size_t>(boat)];
+    h = std::make_unique<Hull>(b.net, b.xlboat, iohl);
+  }
+  return *h;
+}
+
+Hull& yacht() { return hull(0, 41); }
 
 // The arrays of one floating, in the test's hands.
 struct Arrays {
@@ -148,6 +206,30 @@ void BM_wldata(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_wldata)->Unit(benchmark::kMillisecond);
+
+// One floating of a hull at a hull grid station count: the time of the
+// whole floating, the re-gridding's iterations from a run of its own on the
+// same first cut.
+void BM_float(benchmark::State& state) {
+  const int boat = static_cast<int>(state.range(0)), iohl = static_cast<int>(state.range(1));
+  State& t = hull(boat, iohl).t;
+  state.SetLabel(boats_floated()[static_cast<std::size_t>(boat)].name);
+  int passes = 0;
+  {
+    Arrays a(t);
+    a.cut();
+    if (a.regrid(&passes) != 0) state.SkipWithError("the re-gridding failed");
+  }
+  state.counters["iterations"] = passes;
+  for (auto _ : state) {
+    if (hfloat(t, "bench") != 0) state.SkipWithError("the floating failed");
+    benchmark::DoNotOptimize(t.isizes.ncuts(1));
+  }
+}
+BENCHMARK(BM_float)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {21, 41, 61}})
+    ->ArgNames({"hull", "iohl"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,49 +2,27 @@
 // waterlines: a Wigley hull's displacement, wetted area and centre of
 // buoyancy at its design waterline, its measurement waterline raised up
 // its vertical sides by an added weight, and its sailing waterline trimmed
-// by a weight off its centre as its waterplane predicts.
+// by a weight off its centre as its waterplane predicts; the same for
+// wall-sided Wigley hulls lofted as a user's own generator gives them, at
+// hull grids of any station count and heeled; and a box barge, whose
+// displacement, sinkage and heeled centre of buoyancy wall-sided theory
+// gives exactly.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "boats/barge.hpp"
+#include "boats/lofted_wigley.hpp"
 #include "boats/wigley.hpp"
-#include "shared/records.hpp"
+#include "shared/attitude.hpp"
 #include "support/deck.hpp"
+#include "support/hull_deck.hpp"
 #include "support/run.hpp"
 #include "support/waterline_table.hpp"
 
 namespace tornev::test {
 namespace {
-
-constexpr float kRho = 1.9905f, kGrav = 32.174f, kRhoG = kRho * kGrav;
-
-std::string f(float v) { return shared::fmt("(f10.5)", v).substr(0, 10); }
-
-// A WEIGHTS record of a total: its weight and centre.
-std::string total(const char* key, float w, float x, float y) {
-  return std::string(key) + " " + shared::fmt("(1pe15.8)", w).substr(0, 15) + " " + f(x) + " " + f(y) + " 0.0";
-}
-
-// A hull alone of length l, its centre of gravity at (x, y, 0); the
-// measurement and sailing weights and centres given.
-struct HullRun {
-  TempDir dir{"tornev"};
-  Deck deck;
-  HullRun(const boats::Network& hull, float l, float x, float y) {
-    deck.netdir = "nets";
-    deck.cards[5] = {f(x), f(y), "0.", f(l * l * 0.15f), f(l), f(0.1f * l), f(l)};
-    deck.set(21, 1, "-1");
-    sink_trim_search(deck, "0.00001", "0.0001");
-    deck.network("hull.db", "hull", {31, 11});
-    deck.weight_options = "2 2 2 2 2 2 2 2 0";
-    boats::write_network_files(dir.path() / "nets", {{"hull.db", hull}});
-  }
-  void weights(float mwl, float xm, float ym, float swl, float xs, float ys) {
-    deck.weights = {total("mwlt", mwl, xm, ym), total("swlt", swl, xs, ys)};
-  }
-  Result run() { return run_tornev(deck.text(), dir); }
-};
 
 TEST(HullFloat, AWigleyHullAtItsDesignWaterlineUpItsVerticalSidesAndTrimmed) {
   const boats::WigleyHull h;
@@ -97,6 +75,166 @@ TEST(HullFloat, AWigleyHullAtItsDesignWaterlineUpItsVerticalSidesAndTrimmed) {
   EXPECT_NEAR(swl.cfyst, -faceted, 1e-4f * closed);
   EXPECT_LT(std::fabs(swl.sink), 0.02f * d);
 }
+
+// ---------------------------------------------------------------- wall-sided Wigley hulls
+
+// A lofting of the Wigley hull with vertical topsides (stations clustered
+// at both ends, three girth lines on the topsides) and the hull grid's
+// station count: rows where the waterline re-gridding once ran to its
+// limit or stopped, at the design and the measurement waterline alike.
+struct Lofting {
+  const char* name;
+  int stations, below;
+  bool on_line;  // the design waterline on a grid line, else inside a panel row
+  int iohl;
+};
+
+void PrintTo(const Lofting& l, std::ostream* os) { *os << l.name; }
+
+boats::Network lofted(const Lofting& c) {
+  boats::WigleyLofting l;
+  l.stations = c.stations, l.lines_below = c.below, l.waterline_on_line = c.on_line;
+  return boats::lofted_wigley_network({}, l);
+}
+
+bool complains(const std::string& output) {
+  return output.find("warning in wlbead") != std::string::npos || output.find("error") != std::string::npos;
+}
+
+class WallSidedWigley : public ::testing::TestWithParam<Lofting> {};
+
+// The design displacement is the faceted network's own below the plane,
+// and the closed form's where the facets themselves are that close to the
+// offsets (21 clustered stations or 8 lines below the waterline lie up to
+// 0.8 % inside them); a measurement weight sinks it up its vertical sides
+// by the layer it displaces over the waterplane; a weight 1/100 of the
+// length aft of amidships trims it and is balanced.
+TEST_P(WallSidedWigley, FloatsAtItsThreeWaterlines) {
+  const Lofting& c = GetParam();
+  const boats::WigleyHull h;
+  const float l = static_cast<float>(h.length), d = static_cast<float>(h.draught);
+  const boats::Network net = lofted(c);
+  const boats::Hydrostatics facets = boats::facet_hydrostatics(net);
+  const float faceted = kRhoG * static_cast<float>(facets.volume);
+  const float closed = kRhoG * static_cast<float>(boats::wigley_hydrostatics(h).volume);
+  const float rise = d / 50.0f, added = kRhoG * static_cast<float>(facets.waterplane_area) * rise;
+  HullRun r(net, l, 0.4f * l, 0.2f, c.iohl);
+  r.deck.weight_options = "2 0 2 0 2 2 2 2 0";
+  r.weights(faceted + added, 0.4f * l, 0.2f, faceted, 0.51f * l, 0.375f * d);
+  const Result out = r.run();
+  ASSERT_EQ(out.status, 0) << out.output;
+  EXPECT_FALSE(complains(out.output)) << out.output;
+
+  const WaterlineTable dwl = waterline_table(out.output, "design waterline characteristics");
+  ASSERT_TRUE(dwl.found) << out.output;
+  EXPECT_NEAR(dwl.disp, faceted, 0.001f * faceted);
+  if (std::fabs(faceted - closed) < 0.004f * closed) {
+    EXPECT_NEAR(dwl.disp, closed, 0.005f * closed);
+  }
+  const WaterlineTable mwl = waterline_table(out.output, "measurement waterline characteristics");
+  ASSERT_TRUE(mwl.found) << out.output;
+  EXPECT_NEAR(mwl.sink, rise, 0.01f * rise);
+  EXPECT_EQ(mwl.trim, 0.0f);
+  const WaterlineTable swl = waterline_table(out.output, "sailing waterline characteristics");
+  ASSERT_TRUE(swl.found) << out.output;
+  EXPECT_NEAR(swl.cfyst, -faceted, 1e-4f * faceted);
+  EXPECT_GT(swl.trim, 0.0f);
+}
+
+const Lofting kLoftings[] = {
+    {"Stations21Below8OnALineIohl11", 21, 8, true, 11},
+    {"Stations21Below14InARowIohl25", 21, 14, false, 25},
+    {"Stations41Below12OnALineIohl41", 41, 12, true, 41},
+    {"Stations41Below20InARowIohl23", 41, 20, false, 23},
+    {"Stations81Below8InARowIohl39", 81, 8, false, 39},
+    {"Stations81Below20OnALineIohl57", 81, 20, true, 57},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loftings, WallSidedWigley, ::testing::ValuesIn(kLoftings),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Heeled 10 and 20 degrees, its vertical topsides leaning, with the
+// sailing weight 1/100 of the length aft of amidships: the sink and trim
+// settle with buoyancy holding the weight and the pitching moment gone.
+TEST(WallSidedWigleyHeeled, SettlesAndHoldsTheWeight) {
+  const boats::WigleyHull h;
+  const float l = static_cast<float>(h.length), d = static_cast<float>(h.draught);
+  const boats::Network net = lofted({"", 41, 12, true, 41});
+  const float faceted = kRhoG * static_cast<float>(boats::facet_hydrostatics(net).volume);
+  HullRun r(net, l, 0.4f * l, 0.2f, 41);
+  r.weights(faceted, 0.4f * l, 0.2f, faceted, 0.51f * l, 0.375f * d);
+  for (float heel : {10.0f, 20.0f}) {
+    const Equilibrium e = solve_data_set(r.deck, (r.dir.path() / "nets").string(), {0.0f, heel, 0.0f});
+    ASSERT_LE(e.status, 0) << heel << "\n" << e.log;
+    EXPECT_FALSE(complains(e.log)) << heel << "\n" << e.log;
+    EXPECT_NEAR(e.fy, -e.weight, 1e-4f * e.weight) << heel;
+    EXPECT_NEAR(e.mz / (l * e.weight), 0.0f, 1e-4f) << heel;
+  }
+}
+
+// ---------------------------------------------------------------- a box barge
+
+struct BargeSize {
+  const char* name;
+  int imax, jmax;  // the database network, and the hull grid's counts
+  bool heeled;     // floated heeled as well
+};
+
+void PrintTo(const BargeSize& b, std::ostream* os) { *os << b.name; }
+
+class BoxBargeFloat : public ::testing::TestWithParam<BargeSize> {};
+
+// The barge's faceted box is exact: its displacement is rho g L B T, a
+// weight W added sinks it by W / (rho g L B), and with its centre of
+// gravity amidships it floats level. Heeled 5 degrees about a centre of
+// gravity at the centre of buoyancy's height its buoyancy moves to the
+// low side by the wall-sided lever sin(phi) (GM + BM tan^2(phi) / 2),
+// GM = BM = B^2 / (12 T).
+TEST_P(BoxBargeFloat, DisplacesSinksAndHeelsAsItsBox) {
+  const BargeSize& c = GetParam();
+  const boats::BoxBarge b;
+  const float l = static_cast<float>(b.length), beam = static_cast<float>(b.beam),
+              t = static_cast<float>(b.draught);
+  const float box = kRhoG * l * beam * t, added = 0.02f * box;
+  HullRun r(boats::barge_network(b, c.imax, c.jmax), l, 0.5f * l, 0.5f * t, c.imax, c.jmax);
+  r.deck.weight_options = "2 0 2 0 2 2 2 2 0";
+  r.weights(box + added, 0.5f * l, 0.5f * t, box, 0.5f * l, 0.5f * t);
+  const Result out = r.run();
+  ASSERT_EQ(out.status, 0) << out.output;
+  EXPECT_FALSE(complains(out.output)) << out.output;
+  const WaterlineTable dwl = waterline_table(out.output, "design waterline characteristics");
+  ASSERT_TRUE(dwl.found) << out.output;
+  EXPECT_NEAR(dwl.disp, box, 1e-5f * box);
+  const WaterlineTable mwl = waterline_table(out.output, "measurement waterline characteristics");
+  const float sink = added / (kRhoG * l * beam);
+  EXPECT_NEAR(mwl.sink, sink, 0.005f * sink);
+  const WaterlineTable swl = waterline_table(out.output, "sailing waterline characteristics");
+  EXPECT_NEAR(swl.cfyst, -box, 1e-5f * box);
+  EXPECT_LT(std::fabs(swl.trim), 1e-4f);
+  EXPECT_LT(std::fabs(swl.sink), 1e-5f * l);
+  if (!c.heeled) return;
+
+  const float phi = 5.0f * std::acos(-1.0f) / 180.0f;
+  const Equilibrium e = solve_data_set(r.deck, (r.dir.path() / "nets").string(), {0.0f, 5.0f, 0.0f});
+  ASSERT_LE(e.status, 0) << e.log;
+  EXPECT_FALSE(complains(e.log)) << e.log;
+  EXPECT_NEAR(e.fy, -box, 1e-5f * box);
+  const float bm = beam * beam / (12.0f * t);
+  const float lever = std::sin(phi) * (bm + 0.5f * bm * std::tan(phi) * std::tan(phi));
+  // The low side: a positive heel raises the side of larger z.
+  shared::Attitude a;
+  a.heel = 5.0f;
+  float y = 0.0f, z = 1.0f;
+  shared::heels(a, y, z);
+  const float low = y < 0.0f ? -1.0f : 1.0f;
+  EXPECT_NEAR(e.mx / box, low * lever, 0.02f * lever);
+}
+
+// Heeled at the two smaller sizes: the heeled search is the costly part.
+const BargeSize kBargeSizes[] = {{"Of21By11", 21, 11, true}, {"Of41By21", 41, 21, true}, {"Of61By21", 61, 21, false}};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoxBargeFloat, ::testing::ValuesIn(kBargeSizes),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace tornev::test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boats/lofted_wigley.hpp"
 #include "boats/wigley.hpp"
 #include "hullcut/hslice.hpp"
 #include "hullcut_fixture.hpp"
@@ -56,6 +57,10 @@ void expect_final_waterline(Floating& f) {
   for (int side = 1; side <= 2; ++side) {
     const int n = f.t.isizes.ncuts(side);
     ASSERT_GE(n, iohl - 1) << side;
+    // No point twice in a row: a chord through a grid node at the transom
+    // edge stores the node once.
+    for (int k = 2; k <= n; ++k)
+      EXPECT_FALSE(xsi(k, side) == xsi(k - 1, side) && eta(k, side) == eta(k - 1, side)) << side << " " << k;
     EXPECT_EQ(x(1, side), wl.x(1, side));
     EXPECT_EQ(z(n, side), wl.z(iohl, side));
     EXPECT_EQ(s(1, side), 0.0f);
@@ -91,6 +96,12 @@ void expect_final_waterline(Floating& f) {
   EXPECT_LT(distance(x(1, 1), y(1, 1), z(1, 1), x(1, 2), y(1, 2), z(1, 2)), 1e-4f);
   EXPECT_LT(distance(x(n1, 1), y(n1, 1), z(n1, 1), x(n2, 2), y(n2, 2), z(n2, 2)), 1e-4f);
 }
+
+// The most iterations a floating of a wall-sided hull may take: twice the
+// most the sample yacht took at any hull grid station count from 11 to 61
+// (49). A point that creeps toward a corner of its slice under a limited
+// coupling took hundreds.
+constexpr int kIterations = 100;
 
 Floating& wigley(Floating& f, int iohl = 21) {
   f.hull(boats::wigley_network({}, 41, 21), iohl);
@@ -184,6 +195,24 @@ TEST(Floating, AnUprightSymmetricHullHasMirroredSides) {
     EXPECT_NEAR(x(k, 1), x(k, 2), 1e-4f) << k;
     EXPECT_NEAR(z(k, 1), -z(k, 2), 1e-4f) << k;
     EXPECT_NEAR(eta(k, 1), mirror - eta(k, 2), 1e-4f) << k;
+  }
+}
+
+// A wall-sided Wigley hull lofted with clustered stations, its design
+// waterline inside a panel row: the re-gridding converges at every hull
+// grid station count from 11 to 61 within a bounded number of iterations.
+TEST(Floating, AWallSidedWigleyHullAtEveryStationCount) {
+  boats::WigleyLofting l;
+  l.stations = 41, l.lines_below = 12, l.waterline_on_line = false;
+  const boats::Network net = boats::lofted_wigley_network({}, l);
+  for (int iohl = 11; iohl <= 61; ++iohl) {
+    Floating f;
+    f.hull(net, iohl);
+    f.float_at({});
+    RegridCase c(f);
+    c.cut();
+    ASSERT_EQ(c.regrid->run(), 0) << iohl << "\n" << f.output();
+    EXPECT_LE(c.regrid->iterwl, kIterations) << iohl;
   }
 }
 

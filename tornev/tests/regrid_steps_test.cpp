@@ -77,18 +77,42 @@ TEST(RegridLimit, TheStageSwitchAndTheWarning) {
 }
 
 // The first stage ends silently once every measure is within its
-// tolerance; the second only when all are within 1e-6.
+// tolerance; the second when all are within 1e-6, or once the largest,
+// within 1e-5, has not fallen for kStall tests: a placement settled at a
+// few units of single precision above 1e-6 stops, one still falling or
+// still far off does not.
 TEST(RegridLimit, TheStoppingTest) {
   Bare b(21);
-  b.r->setup();
-  b.r->dsreqmax = 0.002f, b.r->dstrymax = 0.002f, b.r->dpnhlmax = 0.0f;
-  EXPECT_FALSE(b.r->stop_test());
-  EXPECT_EQ(b.r->iswlmax, 1);
-  EXPECT_FALSE(b.r->stop_test());
-  b.r->dsreqmax = b.r->dstrymax = 1.0e-6f;
-  b.r->dpnhlmax = 1.0e-6f * b.f.t.rconst.xlboat;
-  EXPECT_TRUE(b.r->stop_test());
+  Regrid& r = *b.r;
+  r.setup();
+  r.dsreqmax = 0.002f, r.dstrymax = 0.002f, r.dpnhlmax = 0.0f;
+  EXPECT_FALSE(r.stop_test());
+  EXPECT_EQ(r.iswlmax, 1);
+  EXPECT_FALSE(r.stop_test());
+  r.dsreqmax = r.dstrymax = 1.0e-6f;
+  r.dpnhlmax = 1.0e-6f * b.f.t.rconst.xlboat;
+  EXPECT_TRUE(r.stop_test());
   EXPECT_EQ(b.f.output(), "");
+
+  // The largest measure from test to test: first, times factor, never
+  // below floor; the test that stops (0: none of 100).
+  struct Settling {
+    float first, factor, floor;
+    int stop;
+  };
+  for (const Settling& c : {Settling{2.0e-6f, 1.0f, 0.0f, Regrid::kStall + 1}, Settling{2.0e-5f, 1.0f, 0.0f, 0},
+                            Settling{1.0e-5f, 0.99f, 0.0f, 0}, Settling{1.0e-5f, 0.5f, 1.5e-6f, 4 + Regrid::kStall}}) {
+    r.setup();
+    r.iswlmax = 1;
+    r.dsreqmax = 0.0f, r.dpnhlmax = 0.0f;
+    int stop = 0;
+    float m = c.first;
+    for (int k = 1; k <= 100 && stop == 0; ++k, m *= c.factor) {
+      r.dstrymax = std::max(m, c.floor);
+      if (r.stop_test()) stop = k;
+    }
+    EXPECT_EQ(stop, c.stop) << c.first << " " << c.factor;
+  }
 }
 
 // ---------------------------------------------------------------- residuals
@@ -267,6 +291,74 @@ TEST(Sensitivities, TheTrialCutsOfAStationLeaveItsSliceAlone) {
   for (int k = 1; k <= r.iohl; ++k) EXPECT_TRUE(std::isfinite(r.dsndp(k, 4, 2))) << k;
 }
 
+// A marked station on a vertical wall: its two trial slices coincide in
+// plan, so its height row would be empty (the diagonal stage stopped on
+// it); its height follows the waterline plane, pulled back to its height at
+// entry. On a sloped wall the same station's height stays a variable.
+TEST(RecutHeights, OnAVerticalWallTheHeightFollowsThePlane) {
+  struct Wall {
+    const char* name;
+    boats::Network hull;
+    float level;  // the cut level of every slice
+    bool vertical;
+  };
+  for (const Wall& w : {Wall{"box", box_wedge(21, 21), 0.0f, true},
+                        Wall{"Wigley below its waterline", boats::wigley_network({}, 41, 21), 0.3f, false}}) {
+    Floating f;
+    f.hull(w.hull, 11);
+    f.float_at({});
+    RegridCase c(f);
+    c.pnhl.fill(w.level);
+    c.cut();
+    Regrid& r = *c.regrid;
+    r.setup();
+    r.head();
+    r.place_points();
+    r.request_spacing();
+    r.segment_weights();
+    r.residuals();
+    r.sensitivities();
+    f.t.iconst.iside = 1;
+    r.recut(6, 1) = -1, r.nrecut[1] = 1, r.irecut(1, 1) = 6;
+    ASSERT_EQ(r.recut_trials(6, 1), 0) << w.name;
+    EXPECT_EQ(r.on_vertical_wall(6, 1), w.vertical) << w.name << " " << r.wall_slope(6, 1);
+    r.build_equations(1);
+    const int p = r.n + 5;
+    if (w.vertical) {
+      EXPECT_EQ(r.aaaa(p, p, 1), 1.0f) << w.name;
+      EXPECT_EQ(r.rhswl(p, 1), 0.0f) << w.name;
+    } else {
+      EXPECT_GT(r.aaaa(p, p, 1), 0.0f) << w.name;
+      EXPECT_NE(r.aaaa(p, p, 1), 1.0f) << w.name;
+    }
+    ASSERT_EQ(r.solve_diagonal(1), 0) << w.name << "\n" << f.output();
+    // Moved off the plane by an earlier pass: a vertical wall's height
+    // is drawn straight back.
+    c.pnhl(6, 1) = w.level + 5.0e-4f;
+    r.rhswl(p, 1) = 0.0f;
+    r.corrections();
+    if (w.vertical) {
+      EXPECT_EQ(r.dpnhl(6, 1), -5.0e-4f) << w.name;
+      EXPECT_EQ(r.dpnhlmax, 5.0e-4f) << w.name;
+    }
+  }
+}
+
+// A height the equations determine only weakly is solved far away; within
+// the limit of a pass it sets neither the target nor the measure.
+TEST(RecutHeights, TheSolvedHeightIsLimitedBeforeItIsBlended) {
+  Bare b(9);
+  Regrid& r = *b.r;
+  r.setup();
+  const float limit = 1.0e-4f * b.f.t.rconst.xlboat;
+  r.recut(4, 1) = -1;
+  r.dsnds(4, 3, 1) = 0.25f;                         // half the way from following to not: w = 0.5
+  r.rhswl(r.n + 3, 1) = 100.0f * b.f.t.rconst.xlboat;  // the solved change
+  r.corrections();
+  EXPECT_NEAR(r.dpnhlmax, 0.5f * limit, 1e-6f * limit);
+  EXPECT_NEAR(r.dpnhl(4, 1), 0.05f * limit, 1e-6f * limit);  // the weight moves a tenth of the way
+}
+
 // ---------------------------------------------------------------- solves
 
 // Band entries for the equations of a side: every station's splace
@@ -321,8 +413,8 @@ TEST(RegridSolve, TheSecondStageRefusesACorrectionThatIsNotANumber) {
   }
 }
 
-// The band of the splace block limited to half the diagonal of its row; an
-// entry of exactly half stays.
+// A band that is not symmetric positive definite is limited to half the
+// diagonal of each row; an entry of exactly half stays.
 TEST(RegridSolve, TheSecondStageLimitsTheBand) {
   Bare b(5);
   Regrid& r = *b.r;
@@ -342,6 +434,29 @@ TEST(RegridSolve, TheSecondStageLimitsTheBand) {
   EXPECT_NEAR(r.rhswl(3, 1), x3, 1e-5f);
   EXPECT_NEAR(r.rhswl(4, 1), 2.0f, 1e-6f);
   EXPECT_NEAR(r.rhswl(6, 1), 3.0f, 1e-6f);
+}
+
+// A station whose point follows its own slice parameter weakly has a
+// small diagonal and a strong coupling to its neighbour; the band, symmetric
+// and positive definite, is solved as built. Limited to half the diagonal
+// the correction would be a fraction of the one asked.
+TEST(RegridSolve, ThePositiveDefiniteBandIsSolvedWhole) {
+  Bare b(5);
+  Regrid& r = *b.r;
+  r.setup();
+  r.iswlmax = 1;
+  const float band[3][3] = {{2.5f, -1.32f, 0.0f}, {-1.32f, 1.43f, -0.3f}, {0.0f, -0.3f, 2.8f}};
+  for (int p = 1; p <= 6; ++p)
+    for (int q = 1; q <= 6; ++q) r.aaaa(p, q, 1) = p <= 3 && q <= 3 ? band[p - 1][q - 1] : p == q ? 1.0f : 0.0f;
+  const float rhs[3] = {1.0f, 2.0f, 3.0f};
+  for (int q = 1; q <= 6; ++q) r.rhswl(q, 1) = q <= 3 ? rhs[q - 1] : 0.0f;
+  ASSERT_EQ(r.solve_tridiagonal(1), 0);
+  EXPECT_EQ(r.aaaa(2, 1, 1), -1.32f);
+  for (int p = 1; p <= 3; ++p) {
+    float lhs = 0.0f;
+    for (int q = 1; q <= 3; ++q) lhs += band[p - 1][q - 1] * r.rhswl(q, 1);
+    EXPECT_NEAR(lhs, rhs[p - 1], 1e-5f) << p;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "phases.hpp"
 #include "state.hpp"
 #include "support/deck.hpp"
+#include "support/hull_deck.hpp"
 #include "support/run.hpp"
 #include "support/waterline_table.hpp"
 #include "support/yacht_deck.hpp"
@@ -120,46 +121,52 @@ TEST_F(YachtFloat, AtTheEquilibriumFoundTheLoadsBalanceTheWeight) {
   deck.set(21, 1, "-1");
   deck.stripping = {"hull 8 0 0.0 1.05 0.0", "keel 8 2 0.0 0.0 0.0", "bulb 8 3 0.0 0.0 0.0",
                     "rudr 8 2 0.0 0.0 0.0",  "frud 8 2 0.0 0.0 0.0", "wing 8 2 0.0 0.0 0.0"};
-  deck.netdir = (dir.path() / "nets").string();
-  std::istringstream in(deck.text());
-  std::ostringstream log;
-  auto state = std::make_unique<State>(in, log);
-  State& t = *state;
-  ASSERT_EQ(execute(t), 0) << log.str();
-  RConst& c = t.rconst;
-  const float swl_sink = c.sink;
-  c.uboat = 10.1f;
-  c.heel = 15.0f;
-  c.alp = 3.0f;
-  t.iconst.ivisc = 1;
-  t.iconst.isnktr = 1;
-  t.charvs.casnam.assign("run1");
-  struct Nominal {
-    float sink, trim, fy, mz, drag;
-  };
-  std::vector<Nominal> nominal;
-  const equilibrium::Evaluate e = [&](State& s, std::string_view label, equilibrium::Trial kind) {
-    const int status = equilibrium::evaluate_attitude(s, label, kind, 0, 0);
-    const RConst& r = s.rconst;
-    if (kind == equilibrium::Trial::nominal)
-      nominal.push_back({r.sink, r.trim, r.sl.cfy + r.st.cfy + r.cf.cfy + r.dy.cfy,
-                         r.sl.cmz + r.st.cmz + r.cf.cmz + r.dy.cmz, r.cf.cfx});
-    return status;
-  };
-  const int status = equilibrium::solve_sink_trim(t, e);
-  ASSERT_LE(status, 0) << log.str();
-  ASSERT_GE(nominal.size(), 2u) << log.str();
-  const Nominal& n = nominal.back();
-  const float w = c.disp, l = c.xlboat;
-  EXPECT_NEAR(n.fy, -w, 5e-6f * w);
-  EXPECT_NEAR(n.mz / (l * w), 0.0f, 5e-6f);
-  EXPECT_GT(n.drag, 0.0f);  // the drag acts aft
+  const std::string netdir = (dir.path() / "nets").string();
+  const Equilibrium e = solve_data_set(deck, netdir, {10.1f, 15.0f, 3.0f, true});
+  ASSERT_LE(e.status, 0) << e.log;
+  ASSERT_GE(e.nominal, 2) << e.log;
+  const float w = e.weight, l = e.length;
+  EXPECT_NEAR(e.fy, -w, 5e-6f * w);
+  EXPECT_NEAR(e.mz / (l * w), 0.0f, 5e-6f);
+  EXPECT_GT(e.drag, 0.0f);  // the drag acts aft
   // Heeled 15 degrees about the centre of gravity the boat is lifted a
   // little, by well under a per cent of its length, and trims a fraction
   // of a degree.
-  EXPECT_LT(std::fabs(n.sink - swl_sink), 0.01f * l);
-  EXPECT_LT(std::fabs(n.trim), 1.0f);
-  EXPECT_EQ(c.heel, 15.0f);
+  EXPECT_LT(std::fabs(e.sink - e.entry_sink), 0.01f * l);
+  EXPECT_LT(std::fabs(e.trim), 1.0f);
+}
+
+// A variant of the yacht whose vertical transom is immersed at rest, 0.20 m
+// deep rather than 0.03 m: its waterline runs across the transom at every
+// attitude. It floats at its three waterlines, each balanced, and a data
+// set at speed, heel and yaw solves its sink and trim.
+TEST(YachtWithAnImmersedTransom, FloatsAtItsThreeWaterlinesAndAtSpeedWithHeel) {
+  boats::YachtDesign design;
+  design.transom_depth = 0.20 * boats::kFt;
+  const boats::Yacht yacht = boats::make_yacht(design);
+  TempDir dir("tornev");
+  boats::write_network_files(dir.path() / "nets", yacht.files);
+  Deck deck = yacht_deck(yacht, "nets", "0.0");
+  sink_trim_search(deck, "0.0001", "0.001");
+  deck.set(21, 1, "1");
+  deck.add_case("run1", {"10.1", "15.0", "3.0", "0.0", "0.0", "0.0", "0.0"});
+  std::filesystem::create_directory(dir.path() / "cases");
+  const Result r = run_tornev(deck.text(), dir);
+  EXPECT_EQ(r.output.find("warning in wlbead"), std::string::npos) << r.output;
+  // Its solver input, like the sample yacht's, waits for the paneling.
+  const std::size_t created = r.output.find("run1: sink and trim");
+  ASSERT_NE(created, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.substr(0, created).find("error"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("the transom is wet at"), std::string::npos);
+  const boats::YachtData& d = yacht.data;
+  for (const char* title : {"design waterline characteristics", "measurement waterline characteristics",
+                            "sailing waterline characteristics"}) {
+    const Table w = table(r.output, title);
+    ASSERT_TRUE(w.found) << title << "\n" << r.output;
+    EXPECT_NEAR(w.cfyst, -w.disp, 1e-4f * w.disp) << title;
+    EXPECT_NEAR(w.disp, d.displacement, 0.015 * d.displacement) << title;
+  }
+  EXPECT_NE(r.output.find("run1: final sink and trim = "), std::string::npos) << r.output;
 }
 
 // The bundled example's deck is the sample yacht's, with the three

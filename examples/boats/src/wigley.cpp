@@ -49,14 +49,20 @@ Network wigley_network(const WigleyHull& h, int imax, int jmax) {
   if (imax < 2 || jmax < 5 || jmax % 2 == 0)
     throw std::invalid_argument("a Wigley hull needs imax >= 2 and an odd jmax >= 5, not " +
                                 std::to_string(imax) + " x " + std::to_string(jmax));
-  const int jc = (jmax + 1) / 2;
-  const std::vector<double> ys = girth_depths(h, jc);
-  Network n("wigley hull", imax, jmax);
+  std::vector<double> xs(static_cast<std::size_t>(imax));
+  for (int i = 1; i <= imax; ++i) xs[static_cast<std::size_t>(i - 1)] = h.length * (i - 1) / (imax - 1);
+  return wigley_network_on(h, xs, girth_depths(h, (jmax + 1) / 2), "wigley hull");
+}
+
+Network wigley_network_on(const WigleyHull& h, const std::vector<double>& stations, const std::vector<double>& depths,
+                          const std::string& description) {
+  const int imax = static_cast<int>(stations.size()), jc = static_cast<int>(depths.size()), jmax = 2 * jc - 1;
+  Network n(description, imax, jmax);
   n.freeboard = 1;
   for (int j = 1; j <= jc; ++j)
     for (int i = 1; i <= imax; ++i) {
-      const double x = h.length * (i - 1) / (imax - 1);
-      const double y = ys[j - 1];
+      const double x = stations[static_cast<std::size_t>(i - 1)];
+      const double y = depths[static_cast<std::size_t>(j - 1)];
       const double z = j == jc ? 0.0 : wigley_half_breadth(h, x, y);
       n.set(i, j, {x, y, z});
       n.set(i, jmax + 1 - j, {x, y, 0.0 - z});

@@ -60,6 +60,7 @@ class WaterlineWalk {
  private:
   bool store(float xsi, float eta);
   bool store_point(int m);  // waterline point m of the side
+  bool store_transom_point(int j);  // grid point j of the transom edge
   bool reserve();
   bool at_end() const;
   void enter(int k, float u);  // across side k into the next panel

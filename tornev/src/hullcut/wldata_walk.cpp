@@ -347,6 +347,15 @@ bool WaterlineWalk::step() {
   return true;
 }
 
+// A transom grid point, unless the crossing that reached the transom edge
+// is that point already: a chord through the grid node at the edge's top
+// enters the transom strip on either side of the node by rounding alone.
+bool WaterlineWalk::store_transom_point(int j) {
+  const float xsi = static_cast<float>(iihl_), eta = static_cast<float>(j);
+  if (count_ >= 1 && out_.xsi(count_, column_) == xsi && out_.eta(count_, column_) == eta) return true;
+  return store(xsi, eta);
+}
+
 bool WaterlineWalk::transom_step() {
   const int next = w_ + 1;
   const float eta = wl_.eta(next, side_);
@@ -355,7 +364,7 @@ bool WaterlineWalk::transom_step() {
     reached = static_cast<float>(j_) <= eta;
     if (!reached && j_ == 0) return fail(WalkFailure::transom_port);
     if (!reached) {
-      if (!store(static_cast<float>(iihl_), static_cast<float>(j_))) return false;
+      if (!store_transom_point(j_)) return false;
       --j_;
       return true;
     }
@@ -363,7 +372,7 @@ bool WaterlineWalk::transom_step() {
     reached = eta <= static_cast<float>(j_ + 1);
     if (!reached && j_ == jihl_) return fail(WalkFailure::transom_starboard);
     if (!reached) {
-      if (!store(static_cast<float>(iihl_), static_cast<float>(j_ + 1))) return false;
+      if (!store_transom_point(j_ + 1)) return false;
       ++j_;
       return true;
     }

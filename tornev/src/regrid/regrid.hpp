@@ -56,8 +56,14 @@ class Regrid {
   // switch at 2 (iohl - 2) + 1.
   void head();
   // The stopping test after the corrections: true when converged; the
-  // first stage ends silently once all measures are within tol.
+  // first stage ends silently once all measures are within tol. The second
+  // stage has converged when every measure is within 1e-6, or once the
+  // largest is within kSettled and has not fallen for kStall iterations:
+  // the iteration has then reached what single precision resolves of the
+  // placement and the heights, which may lie a few units above 1e-6.
   bool stop_test();
+  static constexpr float kSettled = 1.0e-5f;
+  static constexpr int kStall = 20;
 
   // ------------------------------------------------ one iteration
   void place_points();      // the points on their slices, each side measured
@@ -82,6 +88,8 @@ class Regrid {
   int iohl, n;  // points per side and interior stations
   int iterwl = 0, itermx = 0, iswlmax = 0;
   float dsreqmax = 0, dpnhlmax = 0, dstrymax = 1;
+  float lowest = 0;  // the smallest largest measure of the second stage so far
+  int stalled = 0;   // iterations since it last fell; -1 before the first test
   float swlfwd[3]{}, swlaft[3]{}, wllen[3]{}, wllenm[3]{}, wllenp[3]{}, dsplt[3]{};
   int nrecut[3]{};
 
@@ -90,6 +98,14 @@ class Regrid {
   R2 swlr, dsm, dsp, cvx, cvy, cvz, cvabs;  // segment lengths and curvature
   R2 wcrv, wseg;                            // (iohl - 1, 2)
   R2 d2spl, d2pnl, pnhl0, dpnhl, wpnhl;
+  // How far in plan a unit change of a marked station's slice height moves
+  // its slice at the station's point, from the two trial cuts of the pass.
+  // On a vertical wall the slices at every height coincide in plan, so the
+  // equations cannot determine the height there: it follows the waterline
+  // plane instead (its height at entry).
+  R2 wall_slope;
+  bool on_vertical_wall(int i, int s) const { return wall_slope(i, s) < kVerticalWall; }
+  static constexpr float kVerticalWall = 0.05f;  // within 1 in 20 of the vertical
   R2 spltry, xtrym, ytrym, ztrym, xtryp, ytryp, ztryp, snrmm, snrmp, d2splm, d2splp, d2pnlm, d2pnlp;
   R3 dsnds, dd2ds, dsndp, dd2dp;            // (iohl, iohl - 2, 2)
   shared::Array<std::int32_t, 2> recut, irecut;

@@ -12,8 +12,8 @@ namespace tornev {
 Regrid::Regrid(State& st, const RegridArrays& arrays) : t(st), a(arrays), iohl(st.isizes.iohl), n(iohl - 2) {
   const int m = std::max(n, 1);
   for (R2* v : {&xwlb, &ywlb, &zwlb, &xwlr, &ywlr, &zwlr, &swlr, &dsm, &dsp, &cvx, &cvy, &cvz, &cvabs, &d2spl,
-                &d2pnl, &pnhl0, &dpnhl, &wpnhl, &spltry, &xtrym, &ytrym, &ztrym, &xtryp, &ytryp, &ztryp, &snrmm,
-                &snrmp, &d2splm, &d2splp, &d2pnlm, &d2pnlp})
+                &d2pnl, &pnhl0, &dpnhl, &wpnhl, &wall_slope, &spltry, &xtrym, &ytrym, &ztrym, &xtryp, &ytryp,
+                &ztryp, &snrmm, &snrmp, &d2splm, &d2splp, &d2pnlm, &d2pnlp})
     v->allocate(iohl, 2);
   wcrv.allocate(iohl - 1, 2);
   wseg.allocate(iohl - 1, 2);
@@ -54,6 +54,7 @@ void Regrid::setup() {
   cvx.fill(0.0f), cvy.fill(0.0f), cvz.fill(0.0f);
   recut.fill(0);
   wpnhl.fill(0.0f);
+  wall_slope.fill(1.0f);
   for (int s = 1; s <= 2; ++s)
     for (int i = 1; i <= iohl; ++i) pnhl0(i, s) = a.pnhl(i, s);
   const float reach = std::sqrt(std::max(t.rcurve(1), 1.0f));
@@ -61,6 +62,7 @@ void Regrid::setup() {
   dstrymax = 1.0f;
   iswlmax = 0;
   iterwl = 0;
+  stalled = -1;
 }
 
 void Regrid::head() {
@@ -77,7 +79,17 @@ void Regrid::head() {
 
 bool Regrid::stop_test() {
   const float height = dpnhlmax / t.rconst.xlboat;
-  if (iswlmax == 1) return dsreqmax <= 1.0e-6f && dstrymax <= 1.0e-6f && height <= 1.0e-6f;
+  if (iswlmax == 1) {
+    if (dsreqmax <= 1.0e-6f && dstrymax <= 1.0e-6f && height <= 1.0e-6f) return true;
+    const float largest = std::max({dsreqmax, dstrymax, height});
+    if (stalled < 0 || largest < lowest) {
+      lowest = largest;
+      stalled = 0;
+    } else {
+      ++stalled;
+    }
+    return largest <= kSettled && stalled >= kStall;
+  }
   const float tol = std::max(0.05f / static_cast<float>(iohl - 1), 1.0e-6f);
   if (dsreqmax <= tol && dstrymax <= tol && height <= tol) iswlmax = 1;
   return false;

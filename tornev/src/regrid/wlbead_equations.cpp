@@ -4,7 +4,13 @@
 // re-cut stations, of the heights (block 22, diagonal); solved from the
 // diagonal alone in the first stage and as a tridiagonal system in the
 // second. Only the diagonal and the two bands beside it take part in
-// either solve, so only they are formed.
+// either solve, so only they are formed. The tridiagonal solve takes the
+// band as built when it is positive definite: a station whose point
+// follows its own slice parameter weakly (at a corner of the slices) has a
+// small diagonal but a strong coupling to its neighbour, and limiting that
+// coupling to half the diagonal would leave its correction a fraction of
+// the one asked. Only a band that is not symmetric positive definite is
+// limited.
 #include <cmath>
 
 #include "regrid/regrid.hpp"
@@ -39,6 +45,7 @@ void Regrid::build_equations(int s) {
                    ((static_cast<float>(iohl - 1) * 2.0f) * (static_cast<float>(iohl - 1) / 24.0f));
   for (int m = 1; m <= nrecut[s]; ++m) {
     const int k = irecut(m, s), p = n + k - 1;
+    if (on_vertical_wall(k, s)) continue;
     float diag = 0.0f, diag_smooth = 0.0f, right = 0.0f, right_smooth = 0.0f;
     for (int i = 1; i <= iohl - 1; ++i) {
       const float dp = dsndp(i + 1, k - 1, s) - dsndp(i, k - 1, s);
@@ -53,7 +60,7 @@ void Regrid::build_equations(int s) {
     rhswl(p, s) = -right - c4 * right_smooth;
   }
   for (int k = 2; k <= iohl - 1; ++k) {
-    if (recut(k, s) != 0) continue;
+    if (recut(k, s) != 0 && !on_vertical_wall(k, s)) continue;
     const int p = n + k - 1;
     aaaa(p, p, s) = 1.0f;
     rhswl(p, s) = 0.0f;
@@ -74,6 +81,22 @@ int finite_solution(State& t, const shared::Array<float, 2>& rhswl, int nn, int 
       return 1;
     }
   return 0;
+}
+
+// Whether the band of the first n rows of a is symmetric and positive
+// definite with room to spare: every pivot of its elimination at least
+// kPivot of its row's diagonal. The band of the normal equations is
+// symmetric as built.
+constexpr float kPivot = 1.0e-3f;
+bool positive_definite(shared::View2<const float> a, int n) {
+  float pivot = a(1, 1);
+  if (!(pivot > 0.0f)) return false;
+  for (int q = 2; q <= n; ++q) {
+    if (a(q, q - 1) != a(q - 1, q)) return false;
+    pivot = a(q, q) - a(q, q - 1) * a(q - 1, q) / pivot;
+    if (!(pivot > kPivot * a(q, q))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -97,9 +120,11 @@ int Regrid::solve_tridiagonal(int s) {
     const float bound = 0.5f * std::fabs(aaaa(row, row, s));
     if (std::fabs(x) > bound) x = x < 0.0f ? -bound : bound;
   };
-  for (int q = 1; q <= n - 1; ++q) limit(q, q + 1);
-  for (int q = 1; q <= n - 1; ++q) limit(q + 1, q);
   const shared::View2<const float> band(aaaa.at(1, 1, s), nn, nn);
+  if (!positive_definite(band, n)) {
+    for (int q = 1; q <= n - 1; ++q) limit(q, q + 1);
+    for (int q = 1; q <= n - 1; ++q) limit(q + 1, q);
+  }
   if (!trid(band, std::span<float>(rhswl.at(1, s), static_cast<std::size_t>(nn)))) {
     t.out.write("(a,i1)", "error in wlbead: zero pivot in the tridiagonal solve of side ", s);
     return 1;

@@ -1,8 +1,10 @@
 // The stations whose point hardly follows its slice parameter along the
 // waterline: marked for a re-cut, cut at two trial heights around their
-// slice height for the height sensitivities, and after the corrections cut
-// again at their new height.
+// slice height for the height sensitivities and the slope of the wall
+// there, and after the corrections cut again at their new height.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "regrid/regrid.hpp"
 #include "shared/arc.hpp"
@@ -27,6 +29,24 @@ int cut_station(State& t, HullDatabase db, float p, const CutSet& cut, const Cut
     return 1;
   }
   return 0;
+}
+
+// The distance in plan from (x, z) to the cut near its parameter sp: to
+// the segment that holds sp and the two on either side of it.
+float plan_distance(const CutSet& cut, float sp, float x, float z) {
+  const int np = cut.n(1);
+  int k = 1;
+  while (k < np - 1 && cut.s(k + 1, 1) < sp) ++k;
+  float nearest = std::numeric_limits<float>::max();
+  for (int m = std::max(1, k - 2); m <= std::min(np - 1, k + 2); ++m) {
+    const float ax = cut.x(m, 1), az = cut.z(m, 1);
+    const float dx = cut.x(m + 1, 1) - ax, dz = cut.z(m + 1, 1) - az;
+    const float l2 = dx * dx + dz * dz;
+    const float u = l2 > 0.0f ? std::clamp(((x - ax) * dx + (z - az) * dz) / l2, 0.0f, 1.0f) : 0.0f;
+    const float ex = ax + u * dx - x, ez = az + u * dz - z;
+    nearest = std::min(nearest, std::sqrt(ex * ex + ez * ez));
+  }
+  return nearest;
 }
 
 }  // namespace
@@ -81,6 +101,9 @@ int Regrid::recut_trials(int i, int s) {
   };
   if (trial(a.pnhl(i, s) - d, xtrym, ytrym, ztrym, snrmm, wllenm[s], d2pnlm) != 0) return 1;
   if (trial(a.pnhl(i, s) + d, xtryp, ytryp, ztryp, snrmp, wllenp[s], d2pnlp) != 0) return 1;
+  // The plus cut is at hand: how far the minus trial point lies from it in
+  // plan, per unit of height.
+  wall_slope(i, s) = plan_distance(cut, a.splace(i, s), xtrym(i, s), ztrym(i, s)) / (d * 2.0f);
   for (int k = 1; k <= iohl; ++k) {
     dsndp(k, i - 1, s) = (snrmp(k, s) - snrmm(k, s)) / (d * 2.0f);
     dd2dp(k, i - 1, s) = (d2pnlp(k, s) - d2pnlm(k, s)) / (d * 2.0f);

@@ -22,10 +22,15 @@ void Regrid::corrections() {
     t.iconst.iside = s;
     for (int i = 2; i <= iohl - 1; ++i) {
       if (recut(i, s) == 0) continue;
-      const float h = a.pnhl(i, s), hn = h + dpnhl(i, s);
+      // The solved height within the limit of a pass: a height the
+      // equations determine only weakly may be solved far away, and would
+      // otherwise set the target and the measure of the pass by itself.
+      const float h = a.pnhl(i, s), hn = h + std::clamp(dpnhl(i, s), -limit, limit);
       // A station whose point follows its slice parameter at half the rate
-      // or more is drawn back to its height at entry.
-      const float w = std::clamp((0.5f - dsnds(i, i - 1, s)) / (0.5f - 0.0f), 0.0f, 1.0f);
+      // or more, or stands on a vertical wall, is drawn back to its height
+      // at entry.
+      const float w =
+          on_vertical_wall(i, s) ? 0.0f : std::clamp((0.5f - dsnds(i, i - 1, s)) / (0.5f - 0.0f), 0.0f, 1.0f);
       wpnhl(i, s) = wpnhl(i, s) + 0.1f * (w - wpnhl(i, s));
       dpnhlmax = std::max(dpnhlmax, std::fabs(w * hn + (1.0f - w) * pnhl0(i, s) - h));
       float& d = dpnhl(i, s);

@@ -10,6 +10,9 @@
 // Gauss-Legendre rule that is exact to rounding.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "boats/hydrostatics.hpp"
 #include "boats/network.hpp"
 
@@ -31,6 +34,12 @@ double wigley_half_breadth(const WigleyHull& h, double x, double y);
 // waterline on a j-line of each side. The deck edge is the freeboard line
 // (1). imax >= 2; jmax odd and >= 5 (std::invalid_argument otherwise).
 Network wigley_network(const WigleyHull& h = {}, int imax = 41, int jmax = 21);
+
+// The hull database network on the given stations (x from the bow to the
+// stern) and girth-line depths of one side (y from the deck edge down to
+// the keel, the keel line last), in the layout of wigley_network.
+Network wigley_network_on(const WigleyHull& h, const std::vector<double>& stations, const std::vector<double>& depths,
+                          const std::string& description);
 
 // The exact quantities below the waterplane y = y0, -F <= y0 <= T.
 Hydrostatics wigley_hydrostatics(const WigleyHull& h = {}, double y0 = 0.0);
