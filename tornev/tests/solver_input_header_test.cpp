@@ -1,12 +1,14 @@
 // The header of the solver input (title, cards 2 to 13) and the layout of
 // the whole file: decimals from the boat length, the moment centre and the
 // datum at the attitude, the fields the tables give, the forms that keep a
-// small tolerance and any coefficient, every heading, and the case that a
-// value it cannot write fails.
+// small tolerance and any coefficient, every heading, the case that a
+// value it cannot write fails, a file that cannot be written whole, and a
+// record that names no network.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "file_size_limit.hpp"
 #include "shared/records.hpp"
 #include "shared/replaced_file.hpp"
 #include "shared/stop.hpp"
@@ -256,6 +258,21 @@ TEST(Layout, AFailedCaseLeavesTheOlderFileAndNoTemporary) {
   }
   EXPECT_EQ(dir.read("run1.g00"), "older\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
+  {
+    // A write that fails part of the way (a file size limit, as on a full
+    // disk) leaves the older file too.
+    HandCase full;
+    test::FileSizeLimit limit(256);
+    solver_input::Writer w(full.t, path);
+    ASSERT_TRUE(w.is_open());
+    header(full.t);
+    networks(full.t);
+    clospc(full.t);
+    EXPECT_FALSE(w.failed());
+    EXPECT_FALSE(w.committed());
+  }
+  EXPECT_EQ(dir.read("run1.g00"), "older\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
   HandCase good;
   {
     solver_input::Writer w(good.t, path);
@@ -265,6 +282,20 @@ TEST(Layout, AFailedCaseLeavesTheOlderFileAndNoTemporary) {
     EXPECT_TRUE(w.committed());
   }
   EXPECT_EQ(dir.read("run1.g00").substr(0, 17), "hand-filled case\n");
+}
+
+// The solver ends a list at a record whose first field is 0: a record that
+// would name network 0 stops the run as an impossible state, and is not
+// written as the end of a shorter list.
+TEST(Layout, ARecordNamingNetwork0StopsTheRun) {
+  HandCase h(bare());
+  std::ostringstream os;
+  solver_input::Writer w(h.t, os);
+  solver_input::List list(w, "wkjump", 22, " heading");
+  EXPECT_THROW(list.record({solver_input::I("nnjmp", 0), solver_input::I("i1", 1)}), shared::Stop);
+  EXPECT_EQ(h.printed(), " error in wkjump: impossible state: card 22, record 1 names network 0\n");
+  w.commit();
+  EXPECT_EQ(os.str(), " heading\n");
 }
 
 }  // namespace
