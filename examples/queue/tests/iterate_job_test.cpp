@@ -27,6 +27,16 @@ std::string scratch_of(const Job& j) {
   return "";
 }
 
+// Starts the job on wigley.deck, waits until `holding` exists in the
+// submit folder and cancels the job as a queue does (TERM to every process
+// of the job); what it printed and its status.
+Job cancelled_when(const SubmitFolder& f, const std::string& holding) {
+  const pid_t pid = f.start({"wigley.deck"}, "first.out");
+  EXPECT_TRUE(f.await(holding)) << f.read("first.out");
+  kill(-pid, SIGTERM);
+  return f.wait(pid, "first.out");
+}
+
 TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
   SubmitFolder f;
   Deck d = wigley_deck();
@@ -232,10 +242,7 @@ TEST_F(IterateJobResume, AJobKilledInTheCopyBackRunsItsCaseBlockAgainOnItsInputs
 
 TEST_F(IterateJobResume, ACancelWhileTornevRunsKeepsItsPass) {
   f.hold_after_tornev(2);
-  const pid_t pid = f.start({"wigley.deck"}, "first.out");
-  ASSERT_TRUE(f.await("tornev.holding")) << f.read("first.out");
-  kill(-pid, SIGTERM);
-  const Job first = f.wait(pid, "first.out");
+  const Job first = cancelled_when(f, "tornev.holding");
   EXPECT_EQ(first.status, 143) << first.output;
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
   resumes_to_the_same_end("2 (script 0)");
@@ -292,10 +299,7 @@ TEST(IterateJob, ACancelAfterACaseConvergedKeepsItConverged) {
   SubmitFolder f;
   f.write("wigley.deck", deck());
   f.env["HOLD_RUN"] = "5";  // passes 1 and 2 run the solver twice each; pass 3 on run2 alone
-  const pid_t pid = f.start({"wigley.deck"}, "first.out");
-  ASSERT_TRUE(f.await("solver.holding")) << f.read("first.out");
-  kill(-pid, SIGTERM);
-  const Job first = f.wait(pid, "first.out");
+  const Job first = cancelled_when(f, "solver.holding");
   EXPECT_EQ(first.status, 143) << first.output;
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "3 script 0\n");
   f.env.erase("HOLD_RUN");
