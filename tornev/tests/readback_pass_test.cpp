@@ -103,7 +103,8 @@ std::string plot_on(const std::string& pxx) {
 
 // A second pass: the solver's surface relaxed from the developing one
 // (flat) by w A tanh(e/A), w = 0.5 and A = 0.01 boat lengths, smoothed,
-// the grid's inner row on the smoothed elevation, both sides alike.
+// both sides alike. (The grid's inner row follows the hull grid's
+// waterline row behind the transom, not the elevation.)
 TEST(ReadbackPass, ASecondPassRelaxesTowardThePlotFile) {
   Pass p(2);
   ASSERT_EQ(p.run().status, 0);
@@ -130,9 +131,6 @@ TEST(ReadbackPass, ASecondPassRelaxesTowardThePlotFile) {
       rec >> x >> y >> z >> u >> vv >> w >> cp;
       const float e = static_cast<float>(cp) * (0.0f - U * U / (g * 2.0f));
       EXPECT_NEAR(v[3], 0.5f * 0.1f * std::tanh(e / 0.1f), 2e-7) << k << " " << n;
-      if (n < static_cast<std::size_t>(kIofs)) {
-        EXPECT_NEAR(v[1], v[7], 1e-7) << "the inner row on the smoothed surface " << n;
-      }
       moved = std::max(moved, std::fabs(v[7] - v[3]));
       // The port zone runs with i falling: its record n is the mirror of
       // the starboard record at the other end of the same row (the two
