@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/dataset.hpp"
 #include "floated_wigley_fixture.hpp"
 #include "freesurface_edges/edges.hpp"
 #include "freesurface_paneling/paneling.hpp"
@@ -399,11 +400,13 @@ TEST(FreeSurfacePaneling, AGridPointThatIsNotANumberFailsTheCase) {
   });
   c.floor();
   ASSERT_EQ(c.edges(), "");
-  panfs(c.t);
+  // The data set is abandoned before its files.
+  build_case(c.t, 0, 0);
   EXPECT_EQ(c.t.badcas, 1);
-  EXPECT_NE(c.printed().find(" case1: error in panfs ... a free-surface grid point is not a finite number at "
-                             "iside,i,j="),
+  const std::string out = c.printed();
+  EXPECT_NE(out.find(" case1: error in panfs ... a free-surface grid point is not a finite number at iside,i,j="),
             std::string::npos);
+  EXPECT_EQ(out.find(": new .gxx file is"), std::string::npos);
 }
 
 }  // namespace
