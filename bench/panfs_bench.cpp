@@ -25,7 +25,6 @@ struct Surface {
 
   Surface(int ni, int nj) : c(ni, nj) {
     c.lay_out();
-    c.floor();
     c.edges();
     for (int k = 1; k <= 2; ++k)
       for (int i = 1; i <= ni; ++i) c.hull_row(k)(i, 1) = c.y(ni + 1 - i, 1, k);

@@ -46,7 +46,6 @@ TEST(FreeSurfacePaneling, TheInteriorRisesAlongTheHeeledVertical) {
   PanelingCase c(9, 5);
   c.t.rconst.heel = 10.0f;
   c.lay_out([](int i, int j, int) { return 0.01f * static_cast<float>(i * j); });
-  c.floor();
   ASSERT_EQ(c.edges(), "");
   fs::Vertical v;
   ASSERT_TRUE(fs::vertical(c.t, v));
@@ -228,7 +227,6 @@ TEST(FreeSurfacePaneling, TheInteriorCarriesASmoothElevation) {
 TEST(FreeSurfacePaneling, MirrorSidesGiveMirrorGrids) {
   PanelingCase c(31, 11);
   c.lay_out([](int i, int j, int) { return 0.01f * std::cos(0.2f * static_cast<float>(i + j)); });
-  c.floor();
   ASSERT_EQ(c.edges(), "");
   for (int k = 1; k <= 2; ++k)
     for (int i = 1; i <= 31; ++i) c.hull_row(k)(i, 1) = c.y(32 - i, 1, k) + 0.001f * static_cast<float>(i % 3);
@@ -354,7 +352,6 @@ TEST(FreeSurfacePaneling, TheScratchOfTheGenerationIsCheckedOnce) {
   for (const std::int64_t spare : {0, -1}) {
     PanelingCase c(9, 5);
     c.lay_out();
-    c.floor();
     ASSERT_EQ(c.edges(), "");
     c.t.iconst.nwbase = c.t.iconst.nwtop = 16'000'000 - need - spare;
     if (spare == 0) {
@@ -376,7 +373,6 @@ TEST(FreeSurfacePaneling, TheScratchOfTheGenerationIsCheckedOnce) {
 TEST(FreeSurfacePaneling, TheTransomStepsScratchIsChecked) {
   PanelingCase c(9, 5);
   c.lay_out();
-  c.floor();
   ASSERT_EQ(c.edges(), "");
   fs::Vertical v;
   ASSERT_TRUE(fs::vertical(c.t, v));
@@ -398,7 +394,6 @@ TEST(FreeSurfacePaneling, AGridPointThatIsNotANumberFailsTheCase) {
   c.lay_out([](int i, int j, int) {
     return i == 4 && j == 3 ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
   });
-  c.floor();
   ASSERT_EQ(c.edges(), "");
   // The data set is abandoned before its files.
   build_case(c.t, 0, 0);

@@ -83,7 +83,6 @@ Point sheared(int i, int j, int k, float shear, float rise = 0.0f) {
 TEST(FreeSurfaceRowTargets, MirrorSidesSpaceTheRowsLinearlyBetweenTheirCorners) {
   test::PanelingCase c(41, 11);
   c.lay_out();
-  c.floor();
   ASSERT_EQ(c.edges(), "");
   const auto g = [&](int k) {
     return shared::grid_of(c.grid(ptr::mxfs).at(1, 1, k), c.grid(ptr::myfs).at(1, 1, k), c.grid(ptr::mzfs).at(1, 1, k),
