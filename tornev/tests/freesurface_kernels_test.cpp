@@ -266,5 +266,28 @@ TEST(FreeSurfaceControls, SingularDataAreNotUsedAndGiveNoNumbersThatAreNotFinite
   }
 }
 
+// The first three inner-row points at one place, as behind a stern that
+// ends in a line: the aft edge's lines fan out of that point and its cells
+// are slivers, so the aft edge keeps its values; the forward edge, whose
+// corner cells have length, is steered.
+TEST(FreeSurfaceControls, AnEdgeWhoseLinesFanOutOfOnePointKeepsItsValues) {
+  OwnGrid g(9, 7, [](int i, int j) {
+    shared::Point p = flat(i, j);
+    if (j == 1 && i <= 3) p.x = 10.0f;
+    return p;
+  });
+  Update u(9, 7);
+  u.spacings(1.0f, 0.5f);
+  u.paf.fill(2.0f), u.qaf.fill(2.0f);
+  u.run(g);
+  for (int j = 1; j <= 7; ++j) {
+    EXPECT_EQ(u.paf(j, 1), 2.0f) << j;
+    EXPECT_EQ(u.qaf(j, 1), 2.0f) << j;
+  }
+  int steered = 0;
+  for (int j = 2; j <= 6; ++j) steered += u.paf(j, 2) != 2.0f || u.qaf(j, 2) != 2.0f;
+  EXPECT_GT(steered, 0);
+}
+
 }  // namespace
 }  // namespace tornev::fspanel

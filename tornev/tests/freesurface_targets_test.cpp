@@ -322,6 +322,36 @@ TEST(FreeSurfaceBlend, TheInnerRowKeepsItsControlsAndTheOuterRowTakesTheOthers) 
   }
 }
 
+// A reference grid whose first two lines coincide, or whose fourth line
+// crosses the third: the exact controls of those cells mean nothing, and
+// the points next to them take the Thomas-Middlecoff controls.
+TEST(FreeSurfaceBlend, ADegenerateReferenceCellGivesTheThomasMiddlecoffControls) {
+  struct Case {
+    int moved;        // the line moved
+    float onto;       // to this x
+    int first, last;  // the lines whose points take the other controls
+  };
+  for (const Case c : {Case{2, 1.0f, 1, 2}, Case{4, 2.5f, 3, 4}}) {
+    SCOPED_TRACE(c.moved);
+    const auto at = [](int i, int j, int) { return Point{static_cast<float>(i), 0.0f, static_cast<float>(j - 1)}; };
+    Points grid(5, 4, at), reference(5, 4, [&](int i, int j, int k) {
+      Point q = at(i, j, k);
+      if (i == c.moved) q.x = c.onto;
+      return q;
+    });
+    Array<float, 2> pc, qc, pt, qt;
+    for (auto* a : {&pc, &qc, &pt, &qt}) a->allocate(5, 4);
+    pc.fill(2.0f), qc.fill(-2.0f), pt.fill(10.0f), qt.fill(6.0f);
+    keep_regular(grid.side(1), reference.side(1), {pc.view(), qc.view()}, {pt.view(), qt.view()});
+    for (int j = 1; j <= 4; ++j)
+      for (int i = 1; i <= 5; ++i) {
+        const bool taken = i >= c.first && i <= c.last;
+        EXPECT_EQ(pc(i, j), taken ? 10.0f : 2.0f) << i << " " << j;
+        EXPECT_EQ(qc(i, j), taken ? 6.0f : -2.0f) << i << " " << j;
+      }
+  }
+}
+
 // ---------------------------------------------------------------- irsfs
 
 // A state for the spreading: its sides and boat length, and one grid of
