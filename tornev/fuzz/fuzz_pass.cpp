@@ -1,8 +1,8 @@
 // A coverage-guided fuzz driver of the preprocessor's pass (libFuzzer,
 // persistent mode): every input is one pass, run in this process on a fresh
 // State in a private folder that is emptied before each run and that the
-// pass runs in (its scratch folder TMPDIR is the folder's "scratch", and
-// HOME, QSUB_HOME and QSUB_WORKDIR name the folder itself).
+// pass runs in: its scratch folder TMPDIR is the folder's "scratch", beside
+// an empty "cases", and HOME, QSUB_HOME and QSUB_WORKDIR name the folder.
 //
 // An input is the deck, optionally followed by files of the folder, each
 // after a line "%%file <relative path>" (the database network files of the
@@ -102,6 +102,7 @@ void empty_folder() {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
   fs::create_directory(folder / "scratch", ec);
+  fs::create_directory(folder / "cases", ec);
 }
 
 std::string read_file(const fs::path& p) {

@@ -205,7 +205,7 @@ def seeds():
 
     d = Deck()
     d.network("wigley.hull", "hull", [11, 9])
-    d.network("surf.db", "surf", [21, 9])
+    d.network("surf.db", "surf", [11, 9])
     d.set(6, 1, "1.")
     d.set(6, 2, "2.")
     d.files["nets/wigley.hull"] = wigley()

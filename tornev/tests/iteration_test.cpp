@@ -170,6 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
                     1, " error ... path longer than 256 characters: cases/rrr", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run script that cannot be put in place stops the pass with a message,
+// and the case list written with it is not put in place either.
+TEST(IterationMode2, AScratchFileThatCannotBeReplacedStopsThePass) {
+  Scratch s;
+  std::filesystem::create_directories(s.scratch / "vaskor.exec" / "in the way");
+  const Result r = s.pass(mode2(), "1");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find(" error ... cannot write " + (s.scratch / "vaskor.exec").string() + "\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(std::filesystem::exists(s.scratch / "tornev.data"));
+  EXPECT_TRUE(std::filesystem::is_directory(s.scratch / "vaskor.exec" / "in the way"));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(s.scratch)) ++files;
+  EXPECT_EQ(files, 1u);  // no temporary file left
+}
+
 struct Environment {
   const char* name;
   std::map<std::string, std::string> env;  // TMPDIR is the scratch folder unless given

@@ -11,12 +11,13 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "casefiles/run_script.hpp"
 #include "driver/iteration.hpp"
 #include "phases.hpp"
+#include "shared/file_start.hpp"
 #include "shared/lenchr.hpp"
 #include "shared/messages.hpp"
 #include "shared/paths.hpp"
@@ -97,14 +98,20 @@ void remove_scratch(State& t, std::string_view name) {
 }
 
 // The case list of the previous pass, read (it is replaced when the pass
-// ends).
+// ends). It is read no further than 100 names of 256 characters can
+// reach, and only from a regular file.
 void read_case_list(State& t) {
   const std::string path = scratch_file(t, "tornev.data");
-  std::ifstream f(path, std::ios::binary);
-  if (!f) shared::stop_with_line(t.out, " error ... the case list of the previous pass is missing: " + path);
+  const std::size_t longest = static_cast<std::size_t>(ncasmx + 1) * (kNameLength + 2);
+  const shared::FileStart f = shared::read_file_start(path, longest);
+  if (f.status == shared::FileStart::not_regular)
+    shared::stop_with_line(t.out, " error ... the case list of the previous pass is not a regular file: " + path);
+  if (f.status != shared::FileStart::ok)
+    shared::stop_with_line(t.out, " error ... the case list of the previous pass is missing: " + path);
   t.pass.ncas = 0;
+  std::istringstream lines(f.text);
   std::string line;
-  while (std::getline(f, line)) {
+  while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     t.pass.ncas += 1;
     if (t.pass.ncas > ncasmx) shared::stop_with(t.out, "(a,i5,a,i5)", " error ... ncas=", t.pass.ncas, " > ncasmx=", ncasmx);
@@ -113,18 +120,23 @@ void read_case_list(State& t) {
                                         std::to_string(kNameLength) + " characters: " + line);
     t.cautos(t.pass.ncas).assign(line);
   }
+  // What is left beyond the bound holds a 101st name or a longer one.
+  if (!f.whole)
+    shared::stop_with_line(t.out, " error ... the case list of the previous pass holds more than " +
+                                      std::to_string(ncasmx) + " names of at most " + std::to_string(kNameLength) +
+                                      " characters: " + path);
 }
 
 // A new file of the scratch folder, written in full under a temporary
 // name; put in place of the old one, or the old one removed when the text
-// is empty (no case, no block). A file that cannot be written stops the
-// pass with the old one as it was.
+// is empty (no case, no block). A file that cannot be written, or a folder
+// in the way of its name, stops the pass with the old one as it was.
 class ScratchReplacement {
  public:
   ScratchReplacement(State& t, std::string_view name, const std::string& text)
       : t_(t), name_(name), path_(scratch_file(t, name)), file_(path_), empty_(text.empty()) {
     if (file_.is_open()) file_.stream() << text << std::flush;
-    if (!file_.is_open() || !file_.stream()) fail();
+    if (!file_.is_open() || !file_.stream() || std::filesystem::is_directory(path_)) fail();
   }
   void put() {
     if (empty_)
