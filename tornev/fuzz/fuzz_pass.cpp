@@ -1,8 +1,11 @@
 // A coverage-guided fuzz driver of the preprocessor's pass (libFuzzer,
 // persistent mode): every input is one pass, run in this process on a fresh
 // State in a private folder that is emptied before each run and that the
-// pass runs in: its scratch folder TMPDIR is the folder's "scratch", beside
-// an empty "cases", and HOME, QSUB_HOME and QSUB_WORKDIR name the folder.
+// pass runs in (the driver goes back to its starting folder after it): its
+// scratch folder TMPDIR is the folder's "scratch", beside an empty "cases",
+// and HOME, QSUB_HOME and QSUB_WORKDIR name the folder. TMPDIR is set for
+// the pass alone: libFuzzer's own files (those of -fork) stay in the TMPDIR
+// it was started with.
 //
 // An input is the deck, optionally followed by files of the folder, each
 // after a line "%%file <relative path>" (the database network files of the
@@ -26,6 +29,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,7 +46,34 @@ constexpr std::size_t kMaxOutput = std::size_t{64} << 20;
 constexpr std::string_view kFile = "%%file ";
 constexpr std::string_view kEnv = "%%env ";
 
-fs::path folder;
+fs::path folder, started_in;
+std::optional<std::string> started_tmpdir;
+
+// The folders and files named on the command line are relative to the
+// folder the fuzzer was started in, where the driver is between passes;
+// but an input that crashes or hangs is written from inside its pass: the
+// prefix of those files is made absolute (the starting folder when none is
+// given). The command line is replaced before libFuzzer reads it.
+std::vector<std::string> arguments;
+std::vector<char*> argument_pointers;
+
+void absolute_artifact_prefix(int* argc, char*** argv) {
+  const std::string flag = "-artifact_prefix=", here = started_in.string() + "/";
+  bool given = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string a = (*argv)[i];
+    if (a.starts_with(flag)) {
+      given = true;
+      if (!a.substr(flag.size()).starts_with("/")) a = flag + here + a.substr(flag.size());
+    }
+    arguments.push_back(a);
+  }
+  if (!given) arguments.push_back(flag + here);
+  for (std::string& a : arguments) argument_pointers.push_back(a.data());
+  argument_pointers.push_back(nullptr);
+  *argc = static_cast<int>(arguments.size());
+  *argv = argument_pointers.data();
+}
 
 struct Pass {
   std::string deck;
@@ -124,6 +155,7 @@ std::map<std::string, std::string> tree() {
 }
 
 [[noreturn]] void finding(const std::string& what, const std::string& output) {
+  fs::current_path(started_in);
   const std::size_t keep = 4000;
   std::fprintf(stderr, "tornev_fuzz: %s\n--- last output ---\n%s\n", what.c_str(),
                output.substr(output.size() > keep ? output.size() - keep : 0).c_str());
@@ -132,13 +164,14 @@ std::map<std::string, std::string> tree() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   char name[] = "/tmp/tornev-fuzz-XXXXXX";
   if (::mkdtemp(name) == nullptr) std::abort();
   folder = name;
-  if (::chdir(name) != 0) std::abort();
+  started_in = fs::current_path();
+  absolute_artifact_prefix(argc, argv);
   for (const char* v : {"HOME", "QSUB_HOME", "QSUB_WORKDIR"}) ::setenv(v, name, 1);
-  ::setenv("TMPDIR", (folder / "scratch").c_str(), 1);
+  if (const char* t = std::getenv("TMPDIR")) started_tmpdir = t;
   std::atexit([] {
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -159,12 +192,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [name, value] : p.env) ::setenv(name.c_str(), value.c_str(), 1);
   const auto before = tree();
 
+  fs::current_path(folder);
+  ::setenv("TMPDIR", (folder / "scratch").c_str(), 1);
   std::istringstream in(p.deck);
   std::ostringstream out;
   int status = 0;
   {
     auto t = std::make_unique<tornev::State>(in, out);
     status = tornev::execute(*t);
+  }
+  fs::current_path(started_in);
+  if (started_tmpdir) {
+    ::setenv("TMPDIR", started_tmpdir->c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
   }
   const std::string output = out.str();
   if (output.size() > kMaxOutput) finding("output beyond 64 MB", output);
