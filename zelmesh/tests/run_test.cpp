@@ -330,6 +330,23 @@ TEST(ZelmeshRun, NetworksWithoutTheirPointsOrBeyondTheBoundAreRefusedUnsmoothed)
   }
 }
 
+// A header that gives millions of points in a file that holds none is
+// refused at the end of the file, in the memory of the network's arrays
+// and of the values looked for (about 220 MB for these 9.1 million points).
+TEST(ZelmeshRun, AHeaderOfMillionsOfPointsWithoutThemEndsWithinTheMemoryOfItsNetwork) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#endif
+  Folder f;
+  f.write("in.dat", "91999   99\n");
+  const Result r = run_zelmesh(f, "in.dat\nout.dat\n", 0, 600 * 1024);
+  EXPECT_EQ(r.status, 1) << r.output;
+  const auto lines = lines_of(r.output);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "premature end-of-file reading input file in.dat") << r.output;
+  EXPECT_FALSE(f.exists("out.dat"));
+}
+
 // Coordinates up to the bound, and very small ones, smooth to residuals
 // that are numbers on every line of the table.
 TEST(ZelmeshRun, ResidualsAreNumbersAtTheEndsOfTheCoordinateRange) {
