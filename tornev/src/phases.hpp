@@ -41,18 +41,26 @@ void netbut(State& t);
 // gravity.
 void waterlines(State& t);
 
+// Every case line and attitude card of the deck, to its end, read before
+// the first case is built.
+void read_data_sets(State& t);
+
 // The scratch folder, pass number, force flag and iteration controls of the
 // pass, the case list of the previous pass; the stop block of the last row.
+// The new case list and run script are put in place of the previous pass's
+// only at the end of the pass (a pass that stops leaves those as they
+// were).
 void iteration_setup(State& t);
 void stop_block(State& t);
+void write_scratch_files(State& t);
 
 // The data sets of the deck, one case after another, to the end of the deck.
 void dataset_loop(State& t);
 
-// The case line and the attitude card of the next data set. A blank case
-// line is passed over with its attitude card and a notice.
+// The next data set into the case name, restart name and attitude: end
+// when none is left; a blank case line is passed over with a notice.
 enum class CaseLine { end, blank, read };
-CaseLine read_case(State& t);
+CaseLine next_case(State& t);
 
 // The free-surface elevations saved at nwbase + 1 and put back.
 void savpfs(State& t, std::int32_t& mpofsv, std::int32_t& mpnfsv);
@@ -64,7 +72,8 @@ void setpfs(State& t, std::int32_t mpofsv, std::int32_t mpnfsv);
 void openfm(State& t, int& status);
 void closfm(State& t, int& status);
 
-// The case block of the run script for the current case.
+// The case block of the current case appended to the run script of the
+// pass.
 void vasexe(State& t);
 
 // ------------------------------------------------------------ work array

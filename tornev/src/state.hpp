@@ -10,6 +10,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "shared/records.hpp"
 #include "layout/record.hpp"
@@ -41,6 +42,12 @@ struct IterationControls {
   }
 };
 
+// One data set of the deck: its case line and its attitude card.
+struct DataSetLines {
+  std::string casnam, rstnam;  // casnam empty: a blank case line, passed over
+  float uboat = 0, heel = 0, alp = 0, dkeel = 0, drudr = 0, sink = 0, trim = 0;
+};
+
 // Values of the main program that no other routine sees except through
 // arguments.
 struct Pass {
@@ -52,6 +59,13 @@ struct Pass {
   IterationControls controls;  // as set up for the pass
   std::int32_t ncas = 0;    // names of the previous pass's case list (in cautos)
   std::int32_t ncasn = 0;   // cases that reached the case-list step in this pass
+  // The data sets of the deck, all read before the first case is built.
+  std::vector<DataSetLines> data_sets;
+  std::size_t next_data_set = 0;
+  // The new case list and run script, put in place of the previous pass's
+  // when the pass ends (run-script mode).
+  std::string case_list;
+  std::string run_script;
   float wxcrew = 0;         // crew moment of the waterline tables
   Weight crew{};            // the crew weight and position as the deck gave them
 };

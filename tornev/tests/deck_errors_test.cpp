@@ -218,6 +218,30 @@ INSTANTIATE_TEST_SUITE_P(
                 {" error ... GENERAL card 5 value 4 is not a finite number (deck line 11)"}},
         BadDeck{"NanInAWeight", [] { return with([](Deck& d) { d.weights.push_back("sail 1.0 NaN 0. 0."); }); },
                 {" error ... WEIGHTS sail value 2 is not a finite number (deck line 61)"}},
+        // Lengths, areas and volumes beyond what the arithmetic of the pass
+        // carries (1e39 without a decimal point reads as 1e36 in f10.3).
+        BadDeck{"BoatLengthBeyondTheLargestLength", [] { return with([](Deck& d) { d.set(5, 7, "1e39"); }); },
+                {" error ... GENERAL card 5 value 7 = 1.00000E+36 is beyond the largest length, 1.0E+06 (deck line 11)"}},
+        BadDeck{"ReferenceAreaBeyondTheLargestArea", [] { return with([](Deck& d) { d.set(5, 4, "2.0E+12"); }); },
+                {" error ... GENERAL card 5 value 4 = 2.00000E+12 is beyond the largest area, 1.0E+12 (deck line 11)"}},
+        BadDeck{"HingeLineBeyondTheLargestLength", [] { return with([](Deck& d) { d.set(8, 5, "-3.0E+06"); }); },
+                {" error ... GENERAL card 8 value 5 = -3.00000E+06 is beyond the largest length, 1.0E+06 (deck line 17)"}},
+        BadDeck{"SurfaceExtentInBoatLengthsBeyondTheLargestLength",
+                [] { return with([](Deck& d) { d.set(2, 2, "1"); d.set(6, 2, "2.0E+05"); }); },
+                {" error ... GENERAL card 6 value 2 = 2.00000E+06 is beyond the largest length, 1.0E+06 (deck line 13)"}},
+        BadDeck{"DisplacementBeyondTheLargestVolume", [] { return with([](Deck& d) { d.set(6, 7, "1.0E+19"); }); },
+                {" error ... GENERAL card 6 value 7 = 1.00000E+19 is beyond the largest volume, 1.0E+18 (deck line 13)"}},
+        // A repeat count that no table holds, in the run-script mode whose
+        // pass it would leave without a case list or a run script.
+        BadDeck{"IterationRepeatCountBeyondTheTable",
+                [] {
+                  return with([](Deck& d) {
+                    d.set(2, 7, "2");
+                    d.iteration = {"3 0 0.001 0.5 0.002 0.5 0.01 0.5", "2147483647 0 0.001 0.5 0.002 0.5 0.01 0.5"};
+                  });
+                },
+                {" error ... ITERATION row 2: repeat count nrep=2147483647 is beyond the 9999 rows of the table (deck "
+                 "line 65)"}},
         BadDeck{"OverflowOnTheAttitudeCard",
                 [] { Deck d; d.add_case("run1", {"2.0", "1.0E+39"}); return d.text(); },
                 {" error ... attitude card value 2 is not a finite number (deck line 70)"}},

@@ -56,6 +56,8 @@ TEST(GeneralSection, ReferenceDefaultsAndNumbersOfDecimals) {
       {"2.", "1.", "1.", "30.", 2.0f, 1.0f, 1.0f, 30.0f, 4, 3, 3},
       {"2.", "1.", "1.", "100.", 2.0f, 1.0f, 1.0f, 100.0f, 3, 2, 1},
       {"2.", "1.", "1.", "1.", 2.0f, 1.0f, 1.0f, 1.0f, 5, 5, 5},
+      // The largest boat length: its cube still has a logarithm.
+      {"2.", "1.", "1.", "1.0E+06", 2.0f, 1.0f, 1.0f, 1.0e6f, 2, 1, 0},
   };
   for (const References& c : cases) {
     Deck d;
@@ -289,20 +291,22 @@ TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
   d.cases.push_back(fields({"9.9"}));
   Read r = read(d);
   State& t = *r.t;
-  ASSERT_EQ(read_case(t), CaseLine::read);
+  read_data_sets(t);
+  EXPECT_TRUE(t.in.at_end());
+  ASSERT_EQ(next_case(t), CaseLine::read);
   EXPECT_EQ(t.charvs.casnam.trimmed(), "run1");
   EXPECT_EQ(t.charvs.rstnam.trimmed(), "base1");
   EXPECT_EQ(t.rconst.heel, 0.00012f);  // no decimal point: five implied decimals
   EXPECT_EQ(t.rconst.alp, 12.0f);
-  ASSERT_EQ(read_case(t), CaseLine::read);
+  ASSERT_EQ(next_case(t), CaseLine::read);
   EXPECT_EQ(t.charvs.casnam.trimmed(), "run2");
   EXPECT_EQ(t.charvs.rstnam.trimmed(), "");
-  ASSERT_EQ(read_case(t), CaseLine::read);
+  ASSERT_EQ(next_case(t), CaseLine::read);
   EXPECT_EQ(t.charvs.casnam.trimmed(), "a");
   EXPECT_EQ(t.charvs.rstnam.trimmed(), "b");
   // A blank case line is passed over with its attitude card.
-  EXPECT_EQ(read_case(t), CaseLine::blank);
-  EXPECT_EQ(read_case(t), CaseLine::end);
+  EXPECT_EQ(next_case(t), CaseLine::blank);
+  EXPECT_EQ(next_case(t), CaseLine::end);
   EXPECT_EQ(r.printed(), " notice ... blank case line, its data set is skipped\n");
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -107,6 +108,83 @@ TEST(IterationMode2, APassBeyondTheLastRowWritesOnlyTheStopBlock) {
   EXPECT_FALSE(std::filesystem::exists(s.scratch / "tornev.data"));
   // The row beyond the table holds zeros.
   EXPECT_NE(r.output.find("\n     107       0  0.000000"), std::string::npos) << r.output;
+}
+
+// A pass that stops, on a bad attitude card or on a case it cannot name,
+// leaves the outer loop the case list and the run script of the pass
+// before, and the pass of the mended deck goes on from them.
+struct StoppedPass {
+  const char* name;
+  std::function<void(Deck&)> damage;
+  std::string iterac;
+  int status;
+  std::string message;
+  bool case_files_kept;  // the deck's error comes before any case is built
+};
+
+void PrintTo(const StoppedPass& p, std::ostream* os) { *os << p.name; }
+
+class IterationStoppedPass : public ::testing::TestWithParam<StoppedPass> {};
+
+TEST_P(IterationStoppedPass, LeavesTheFilesOfThePassBefore) {
+  const StoppedPass& p = GetParam();
+  Scratch s;
+  const Deck d = mode2();
+  ASSERT_EQ(s.pass(d, "1").status, 0);
+  s.dir.write("cases/run1.fm", s.dir.read("cases/run1.fm") + solver_lines(1, 0));
+  s.dir.write("cases/run2.fm", s.dir.read("cases/run2.fm") + solver_lines(1, 0));
+  const std::string list = s.scratch_file("tornev.data"), script = s.scratch_file("vaskor.exec");
+  const std::string fm1 = s.dir.read("cases/run1.fm"), fm2 = s.dir.read("cases/run2.fm");
+
+  Deck bad = d;
+  p.damage(bad);
+  const Result stopped = s.pass(bad, p.iterac);
+  EXPECT_EQ(stopped.status, p.status) << stopped.output;
+  EXPECT_NE(stopped.output.find(p.message), std::string::npos) << stopped.output;
+  EXPECT_EQ(s.scratch_file("tornev.data"), list);
+  EXPECT_EQ(s.scratch_file("vaskor.exec"), script);
+  if (p.case_files_kept) {
+    EXPECT_EQ(s.dir.read("cases/run1.fm"), fm1);
+    EXPECT_EQ(s.dir.read("cases/run2.fm"), fm2);
+  }
+  // Nothing but the case list and the run script in the scratch folder.
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(s.scratch)) ++files;
+  EXPECT_EQ(files, 2u);
+
+  if (!p.case_files_kept) return;
+  const Result mended = s.pass(d, "2");
+  ASSERT_EQ(mended.status, 0) << mended.output;
+  EXPECT_EQ(s.scratch_file("tornev.data"), "run1\nrun2\n");
+  EXPECT_NE(s.scratch_file("vaskor.exec").find("/bin/cp 'cases/run2.g01' \"$TMPDIR/input\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IterationStoppedPass,
+    ::testing::Values(
+        StoppedPass{"OnABadAttitudeCard", [](Deck& d) { d.cases.back() = "      fast"; }, "2", 2,
+                    " error ... reading standard input, line 77: bad real field 'fast' in columns 1-10", true},
+        // The last row's force flag runs every case: the first is built, the
+        // second cannot be named.
+        StoppedPass{"OnACasePathTooLongAfterACaseWasBuilt", [](Deck& d) { d.cases[2] = std::string(255, 'r'); }, "3",
+                    1, " error ... path longer than 256 characters: cases/rrr", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run script that cannot be put in place stops the pass with a message,
+// and the case list written with it is not put in place either.
+TEST(IterationMode2, AScratchFileThatCannotBeReplacedStopsThePass) {
+  Scratch s;
+  std::filesystem::create_directories(s.scratch / "vaskor.exec" / "in the way");
+  const Result r = s.pass(mode2(), "1");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find(" error ... cannot write " + (s.scratch / "vaskor.exec").string() + "\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(std::filesystem::exists(s.scratch / "tornev.data"));
+  EXPECT_TRUE(std::filesystem::is_directory(s.scratch / "vaskor.exec" / "in the way"));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(s.scratch)) ++files;
+  EXPECT_EQ(files, 1u);  // no temporary file left
 }
 
 struct Environment {

@@ -3,6 +3,8 @@
 // read, and the counts and lines that the reading leaves.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -120,6 +122,98 @@ TEST(NetworkReading, TooFewPointsIsAnInputErrorOfTheFile) {
     EXPECT_EQ(e.source, r.dir.file("keel.dat"));
     EXPECT_EQ(e.kind, shared::InputError::EndOfFile);
   }
+}
+
+// A file that never ends (a device, a pipe) is refused, naming its path,
+// before anything is read from it: in the layout's reading of its counts
+// and in the reading of the network.
+TEST(NetworkReading, ADeviceOrAPipeInPlaceOfAFileIsRefusedUnread) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "/dev/zero");
+    Fixture r;
+    r.card(kKeel, 5, 3);
+    const std::string path = r.dir.file("keel.dat");
+    std::filesystem::remove(path);
+    if (pipe)
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", path);
+    EXPECT_EQ(r.status_of([&] { r.lay_out(); }), 1);
+    EXPECT_EQ(r.output(), " error ... database network file " + path + " is not a regular file\n");
+  }
+  // The layout read a network file; the reading then meets a device.
+  Fixture r;
+  r.network(kKeel, 5, 3, [](int i, int j) { return foil_point(i, j, 5, 3); });
+  r.lay_out();
+  const std::string path = r.dir.file("keel.dat");
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  r.out.str("");
+  EXPECT_EQ(r.status_of([&] { rawnet(r.t); }), 1);
+  EXPECT_EQ(r.output(), " error ... database network file " + path + " is not a regular file\n");
+}
+
+// Points that do not give the network its counts, or that no case of the
+// solver could take, stop the run naming the file and the point.
+TEST(NetworkReading, PointsTheCountsDoNotGetAreRefused) {
+  const std::string good = test::network_text(5, 3, [](int i, int j) { return foil_point(i, j, 5, 3); });
+  const std::size_t second = good.find('\n') + 1;  // the first point's line
+  const auto with_first_point = [&](const std::string& line) {
+    return good.substr(0, second) + line + good.substr(good.find('\n', second));
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"slash after four points", good.substr(0, second) + [&] {
+         std::string four;
+         std::size_t at = second;
+         for (int k = 0; k < 4; ++k) at = good.find('\n', at) + 1;
+         four = good.substr(second, at - second);
+         return four + "/\n" + good.substr(at);
+       }(), ": point i,j=     5     1 is missing: the points end before the last\n"},
+      {"null value", with_first_point("0.,,0."), ": point i,j=     1     1 is missing: the points end before the last\n"},
+      {"NaN", with_first_point("0. NaN 0."), ": point i,j=     1     1 is not a finite number: NaN\n"},
+      {"overflow", with_first_point("0. 0. 1.0E+39"), ": point i,j=     1     1 is not a finite number: 1.0E+39\n"},
+      {"beyond the solver's bound", with_first_point("0. -2.0E+06 0."),
+       ": point i,j=     1     1 is beyond the solver's bound of 1.0E+06\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture r;
+    r.file(kKeel, c.text);
+    r.lay_out();
+    r.out.str("");
+    EXPECT_EQ(r.status_of([&] { rawnet(r.t); }), 1);
+    EXPECT_EQ(r.output(), " error ... database network file " + r.dir.file("keel.dat") + c.message);
+  }
+}
+
+// The reading looks for the points only within 128 characters a value
+// after record 1: values spread wider are not looked for, and a file
+// that goes on after its points is not read to its end.
+TEST(NetworkReading, ThePointsAreLookedForWithinABoundOfTheCounts) {
+  const std::string good = test::network_text(5, 3, [](int i, int j) { return foil_point(i, j, 5, 3); });
+  const std::string junk = std::string(8 << 20, 'x') + "\n";
+  Fixture ok;
+  ok.file(kKeel, good + junk);
+  ok.read();
+  EXPECT_EQ(ok.t.isizes.iikl, 5);
+
+  std::string spread = good.substr(0, good.find('\n') + 1);
+  for (std::size_t at = good.find('\n') + 1; at < good.size();) {
+    const std::size_t end = good.find('\n', at);
+    spread += good.substr(at, end - at) + std::string(3 * 400, ' ') + "\n";
+    at = end + 1;
+  }
+  Fixture r;
+  r.file(kKeel, spread);
+  r.lay_out();
+  r.out.str("");
+  EXPECT_EQ(r.status_of([&] { rawnet(r.t); }), 1);
+  EXPECT_EQ(r.output(), " error ... database network file " + r.dir.file("keel.dat") +
+                            ": the points are not within its first 9856 characters\n");
 }
 
 // Wrap-around counts of the wrong parity exceed the bound that the layout

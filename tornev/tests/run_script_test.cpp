@@ -54,61 +54,88 @@ struct FirstPass {
   explicit FirstPass(const Deck& d) {
     fs::create_directories(dir.path() / "scratch");
     fs::create_directories(dir.path() / "cases");
+    if (!d.outdir.empty()) fs::create_directories(dir.path() / d.outdir);
     write_sample_networks(d, dir);
     r = run_tornev(d.text(), dir, pass_one(dir.path() / "scratch"));
   }
   std::string script() const { return read_file(dir.path() / "scratch" / "vaskor.exec"); }
 };
 
-TEST(RunScript, CaseBlockOfEveryOption) {
-  FirstPass p(every_option("cases", "run1"));
-  ASSERT_EQ(p.r.status, 0) << p.r.output;
-  const std::string script = p.script();
-  const std::string here = p.dir.path().string();
-  const std::string golden =
-      "#! /bin/csh\n"
-      "\n"
-      "if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR '" + here + "'\n"
-      "if ( $?TMPDIR == 0 ) setenv TMPDIR /tmp\n"
-      "if ( \"$TMPDIR\" == \"\" ) setenv TMPDIR /tmp\n"
-      "cd \"$QSUB_WORKDIR\"\n"
-      "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
-      "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
-      "endif\n"
-      "/bin/cp 'cases/run1.fm' \"$TMPDIR/tfms\"\n"
-      "/bin/cp 'cases/run1.g01' \"$TMPDIR/input\"\n"
-      "if ( -f 'cases/run1.p01' ) then\n"
-      "  /bin/cp 'cases/run1.p01' \"$TMPDIR/pxxfs\"\n"
-      "endif\n"
-      "/bin/cp 'cases/run1.x01' \"$TMPDIR/scninp\"\n"
-      "/bin/cp 'cases/run1.z01' \"$TMPDIR/dub1\"\n"
-      "/bin/cp 'cases/run1.n01' \"$TMPDIR/dub2\"\n"
-      "cd \"$TMPDIR\"\n"
-      "vaskor_cw < input >& output\n"
-      "set vaskor_status = $status\n"
-      "cd \"$QSUB_WORKDIR\"\n"
-      "if ( $vaskor_status != 0 ) then\n"
-      "  echo 'run1: vaskor_cw failed, no results copied back and no case file removed'\n"
-      "else\n"
-      "  /bin/cp \"$TMPDIR/tfms\" 'cases/run1.fm'\n"
-      "  /bin/rm -f 'cases/run1.g01'\n"
-      "  /bin/cp \"$TMPDIR/output\" 'cases/run1.d01'\n"
-      "  /bin/cp \"$TMPDIR/tecout\" 'cases/run1.t01'\n"
-      "  /bin/cp \"$TMPDIR/scnout\" 'cases/run1.v01'\n"
-      "  /bin/cp \"$TMPDIR/dub1\" 'cases/run1.z01'\n"
-      "  /bin/cp \"$TMPDIR/dub2\" 'cases/run1.n01'\n"
-      "  /bin/mv \"$TMPDIR/spanload\" 'cases/run1.l01'\n"
-      "endif\n"
-      "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
-      "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
-      "endif\n"
-      "\n"
-      "#! /bin/csh\n"
-      "\n"
-      "touch '" + here + "/scratch/vaskor.stop'\n"
-      "\n";
-  EXPECT_EQ(script, golden);
+// The case block of every option for a case path P, and the stop block.
+std::string every_option_script(const std::string& here, const std::string& p, const std::string& name) {
+  return "#! /bin/csh\n"
+         "\n"
+         "if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR '" + here + "'\n"
+         "if ( $?TMPDIR == 0 ) setenv TMPDIR /tmp\n"
+         "if ( \"$TMPDIR\" == \"\" ) setenv TMPDIR /tmp\n"
+         "if ( \"$TMPDIR\" =~ -* ) setenv TMPDIR \"./$TMPDIR\"\n"
+         "cd \"$QSUB_WORKDIR\"\n"
+         "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
+         "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
+         "endif\n"
+         "/bin/cp '" + p + ".fm' \"$TMPDIR/tfms\"\n"
+         "/bin/cp '" + p + ".g01' \"$TMPDIR/input\"\n"
+         "if ( -f '" + p + ".p01' ) then\n"
+         "  /bin/cp '" + p + ".p01' \"$TMPDIR/pxxfs\"\n"
+         "endif\n"
+         "/bin/cp '" + p + ".x01' \"$TMPDIR/scninp\"\n"
+         "/bin/cp '" + p + ".z01' \"$TMPDIR/dub1\"\n"
+         "/bin/cp '" + p + ".n01' \"$TMPDIR/dub2\"\n"
+         "cd \"$TMPDIR\"\n"
+         "vaskor_cw < input >& output\n"
+         "set vaskor_status = $status\n"
+         "cd \"$QSUB_WORKDIR\"\n"
+         "if ( $vaskor_status != 0 ) then\n"
+         "  echo '" + name + ": vaskor_cw failed, no results copied back and no case file removed'\n"
+         "else\n"
+         "  /bin/cp \"$TMPDIR/tfms\" '" + p + ".fm'\n"
+         "  /bin/rm -f '" + p + ".g01'\n"
+         "  /bin/cp \"$TMPDIR/output\" '" + p + ".d01'\n"
+         "  /bin/cp \"$TMPDIR/tecout\" '" + p + ".t01'\n"
+         "  /bin/cp \"$TMPDIR/scnout\" '" + p + ".v01'\n"
+         "  /bin/cp \"$TMPDIR/dub1\" '" + p + ".z01'\n"
+         "  /bin/cp \"$TMPDIR/dub2\" '" + p + ".n01'\n"
+         "  /bin/mv \"$TMPDIR/spanload\" '" + p + ".l01'\n"
+         "endif\n"
+         "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
+         "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
+         "endif\n"
+         "\n"
+         "#! /bin/csh\n"
+         "\n"
+         "touch '" + here + "/scratch/vaskor.stop'\n"
+         "\n";
 }
+
+// A case path that begins with "-" (a blank case folder, or a folder whose
+// name begins so) gets "./" before it in every command, so that cp, mv and
+// rm take it as a file and not as an option.
+struct CasePath {
+  const char* label;
+  std::string outdir, name, path_in_script;
+};
+
+void PrintTo(const CasePath& c, std::ostream* os) { *os << c.label; }
+
+const CasePath kCasePaths[] = {
+    {"InACaseFolder", "cases", "run1", "cases/run1"},
+    {"NamedLikeAnOption", "", "-t", "./-t"},
+    {"NamedLikeRecursiveRemoval", "", "-rf", "./-rf"},
+    {"NamedLikeALongOption", "", "--target-directory=old", "./--target-directory=old"},
+    {"InAFolderNamedLikeAnOption", "-old", "run1", "./-old/run1"},
+};
+
+class RunScriptCaseBlock : public ::testing::TestWithParam<CasePath> {};
+
+TEST_P(RunScriptCaseBlock, OfEveryOption) {
+  const CasePath& c = GetParam();
+  FirstPass p(every_option(c.outdir, c.name));
+  ASSERT_EQ(p.r.status, 0) << p.r.output;
+  EXPECT_EQ(p.script(), every_option_script(p.dir.path().string(), c.path_in_script, c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RunScriptCaseBlock, ::testing::ValuesIn(kCasePaths),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RunScript, TheSmallestBlockKeepsTheSolverInputAndCopiesNothingBack) {
   Deck d;
@@ -169,18 +196,24 @@ std::map<std::string, std::string> tree(const fs::path& root) {
   return files;
 }
 
+// The first pass of two cases, the script to be run by csh: by default in
+// a case folder whose path holds a blank (given as an absolute path), the
+// first case's name holding ";" and "$"; or in the case folder and under
+// the name given, the folder relative to where tornev runs.
 struct CshRun {
   TempDir dir{"tornev"};
-  fs::path cases = dir.path() / "case folder";
+  fs::path cases;
   fs::path scratch = dir.path() / "scratch";
   fs::path bin = dir.path() / "bin";
-  std::string name = "run;$x";
+  std::string name;
 
-  CshRun() {
+  CshRun() : CshRun("", "run;$x", true) {}
+  CshRun(const std::string& outdir, const std::string& case_name, bool absolute = false)
+      : cases(absolute ? dir.path() / "case folder" : dir.path() / outdir), name(case_name) {
     for (const fs::path& p : {cases, scratch, bin}) fs::create_directories(p);
     std::ofstream(bin / "vaskor_cw") << kStandIn;
     fs::permissions(bin / "vaskor_cw", fs::perms::owner_all);
-    Deck d = every_option(cases.string(), name);
+    Deck d = every_option(absolute ? cases.string() : outdir, name);
     d.add_case("run2");
     write_sample_networks(d, dir);
     const Result r = run_tornev(d.text(), dir, pass_one(scratch));
@@ -248,6 +281,41 @@ TEST(RunScriptCsh, AFailingSolverLeavesTheCaseFilesAsTheyWere) {
             std::string::npos)
       << r.output;
 }
+
+// Case names and folders that begin with "-": every file is copied to the
+// solver, copied back and removed as for any other name, and nothing else
+// is made or changed.
+class RunScriptCshCasePath : public ::testing::TestWithParam<CasePath> {};
+
+TEST_P(RunScriptCshCasePath, CopiesAndRemovesItsFilesAsForAnyOtherName) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  const CasePath& c = GetParam();
+  CshRun run(c.outdir, c.name);
+  const auto before = tree(run.dir.path());
+  const Result r = run.csh(false);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "");  // no command complained
+  const auto after = tree(run.dir.path());
+  const std::string p = c.outdir.empty() ? c.name : c.outdir + "/" + c.name;
+  for (const char* ext : {".d01", ".t01", ".v01", ".z01", ".n01", ".l01"}) EXPECT_TRUE(after.count(p + ext)) << p + ext;
+  EXPECT_EQ(after.at(p + ".d01"), "solver output\n");
+  EXPECT_EQ(after.at(p + ".l01"), "span\n");
+  EXPECT_EQ(after.count(p + ".g01"), 0u);
+  EXPECT_NE(after.at(p + ".fm"), before.at(p + ".fm"));
+  for (const auto& [file, text] : after) {
+    if (file.rfind(p + ".", 0) == 0 || file.rfind("scratch/", 0) == 0 || file.find("run2.") != std::string::npos)
+      continue;
+    EXPECT_TRUE(before.count(file) && before.at(file) == text) << file;
+  }
+  for (const auto& [file, text] : before) {
+    if (!after.count(file)) {
+      EXPECT_TRUE(file == p + ".g01" || file.find("run2.g01") != std::string::npos) << file;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RunScriptCshCasePath, ::testing::ValuesIn(kCasePaths),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace tornev::test

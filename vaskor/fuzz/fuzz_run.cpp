@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/nonfinite_text.hpp"
 #include "phases.hpp"
 
 namespace {
@@ -81,49 +82,6 @@ Case split(std::string_view data) {
   return c;
 }
 
-// Whether a line holds "NaN" or "Infinity" as a printed number: as a word
-// of its own (after a blank, a sign or the start of the line, before a
-// blank or the end), once every piece of the line that stands as a whole
-// line in the input (a title, a name) is taken out.
-bool nonfinite_number(std::string line, const std::vector<std::string>& input_lines) {
-  for (const std::string& l : input_lines) {
-    for (std::size_t at = line.find(l); at != std::string::npos; at = line.find(l)) line.erase(at, l.size());
-  }
-  for (std::string_view word : {"NaN", "Infinity"}) {
-    for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
-      const bool before = at == 0 || line[at - 1] == ' ' || line[at - 1] == '-' || line[at - 1] == '+';
-      const std::size_t end = at + word.size();
-      const bool after = end == line.size() || line[end] == ' ';
-      if (before && after) return true;
-    }
-  }
-  return false;
-}
-
-// The trimmed lines of the input that are long enough to be a title or a
-// name.
-std::vector<std::string> words_of(const std::string& input) {
-  std::vector<std::string> v;
-  std::istringstream ss(input);
-  std::string line;
-  while (std::getline(ss, line)) {
-    const std::size_t first = line.find_first_not_of(" \r");
-    const std::size_t last = line.find_last_not_of(" \r");
-    if (first != std::string::npos && last - first >= 2) v.push_back(line.substr(first, last - first + 1));
-  }
-  return v;
-}
-
-bool nonfinite_result(const std::string& text, const std::vector<std::string>& input_lines) {
-  std::istringstream ss(text);
-  std::string line;
-  while (std::getline(ss, line))
-    if ((line.find("NaN") != std::string::npos || line.find("Infinity") != std::string::npos) &&
-        nonfinite_number(line, input_lines))
-      return true;
-  return false;
-}
-
 [[noreturn]] void finding(const char* what, const std::string& output) {
   const std::size_t keep = 4000;
   std::fprintf(stderr, "vaskor_fuzz: %s\n--- last output ---\n%s\n", what,
@@ -168,13 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string output = out.str();
   if (output.size() > kMaxOutput) finding("output beyond 64 MB", output);
   if (status == 0) {
-    const std::vector<std::string> words = words_of(c.input);
-    if (nonfinite_result(output, words)) finding("a NaN or an infinity among the results of a normal end", output);
+    const std::vector<std::string> words = shared::fuzz::words_of(c.input);
+    if (shared::fuzz::nonfinite_result(output, words)) finding("a NaN or an infinity among the results of a normal end", output);
     for (const char* name : {"tecout", "scnout", "spanload", "tfms"}) {
       std::string text = read_file(name);
       const auto old = c.files.find(name);
       if (old != c.files.end() && text.starts_with(old->second)) text.erase(0, old->second.size());
-      if (nonfinite_result(text, words)) finding("a NaN or an infinity in a result file of a normal end", output);
+      if (shared::fuzz::nonfinite_result(text, words)) finding("a NaN or an infinity in a result file of a normal end", output);
     }
   } else {
     for (const char* name : {"tecout", "scnout", "spanload"}) {

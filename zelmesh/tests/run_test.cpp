@@ -257,6 +257,7 @@ TEST(ZelmeshRun, ErrorEndsPrintTheirMessageAndExitNonZero) {
   const std::string long_name(1025, 'a');
   const Case cases[] = {
       {"missing file", "", "in.dat\nout.dat\n", "error opening input file in.dat", false},
+      {"device as input", "", "/dev/zero\nout.dat\n", "error opening input file /dev/zero", false},
       {"folder as input", "", ".\nout.dat\n", "error opening input file .", false},
       {"empty file", "@", "in.dat\nout.dat\n", "premature end-of-file reading input file in.dat", false},
       {"blank header", "\n", "in.dat\nout.dat\n",
@@ -296,6 +297,69 @@ TEST(ZelmeshRun, ErrorEndsPrintTheirMessageAndExitNonZero) {
         << c.what;
     EXPECT_FALSE(f.exists("out.dat")) << c.what;
     EXPECT_EQ(f.read("in.dat"), c.file == "@" ? "" : c.file) << c.what;
+  }
+}
+
+// A network that does not give all its points (a "/" or null values end
+// them early) or whose coordinates are beyond what the smoothing's
+// arithmetic can square and sum is refused as a file that cannot be read,
+// after the echo lines and before anything is smoothed.
+TEST(ZelmeshRun, NetworksWithoutTheirPointsOrBeyondTheBoundAreRefusedUnsmoothed) {
+  const std::string good = network_file(stretched_plane(5, 4), "net");
+  const std::size_t second = good.find('\n') + 1;
+  const auto first_point = [&](const std::string& line) {
+    return good.substr(0, second) + line + good.substr(good.find('\n', second));
+  };
+  const std::string cases[] = {
+      good.substr(0, good.find('\n', good.find('\n', second) + 1) + 1) + "/\n" +
+          good.substr(good.find('\n', good.find('\n', second) + 1) + 1),
+      first_point("0.,,0."),
+      first_point("1.0E+30 0. 0."),
+      first_point("0. -1.5E+06 0."),
+  };
+  for (const std::string& file : cases) {
+    Folder f;
+    f.write("in.dat", file);
+    const Result r = run_zelmesh(f, "in.dat\nout.dat\n");
+    EXPECT_EQ(r.status, 1) << file;
+    const auto lines = lines_of(r.output);
+    ASSERT_EQ(lines.size(), 5u) << r.output;
+    EXPECT_EQ(lines[3], "input mesh size imax,jmax =     5    4");
+    EXPECT_EQ(lines[4], "error reading input file in.dat");
+    EXPECT_FALSE(f.exists("out.dat"));
+  }
+}
+
+// A header that gives millions of points in a file that holds none is
+// refused at the end of the file, in the memory of the network's arrays
+// and of the values looked for (about 220 MB for these 9.1 million points).
+TEST(ZelmeshRun, AHeaderOfMillionsOfPointsWithoutThemEndsWithinTheMemoryOfItsNetwork) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+#endif
+  Folder f;
+  f.write("in.dat", "91999   99\n");
+  const Result r = run_zelmesh(f, "in.dat\nout.dat\n", 0, 600 * 1024);
+  EXPECT_EQ(r.status, 1) << r.output;
+  const auto lines = lines_of(r.output);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "premature end-of-file reading input file in.dat") << r.output;
+  EXPECT_FALSE(f.exists("out.dat"));
+}
+
+// Coordinates up to the bound, and very small ones, smooth to residuals
+// that are numbers on every line of the table.
+TEST(ZelmeshRun, ResidualsAreNumbersAtTheEndsOfTheCoordinateRange) {
+  for (const float scale : {2.5e5f, 1.0e-30f}) {
+    Network in = stretched_plane(8, 7, 0.4f);
+    const float offset = scale > 1.0f ? -1.0e6f : 0.0f;  // x from -1e6 to 0
+    for (Point& p : in.p) p = Point{scale * p.x + offset, scale * p.y, scale * p.x * p.y / 12.0f};
+    Folder f;
+    f.write("in.dat", network_file(in, "scaled"));
+    const Result r = run_zelmesh(f, "in.dat\nout.dat\n");
+    ASSERT_EQ(r.status, 0) << scale << "\n" << r.output;
+    EXPECT_EQ(r.output.find("NaN"), std::string::npos) << scale;
+    EXPECT_EQ(r.output.find("Inf"), std::string::npos) << scale;
   }
 }
 

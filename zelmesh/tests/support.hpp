@@ -113,15 +113,18 @@ struct Result {
 
 // The built zelmesh run in the folder with `input` on its standard input.
 // With file_limit_kb the files it writes may not grow beyond that size (a
-// write past it fails); its standard output goes through a pipe then.
-inline Result run_zelmesh(const Folder& f, const std::string& input, int file_limit_kb = 0) {
+// write past it fails); with memory_limit_kb its address space may not (an
+// allocation past it fails). Its standard output goes through a pipe then.
+inline Result run_zelmesh(const Folder& f, const std::string& input, int file_limit_kb = 0,
+                          int memory_limit_kb = 0) {
   f.write(".stdin", input);
   const std::string run = "'" ZELMESH_EXE "' < .stdin";
-  const std::string cmd =
-      "cd '" + f.path().string() + "' && " +
-      (file_limit_kb == 0 ? run + " > .stdout 2>&1; echo $? > .status"
-                          : "(trap '' XFSZ; ulimit -f " + std::to_string(file_limit_kb) + "; " + run +
-                                " 2>&1; echo $? > .status) | cat > .stdout");
+  std::string limits;
+  if (file_limit_kb != 0) limits += "trap '' XFSZ; ulimit -f " + std::to_string(file_limit_kb) + "; ";
+  if (memory_limit_kb != 0) limits += "ulimit -v " + std::to_string(memory_limit_kb) + "; ";
+  const std::string cmd = "cd '" + f.path().string() + "' && " +
+                          (limits.empty() ? run + " > .stdout 2>&1; echo $? > .status"
+                                          : "(" + limits + run + " 2>&1; echo $? > .status) | cat > .stdout");
   std::system(cmd.c_str());
   Result r;
   r.status = std::stoi("0" + f.read(".status"));

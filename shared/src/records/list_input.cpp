@@ -5,6 +5,22 @@
 
 namespace shared {
 
+namespace {
+
+// The reals of a span as targets, each made when it is read: a read of
+// millions of values builds no list of their targets first.
+class RealTargets {
+ public:
+  explicit RealTargets(std::span<float> values) : values_(values) {}
+  std::size_t size() const { return values_.size(); }
+  FTarget operator[](std::size_t i) const { return &values_[i]; }
+
+ private:
+  std::span<float> values_;
+};
+
+}  // namespace
+
 class ListRead {
  public:
   explicit ListRead(RecordReader& r) : r_(r) {}
@@ -13,6 +29,13 @@ class ListRead {
     for (const FTarget& t : targets)
       if (std::holds_alternative<std::string*>(t) || std::holds_alternative<std::span<char>>(t))
         throw FormatError("list-directed input reads numbers and logicals only");
+    read(targets);
+  }
+  void run(const RealTargets& targets) { read(targets); }
+
+ private:
+  template <class T>
+  void read(const T& targets) {
     r_.nonfinite_ = {};
     rec_ = r_.advance();
     std::size_t ti = 0;
@@ -39,13 +62,13 @@ class ListRead {
     }
   }
 
- private:
   static bool blank(char c) { return c == ' ' || c == '\t'; }
   static bool ends_item(char c) { return blank(c) || c == ',' || c == '/'; }
 
   // One item at pos_, possibly r*c or r*; returns the index of the next
   // target.
-  std::size_t value(std::span<const FTarget> targets, std::size_t ti) {
+  template <class T>
+  std::size_t value(const T& targets, std::size_t ti) {
     const std::size_t at = pos_;
     while (pos_ < rec_.size() && !ends_item(rec_[pos_])) ++pos_;
     std::string_view item = rec_.substr(at, pos_ - at);
@@ -104,10 +127,6 @@ class ListRead {
 
 void RecordReader::read_free_targets(std::span<const FTarget> targets) { ListRead(*this).run(targets); }
 
-void RecordReader::read_free(std::span<float> values) {
-  Targets t;
-  for (float& v : values) t.push_back(&v);
-  read_free_targets(t.view());
-}
+void RecordReader::read_free(std::span<float> values) { ListRead(*this).run(RealTargets(values)); }
 
 }  // namespace shared

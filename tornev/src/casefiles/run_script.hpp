@@ -2,7 +2,8 @@
 // case block per case and, in the last pass, the stop block. Every path it
 // writes stands between single quotes, so that a blank or a shell
 // character in a folder or a case name is taken literally; the shell's own
-// variables stand between double quotes.
+// variables stand between double quotes. A relative path that begins with
+// "-" gets "./" before it, so that no command takes it for an option.
 #pragma once
 
 #include <string>
@@ -17,9 +18,9 @@ namespace tornev {
 bool quotable(std::string_view text);
 std::string csh_quoted(std::string_view text);
 
-// Appends the text to the file of the scratch folder; a file that cannot be
-// written stops the run.
-void append_to_scratch(State& t, std::string_view name, const std::string& text);
+// A path as a word of a command: quoted, "./" before it when it begins
+// with "-".
+std::string csh_path(std::string_view path);
 
 // The case block of the current case (every path quotable).
 std::string case_block(State& t);

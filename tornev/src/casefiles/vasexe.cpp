@@ -3,7 +3,6 @@
 // copied back with their pass suffixes; a solver that fails leaves the case
 // folder as it was and the script goes on with the next case.
 #include <filesystem>
-#include <fstream>
 
 #include "casefiles/paths.hpp"
 #include "casefiles/run_script.hpp"
@@ -24,12 +23,8 @@ std::string csh_quoted(std::string_view text) {
   return q;
 }
 
-void append_to_scratch(State& t, std::string_view name, const std::string& text) {
-  const std::string path = std::string(t.charvs.tmpdir.trimmed()) + "/" + std::string(name);
-  std::ofstream f(path, std::ios::binary | std::ios::app);
-  f << text;
-  f.close();
-  if (!f) shared::stop_with_line(t.out, " error ... cannot write " + path);
+std::string csh_path(std::string_view path) {
+  return csh_quoted(path.starts_with('-') ? "./" + std::string(path) : std::string(path));
 }
 
 namespace {
@@ -60,7 +55,7 @@ std::string case_block(State& t) {
       suffix = shared::chrcas(counter);
       t.charvs.sufnn.assign(suffix);
     }
-    return csh_quoted(case_path(t, std::string(ext) + suffix));
+    return csh_path(case_path(t, std::string(ext) + suffix));
   };
   const std::string here = std::filesystem::current_path().string();
   Script s;
@@ -69,6 +64,7 @@ std::string case_block(State& t) {
   s.line("if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR " + csh_quoted(here));
   s.line("if ( $?TMPDIR == 0 ) setenv TMPDIR /tmp");
   s.line("if ( \"$TMPDIR\" == \"\" ) setenv TMPDIR /tmp");
+  s.line("if ( \"$TMPDIR\" =~ -* ) setenv TMPDIR \"./$TMPDIR\"");
   s.line("cd \"$QSUB_WORKDIR\"");
   s.line("if ( -e " + scratch("pxxfs") + " ) then");
   s.line("  /bin/rm -f " + scratch("pxxfs"));
@@ -112,6 +108,6 @@ std::string case_block(State& t) {
   return s.text;
 }
 
-void vasexe(State& t) { append_to_scratch(t, "vaskor.exec", case_block(t)); }
+void vasexe(State& t) { t.pass.run_script += case_block(t); }
 
 }  // namespace tornev

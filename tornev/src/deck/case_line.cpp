@@ -1,11 +1,13 @@
 // The case lines after the DATASET head: per data set a case line (the
-// case name and an optional restart name) and an attitude card.
+// case name and an optional restart name) and an attitude card. They are
+// all read before the first case is built, so that an error anywhere in
+// them stops the pass before it has written any file.
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "deck/deck.hpp"
 #include "phases.hpp"
-#include "shared/lenchr.hpp"
-#include "shared/messages.hpp"
 
 namespace tornev {
 
@@ -24,30 +26,51 @@ std::string_view word(std::string_view text, std::size_t& from) {
   return text.substr(first, last - first);
 }
 
-void attitude_card(State& t) {
-  auto& r = t.rconst;
-  t.in.read("(f10.5,f10.5,f10.5,f10.5,f10.5,f10.5,f10.5)", r.uboat, r.heel, r.alp, r.dkeel, r.drudr, r.sink, r.trim);
-  deck::require_finite(t, std::initializer_list<float>{r.uboat, r.heel, r.alp, r.dkeel, r.drudr, r.sink, r.trim},
+void attitude_card(State& t, DataSetLines& d) {
+  t.in.read("(f10.5,f10.5,f10.5,f10.5,f10.5,f10.5,f10.5)", d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim);
+  deck::require_finite(t, std::initializer_list<float>{d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim},
                        "attitude card");
 }
 
 }  // namespace
 
-CaseLine read_case(State& t) {
+void read_data_sets(State& t) {
+  t.pass.data_sets.clear();
+  t.pass.next_data_set = 0;
+  while (!t.in.at_end()) {
+    DataSetLines d;
+    const std::string line = deck::path_line(t, "case line");
+    std::size_t at = 0;
+    d.casnam = word(line, at);
+    if (d.casnam.empty()) {
+      // A blank case line: its attitude card is passed over with it.
+      if (!t.in.at_end()) t.in.skip(1);
+    } else {
+      d.rstnam = word(line, at);
+      attitude_card(t, d);
+    }
+    t.pass.data_sets.push_back(std::move(d));
+  }
+}
+
+CaseLine next_case(State& t) {
   t.charvs.casnam.assign("");
-  if (t.in.at_end()) return CaseLine::end;
-  const std::string line = deck::path_line(t, "case line");
-  std::size_t at = 0;
-  const std::string_view name = word(line, at);
-  const std::string_view restart = word(line, at);
-  if (name.empty()) {
+  if (t.pass.next_data_set >= t.pass.data_sets.size()) return CaseLine::end;
+  const DataSetLines& d = t.pass.data_sets[t.pass.next_data_set++];
+  if (d.casnam.empty()) {
     t.out.line(" notice ... blank case line, its data set is skipped");
-    if (!t.in.at_end()) t.in.skip(1);
     return CaseLine::blank;
   }
-  t.charvs.casnam.assign(name);
-  t.charvs.rstnam.assign(restart);
-  attitude_card(t);
+  t.charvs.casnam.assign(d.casnam);
+  t.charvs.rstnam.assign(d.rstnam);
+  auto& r = t.rconst;
+  r.uboat = d.uboat;
+  r.heel = d.heel;
+  r.alp = d.alp;
+  r.dkeel = d.dkeel;
+  r.drudr = d.drudr;
+  r.sink = d.sink;
+  r.trim = d.trim;
   return CaseLine::read;
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "shared/coordinates.hpp"
 #include "shared/records.hpp"
 #include "state.hpp"
 
@@ -31,6 +33,20 @@ std::string path_line(State& t, std::string_view what, int limit = kNameLength);
 // Refuses a value that is not a finite number, naming where it stands:
 // "<where> value <k>" with k the 1-based position in the span.
 void require_finite(State& t, std::span<const float> values, std::string_view where);
+
+// The largest length the deck may give: the solver's bound on a
+// coordinate, beyond which no network of the run could be written for it.
+// Areas and volumes are bounded by its square and its cube, so that the
+// products of lengths, areas and volumes in the pass, and the logarithm of
+// the boat length's cube that picks the decimals of printed volumes, stay
+// well within single precision.
+constexpr float kLargestLength = shared::kMaxCoordinate;
+enum class Scale { length, area, volume };
+
+// Refuses a value whose magnitude is beyond the largest of its scale,
+// naming where it stands: "<where> value <k>" with k counted from `first`.
+void require_scale(State& t, std::initializer_list<float> values, std::string_view where, Scale scale,
+                   int first = 1);
 
 // A formatted or list-directed read applied to the text of a line already
 // read (as an internal read of one record); a failure is reported at the

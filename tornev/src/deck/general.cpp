@@ -85,6 +85,8 @@ void hinge_card(State& t, int number, HingeLine& as_read, HingeLine& in_use, std
   card(t, "(f10.3,f10.3,f10.3,f10.3,f10.3,f10.3,i10)", as_read.x1, as_read.y1, as_read.z1, as_read.x2,
        as_read.y2, as_read.z2, type);
   finite(t, number, {as_read.x1, as_read.y1, as_read.z1, as_read.x2, as_read.y2, as_read.z2});
+  require_scale(t, {as_read.x1, as_read.y1, as_read.z1, as_read.x2, as_read.y2, as_read.z2},
+                "GENERAL card " + std::to_string(number), Scale::length);
   in_use = as_read;
   type = hinge_type(type, default_tens);
 }
@@ -163,15 +165,22 @@ void general(State& t) {
   card(t, "(4i10)", c.icpdb1, c.icpdb2, c.icpscn, c.iscn);
   card(t, "(f10.5,f10.5,f10.5,f10.3,f10.3,f10.3,f10.3)", r.xcg, r.ycg, r.zcg, r.sref, r.cref, r.bref, r.xlboat);
   finite(t, 5, {r.xcg, r.ycg, r.zcg, r.sref, r.cref, r.bref, r.xlboat});
+  require_scale(t, {r.xcg, r.ycg, r.zcg}, "GENERAL card 5", Scale::length);
+  require_scale(t, {r.sref}, "GENERAL card 5", Scale::area, 4);
+  require_scale(t, {r.cref, r.bref, r.xlboat}, "GENERAL card 5", Scale::length, 5);
   if (c.ifm == 2 || c.ifm == 4 || c.ifm == 102 || c.ifm == 104) {
     card(t, "(f10.5,f10.5,f10.5)", r.xdatum, r.ydatum, r.zdatum);
     require_finite(t, std::initializer_list<float>{r.xdatum, r.ydatum, r.zdatum}, "GENERAL card 5a");
+    require_scale(t, {r.xdatum, r.ydatum, r.zdatum}, "GENERAL card 5a", Scale::length);
   }
   reference_defaults(t);
   card(t, "(f10.4,f10.4,f10.4,f10.5,f10.3,e10.3,f10.1)", r.xfwdfs, r.xaftfs, r.zoutfs, r.grav, r.density,
        r.viscosity, r.disp);
   finite(t, 6, {r.xfwdfs, r.xaftfs, r.zoutfs, r.grav, r.density, r.viscosity, r.disp});
   surface_extents(t);
+  // The extents as lengths, after the scaling by the boat length.
+  require_scale(t, {r.xfwdfs, r.xaftfs, r.zoutfs}, "GENERAL card 6", Scale::length);
+  require_scale(t, {r.disp}, "GENERAL card 6", Scale::volume, 7);
   hinge_card(t, 7, r.hngfr0, r.hngfr, c.ihtyfr, 10);
   hinge_card(t, 8, r.hngkl0, r.hngkl, c.ihtykl, 20);
   hinge_card(t, 9, r.hngrd0, r.hngrd, c.ihtyrd, 10);
@@ -205,6 +214,7 @@ void general(State& t) {
   auto& w = t.rwght;
   card(t, "(f10.3,f10.3,f10.3,f10.3,f10.5,f10.5)", r.xcesl, r.ycesl, r.zcesl, w.wcrew, w.crewmn, w.crewmx);
   finite(t, 23, {r.xcesl, r.ycesl, r.zcesl, w.wcrew, w.crewmn, w.crewmx});
+  require_scale(t, {r.xcesl, r.ycesl, r.zcesl}, "GENERAL card 23", Scale::length);
   const int icrew = std::abs(t.iwght.icrew);
   if (icrew == 1 || icrew == 3 || icrew == 11 || icrew == 13) {
     w.crewmn = w.crewmn * r.xlboat;

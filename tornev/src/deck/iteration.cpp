@@ -36,10 +36,17 @@ Row read_row(State& t, std::string_view line, int n) {
   return r;
 }
 
-void store(State& t, const Row& r) {
+// A repeat count beyond the table's rows cannot be meant (and would carry
+// the row count past what an integer holds): it is refused, naming the
+// row line. Counts within it that fill the table are cut at its end.
+void store(State& t, const Row& r, int row) {
   Iterate& it = t.iterate;
+  if (r.nrep > kIterRows)
+    shared::stop_with_line(t.out, " error ... ITERATION row " + std::to_string(row) + ": repeat count nrep=" +
+                                      std::to_string(r.nrep) + " is beyond the " + std::to_string(kIterRows) +
+                                      " rows of the table (deck line " + std::to_string(t.in.line_number()) + ")");
   std::int32_t nrep = std::max(r.nrep, 0);
-  if (it.nrows + nrep > kIterRows) {
+  if (nrep > kIterRows - it.nrows) {
     t.out.write("(a,i5,a)", "warning: truncating iterates input data at ", kIterRows, " iterations");
     nrep = kIterRows - it.nrows;
   }
@@ -60,12 +67,12 @@ void store(State& t, const Row& r) {
 
 Section iteration(State& t) {
   t.in.skip(1);
-  for (;;) {
+  for (int row = 1;; ++row) {
     const std::string_view line = columns(t.in.next_record(), 80);
     if (const Section s = keyword(line); s != Section::none) return s;
     const Row r = read_row(t, line, shared::lenchr(line));
     if (r.zero()) return Section::none;
-    store(t, r);
+    store(t, r, row);
   }
 }
 

@@ -64,6 +64,28 @@ void require_finite(State& t, std::span<const float> values, std::string_view wh
                                         ")");
 }
 
+void require_scale(State& t, std::initializer_list<float> values, std::string_view where, Scale scale, int first) {
+  const int power = scale == Scale::length ? 1 : (scale == Scale::area ? 2 : 3);
+  float bound = 1.0f;
+  for (int k = 0; k < power; ++k) bound *= kLargestLength;
+  const char* kind = scale == Scale::length ? "length" : (scale == Scale::area ? "area" : "volume");
+  // A number written with fmt, without its blanks.
+  const auto number = [](std::string_view f, float v) {
+    const std::string s = shared::fmt(f, v);
+    const std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(" \n");
+    return s.substr(a, b + 1 - a);
+  };
+  int k = first;
+  for (const float v : values) {
+    if (std::fabs(v) > bound)
+      shared::stop_with_line(t.out, " error ... " + std::string(where) + " value " + std::to_string(k) + " = " +
+                                        number("(1pe13.5)", v) + " is beyond the largest " + kind + ", " +
+                                        number("(1pe8.1)", bound) + " (deck line " +
+                                        std::to_string(t.in.line_number()) + ")");
+    ++k;
+  }
+}
+
 // The DATASET head: the case folder and the restart folder, each after a
 // heading line, and two more heading lines.
 void dataset_head(State& t) {

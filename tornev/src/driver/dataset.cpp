@@ -239,7 +239,7 @@ bool canted_foils_within_hull(State& t) {
 void dataset_loop(State& t) {
   for (;;) {
     restore(t);
-    const CaseLine line = read_case(t);
+    const CaseLine line = next_case(t);
     if (line == CaseLine::end) break;
     if (line == CaseLine::blank) continue;
     t.rconst.dfrud = t.pass.dfrud;

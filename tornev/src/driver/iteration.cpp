@@ -2,19 +2,26 @@
 // scratch folder, the pass number ITERAC and the force flag IFORCE from the
 // environment, the controls of the pass's ITERATION row, the case list of
 // the previous pass; per case its filter, pass counters and case-list
-// entry; the stop block of the last row.
+// entry; the stop block of the last row. The new case list and run script
+// are built in memory and replace the previous pass's files only when the
+// pass has built every case: a pass that stops on the way leaves the outer
+// loop the files it had.
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "casefiles/run_script.hpp"
 #include "driver/iteration.hpp"
 #include "phases.hpp"
+#include "shared/file_start.hpp"
 #include "shared/lenchr.hpp"
 #include "shared/messages.hpp"
 #include "shared/paths.hpp"
+#include "shared/replaced_file.hpp"
 
 namespace tornev {
 
@@ -37,6 +44,8 @@ void scratch_folder(State& t) {
     shared::stop_with_line(t.out, " error ... TMPDIR holds a quote, a line end or \"!\": " + dir);
   if (!std::filesystem::is_directory(dir))
     shared::stop_with_line(t.out, " error ... the scratch folder TMPDIR is not a folder: " + dir);
+  if (::access(dir.c_str(), W_OK | X_OK) != 0)
+    shared::stop_with_line(t.out, " error ... the scratch folder TMPDIR cannot be written: " + dir);
   t.charvs.tmpdir.assign(dir);
 }
 
@@ -88,14 +97,21 @@ void remove_scratch(State& t, std::string_view name) {
   if (ec) shared::stop_with_line(t.out, " error ... cannot remove " + scratch_file(t, name) + ": " + ec.message());
 }
 
-// The case list of the previous pass, read and deleted.
+// The case list of the previous pass, read (it is replaced when the pass
+// ends). It is read no further than 100 names of 256 characters can
+// reach, and only from a regular file.
 void read_case_list(State& t) {
   const std::string path = scratch_file(t, "tornev.data");
-  std::ifstream f(path, std::ios::binary);
-  if (!f) shared::stop_with_line(t.out, " error ... the case list of the previous pass is missing: " + path);
+  const std::size_t longest = static_cast<std::size_t>(ncasmx + 1) * (kNameLength + 2);
+  const shared::FileStart f = shared::read_file_start(path, longest);
+  if (f.status == shared::FileStart::not_regular)
+    shared::stop_with_line(t.out, " error ... the case list of the previous pass is not a regular file: " + path);
+  if (f.status != shared::FileStart::ok)
+    shared::stop_with_line(t.out, " error ... the case list of the previous pass is missing: " + path);
   t.pass.ncas = 0;
+  std::istringstream lines(f.text);
   std::string line;
-  while (std::getline(f, line)) {
+  while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     t.pass.ncas += 1;
     if (t.pass.ncas > ncasmx) shared::stop_with(t.out, "(a,i5,a,i5)", " error ... ncas=", t.pass.ncas, " > ncasmx=", ncasmx);
@@ -104,9 +120,39 @@ void read_case_list(State& t) {
                                         std::to_string(kNameLength) + " characters: " + line);
     t.cautos(t.pass.ncas).assign(line);
   }
-  f.close();
-  remove_scratch(t, "tornev.data");
+  // What is left beyond the bound holds a 101st name or a longer one.
+  if (!f.whole)
+    shared::stop_with_line(t.out, " error ... the case list of the previous pass holds more than " +
+                                      std::to_string(ncasmx) + " names of at most " + std::to_string(kNameLength) +
+                                      " characters: " + path);
 }
+
+// A new file of the scratch folder, written in full under a temporary
+// name; put in place of the old one, or the old one removed when the text
+// is empty (no case, no block). A file that cannot be written, or a folder
+// in the way of its name, stops the pass with the old one as it was.
+class ScratchReplacement {
+ public:
+  ScratchReplacement(State& t, std::string_view name, const std::string& text)
+      : t_(t), name_(name), path_(scratch_file(t, name)), file_(path_), empty_(text.empty()) {
+    if (file_.is_open()) file_.stream() << text << std::flush;
+    if (!file_.is_open() || !file_.stream() || std::filesystem::is_directory(path_)) fail();
+  }
+  void put() {
+    if (empty_)
+      remove_scratch(t_, name_);
+    else if (!file_.commit())
+      fail();
+  }
+
+ private:
+  [[noreturn]] void fail() { shared::stop_with_line(t_.out, " error ... cannot write " + path_); }
+
+  State& t_;
+  std::string name_, path_;
+  shared::ReplacedFile file_;
+  bool empty_;
+};
 
 }  // namespace
 
@@ -124,11 +170,9 @@ void iteration_setup(State& t) {
     t.iconst.iterac = integer_from(t, "ITERAC");
     check_iterac(t);
     if (t.iterate.nrows >= 1) take_row(t);
-    if (t.iconst.iterac < 2 || t.iconst.iforce != 0)
-      remove_scratch(t, "tornev.data");
-    else
-      read_case_list(t);
-    remove_scratch(t, "vaskor.exec");
+    if (t.iconst.iterac >= 2 && t.iconst.iforce == 0) read_case_list(t);
+    t.pass.case_list.clear();
+    t.pass.run_script.clear();
     t.pass.ncasn = 0;
   }
   t.pass.controls = IterationControls::of(t.rconst);
@@ -159,16 +203,25 @@ void case_list_step(State& t) {
   t.pass.ncasn += 1;
   if (t.pass.ncasn > ncasmx) shared::stop_with(t.out, "(a,i5,a,i5)", " error ... ncasn=", t.pass.ncasn, " > ncasmx=", ncasmx);
   if (t.iterate.nrows == 0 || t.iconst.iterac <= t.iterate.nrows) {
-    append_to_scratch(t, "tornev.data", std::string(t.case_name()) + "\n");
+    t.pass.case_list += std::string(t.case_name()) + "\n";
     vasexe(t);
   }
 }
 
 void stop_block(State& t) {
   if (!t.pass.iterated || !run_script_mode(t) || t.iterate.nrows < 1 || t.iconst.iterac < t.iterate.nrows) return;
-  const std::string touch = "touch " + csh_quoted(scratch_file(t, "vaskor.stop"));
+  const std::string touch = "touch " + csh_path(scratch_file(t, "vaskor.stop"));
   t.out.line(touch);
-  append_to_scratch(t, "vaskor.exec", "#! /bin/csh\n\n" + touch + "\n\n");
+  t.pass.run_script += "#! /bin/csh\n\n" + touch + "\n\n";
+}
+
+void write_scratch_files(State& t) {
+  if (!t.pass.iterated || !run_script_mode(t)) return;
+  // Both are written before either is put in place.
+  ScratchReplacement list(t, "tornev.data", t.pass.case_list);
+  ScratchReplacement script(t, "vaskor.exec", t.pass.run_script);
+  list.put();
+  script.put();
 }
 
 }  // namespace tornev

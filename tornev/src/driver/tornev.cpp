@@ -127,9 +127,11 @@ void run(State& t) {
   waterlines(t);
   if (t.iconst.isnktr >= 0) {
     if (sail_file_wanted(t)) sailfm(t, 1);
+    read_data_sets(t);
     iteration_setup(t);
     dataset_loop(t);
     stop_block(t);
+    write_scratch_files(t);
   }
   t.out.write("(a,i10)", " words of work memory required for this job :", t.iconst.nwmax);
   t.out.write("(a,f10.3)", " seconds of cpu time required for this job :", shared::timers() - t.pass.start);

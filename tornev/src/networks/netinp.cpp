@@ -8,14 +8,13 @@
 namespace tornev {
 
 NetworkCounts netinp(State& t, const std::string& path, shared::FixedString<60>& description, shared::Grid g) {
-  shared::RecordReader r = open_network(t, path);
-  const NetworkCounts n = read_counts(t, r, path, description);
+  shared::RecordReader first = first_record(t, path);
+  const NetworkCounts n = read_counts(t, first, path, description);
   if (n.imax > g.idim() || n.jmax > g.jdim())
     shared::stop_with(t.out, "(a,/,a,2i5,a,2i5)", " message from netinp:", " network imax,jmax=", n.imax, n.jmax,
                       " .gt. array idim,jdim=", g.idim(), g.jdim());
   // x, y and z of each point in turn, i fastest.
-  std::vector<float> v(3 * static_cast<std::size_t>(n.imax) * static_cast<std::size_t>(n.jmax));
-  r.read_free(v);
+  const std::vector<float> v = read_points(t, path, n);
   std::size_t k = 0;
   for (int j = 1; j <= n.jmax; ++j)
     for (int i = 1; i <= n.imax; ++i) {

@@ -30,7 +30,7 @@ void read_hull(State& t, int& idim, int& jdim) {
   // The freeboard j-line, columns 11 to 15 of record 1: blank, 0 or
   // anything that does not read as a number stands for 1.
   std::int32_t jfrbrd = 0;
-  shared::RecordReader r = open_network(t, path);
+  shared::RecordReader r = first_record(t, path);
   try {
     r.read("(10x,i5)", jfrbrd);
   } catch (const shared::InputError&) {

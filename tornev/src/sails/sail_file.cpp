@@ -4,11 +4,12 @@
 // that the evaluation never indexes past a table nor interpolates a curve
 // it cannot fit.
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "sails/sails.hpp"
+#include "shared/file_start.hpp"
 #include "shared/messages.hpp"
 
 namespace tornev::sails {
@@ -134,11 +135,13 @@ void model4(State& t, shared::RecordReader& in) {
 
 void read_sail_file(State& t, int model) {
   const std::string name(t.charvs.salfil.trimmed());
-  std::ifstream file(name);
-  if (!file) shared::stop_with_line(t.out, " error in sailfm ... cannot open sail force file " + name);
-  std::ostringstream text;
-  text << file.rdbuf();
-  shared::RecordReader in(text.str(), name);
+  // A regular file only: a device or a pipe named here might never end.
+  shared::FileStart file = shared::read_file_start(name, std::numeric_limits<std::size_t>::max());
+  if (file.status == shared::FileStart::not_regular)
+    shared::stop_with_line(t.out, " error in sailfm ... sail force file " + name + " is not a regular file");
+  if (file.status != shared::FileStart::ok)
+    shared::stop_with_line(t.out, " error in sailfm ... cannot open sail force file " + name);
+  shared::RecordReader in(std::move(file.text), name);
   switch (model) {
     case 1:
       model1(t, in);

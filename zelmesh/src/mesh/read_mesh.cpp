@@ -1,15 +1,14 @@
 // Reading the input mesh: the header record, the size checks, the network
 // arrays, the echo lines and the points.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "mesh/zelmesh.hpp"
+#include "shared/coordinates.hpp"
+#include "shared/file_start.hpp"
 #include "shared/lenchr.hpp"
 #include "shared/messages.hpp"
 #include "shared/stop.hpp"
@@ -23,31 +22,21 @@ namespace {
 // arrays alone would take a gigabyte.
 constexpr std::int64_t kMaxPoints = std::int64_t{1} << 24;
 
-enum class Opened { Ok, CannotOpen, CannotRead };
+// The longest header record looked for (its fields end in column 80), and
+// the room given to each value of the points: the file is read no further
+// than the counts need, so that a file that never ends is never read whole.
+constexpr std::size_t kLongestHeader = 4096;
+constexpr std::size_t kCharactersPerValue = 128;
 
-// The whole file as text. It cannot be opened when it is missing,
-// unreadable, a folder or named with a NUL byte.
-Opened slurp(const std::string& name, std::string& text) {
-  if (name.find('\0') != std::string::npos) return Opened::CannotOpen;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Opened::CannotOpen;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return Opened::CannotOpen;
-  }
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      ::close(fd);
-      return Opened::CannotRead;
-    }
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return Opened::Ok;
+// The start of the input file. It cannot be opened when it is missing,
+// unreadable, a folder, not a regular file (a device, a pipe) or named
+// with a NUL byte.
+shared::RecordReader read_start(State& s, const std::string& name, std::size_t limit, bool header) {
+  shared::FileStart f = shared::read_file_start(name, limit, header);
+  if (f.status == shared::FileStart::cannot_open || f.status == shared::FileStart::not_regular)
+    stop(s, "error opening input file " + name);
+  if (f.status != shared::FileStart::ok) stop(s, "error reading input file " + name);
+  return shared::RecordReader(std::move(f.text), name);
 }
 
 // A failed read as the run reports it: the end of the file, or a field
@@ -78,13 +67,9 @@ void check_sizes(State& s, const std::string& name) {
 void read_mesh(State& s) {
   mod_zelmesh& m = s.mesh;
   const std::string name = name_of(m.infil, m.lenin);
-  std::string text;
-  const Opened o = slurp(name, text);
-  if (o == Opened::CannotOpen) stop(s, "error opening input file " + name);
-  if (o == Opened::CannotRead) stop(s, "error reading input file " + name);
-  shared::RecordReader r(std::move(text), name);
+  shared::RecordReader header = read_start(s, name, kLongestHeader, true);
   try {
-    r.read("(2i5,a,a)", m.imax, m.jmax, m.hdrkeep, m.descr);
+    header.read("(2i5,a,a)", m.imax, m.jmax, m.hdrkeep, m.descr);
   } catch (const shared::InputError& e) {
     read_failure(s, e, name);
   }
@@ -96,13 +81,27 @@ void read_mesh(State& s) {
   s.out.write("(a,2i5)", "input mesh size imax,jmax = ", m.imax, m.jmax);
 
   // The points in one free-format read, x, y, z of one point after another.
+  // A value the read leaves as it was (the points ended early by a "/", a
+  // null value between two commas) stays NaN and is refused below: a
+  // network with fewer points than its counts is no network of that size.
   const std::int64_t npts = std::int64_t{m.imax} * m.jmax;
-  std::vector<float> values(static_cast<std::size_t>(3 * npts));
+  const auto count = static_cast<std::size_t>(3 * npts);
+  shared::RecordReader r = read_start(s, name, kLongestHeader + count * kCharactersPerValue, false);
+  r.skip(1);
+  std::vector<float> values(count, std::numeric_limits<float>::quiet_NaN());
   try {
     r.read_free(values);
   } catch (const shared::InputError& e) {
     read_failure(s, e, name);
   }
+  // "NaN" and "Infinity" read as values but are no coordinates, and neither
+  // is a coordinate beyond the solver's bound, where the smoothed network
+  // goes: the residuals divide the square of a point's move by the square
+  // of a neighbour distance, which at that bound stay far within single
+  // precision (beyond about 1e19 they overflow and their quotient is not
+  // a number). All are refused as values that cannot be read.
+  for (float v : values)
+    if (!(std::fabs(v) <= shared::kMaxCoordinate)) stop(s, "error reading input file " + name);
   std::size_t k = 0;
   for (int j = 1; j <= m.jmax; ++j)
     for (int i = 1; i <= m.imax; ++i) {
@@ -110,10 +109,6 @@ void read_mesh(State& s) {
       m.ydb(i, j) = values[k++];
       m.zdb(i, j) = values[k++];
     }
-  // "NaN" and "Infinity" read as values but are no coordinates: refused
-  // as values that cannot be read as numbers.
-  for (float v : values)
-    if (!std::isfinite(v)) stop(s, "error reading input file " + name);
 }
 
 }  // namespace zelmesh

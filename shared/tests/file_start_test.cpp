@@ -1,0 +1,60 @@
+// The start of a text file read only as far as its reader asks: the first
+// record alone, or a bounded start cut after its last whole line; devices
+// and pipes refused without being read or waited on.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "shared/file_start.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using shared::FileStart;
+
+struct Case {
+  const char* name;
+  std::string text;
+  std::size_t limit;
+  bool first_line;
+  FileStart::Status status;
+  std::string start;
+  bool whole;
+};
+
+TEST(FileStart, ReadsOnlyAsFarAsAsked) {
+  const Case cases[] = {
+      {"first record", "   5   3 net\n1 2 3\n4 5 6\n", 100, true, FileStart::ok, "   5   3 net\n", false},
+      {"first record without a line end", "   5   3", 100, true, FileStart::ok, "   5   3", true},
+      {"first record longer than the limit", std::string(50, 'x') + "\n", 20, true, FileStart::too_long, "", false},
+      {"whole file within the limit", "a\nb\nc", 100, false, FileStart::ok, "a\nb\nc", true},
+      {"cut after the last whole line", "11\n22\n33\n44\n", 8, false, FileStart::ok, "11\n22\n", false},
+      {"a file of exactly the limit", "11\n22\n", 6, false, FileStart::ok, "11\n22\n", true},
+      {"empty", "", 10, false, FileStart::ok, "", true},
+  };
+  shared::testing::TempDir dir("file-start");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("f", c.text);
+    const FileStart f = shared::read_file_start(dir.file("f"), c.limit, c.first_line);
+    EXPECT_EQ(f.status, c.status);
+    EXPECT_EQ(f.text, c.start);
+    if (c.status == FileStart::ok) {
+      EXPECT_EQ(f.whole, c.whole);
+    }
+  }
+}
+
+TEST(FileStart, RefusesWhatIsNotARegularFile) {
+  shared::testing::TempDir dir("file-start");
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(shared::read_file_start(dir.file("pipe"), 100).status, FileStart::not_regular);
+  EXPECT_EQ(shared::read_file_start("/dev/zero", 100, true).status, FileStart::not_regular);
+  EXPECT_EQ(shared::read_file_start(dir.path().string(), 100).status, FileStart::cannot_open);
+  EXPECT_EQ(shared::read_file_start(dir.file("missing"), 100).status, FileStart::cannot_open);
+  EXPECT_EQ(shared::read_file_start(std::string("a\0b", 3), 100).status, FileStart::cannot_open);
+}
+
+}  // namespace
