@@ -80,6 +80,12 @@ struct TargetRule {
 };
 using TargetRules = std::array<TargetRule, 4>;  // edges j = 1, j = jmax, i = 1, i = imax
 
+// The measured angle of a grid line at an edge: the angle between the
+// tangent t along the edge and the vector e across it, pi/2 where either
+// is shorter than 1.0e-6, else the arc cosine of t.e/(|t| |e|) limited to
+// [-1, 1].
+float measured_angle(Vec3 t, Vec3 e);
+
 // The edge parameters of the grid (xyzst, rewritten on every call) and the
 // targets of every edge whose modes ask for them; an edge with both modes
 // 0 is skipped. A tangent, cross vector, normal or projected chord shorter
