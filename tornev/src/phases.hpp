@@ -219,10 +219,15 @@ void tbcset(State& t);  // foil-root edge conditions
 void networks(State& t);  // the network coordinates
 void clospc(State& t);  // the file put in place, unless the case failed
 
-// ------------------------------------------------------------ not built yet
+// ------------------------------------------------------------ hull paneling
 
-// hull paneling
+// The hull panel network of the data set: both patches of iohl by johl
+// points in mxhl .. mvhl, from the cut-hull boundary and the waterline,
+// relaxed on the hull surface. A case that cannot be paneled fails (message,
+// badcas set); a work array too small for a stage stops the run.
 void panhl(State& t);
+
+// ------------------------------------------------------------ not built yet
 
 // free-surface paneling
 void panfs(State& t);
