@@ -68,6 +68,7 @@ bool boundary_stage(State& t, const hullpanel::Patches& p) {
   const Polylines points = polylines(sc, np);
   w.dtpcl0 = sc.reals(np, 2), w.dtpcl = sc.reals(np, 2), w.tpcl0 = sc.reals(np, 2);
   w.spcl = sc.reals(np, 2), w.ddtpcl = sc.reals(np, 2);
+  sc.reals(14 * np);  // the rest of the stage's block
   sc.check("create hull centerline distribution");
   if (!cntrln(t, curves, w, points)) return false;
   hledge(p, waterline(t), {points.x, points.y, points.z, points.s, points.xsi, points.eta});
