@@ -30,7 +30,7 @@ inline Deck wigley_paneling_deck(const WigleyCase& w) {
   d.netdir = "nets";
   d.set(2, 1, std::to_string(w.nsides));
   d.set(2, 2, w.surf ? "1" : "0");
-  d.cards[5] = {"5.", "0.2", "0.", "0.", "10.", "1.", "10."};
+  d.cards[5] = {"5.", "0.2", "0.", "15.", "10.", "1.", "10."};
   d.cards[6] = {"1.0", "1.5", "0.8", "32.174", "1.9905", "1.0e-5", "177.9"};
   d.network("wigley.hull", "hull", {w.iohl, w.johl});
   if (w.surf) d.network("wigley.surf", "surf", {w.iohl, 9});
