@@ -140,35 +140,26 @@ void centreline_curves(Centreline& c, ConstPolylines b, const Small<std::int32_t
     if (junctions[q]->exists) junctions[q]->chord = root_length(*roots[q]);
 
   // The zones: each limit one root length out from its junction's end,
-  // within the curve, cut back at the ends of the other junctions.
-  const Junction &f = c.fr, &k = c.kl, &r = c.rd;
-  if (f.on_both) {
-    c.fr.fwd = std::max(c.tclbeg, f.tle - f.chord);
-    if (k.on_both) c.fr.fwd = cut(c.fr.fwd, f.tle, k.tte);
-    if (r.on_both) c.fr.fwd = cut(c.fr.fwd, f.tle, r.tte);
-  }
-  if (f.exists) {
-    c.fr.aft = std::min(c.tclend, f.tte + f.chord);
-    if (k.on_both) c.fr.aft = cut(c.fr.aft, f.tte, k.tle);
-    if (r.on_both) c.fr.aft = cut(c.fr.aft, f.tte, r.tle);
-  }
-  if (k.on_both) {
-    c.kl.fwd = std::max(c.tclbeg, k.tle - k.chord);
-    if (f.on_both) c.kl.fwd = cut(c.kl.fwd, k.tle, f.tte);
-    if (r.on_both) c.kl.fwd = cut(c.kl.fwd, k.tle, r.tte);
-    c.kl.aft = std::min(c.tclend, k.tte + k.chord);
-    if (f.on_both) c.kl.aft = cut(c.kl.aft, k.tte, f.tle);
-    if (r.on_both) c.kl.aft = cut(c.kl.aft, k.tte, r.tle);
-  }
-  if (r.on_both) {
-    c.rd.aft = std::min(c.tclend, r.tte + r.chord);
-    if (k.on_both) c.rd.aft = cut(c.rd.aft, r.tte, k.tle);
-    if (f.on_both) c.rd.aft = cut(c.rd.aft, r.tte, f.tle);
-  }
-  if (r.exists) {
-    c.rd.fwd = std::max(c.tclbeg, r.tle - r.chord);
-    if (k.on_both) c.rd.fwd = cut(c.rd.fwd, r.tle, k.tte);
-    if (f.on_both) c.rd.fwd = cut(c.rd.fwd, r.tle, f.tte);
+  // within the curve, cut back at the ends of the other junctions (their
+  // aft ends for a forward limit, their forward ends for an aft limit), in
+  // the order given. The forward rudder's aft limit and the rudder's
+  // forward limit are also formed from the substitute ends.
+  struct ZoneLimit {
+    Junction* j;
+    bool forward, substitute;
+    const Junction *first, *second;
+  };
+  const ZoneLimit limits[] = {{&c.fr, true, false, &c.kl, &c.rd}, {&c.fr, false, true, &c.kl, &c.rd},
+                              {&c.kl, true, false, &c.fr, &c.rd}, {&c.kl, false, false, &c.fr, &c.rd},
+                              {&c.rd, false, false, &c.kl, &c.fr}, {&c.rd, true, true, &c.kl, &c.fr}};
+  for (const ZoneLimit& z : limits) {
+    Junction& j = *z.j;
+    if (!(z.substitute ? j.exists : j.on_both)) continue;
+    const float own = z.forward ? j.tle : j.tte;
+    float v = z.forward ? std::max(c.tclbeg, own - j.chord) : std::min(c.tclend, own + j.chord);
+    for (const Junction* o : {z.first, z.second})
+      if (o->on_both) v = cut(v, own, z.forward ? o->tte : o->tle);
+    (z.forward ? j.fwd : j.aft) = v;
   }
 
   for (int side = 1; side <= 2; ++side) common_parameter(c, side, cl.s.column(side), epscl);

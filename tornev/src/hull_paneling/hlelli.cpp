@@ -87,26 +87,32 @@ bool run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool gra
   const shared::UV uv = r.patch.uv(side);
   const shared::Controls c = r.controls(side);
   KeepTime& kt = t.keeptime;
+  // The sweeps' time is the phase's less its control updates and
+  // projections: the clock is read around the phase, each update and each
+  // projection only.
+  const float start = shared::timers();
+  float updates = 0.0f, projections = 0.0f;
   Sweep res;
   for (int iter = 1; iter <= niter; ++iter) {
     if (iter <= nr) omega = f * omega;
     if (grape) {
       const float t1 = shared::timers();
       pqhull(g, c, r.base(side), r.carried(side), r.targets(side), omega, r.scratch(side));
-      kt.tgrcf += shared::timers() - t1;
+      updates += shared::timers() - t1;
     }
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) r.kproj(i, j) = 0;
-    const float t1 = shared::timers();
     kt.tproj = 0.0f;
     res = hullsolv(t.out, r.hull, side, g, uv, c, r.kproj, omega, iter, kt.tproj);
-    const float t2 = shared::timers();
-    kt.*p.projections += kt.tproj;
-    kt.*p.sweeps += (t2 - t1) - kt.tproj;
-    if (res.istat < 0) {
-      failure(t, r, side);
-      return false;
-    }
+    projections += kt.tproj;
+    if (res.istat < 0) break;
+  }
+  kt.tgrcf += updates;
+  kt.*p.projections += projections;
+  kt.*p.sweeps += (shared::timers() - start) - updates - projections;
+  if (res.istat < 0) {
+    failure(t, r, side);
+    return false;
   }
   t.out.write("(a,2i5,2e13.5)", p.label, side, niter, res.resrms, res.resmax);
   return true;

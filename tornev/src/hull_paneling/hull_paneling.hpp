@@ -206,7 +206,7 @@ struct Decays {
 void anghll(shared::ConstGrid g, shared::EdgeParams e, shared::EdgeTargets t, const Decays& d, float xlboat,
             shared::EdgeScratch w);
 
-// The settings of the hull's GRAPE update, its target rule included.
+// The settings of the hull's GRAPE update; pqhull adds its target rule.
 shared::GrapeSettings hull_grape_settings();
 
 // The spacing laws of the hull's target rule: the wanted spacing on the

@@ -7,6 +7,7 @@
 // corner terms from the edge values next to the corners.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "hull_paneling/hull_paneling.hpp"
 
@@ -43,16 +44,28 @@ Vec3 oriented(const Frame& f, Vec3 along, Vec3 across) {
   return f.j_edge ? shared::cross(along, across) : shared::cross(across, along);
 }
 
+// The lengths of the grid lines of one call: the lines of constant i
+// across the edges j, the lines of constant j across the edges i.
 class HullAim final : public shared::AimRule {
  public:
+  explicit HullAim(shared::ConstGrid g)
+      : across_j_(static_cast<std::size_t>(g.imax) + 1), across_i_(static_cast<std::size_t>(g.jmax) + 1) {
+    for (int i = 1; i <= g.imax; ++i) {
+      float sum = 0.0f;
+      for (int k = 1; k <= g.jmax - 1; ++k) sum += shared::length(at(g, i, k + 1) - at(g, i, k));
+      across_j_[static_cast<std::size_t>(i)] = sum;
+    }
+    for (int j = 1; j <= g.jmax; ++j) {
+      float sum = 0.0f;
+      for (int k = 1; k <= g.imax - 1; ++k) sum += shared::length(at(g, k + 1, j) - at(g, k, j));
+      across_i_[static_cast<std::size_t>(j)] = sum;
+    }
+  }
+
   bool aim(shared::ConstGrid g, const shared::GrapeEdge& set, float rho, shared::EdgeAim& p) const override {
     const Frame f = frame(p.edge, g);
     const int m = p.m, n_along = f.j_edge ? g.imax : g.jmax;
-    float L = 0.0f;
-    for (int k = 1; k <= f.n_cross - 1; ++k) {
-      const Vec3 a = f.j_edge ? at(g, m, k) : at(g, k, m), b = f.j_edge ? at(g, m, k + 1) : at(g, k + 1, m);
-      L += shared::length(b - a);
-    }
+    const float L = (f.j_edge ? across_j_ : across_i_)[static_cast<std::size_t>(m)];
     const Vec3 t = p.along, d0 = p.across;
     const float lt = shared::length(t);
     // A collapsed edge point, a line of no length or a first step of none
@@ -125,9 +138,10 @@ class HullAim final : public shared::AimRule {
     p.scale = spn;
     return true;
   }
-};
 
-const HullAim kHullAim;
+ private:
+  std::vector<float> across_j_, across_i_;
+};
 
 }  // namespace
 
@@ -162,7 +176,6 @@ shared::GrapeSettings hull_grape_settings() {
   s.a = 0.1f;
   s.b = 0.1f;
   s.rho = 0.02f;
-  s.aim = &kHullAim;
   s.inner_corners = true;
   return s;
 }
@@ -171,6 +184,8 @@ shared::Degenerate pqhull(shared::ConstGrid g, shared::Controls c, shared::Const
                           const shared::GrapeEdges& e, shared::ConstEdgeTargets t, float& omega,
                           shared::EdgeScratch w) {
   shared::GrapeSettings s = hull_grape_settings();
+  const HullAim aim(g);
+  s.aim = &aim;
   return shared::pqcalc(g, c, base, e, t, s, omega, w);
 }
 
