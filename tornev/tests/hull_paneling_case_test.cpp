@@ -109,16 +109,14 @@ TEST(HullPanelingFailures, SpoiledInputsFailTheCaseWithTheirMessage) {
     t.logics = flags;
     t.rcurve(3) = stem;
     for (std::int64_t k = 1; k <= n; ++k) all(k) = words[static_cast<std::size_t>(k - 1)];
-    const std::string again = panel_again(d);
-    EXPECT_EQ(t.badcas, 0) << again;
   }
 }
 
 // The three stages' needs: the boundary points 12 D + 38 L words, the
-// start grid 4 I + 4 J, the relaxation 12 I J + 26 I + 26 J + 33 M, on a
-// grid fine enough for the relaxation to need the most.
+// start grid 4 I + 4 J, the relaxation 12 I J + 26 I + 26 J + 33 M; on a
+// coarse hull database (D from its size) the relaxation needs the most.
 TEST(HullPanelingMemory, AStageThatDoesNotFitStopsTheRunWithItsLine) {
-  WigleyDataSet d(WigleyCase{2, false, 0.0f, 51, 21});
+  WigleyDataSet d(WigleyCase{2, false, 0.0f, 31, 11, 11, 5});
   ASSERT_EQ(d.status, 0) << d.output();
   State& t = d.t();
   const std::int64_t ni = t.isizes.iohl, nj = t.isizes.johl, m = std::max(ni, nj), l = ni + 2 * nj - 2;

@@ -23,6 +23,7 @@ struct WigleyCase {
   bool surf = false;
   float heel = 0.0f;
   int iohl = 31, johl = 11;
+  int db_i = 41, db_j = 21;  // the hull database's stations and girth points
 };
 
 inline Deck wigley_paneling_deck(const WigleyCase& w) {
@@ -55,7 +56,7 @@ struct WigleyDataSet {
     d.netdir = (dir.path() / "nets").string();
     d.outdir = (dir.path() / "cases").string();
     std::filesystem::create_directories(dir.path() / "cases");
-    boats::write_network_files(dir.path() / "nets", {{"wigley.hull", boats::wigley_network({}, 41, 21)}});
+    boats::write_network_files(dir.path() / "nets", {{"wigley.hull", boats::wigley_network({}, w.db_i, w.db_j)}});
     in.str(d.text());
     state = std::make_unique<State>(in, out);
     status = execute(*state);

@@ -102,6 +102,15 @@ struct Curves {
   float t(int k, int side) { return curves.s(k, side); }
 };
 
+// Curves of 11 points, side 2's stretched by 1.2, with junction q at the
+// given ends, built.
+void stretched(Curves& c, int q, int le1, int te1, int le2, int te2) {
+  c.side(1, stations(11));
+  c.side(2, stations(11, 1.2f));
+  c.junction(q, le1, te1, le2, te2);
+  c.build();
+}
+
 TEST(HullCentreline, IdenticalCurvesTakeTheirArcLength) {
   Curves c;
   c.side(1, stations(11));
@@ -141,18 +150,12 @@ TEST(HullCentreline, JunctionEndsTakeOneParameterOnBothSides) {
 // last point leaves the last piece only its end.
 TEST(HullCentreline, JunctionsAtTheCurvesEnds) {
   Curves a;
-  a.side(1, stations(11));
-  a.side(2, stations(11, 1.2f));
-  a.junction(1, 1, 4, 1, 4);
-  a.build();
+  stretched(a, 1, 1, 4, 1, 4);
   EXPECT_FLOAT_EQ(a.t(1, 1), a.c.kl.tle);
   EXPECT_FLOAT_EQ(a.t(4, 2), a.c.kl.tte);
   EXPECT_FLOAT_EQ(a.c.kl.tte, 0.5f * (3.0f + 3.6f));
   Curves b;
-  b.side(1, stations(11));
-  b.side(2, stations(11, 1.2f));
-  b.junction(2, 7, 11, 7, 11);
-  b.build();
+  stretched(b, 2, 7, 11, 7, 11);
   EXPECT_FLOAT_EQ(b.t(11, 1), b.c.tclend);
   EXPECT_FLOAT_EQ(b.t(11, 2), b.c.tclend);
   EXPECT_FLOAT_EQ(b.t(7, 2), b.c.rd.tle);
@@ -177,10 +180,7 @@ TEST(HullCentreline, TouchingJunctionsShareTheLaterForwardEnd) {
 // it takes no part in the parameter and has no zone.
 TEST(HullCentreline, AJunctionOnOneSideOnlyIsLeftOut) {
   Curves c;
-  c.side(1, stations(11));
-  c.side(2, stations(11, 1.2f));
-  c.junction(1, 4, 7, 7, 7);
-  c.build();
+  stretched(c, 1, 4, 7, 7, 7);
   EXPECT_FALSE(c.c.kl.on_both);
   EXPECT_EQ(c.c.kl.fwd, 0.0f);
   EXPECT_EQ(c.c.kl.aft, 0.0f);
