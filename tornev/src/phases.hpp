@@ -227,11 +227,24 @@ void clospc(State& t);  // the file put in place, unless the case failed
 // badcas set); a work array too small for a stage stops the run.
 void panhl(State& t);
 
-// ------------------------------------------------------------ not built yet
+// ------------------------------------------------------------ free-surface paneling
 
-// free-surface paneling
+// Both free-surface networks regenerated in place from the grid of fsedge
+// at the solved attitude and the current elevation, by elliptic generation
+// with boundary control; behind a transom the inner row is pinned to the
+// hull grid's waterline row (myhl). Prints its residual and run-time lines.
+// A grid point that comes out not a finite number fails the case (message,
+// badcas set); scratch beyond the work array stops the run.
 void panfs(State& t);
+
+// The free-surface shape tested for convergence: the new grid against the
+// read-back's second grid (now.xo ...) and, with ityyfs >= 1, the change of
+// the previous result's elevations; prints the rms and largest values and
+// their places, and sets status to -1 when the measure is within the
+// tolerance, else 0.
 void tstfsf(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous);
+
+// ------------------------------------------------------------ not built yet
 
 // bulb paneling
 void panbl(State& t, int reuse);

@@ -24,20 +24,23 @@ namespace fs = std::filesystem;
 constexpr int kIofs = 21, kJofs = 7;
 
 // The Wigley hull of length 10 floated at its design waterline, sink and
-// trim fixed, at Froude number 0.3; the free surface one and a half boat
-// lengths aft, one ahead and 0.8 out; the surface iteration on with the
-// relaxed update, one filter pass and the default slope limit.
-Deck wigley_deck(int nsides) {
+// trim fixed, at Froude number 0.3; the free surface of iofs by jofs
+// points one and a half boat lengths aft, one ahead and 0.8 out; with
+// nonlin 1 the surface iteration on with the relaxed update, one filter
+// pass and the default slope limit.
+Deck wigley_deck(int nsides, int nonlin = 1, int iofs = kIofs, int jofs = kJofs) {
   Deck d;
   d.netdir = "nets";
   d.set(2, 1, std::to_string(nsides));
   d.set(2, 2, "1");
   d.cards[5] = {"5.", "0.2", "0.", "0.", "0.", "0.", "10."};
   d.cards[6] = {"1.0", "1.5", "0.8", "32.174", "1.9905", "1.0e-5", "177.9"};
-  d.cards[19] = {"1", "1", "1", "1"};
-  d.cards[20] = {"0.001", "0.01", "0.5", "0.5", "0.", "0.", "0."};
-  d.network("wigley.hull", "hull", {kIofs, 9});
-  d.network("wigley.surf", "surf", {kIofs, kJofs});
+  if (nonlin == 1) {
+    d.cards[19] = {"1", "1", "1", "1"};
+    d.cards[20] = {"0.001", "0.01", "0.5", "0.5", "0.", "0.", "0."};
+  }
+  d.network("wigley.hull", "hull", {iofs, 9});
+  d.network("wigley.surf", "surf", {iofs, jofs});
   d.weight_options = "0 0 2 0 2 0 2 0 0";
   d.weights = {"hull 177.9 5.0 0.2 0.0", "mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.0 0.2 0.0"};
   d.add_case("c15", {"5.381"});
@@ -47,7 +50,8 @@ Deck wigley_deck(int nsides) {
 struct Pass {
   TempDir dir{"tornev"};
   Deck deck;
-  explicit Pass(int nsides) : deck(wigley_deck(nsides)) {
+  explicit Pass(int nsides, int nonlin = 1, int iofs = kIofs, int jofs = kJofs)
+      : deck(wigley_deck(nsides, nonlin, iofs, jofs)) {
     fs::create_directories(dir.path() / "cases");
     boats::write_network_files(dir.path() / "nets", {{"wigley.hull", boats::wigley_network({}, 41, 21)}});
   }
@@ -85,15 +89,16 @@ std::vector<std::vector<std::vector<double>>> zones_of(const std::string& text) 
 }
 
 // A plot file on the grid of a free-surface file, as the solver would
-// write it: a crest along the hull that falls off outward.
-std::string plot_on(const std::string& pxx) {
+// write it: a crest along the hull of the given pressure amplitude that
+// falls off outward.
+std::string plot_on(const std::string& pxx, double amplitude = 0.2) {
   std::string s = "TITLE = \"test deck\"\nVARIABLES = x, y, z, u, v, w, cp\n";
   const auto zones = zones_of(pxx);
   for (std::size_t k = 0; k < zones.size(); ++k) {
     s += shared::fmt("(3a,/,a,i3,a,i3)", "ZONE T=\"", k == 0 ? "free-surface star" : "free-surface port", "\",",
                      "I=", kIofs, ", J=", kJofs);
     for (const auto& v : zones[k]) {
-      const double cp = 0.2 * std::cos(0.6 * v[0]) * std::exp(-std::fabs(v[2]));
+      const double cp = amplitude * std::cos(0.6 * v[0]) * std::exp(-std::fabs(v[2]));
       s += shared::fmt("(3f10.5,4f10.5)", static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
                        1.0f, 0.0f, 0.0f, static_cast<float>(cp));
     }
@@ -103,7 +108,8 @@ std::string plot_on(const std::string& pxx) {
 
 // A second pass: the solver's surface relaxed from the developing one
 // (flat) by w A tanh(e/A), w = 0.5 and A = 0.01 boat lengths, smoothed,
-// the grid's inner row on the smoothed elevation, both sides alike.
+// both sides alike. (The grid's inner row follows the hull grid's
+// waterline row behind the transom, not the elevation.)
 TEST(ReadbackPass, ASecondPassRelaxesTowardThePlotFile) {
   Pass p(2);
   ASSERT_EQ(p.run().status, 0);
@@ -130,24 +136,88 @@ TEST(ReadbackPass, ASecondPassRelaxesTowardThePlotFile) {
       rec >> x >> y >> z >> u >> vv >> w >> cp;
       const float e = static_cast<float>(cp) * (0.0f - U * U / (g * 2.0f));
       EXPECT_NEAR(v[3], 0.5f * 0.1f * std::tanh(e / 0.1f), 2e-7) << k << " " << n;
-      if (n < static_cast<std::size_t>(kIofs)) {
-        EXPECT_NEAR(v[1], v[7], 1e-7) << "the inner row on the smoothed surface " << n;
-      }
       moved = std::max(moved, std::fabs(v[7] - v[3]));
       // The port zone runs with i falling: its record n is the mirror of
-      // the starboard record at the other end of the same row (the two
-      // sides' grids around the floated hull agree to a few units in the
-      // sixth digit).
+      // the starboard record at the other end of the same row. The two
+      // sides' hull networks agree to a few units in the sixth digit; the
+      // relaxed surface behind the stern, pinned to the wet transom's
+      // edge, carries that into differences up to about 1e-3 of the
+      // records' x and z, far below the grid spacing a wrong order would
+      // show.
       if (k == 1) {
         const std::size_t row = n / kIofs, i = n % kIofs;
         const std::vector<double>& m = written[0][row * kIofs + (kIofs - 1 - i)];
-        EXPECT_NEAR(v[0], m[0], 1e-5);
-        EXPECT_NEAR(v[2], -m[2], 1e-5);
+        EXPECT_NEAR(v[0], m[0], 5e-3);
+        EXPECT_NEAR(v[2], -m[2], 5e-3);
         EXPECT_NEAR(v[3], m[3], 1e-7);
         EXPECT_NEAR(v[7], m[7], 1e-6);
       }
     }
   EXPECT_GT(moved, 1e-4) << "the smoothing moved the surface";
+}
+
+// The lines that start with each of the prefixes, in this order: "" when
+// all are found, else the first that is missing.
+std::string starting_in_order(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes) {
+  std::size_t at = 0;
+  for (const std::string& p : prefixes) {
+    while (at < lines.size() && lines[at].rfind(p, 0) != 0) ++at;
+    if (at == lines.size()) return "missing, or out of order: '" + p + "'";
+    ++at;
+  }
+  return "";
+}
+
+// Without the surface iteration a pass panels the free surface around the
+// hull and writes the data set.
+TEST(ReadbackPass, APassPanelsTheFreeSurfaceAndWritesTheDataSet) {
+  Pass p(2, 0, 41, 21);
+  const Result r = p.run();
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::vector<std::string> l = lines_of(r.output);
+  EXPECT_EQ(starting_in_order(l, {" panfs ...", " iside,itergr,resrms,resmax=    1  440",
+                                  " iside,itergr,resrms,resmax=    2  440", " panfs tandm run time =",
+                                  " panfs grape run time =", " panfs grape control function run time =",
+                                  " panfs run time =", "c15: new .gxx file is "}),
+            "")
+      << r.output;
+  EXPECT_EQ(r.output.find("yfsrms"), std::string::npos) << "no surface verdict";
+}
+
+// With it, the first pass has nothing to have converged to; a pass whose
+// solver result left the surface flat, as the pass before it had made it,
+// has converged and writes no data set.
+TEST(ReadbackPass, EachPassPrintsItsSurfaceVerdict) {
+  Pass p(2);
+  const Result first = p.run();
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(starting_in_order(lines_of(first.output),
+                              {" panfs ...", "c15: yfsrms=", "c15: pfsrms=", "c15: georms=",
+                               "    tolyfs    ityyfs    xlboat        fr      term    dymaxy    dyomeg",
+                               "  0.001000         1  10.00000  0.2999", "c15: surface shape unconverged, data set created",
+                               "c15: new .gxx file is "}),
+            "")
+      << first.output;
+  std::ofstream(p.dir.path() / "cases" / "c15.t00") << plot_on(p.file("c15.p00"), 0.0);
+  const Result second = p.run();
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(starting_in_order(lines_of(second.output),
+                              {"c15: old .txx file is cases/c15.t00", " panfs ...", "c15: yfsrms=",
+                               "c15: surface shape converged, no data set created"}),
+            "")
+      << second.output;
+  EXPECT_EQ(second.output.find("c15: new .gxx file is "), std::string::npos);
+  // On a plot of no elevation the new grid repeats the read-back one: its
+  // heights move only by the rounding of the surface behind the transom.
+  const std::size_t at = second.output.find("c15: yfsrms=");
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream verdict(second.output.substr(at + 12));
+  std::string label;
+  double rms = 1.0, largest = 1.0;
+  verdict >> rms >> label >> largest;
+  EXPECT_EQ(label, "yfsmax=");
+  EXPECT_LT(rms, 1e-5);
+  EXPECT_LT(std::fabs(largest), 1e-5);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // coefficients, the copy and zeroing paths) and the free-surface file of
 // the pass: its records, the moved grid at heel and trim, the point order
 // of both zones, the round trip through the read-back, and the failures
-// that leave no file.
+// (to open, to write, of a value or a count) that leave no file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "file_size_limit.hpp"
 #include "readback_fixture.hpp"
 
 namespace tornev::test {
@@ -239,6 +240,22 @@ TEST(FreeSurfaceFile, AFailureAbandonsTheCaseAndLeavesNoFile) {
     EXPECT_EQ(w.status, 1);
     EXPECT_EQ(joined(out), joined({"c15: error ... the free surface at i=    2, j=    3, side 1 is not a finite "
                                    "number; no .pxx file written"}));
+    EXPECT_EQ(w.file(), "an older file\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(w.c.dir.path()), fs::directory_iterator()), 1);
+  }
+  {
+    // A write that fails part of the way (a file size limit, as on a full
+    // disk): the older file stays and no temporary is left.
+    Written w;
+    w.c.write("c15.p03", "an older file\n");
+    std::vector<std::string> out;
+    {
+      FileSizeLimit limit(512);
+      out = w.write();
+    }
+    EXPECT_EQ(w.status, 1);
+    const std::string path = w.c.dir.file("c15.p03");
+    EXPECT_EQ(joined(out), joined({"c15: new .pxx file is " + path, "c15: error writing .pxx file " + path}));
     EXPECT_EQ(w.file(), "an older file\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(w.c.dir.path()), fs::directory_iterator()), 1);
   }

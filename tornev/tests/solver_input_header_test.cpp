@@ -1,12 +1,15 @@
 // The header of the solver input (title, cards 2 to 13) and the layout of
 // the whole file: decimals from the boat length, the moment centre and the
 // datum at the attitude, the fields the tables give, the forms that keep a
-// small tolerance and any coefficient, every heading, and the case that a
-// value it cannot write fails.
+// small tolerance and any coefficient, every heading, the case that a
+// value it cannot write fails, a file that cannot be written whole, and a
+// record that names no network.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "file_size_limit.hpp"
 #include "shared/records.hpp"
 #include "shared/replaced_file.hpp"
 #include "shared/stop.hpp"
@@ -239,32 +242,57 @@ TEST(Layout, AValueThatCannotBeWrittenFailsTheCaseNamingCardAndField) {
   EXPECT_FALSE(h.failed()) << h.printed();
 }
 
-// The file replaces the case's only when every section is written.
+// The file replaces the case's only when every section is written: a case
+// that fails, or a file that cannot be written whole (a file size limit, as
+// on a full disk), leaves the older file and no temporary.
 TEST(Layout, AFailedCaseLeavesTheOlderFileAndNoTemporary) {
   shared::testing::TempDir dir("gfile");
   const std::string path = dir.file("run1.g00");
   dir.write("run1.g00", "older\n");
-  HandCase h;
-  h.t.rconst.xcg = 1.0e7f;
-  {
+  struct Outcome {
+    bool open, failed, committed;
+  };
+  const auto write = [&](HandCase& h) {
     solver_input::Writer w(h.t, path);
-    ASSERT_TRUE(w.is_open());
+    const bool open = w.is_open();
     header(h.t);
     networks(h.t);
     clospc(h.t);
-    EXPECT_FALSE(w.committed());
+    return Outcome{open, w.failed(), w.committed()};
+  };
+  for (const bool full_disk : {false, true}) {
+    HandCase h;
+    if (!full_disk) h.t.rconst.xcg = 1.0e7f;
+    Outcome o{};
+    {
+      std::unique_ptr<test::FileSizeLimit> limit;
+      if (full_disk) limit = std::make_unique<test::FileSizeLimit>(256);
+      o = write(h);
+    }
+    EXPECT_TRUE(o.open) << full_disk;
+    EXPECT_EQ(o.failed, !full_disk) << full_disk;
+    EXPECT_FALSE(o.committed) << full_disk;
+    EXPECT_EQ(dir.read("run1.g00"), "older\n") << full_disk;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1)
+        << full_disk;
   }
-  EXPECT_EQ(dir.read("run1.g00"), "older\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
   HandCase good;
-  {
-    solver_input::Writer w(good.t, path);
-    header(good.t);
-    networks(good.t);
-    clospc(good.t);
-    EXPECT_TRUE(w.committed());
-  }
+  EXPECT_TRUE(write(good).committed);
   EXPECT_EQ(dir.read("run1.g00").substr(0, 17), "hand-filled case\n");
+}
+
+// The solver ends a list at a record whose first field is 0: a record that
+// would name network 0 stops the run as an impossible state, and is not
+// written as the end of a shorter list.
+TEST(Layout, ARecordNamingNetwork0StopsTheRun) {
+  HandCase h(bare());
+  std::ostringstream os;
+  solver_input::Writer w(h.t, os);
+  solver_input::List list(w, "wkjump", 22, " heading");
+  EXPECT_THROW(list.record({solver_input::I("nnjmp", 0), solver_input::I("i1", 1)}), shared::Stop);
+  EXPECT_EQ(h.printed(), " error in wkjump: impossible state: card 22, record 1 names network 0\n");
+  w.commit();
+  EXPECT_EQ(os.str(), " heading\n");
 }
 
 }  // namespace

@@ -213,6 +213,30 @@ TEST(DataSets, ASolverInputThatCannotBeCreatedAbandonsOnlyItsCase) {
   EXPECT_TRUE(dir.exists("cases/run2.g00"));
 }
 
+// A speed that does not fit its field of the solver input fails its case
+// alone: its older file stays as it was, no temporary is left, and the next
+// data set is written.
+TEST(DataSets, AValueThatDoesNotFitItsFieldAbandonsOnlyItsCase) {
+  Deck d;
+  d.add_case("run1", {"12000."});
+  d.add_case("run2", {"2.0"});
+  TempDir dir("tornev");
+  std::filesystem::create_directory(dir.path() / "cases");
+  dir.write("cases/run1.g00", "older\n");
+  const Result r = run_tornev(d.text(), dir);
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("run1: error ... card 3, field uboat = 1.20000E+04 does not fit f10.5, no .gxx file "
+                          "written\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("run2: froude number fr="), std::string::npos) << r.output;
+  EXPECT_EQ(dir.read("cases/run1.g00"), "older\n");
+  EXPECT_TRUE(dir.exists("cases/run2.g00"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "cases"),
+                          std::filesystem::directory_iterator{}),
+            2);
+}
+
 TEST(DataSets, AForcesAndMomentsFileThatCannotBeWrittenKeepsTheCaseOutOfTheRunScript) {
   Deck d;
   d.set(2, 7, "2");

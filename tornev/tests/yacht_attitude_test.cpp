@@ -19,11 +19,10 @@
 #include "phases.hpp"
 #include "support/run.hpp"
 #include "support/yacht_deck.hpp"
+#include "yacht_pass_fixture.hpp"
 
 namespace tornev::test {
 namespace {
-
-constexpr int kIofs = 31, kJofs = 9;
 
 struct Trial {
   const char* name;
@@ -31,34 +30,6 @@ struct Trial {
 };
 
 void PrintTo(const Trial& a, std::ostream* os) { *os << a.name; }
-
-// The yacht's pass up to its data sets, both sides, with a free surface of
-// kIofs by kJofs points a side whose extents are given in boat lengths.
-struct YachtPass {
-  boats::Yacht yacht = boats::make_yacht();
-  TempDir dir{"tornev"};
-  std::istringstream in;
-  std::ostringstream out;
-  std::unique_ptr<State> state;
-
-  YachtPass() {
-    boats::write_network_files(dir.path() / "nets", yacht.files);
-    Deck deck = yacht_deck(yacht, (dir.path() / "nets").string(), "0.0");
-    deck.outdir = (dir.path() / "cases").string();
-    deck.set(2, 1, "2");
-    deck.set(2, 2, "1");
-    deck.set(6, 1, "1.0");
-    deck.set(6, 2, "1.5");
-    deck.set(6, 3, "0.8");
-    deck.network("yacht.surf", "surf", {kIofs, kJofs});
-    in.str(deck.text());
-    state = std::make_unique<State>(in, out);
-  }
-  std::string output() {
-    state->out.flush();
-    return out.str();
-  }
-};
 
 // The lines of the output that report an error or a warning.
 std::vector<std::string> complaints(const std::string& output) {
@@ -173,7 +144,7 @@ TEST_P(YachtAtAttitude, TheFreeSurfaceIsRebuiltAroundTheFloatedHullAndTheWettedH
   EXPECT_EQ(t.badcas, 0);
   EXPECT_EQ(complaints(p.output().substr(before)), std::vector<std::string>{});
 
-  ASSERT_EQ(t.isizes.iofs, kIofs);
+  ASSERT_EQ(t.isizes.iofs, kYachtIofs);
   expect_free_surface_around_the_hull(t);
 
   const ISizes& s = t.isizes;

@@ -27,6 +27,16 @@ std::string scratch_of(const Job& j) {
   return "";
 }
 
+// Starts the job on wigley.deck, waits until `holding` exists in the
+// submit folder and cancels the job as a queue does (TERM to every process
+// of the job); what it printed and its status.
+Job cancelled_when(const SubmitFolder& f, const std::string& holding) {
+  const pid_t pid = f.start({"wigley.deck"}, "first.out");
+  EXPECT_TRUE(f.await(holding)) << f.read("first.out");
+  kill(-pid, SIGTERM);
+  return f.wait(pid, "first.out");
+}
+
 TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
   SubmitFolder f;
   Deck d = wigley_deck();
@@ -232,10 +242,7 @@ TEST_F(IterateJobResume, AJobKilledInTheCopyBackRunsItsCaseBlockAgainOnItsInputs
 
 TEST_F(IterateJobResume, ACancelWhileTornevRunsKeepsItsPass) {
   f.hold_after_tornev(2);
-  const pid_t pid = f.start({"wigley.deck"}, "first.out");
-  ASSERT_TRUE(f.await("tornev.holding")) << f.read("first.out");
-  kill(-pid, SIGTERM);
-  const Job first = f.wait(pid, "first.out");
+  const Job first = cancelled_when(f, "tornev.holding");
   EXPECT_EQ(first.status, 143) << first.output;
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
   resumes_to_the_same_end("2 (script 0)");
@@ -274,6 +281,36 @@ TEST(IterateJob, AJobKilledInTheFirstPassBeginsTheFilesAnew) {
             "")
       << j.output;
   for (const char* fm : {"cases/run1.fm", "cases/run2.fm"}) EXPECT_EQ(lines_of(f.read(fm)).size(), 7u + 2u * 7u) << fm;
+}
+
+// Two cases, the second starting away from its sink and trim: the first
+// converges in pass 3, the second in pass 5. A job cancelled while the
+// solver runs the second case in pass 3 keeps the first one converged, and
+// the next submission ends both as a job never stopped would.
+TEST(IterateJob, ACancelAfterACaseConvergedKeepsItConverged) {
+  const auto deck = [] {
+    Deck d = wigley_deck();
+    add_case(d, "run1", "2.0");
+    d.add_case("run2", {"2.0", "0.", "0.", "0.", "0.", "0.3", "2.0"});
+    return d.text();
+  };
+  const std::string summary =
+      "summary of wigley.deck\nrun1: converged in pass 3\nrun2: converged in pass 5\nall 2 cases converged\n";
+  SubmitFolder f;
+  f.write("wigley.deck", deck());
+  f.env["HOLD_RUN"] = "5";  // passes 1 and 2 run the solver twice each; pass 3 on run2 alone
+  const Job first = cancelled_when(f, "solver.holding");
+  EXPECT_EQ(first.status, 143) << first.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/state"), "3 script 0\n");
+  f.env.erase("HOLD_RUN");
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3 (script 0)\n"), std::string::npos) << j.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/summary"), summary);
+  // The head and a whole record for every pass that ran the solver on the
+  // case: run1 in passes 1 and 2, run2 in passes 1 to 4.
+  EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 2u * 7u);
+  EXPECT_EQ(lines_of(f.read("cases/run2.fm")).size(), 7u + 4u * 7u);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ void unscale(ForceSet& f, float forces, float moments) {
 // dimensional.
 float froude(State& t) {
   auto& r = t.rconst;
-  const float fr = r.grav > 0.0f && r.xlboat > 0.0f ? r.uboat / std::sqrt(r.grav * r.xlboat) : 1000000.0f;
+  const float fr = froude_number(r);
   t.out.write("(a,f10.5)", std::string(t.case_name()) + ": froude number fr=", fr);
   if (std::fabs(fr) <= 0.0099f) r.omegas = r.omegat = 1.0f;
   const float q = dynamic_pressure(t);
@@ -203,6 +203,10 @@ void coefficients(State& t) {
 }
 
 }  // namespace
+
+float froude_number(const RConst& r) {
+  return r.grav > 0.0f && r.xlboat > 0.0f ? r.uboat / std::sqrt(r.grav * r.xlboat) : 1000000.0f;
+}
 
 bool canted_foils_within_hull(State& t) {
   if (!t.logics.lhull) return true;

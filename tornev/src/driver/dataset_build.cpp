@@ -41,7 +41,10 @@ bool panel_hull_and_surface(State& t, int& surface) {
     panhl(t);
     if (t.badcas != 0) return false;
   }
-  if (t.logics.lsurf) panfs(t);
+  if (t.logics.lsurf) {
+    panfs(t);
+    if (t.badcas != 0) return false;
+  }
   if (t.logics.lsurf && t.iconst.nonlin >= 1) {
     tstfsf(t, surface, current_surface(t), previous_surface(t));
     if (surface >= 1) return false;
