@@ -289,4 +289,71 @@ TEST(Pqcalc, DegenerateTargetsKeepTheEdgeValues) {
   }
 }
 
+// ------------------------------------------------------------------ the seams of pqcalc
+
+// A target rule that aims every point along the edge's own cross
+// derivative at half the scale, and remembers what it was handed.
+struct HalfScale : shared::AimRule {
+  mutable int calls = 0;
+  mutable bool handed_current = true;
+  bool aim(shared::ConstGrid, const shared::GrapeEdge&, float, shared::EdgeAim& p) const override {
+    ++calls;
+    if (p.edge < 2 && shared::length(p.across) == 0.0f) handed_current = false;
+    if (p.edge == shared::kEdgeJ1 && p.m == 3) return false;  // no target here
+    p.scale = 0.5f * p.scale;
+    p.across = (p.scale / shared::length(p.across)) * p.across;
+    return true;
+  }
+};
+
+// The rule is asked at every point of every edge, its derivative and scale
+// are taken, and where it has no target the edge values stay.
+TEST(Pqcalc, ATargetRuleSetsTheDerivativesAndScales) {
+  Grape q(gridtest::plane(6, 5), 6, 5);
+  q.k.phis.fill(2.0f);
+  HalfScale rule;
+  shared::GrapeSettings s = shared::GrapeSettings::exponential(0.4f, 0.4f, 0.0f);
+  s.aim = &rule;
+  float omega = 0.5f;
+  EXPECT_EQ(q.run(s, omega).count, 0);
+  EXPECT_EQ(rule.calls, 2 * 6 + 2 * 5);
+  EXPECT_TRUE(rule.handed_current);
+  EXPECT_EQ(q.k.dasks(3, 1), 1.0f);  // no target: scale and edge values as they were
+  EXPECT_EQ(q.k.phis(3, 1), 2.0f);
+  EXPECT_EQ(q.k.dasks(4, 1), 0.5f);
+  EXPECT_EQ(q.k.daskt(2, 2), 0.5f);
+  EXPECT_NE(q.k.phis(4, 1), 2.0f);
+}
+
+// With the corner terms from the edge values one point in from each
+// corner, the corner value of an edge reaches only its own line of the
+// field, and the value next to it reaches the corner terms as well; a
+// grid at its targets keeps its base controls.
+TEST(Pqcalc, InnerCornerTermsComeFromTheSecondEdgePoints) {
+  const auto field_with = [](float bump_s11, float bump_s21) {
+    Grape q(gridtest::plane(7, 6), 7, 6);
+    shared::GrapeSettings s = shared::GrapeSettings::exponential(0.4f, 0.4f, 0.0f);
+    s.inner_corners = true;
+    float omega = 0.0f;  // no step: the edge values stay the base's, but for the bumps
+    q.k.phis(1, 1) += bump_s11;
+    q.k.phis(2, 1) += bump_s21;
+    q.run(s, omega);
+    return q;
+  };
+  const Grape still = field_with(0.0f, 0.0f);
+  for (int j = 1; j <= 6; ++j)
+    for (int i = 1; i <= 7; ++i) EXPECT_NEAR(still.out.phi(i, j), still.base.phi(i, j), 1e-6f) << i << " " << j;
+  const Grape own = field_with(1.0f, 0.0f);
+  for (int j = 1; j <= 6; ++j)
+    for (int i = 1; i <= 7; ++i)
+      if (i == 1)
+        EXPECT_GT(std::abs(own.out.phi(i, j) - still.out.phi(i, j)), 1e-6f) << j;
+      else
+        EXPECT_EQ(own.out.phi(i, j), still.out.phi(i, j)) << i << " " << j;
+  const Grape next = field_with(0.0f, 1.0f);
+  // At (1, 2) the edge j = 1 does not reach the point through its own term
+  // (i = 1, not 2) but through the corner term of (1, 1).
+  EXPECT_GT(std::abs(next.out.phi(1, 2) - still.out.phi(1, 2)), 1e-6f);
+}
+
 }  // namespace

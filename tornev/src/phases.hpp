@@ -228,6 +228,14 @@ void tbcset(State& t);  // foil-root edge conditions
 void networks(State& t);  // the network coordinates
 void clospc(State& t);  // the file put in place, unless the case failed
 
+// ------------------------------------------------------------ hull paneling
+
+// The hull panel network of the data set: both patches of iohl by johl
+// points in mxhl .. mvhl, from the cut-hull boundary and the waterline,
+// relaxed on the hull surface. A case that cannot be paneled fails (message,
+// badcas set); a work array too small for a stage stops the run.
+void panhl(State& t);
+
 // ------------------------------------------------------------ free-surface paneling
 
 // Both free-surface networks regenerated in place from the grid of fsedge
@@ -246,9 +254,6 @@ void panfs(State& t);
 void tstfsf(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous);
 
 // ------------------------------------------------------------ not built yet
-
-// hull paneling
-void panhl(State& t);
 
 // bulb paneling
 void panbl(State& t, int reuse);

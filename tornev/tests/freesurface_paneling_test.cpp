@@ -395,7 +395,10 @@ TEST(FreeSurfacePaneling, AGridPointThatIsNotANumberFailsTheCase) {
     return i == 4 && j == 3 ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
   });
   ASSERT_EQ(c.edges(), "");
-  // The data set is abandoned before its files.
+  // The data set is abandoned before its files. The case has the hull's
+  // waterline row but no hull database to panel: the hull is left out of
+  // the data set's paneling.
+  c.t.logics.lhull = false;
   build_case(c.t, 0, 0);
   EXPECT_EQ(c.t.badcas, 1);
   const std::string out = c.printed();

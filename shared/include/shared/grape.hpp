@@ -17,6 +17,7 @@
 #include "shared/controls.hpp"
 #include "shared/grid.hpp"
 #include "shared/surface.hpp"
+#include "shared/vec3.hpp"
 
 namespace shared {
 
@@ -79,6 +80,12 @@ struct TargetRule {
 };
 using TargetRules = std::array<TargetRule, 4>;  // edges j = 1, j = jmax, i = 1, i = imax
 
+// The measured angle of a grid line at an edge: the angle between the
+// tangent t along the edge and the vector e across it, pi/2 where either
+// is shorter than 1.0e-6, else the arc cosine of t.e/(|t| |e|) limited to
+// [-1, 1].
+float measured_angle(Vec3 t, Vec3 e);
+
 // The edge parameters of the grid (xyzst, rewritten on every call) and the
 // targets of every edge whose modes ask for them; an edge with both modes
 // 0 is skipped. A tangent, cross vector, normal or projected chord shorter
@@ -115,6 +122,34 @@ struct GrapeEdge {
   float expo_small = 0;  // spacing exponent otherwise
 };
 
+// One edge point as pqcalc hands it to a target rule: the grid's
+// derivatives along the edge and across it, the point's targets and its
+// carried spacing scale.
+struct EdgeAim {
+  int edge = 0;  // kEdgeJ1, kEdgeJmax, kEdgeI1 or kEdgeImax
+  int m = 0;     // the point along the edge: i on the edges j, j on the edges i
+  Vec3 along;    // derivative along the edge: one-sided at its ends, central inside
+  Vec3 across;   // in: s (r(one line in) - r(edge)), s = +1 at j = 1 or i = 1 and -1 opposite;
+                 // out: the derivative across the edge that the controls are to produce
+  float angle = 0, delta = 0;  // the targets at the point
+  float scale = 0;             // in/out: the carried spacing scale
+};
+
+// How pqcalc turns the targets of an edge point into the derivative that
+// the grid line is to leave the edge with. pqcalc's own rule (no rule
+// given): where the tangent, the cross derivative and their cross product
+// are longer than 1.0e-6, the scale relaxes by rho towards scale (delta /
+// |across|)^e and across becomes the tangent turned by the target angle
+// about the normal of tangent and cross derivative, of the scale's length.
+// Another rule does the same in its own way from the grid; it returns
+// false at a point where it has no target, whose edge values then stay as
+// they are.
+class AimRule {
+ public:
+  virtual ~AimRule() = default;
+  virtual bool aim(ConstGrid g, const GrapeEdge& set, float rho, EdgeAim& p) const = 0;
+};
+
 // The settings of pqcalc. The step factor a and step limit factor b are
 // replaced by 0.1 when negative, in the caller's settings too.
 struct GrapeSettings {
@@ -123,6 +158,10 @@ struct GrapeSettings {
   float a = 0.1f;    // step factor: a step is at most |change| min(omega, a)
   float b = 0.1f;    // step limit factor: and at most max(|value|, 1) min(omega, b)
   float rho = 0.02f;  // spacing-scale relaxation factor
+  const AimRule* aim = nullptr;  // the target rule; none: pqcalc's own
+  // The corner terms of the field from the edge values one point in from
+  // each corner along its two edges, not from the corner points' own.
+  bool inner_corners = false;
 
   // Exponential laws of unit weight for both functions on every edge,
   // fading over decay_j from the edges j = 1 and j = jmax and over decay_i
@@ -138,7 +177,9 @@ struct GrapeSettings {
 //    and their cross product are longer than 1.0e-6, the spacing scale
 //    relaxes by rho towards scale (target spacing / first-cell spacing)^e,
 //    and the edge values move towards the phi and psi that make the grid
-//    line leave the edge at the target angle with the scale's length, by
+//    line leave the edge at the target angle with the scale's length (with
+//    a target rule in the settings: at every point where the rule has a
+//    target, towards those that produce its derivative), by
 //    sign(change) min(|change| min(omega, a), max(|value|, 1) min(omega, b));
 //    a function whose law is 0 on the edge has its edge values reset to
 //    the base controls there instead. The phi and psi aimed at are those
@@ -148,7 +189,9 @@ struct GrapeSettings {
 //  - then phi and psi at every point: the base controls plus the
 //    differences of the edge values from the base's own values on the
 //    edges, faded into the interior by the laws and summed over the four
-//    edges (corner terms once). w = 1 adds that sum; w = 0 adds it scaled
+//    edges (corner terms once, each the mean of the two edges' values at
+//    the corner weighted by their factors; with inner_corners the values
+//    one point in from the corner). w = 1 adds that sum; w = 0 adds it scaled
 //    once more by the edges' combined factor T = Fj + Fi - Fj Fi (Fj the
 //    sum of the factors of the edges j = 1 and j = jmax at the point, Fi
 //    that of the edges i), so that it dies out sooner.

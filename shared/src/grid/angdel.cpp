@@ -26,13 +26,6 @@ float hpi() { return 0.5f * std::acos(-1.0f); }
 
 float clamped_acos(float c) { return std::acos(std::max(std::min(c, 1.0f), -1.0f)); }
 
-// Measured angle between the tangent T and the cross vector E.
-float measured(V3 t, V3 e) {
-  const float lt = grid_detail::length(t), le = grid_detail::length(e);
-  if (lt < 1.0e-6f || le < 1.0e-6f) return hpi();
-  return clamped_acos(grid_detail::dot(t, e) / (lt * le));
-}
-
 // Angle of the chord D to the partner point, projected into the tangent
 // plane of T and E, against T.
 float chord_angle(V3 t, V3 e, V3 d) {
@@ -59,7 +52,7 @@ void edge_targets(ConstGrid g, const Edge& e, const EdgeScratch& w) {
   View1<float> th = e.angle;
   const View1<const float> sg = e.sigma;
   if (am > 0)
-    for (int m = 1; m <= n; ++m) th(m) = measured(tv.get(m), ev.get(m));
+    for (int m = 1; m <= n; ++m) th(m) = measured_angle(tv.get(m), ev.get(m));
   if (am == 2 || am == 4)
     for (int m = 2; m <= n - 1; ++m) th(m) = th(n) * sg(m) + (1.0f - sg(m)) * th(1);
   if (am == 6 || am == 7) {
@@ -111,6 +104,12 @@ std::vector<float> crossing_lengths(ConstGrid g, bool lines_in_j) {
 }
 
 }  // namespace
+
+float measured_angle(Vec3 t, Vec3 e) {
+  const float lt = grid_detail::length(t), le = grid_detail::length(e);
+  if (lt < 1.0e-6f || le < 1.0e-6f) return hpi();
+  return clamped_acos(grid_detail::dot(t, e) / (lt * le));
+}
 
 void angdel(const TargetRules& rules, ConstGrid g, EdgeParams e, EdgeTargets t, EdgeScratch w) {
   xyzst(g, e);

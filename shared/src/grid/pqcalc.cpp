@@ -18,6 +18,7 @@ using grid_detail::VecColumn;
 
 // What one edge pass reads and moves.
 struct EdgePass {
+  int edge;  // kEdgeJ1 ...
   const GrapeEdge& set;
   EdgeLine line;
   View1<float> phie, psie;       // the carried edge values of phi and psi
@@ -51,6 +52,20 @@ void target_pass(const EdgePass& p, float rho, const VecColumn& av, const VecCol
     const float ct = std::cos(theta), st = std::sin(theta);
     bv.set(m, V3{scale * (ct * a.x + st * na.x), scale * (ct * a.y + st * na.y),
                  scale * (ct * a.z + st * na.z)});
+  }
+}
+
+// Target pass by the settings' target rule: where it has a target, b
+// becomes the rule's derivative and the scale the rule's.
+void rule_pass(ConstGrid g, const EdgePass& p, const GrapeSettings& set, const VecColumn& av,
+               const VecColumn& bv, std::vector<char>& flag) {
+  for (int m = 1; m <= p.line.n; ++m) {
+    EdgeAim a{p.edge, m, av.get(m), bv.get(m), p.angle(m), p.delta(m), p.dask(m)};
+    const bool aimed = set.aim->aim(g, p.set, set.rho, a);
+    flag[static_cast<std::size_t>(m)] = aimed;
+    if (!aimed) continue;
+    bv.set(m, a.across);
+    p.dask(m) = a.scale;
   }
 }
 
@@ -104,7 +119,10 @@ Degenerate edge_step(ConstGrid g, ConstControls base, const EdgePass& p, const G
     av.set(m, grid_detail::tangent(g, l, m));
     bv.set(m, static_cast<float>(l.s) * (l.at(g, m, 1) - l.at(g, m)));
   }
-  target_pass(p, set.rho, av, bv, flag);
+  if (set.aim != nullptr)
+    rule_pass(g, p, set, av, bv, flag);
+  else
+    target_pass(p, set.rho, av, bv, flag);
   return update_pass(g, p, wa, wb, bv, flag);
 }
 
@@ -144,7 +162,7 @@ Degenerate pqcalc(ConstGrid g, Controls c, ConstControls base, const GrapeEdges&
   Degenerate bad;
   for (int k = 0; k < 4; ++k) {
     const EdgeLine l = grid_detail::edge_line(k, g.imax, g.jmax);
-    const EdgePass p{set.edge[static_cast<std::size_t>(k)], l,
+    const EdgePass p{k, set.edge[static_cast<std::size_t>(k)], l,
                      l.column(e.phis, e.phit), l.column(e.psis, e.psit),
                      l.column(e.dasks, e.daskt), l.column(t.angles, t.anglet),
                      l.column(t.deltas, t.deltat)};
@@ -157,8 +175,8 @@ Degenerate pqcalc(ConstGrid g, Controls c, ConstControls base, const GrapeEdges&
     dphi[static_cast<std::size_t>(k)] = grid_detail::Decay(set.edge[static_cast<std::size_t>(k)].phi);
     dpsi[static_cast<std::size_t>(k)] = grid_detail::Decay(set.edge[static_cast<std::size_t>(k)].psi);
   }
-  grid_detail::grape_field(c.phi, base.phi, e.phis, e.phit, dphi, set.w, g.imax, g.jmax);
-  grid_detail::grape_field(c.psi, base.psi, e.psis, e.psit, dpsi, set.w, g.imax, g.jmax);
+  grid_detail::grape_field(c.phi, base.phi, e.phis, e.phit, dphi, set.w, set.inner_corners, g.imax, g.jmax);
+  grid_detail::grape_field(c.psi, base.psi, e.psis, e.psit, dpsi, set.w, set.inner_corners, g.imax, g.jmax);
   return bad;
 }
 
