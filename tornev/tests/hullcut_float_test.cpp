@@ -109,8 +109,8 @@ Floating& wigley(Floating& f, int iohl = 21) {
 }
 
 // At zero attitude the re-gridding converges, and every waterline point
-// lies on its i-line's slice: at the cut level, or on the stern's edge
-// below it where the waterline runs down the immersed stern.
+// lies on its i-line's slice at the cut level: the last one on the stern
+// post, which the waterline meets at one point as it meets the stem.
 TEST(Floating, AWigleyHullAtZeroAttitude) {
   Floating f;
   wigley(f).float_at({});
@@ -127,11 +127,8 @@ TEST(Floating, AWigleyHullAtZeroAttitude) {
       ASSERT_EQ(slices(f.t, f.db(), p, one.set(), one.end_points()), 0);
       EXPECT_LT(from_polyline(one.set(), 1, one.n(1), wl.x(i, side), wl.y(i, side), wl.z(i, side)), 2e-4f)
           << side << " " << i;
-      if (wl.xsi(i, side) < static_cast<float>(iihl)) {
-        EXPECT_NEAR(wl.y(i, side), pnhl(i, side), 1e-4f) << side << " " << i;
-      } else {
-        EXPECT_GT(wl.y(i, side), pnhl(i, side)) << side << " " << i;
-      }
+      EXPECT_NEAR(wl.y(i, side), pnhl(i, side), 1e-4f) << side << " " << i;
+      EXPECT_EQ(wl.xsi(i, side) == static_cast<float>(iihl), i == iohl) << side << " " << i;
     }
   expect_final_waterline(f);
 }
