@@ -177,7 +177,6 @@ TEST(WallSidedWigleyHeeled, SettlesAndHoldsTheWeight) {
 struct BargeSize {
   const char* name;
   int imax, jmax;  // the database network, and the hull grid's counts
-  bool heeled;     // floated heeled as well
 };
 
 void PrintTo(const BargeSize& b, std::ostream* os) { *os << b.name; }
@@ -212,7 +211,6 @@ TEST_P(BoxBargeFloat, DisplacesSinksAndHeelsAsItsBox) {
   EXPECT_NEAR(swl.cfyst, -box, 1e-5f * box);
   EXPECT_LT(std::fabs(swl.trim), 1e-4f);
   EXPECT_LT(std::fabs(swl.sink), 1e-5f * l);
-  if (!c.heeled) return;
 
   const float phi = 5.0f * std::acos(-1.0f) / 180.0f;
   const Equilibrium e = solve_data_set(r.deck, (r.dir.path() / "nets").string(), {0.0f, 5.0f, 0.0f});
@@ -230,8 +228,7 @@ TEST_P(BoxBargeFloat, DisplacesSinksAndHeelsAsItsBox) {
   EXPECT_NEAR(e.mx / box, low * lever, 0.02f * lever);
 }
 
-// Heeled at the two smaller sizes: the heeled search is the costly part.
-const BargeSize kBargeSizes[] = {{"Of21By11", 21, 11, true}, {"Of41By21", 41, 21, true}, {"Of61By21", 61, 21, false}};
+const BargeSize kBargeSizes[] = {{"Of21By11", 21, 11}, {"Of41By21", 41, 21}, {"Of61By21", 61, 21}};
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoxBargeFloat, ::testing::ValuesIn(kBargeSizes),
                          [](const auto& i) { return std::string(i.param.name); });

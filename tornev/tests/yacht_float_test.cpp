@@ -134,6 +134,7 @@ TEST_F(YachtFloat, AtTheEquilibriumFoundTheLoadsBalanceTheWeight) {
   // of a degree.
   EXPECT_LT(std::fabs(e.sink - e.entry_sink), 0.01f * l);
   EXPECT_LT(std::fabs(e.trim), 1.0f);
+  EXPECT_EQ(e.heel, 15.0f);  // the search moves sink and trim only
 }
 
 // A variant of the yacht whose vertical transom is immersed at rest, 0.20 m
