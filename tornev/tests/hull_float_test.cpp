@@ -172,12 +172,53 @@ TEST(WallSidedWigleyHeeled, SettlesAndHoldsTheWeight) {
   }
 }
 
+// Heeled 20 degrees at hull grids of 11, 12 and 13 stations, where the
+// last station but one lies next to the foot of the stern post, on a
+// lofting of 21 stations and one of 81: each settles with buoyancy holding
+// the weight and the pitching moment gone, and the three grids agree on
+// the sink and trim.
+struct CoarseGrids {
+  const char* name;
+  int stations, below;
+};
+
+void PrintTo(const CoarseGrids& c, std::ostream* os) { *os << c.name; }
+
+class WallSidedWigleyHeeledCoarse : public ::testing::TestWithParam<CoarseGrids> {};
+
+TEST_P(WallSidedWigleyHeeledCoarse, SettlesAlikeAtElevenToThirteenStations) {
+  const CoarseGrids& c = GetParam();
+  const boats::WigleyHull h;
+  const float l = static_cast<float>(h.length), d = static_cast<float>(h.draught);
+  const boats::Network net = lofted({"", c.stations, c.below, true, 11});
+  const float faceted = kRhoG * static_cast<float>(boats::facet_hydrostatics(net).volume);
+  float sink[3], trim[3];
+  for (int iohl = 11; iohl <= 13; ++iohl) {
+    HullRun r(net, l, 0.4f * l, 0.2f, iohl);
+    r.weights(faceted, 0.4f * l, 0.2f, faceted, 0.51f * l, 0.375f * d);
+    const Equilibrium e = solve_data_set(r.deck, (r.dir.path() / "nets").string(), {0.0f, 20.0f, 0.0f});
+    ASSERT_LE(e.status, 0) << iohl << "\n" << e.log;
+    EXPECT_FALSE(complains(e.log)) << iohl << "\n" << e.log;
+    EXPECT_NEAR(e.fy, -e.weight, 1e-4f * e.weight) << iohl;
+    EXPECT_NEAR(e.mz / (l * e.weight), 0.0f, 1e-4f) << iohl;
+    sink[iohl - 11] = e.sink, trim[iohl - 11] = e.trim;
+  }
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_NEAR(sink[k], sink[2], 1e-5f * l) << k + 11;
+    EXPECT_NEAR(trim[k], trim[2], 1e-3f) << k + 11;
+  }
+}
+
+const CoarseGrids kCoarseGrids[] = {{"Stations21Below8OnALine", 21, 8}, {"Stations81Below8OnALine", 81, 8}};
+
+INSTANTIATE_TEST_SUITE_P(Loftings, WallSidedWigleyHeeledCoarse, ::testing::ValuesIn(kCoarseGrids),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // ---------------------------------------------------------------- a box barge
 
 struct BargeSize {
   const char* name;
   int imax, jmax;  // the database network, and the hull grid's counts
-  bool heeled;     // floated heeled as well
 };
 
 void PrintTo(const BargeSize& b, std::ostream* os) { *os << b.name; }
@@ -212,7 +253,6 @@ TEST_P(BoxBargeFloat, DisplacesSinksAndHeelsAsItsBox) {
   EXPECT_NEAR(swl.cfyst, -box, 1e-5f * box);
   EXPECT_LT(std::fabs(swl.trim), 1e-4f);
   EXPECT_LT(std::fabs(swl.sink), 1e-5f * l);
-  if (!c.heeled) return;
 
   const float phi = 5.0f * std::acos(-1.0f) / 180.0f;
   const Equilibrium e = solve_data_set(r.deck, (r.dir.path() / "nets").string(), {0.0f, 5.0f, 0.0f});
@@ -230,8 +270,7 @@ TEST_P(BoxBargeFloat, DisplacesSinksAndHeelsAsItsBox) {
   EXPECT_NEAR(e.mx / box, low * lever, 0.02f * lever);
 }
 
-// Heeled at the two smaller sizes: the heeled search is the costly part.
-const BargeSize kBargeSizes[] = {{"Of21By11", 21, 11, true}, {"Of41By21", 41, 21, true}, {"Of61By21", 61, 21, false}};
+const BargeSize kBargeSizes[] = {{"Of21By11", 21, 11}, {"Of41By21", 41, 21}, {"Of61By21", 61, 21}};
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoxBargeFloat, ::testing::ValuesIn(kBargeSizes),
                          [](const auto& i) { return std::string(i.param.name); });

@@ -213,6 +213,40 @@ TEST(Floating, AWallSidedWigleyHullAtEveryStationCount) {
   }
 }
 
+// The wall-sided Wigley hull heeled 20 degrees and trimmed by the stern:
+// the stern point of each side lies on the keel end of its narrow transom
+// edge, across the hull from the side's last point before it. The final
+// waterline runs on from that point aft to the transom edge and down it,
+// never back toward the bow, at hull grids of 11 to 13 stations.
+TEST(Floating, AHeeledWallSidedWigleyHullRunsItsWaterlineOntoTheTransomEdge) {
+  boats::WigleyLofting l;
+  l.stations = 81, l.lines_below = 8, l.waterline_on_line = true;
+  const boats::Network net = boats::lofted_wigley_network({}, l);
+  for (int iohl = 11; iohl <= 13; ++iohl) {
+    Floating f;
+    f.hull(net, iohl);
+    shared::Attitude at;
+    at.heel = 20.0f, at.trim = 0.568f, at.sink = -0.0126f;
+    at.xrp = 5.0f;
+    f.float_at(at);
+    ASSERT_EQ(hfloat(f.t, "test"), 0) << iohl << "\n" << f.output();
+    const Waterline wl = f.waterline();
+    const Reals2 xsi = f.final_cut(ptr::mxsiwl), eta = f.final_cut(ptr::metiwl);
+    const float transom = static_cast<float>(f.t.isizes.iihl);
+    for (int side = 1; side <= 2; ++side) {
+      const int n = f.t.isizes.ncuts(side);
+      int k = n;
+      while (k > 1 && !(xsi(k, side) == wl.xsi(iohl - 1, side) && eta(k, side) == wl.eta(iohl - 1, side))) --k;
+      ASSERT_GT(k, 1) << iohl << " " << side;
+      int back = 0;
+      for (int m = k + 1; m <= n && back == 0; ++m)
+        if (xsi(m, side) < xsi(m - 1, side)) back = m;
+      EXPECT_EQ(back, 0) << iohl << " " << side;
+      EXPECT_EQ(xsi(n - 1, side), transom) << iohl << " " << side;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- the yacht
 
 struct YachtAttitude {

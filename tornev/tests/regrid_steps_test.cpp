@@ -1,7 +1,8 @@
-// The steps of the re-gridding on their own: the iteration limit and the
-// stage switch, the smoothness operator and the residuals, the curvature
-// weights, the sensitivities and the trial re-cuts on a Wigley hull, and
-// the two solves with their failures.
+// The steps of the re-gridding on their own: the iteration limit, the
+// stage switch and the damping of a placement that steps back and forth,
+// the smoothness operator and the residuals, the curvature weights, the
+// sensitivities and the trial re-cuts on a Wigley hull, and the two solves
+// with their failures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -113,6 +114,43 @@ TEST(RegridLimit, TheStoppingTest) {
     }
     EXPECT_EQ(stop, c.stop) << c.first << " " << c.factor;
   }
+}
+
+// A placement correction that changes sign pass after pass without
+// shrinking (station 5 of both sides) halves its station's share after
+// kCycle reversals, and again after kCycle more. One that shrinks as it
+// alternates (station 7), one that keeps its sign (9) and one within
+// kSettled (11) keep their full share, and the first stage damps nothing.
+TEST(RegridLimit, APlacementSteppingOverItsSolutionAndBackIsDamped) {
+  Bare b(21);
+  Regrid& r = *b.r;
+  r.setup();
+  const int n = r.n;
+  int k = 0;
+  auto passes = [&](int count) {
+    for (int last = k + count; k < last;) {
+      ++k;
+      const float sign = k % 2 == 0 ? 1.0f : -1.0f;
+      for (int q = 1; q <= 2 * n; ++q) r.rhswl(q, 1) = r.rhswl(q, 2) = 0.0f;
+      r.rhswl(4, 1) = r.rhswl(4, 2) = sign * 1.0e-3f;
+      r.rhswl(6, 1) = sign * 1.0e-3f * std::pow(0.8f, static_cast<float>(k));
+      r.rhswl(8, 1) = 1.0e-3f;
+      r.rhswl(10, 1) = sign * 0.5f * Regrid::kSettled;
+      r.corrections();
+    }
+  };
+  passes(3 * Regrid::kCycle);
+  EXPECT_EQ(r.relax(5, 1), 1.0f);
+  r.iswlmax = 1;
+  // The stage's first pass has no correction before it to reverse.
+  passes(Regrid::kCycle);
+  EXPECT_EQ(r.relax(5, 1), 1.0f);
+  passes(1);
+  EXPECT_EQ(r.relax(5, 1), 0.5f);
+  EXPECT_EQ(r.relax(5, 2), 0.5f);
+  passes(Regrid::kCycle);
+  EXPECT_EQ(r.relax(5, 1), 0.25f);
+  for (int i : {2, 7, 9, 11, 20}) EXPECT_EQ(r.relax(i, 1), 1.0f) << i;
 }
 
 // ---------------------------------------------------------------- residuals

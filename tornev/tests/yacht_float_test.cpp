@@ -134,12 +134,13 @@ TEST_F(YachtFloat, AtTheEquilibriumFoundTheLoadsBalanceTheWeight) {
   // of a degree.
   EXPECT_LT(std::fabs(e.sink - e.entry_sink), 0.01f * l);
   EXPECT_LT(std::fabs(e.trim), 1.0f);
+  EXPECT_EQ(e.heel, 15.0f);  // the search moves sink and trim only
 }
 
 // A variant of the yacht whose vertical transom is immersed at rest, 0.20 m
 // deep rather than 0.03 m: its waterline runs across the transom at every
 // attitude. It floats at its three waterlines, each balanced, and a data
-// set at speed, heel and yaw solves its sink and trim.
+// set at speed, heel and yaw solves its sink and trim, balanced too.
 TEST(YachtWithAnImmersedTransom, FloatsAtItsThreeWaterlinesAndAtSpeedWithHeel) {
   boats::YachtDesign design;
   design.transom_depth = 0.20 * boats::kFt;
@@ -168,6 +169,16 @@ TEST(YachtWithAnImmersedTransom, FloatsAtItsThreeWaterlinesAndAtSpeedWithHeel) {
     EXPECT_NEAR(w.disp, d.displacement, 0.015 * d.displacement) << title;
   }
   EXPECT_NE(r.output.find("run1: final sink and trim = "), std::string::npos) << r.output;
+  // The same data set solved in this process: at its last nominal
+  // evaluation buoyancy holds the weight and the pitching moment vanishes.
+  Deck alone = deck;
+  alone.set(21, 1, "-1");
+  alone.cases.clear();
+  const Equilibrium e = solve_data_set(alone, (dir.path() / "nets").string(), {10.1f, 15.0f, 3.0f});
+  ASSERT_LE(e.status, 0) << e.log;
+  EXPECT_EQ(e.log.find("warning in wlbead"), std::string::npos) << e.log;
+  EXPECT_NEAR(e.fy, -e.weight, 1e-4f * e.weight);
+  EXPECT_NEAR(e.mz / (e.length * e.weight), 0.0f, 1e-4f);
 }
 
 // The bundled example's deck is the sample yacht's, with the three

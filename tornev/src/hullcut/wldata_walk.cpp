@@ -115,10 +115,23 @@ WaterlineWalk::Frame WaterlineWalk::frame(int w, int dir, bool walking) const {
   Vec2 d = unit({0.5f * (u1.x + u2.x), 0.5f * (u1.z + u2.z)});
   const float near_transom = 0.99999f * static_cast<float>(iihl_);
   const bool transom_beside = pa1.xsi >= near_transom || pb1.xsi >= near_transom;
+  const Vec2 chord = unit({pb.x - pa.x, pb.z - pa.z});
   // Next to the transom, and wherever the neighbours give no direction,
   // the chord's own.
   if ((walking && pa.xsi < near_transom && pb.xsi < near_transom && transom_beside) || (d.x == 0.0f && d.z == 0.0f))
-    d = unit({pb.x - pa.x, pb.z - pa.z});
+    d = chord;
+  // Onto the transom edge from the hull, a mean that turns away from the
+  // chord would walk it backwards: where the transom edge is narrow and
+  // heeled, its centreline point lies across the hull and the direction
+  // out of it leads back to the other side, and the walk would follow the
+  // waterline away from the stern. The mean of the directions into point a
+  // and along the chord then, which carries the walk on from a along the
+  // hull and toward b alike.
+  const bool onto_transom = pa.xsi < near_transom && pb.xsi >= near_transom;
+  if (onto_transom && d.x * chord.x + d.z * chord.z < 0.0f) {
+    d = unit({u1.x + chord.x, u1.z + chord.z});
+    if (d.x == 0.0f && d.z == 0.0f) d = chord;
+  }
   Frame f;
   f.ax = pa.x, f.az = pa.z, f.dx = d.x, f.dz = d.z;
   f.base = pnhl_(a, side_);

@@ -64,6 +64,16 @@ class Regrid {
   bool stop_test();
   static constexpr float kSettled = 1.0e-5f;
   static constexpr int kStall = 20;
+  // A station whose point lies within a difference step of a corner of its
+  // slice (where the slice leaves the plane down a transom edge) sees its
+  // sensitivities change across the corner faster than the equations
+  // model: its half correction steps over the solution and back, pass after
+  // pass. A station of the second stage whose placement correction, above
+  // kSettled, reversed its sign in kCycle passes running without falling to
+  // half of the first of them takes half as much of it from then on (and
+  // half of that after another such run).
+  void damp_cycles();
+  static constexpr int kCycle = 8;
 
   // ------------------------------------------------ one iteration
   void place_points();      // the points on their slices, each side measured
@@ -104,6 +114,12 @@ class Regrid {
   // equations cannot determine the height there: it follows the waterline
   // plane instead (its height at entry).
   R2 wall_slope;
+  // Each interior station's last placement correction, the size of the
+  // one before its run of reversals, the length of the run, and the share
+  // of the half correction it takes (1 until damped; a damped station's
+  // height follows the waterline plane, as on a vertical wall).
+  R2 dsplast, dfirst, relax;
+  shared::Array<std::int32_t, 2> flips;
   bool on_vertical_wall(int i, int s) const { return wall_slope(i, s) < kVerticalWall; }
   static constexpr float kVerticalWall = 0.05f;  // within 1 in 20 of the vertical
   R2 spltry, xtrym, ytrym, ztrym, xtryp, ytryp, ztryp, snrmm, snrmp, d2splm, d2splp, d2pnlm, d2pnlp;

@@ -12,8 +12,8 @@ namespace tornev {
 Regrid::Regrid(State& st, const RegridArrays& arrays) : t(st), a(arrays), iohl(st.isizes.iohl), n(iohl - 2) {
   const int m = std::max(n, 1);
   for (R2* v : {&xwlb, &ywlb, &zwlb, &xwlr, &ywlr, &zwlr, &swlr, &dsm, &dsp, &cvx, &cvy, &cvz, &cvabs, &d2spl,
-                &d2pnl, &pnhl0, &dpnhl, &wpnhl, &wall_slope, &spltry, &xtrym, &ytrym, &ztrym, &xtryp, &ytryp,
-                &ztryp, &snrmm, &snrmp, &d2splm, &d2splp, &d2pnlm, &d2pnlp})
+                &d2pnl, &pnhl0, &dpnhl, &wpnhl, &wall_slope, &dsplast, &dfirst, &relax, &spltry, &xtrym,
+                &ytrym, &ztrym, &xtryp, &ytryp, &ztryp, &snrmm, &snrmp, &d2splm, &d2splp, &d2pnlm, &d2pnlp})
     v->allocate(iohl, 2);
   wcrv.allocate(iohl - 1, 2);
   wseg.allocate(iohl - 1, 2);
@@ -21,6 +21,7 @@ Regrid::Regrid(State& st, const RegridArrays& arrays) : t(st), a(arrays), iohl(s
   rsm.allocate(2 * (iohl - 1));
   for (R3* v : {&dsnds, &dd2ds, &dsndp, &dd2dp}) v->allocate(iohl, m, 2);
   recut.allocate(iohl, 2);
+  flips.allocate(iohl, 2);
   irecut.allocate(m, 2);
   aaaa.allocate(2 * m, 2 * m, 2);
   rhswl.allocate(2 * m, 2);
@@ -55,6 +56,10 @@ void Regrid::setup() {
   recut.fill(0);
   wpnhl.fill(0.0f);
   wall_slope.fill(1.0f);
+  dsplast.fill(0.0f);
+  dfirst.fill(0.0f);
+  relax.fill(1.0f);
+  flips.fill(0);
   for (int s = 1; s <= 2; ++s)
     for (int i = 1; i <= iohl; ++i) pnhl0(i, s) = a.pnhl(i, s);
   const float reach = std::sqrt(std::max(t.rcurve(1), 1.0f));

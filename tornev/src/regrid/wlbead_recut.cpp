@@ -113,7 +113,7 @@ int Regrid::recut_trials(int i, int s) {
 
 int Regrid::update() {
   for (int s = 1; s <= 2; ++s)
-    for (int q = 1; q <= n; ++q) rhswl(q, s) = 0.5f * rhswl(q, s);
+    for (int q = 1; q <= n; ++q) rhswl(q, s) = 0.5f * relax(q + 1, s) * rhswl(q, s);
   for (int s = 1; s <= 2; ++s) {
     a.splace(1, s) = swlfwd[s];
     for (int i = 2; i <= iohl - 1; ++i) a.splace(i, s) = a.splace(i, s) + rhswl(i - 1, s);

@@ -27,10 +27,10 @@ void Regrid::corrections() {
       // otherwise set the target and the measure of the pass by itself.
       const float h = a.pnhl(i, s), hn = h + std::clamp(dpnhl(i, s), -limit, limit);
       // A station whose point follows its slice parameter at half the rate
-      // or more, or stands on a vertical wall, is drawn back to its height
-      // at entry.
-      const float w =
-          on_vertical_wall(i, s) ? 0.0f : std::clamp((0.5f - dsnds(i, i - 1, s)) / (0.5f - 0.0f), 0.0f, 1.0f);
+      // or more, stands on a vertical wall or has had its placement damped
+      // is drawn back to its height at entry.
+      const bool entry = on_vertical_wall(i, s) || relax(i, s) < 1.0f;
+      const float w = entry ? 0.0f : std::clamp((0.5f - dsnds(i, i - 1, s)) / (0.5f - 0.0f), 0.0f, 1.0f);
       wpnhl(i, s) = wpnhl(i, s) + 0.1f * (w - wpnhl(i, s));
       dpnhlmax = std::max(dpnhlmax, std::fabs(w * hn + (1.0f - w) * pnhl0(i, s) - h));
       float& d = dpnhl(i, s);
@@ -42,6 +42,23 @@ void Regrid::corrections() {
   dstrymax = 0.0f;
   for (int s = 1; s <= 2; ++s)
     for (int q = 1; q <= n; ++q) dstrymax = std::max(dstrymax, std::fabs(rhswl(q, s)));
+  if (iswlmax == 1) damp_cycles();
+}
+
+void Regrid::damp_cycles() {
+  for (int s = 1; s <= 2; ++s)
+    for (int i = 2; i <= iohl - 1; ++i) {
+      const float d = rhswl(i - 1, s), last = dsplast(i, s);
+      dsplast(i, s) = d;
+      if (!(d * last < 0.0f && std::fabs(d) > kSettled)) {
+        flips(i, s) = 0;
+        continue;
+      }
+      if (flips(i, s) == 0) dfirst(i, s) = std::fabs(last);
+      if (++flips(i, s) < kCycle) continue;
+      if (std::fabs(d) >= 0.5f * dfirst(i, s)) relax(i, s) = 0.5f * relax(i, s);
+      flips(i, s) = 0;
+    }
 }
 
 void Regrid::final_points() {

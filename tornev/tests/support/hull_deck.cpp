@@ -73,6 +73,7 @@ Equilibrium solve_data_set(const Deck& deck, const std::string& netdir, const Da
   e.status = equilibrium::solve_sink_trim(t, evaluate);
   e.weight = c.disp;
   e.length = c.xlboat;
+  e.heel = c.heel;
   t.out.flush();
   e.log = log.str();
   return e;

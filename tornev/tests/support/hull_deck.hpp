@@ -42,6 +42,7 @@ struct Equilibrium {
   int nominal = 0;  // nominal evaluations made
   float weight = 0, length = 0, entry_sink = 0;  // the sailing waterline's sink
   float sink = 0, trim = 0;
+  float heel = 0;  // the heel the state holds after the solve
   float fy = 0, mx = 0, mz = 0, drag = 0;
   std::string log;  // the pass's and the solve's output
 };
