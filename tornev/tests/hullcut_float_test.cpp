@@ -213,15 +213,26 @@ TEST(Floating, AWallSidedWigleyHullAtEveryStationCount) {
   }
 }
 
-// The wall-sided Wigley hull heeled 20 degrees and trimmed by the stern:
-// the stern point of each side lies on the keel end of its narrow transom
-// edge, across the hull from the side's last point before it. The final
-// waterline runs on from that point aft to the transom edge and down it,
-// never back toward the bow, at hull grids of 11 to 13 stations.
+// The network without its last station: a Wigley hull cut off just ahead
+// of its stern post, with a narrow transom.
+boats::Network without_last_station(const boats::Network& n) {
+  boats::Network cut(n.description, n.imax() - 1, n.jmax());
+  cut.freeboard = n.freeboard;
+  for (int j = 1; j <= n.jmax(); ++j)
+    for (int i = 1; i < n.imax(); ++i) cut.set(i, j, n.point(i, j));
+  return cut;
+}
+
+// The wall-sided Wigley hull with a narrow transom, heeled 20 degrees and
+// trimmed by the stern: the stern point of each side lies on the keel end
+// of its transom edge, across the hull from the side's last point before
+// it. The final waterline runs on from that point aft to the transom edge
+// and down it, never back toward the bow, at hull grids of 11 to 13
+// stations.
 TEST(Floating, AHeeledWallSidedWigleyHullRunsItsWaterlineOntoTheTransomEdge) {
   boats::WigleyLofting l;
   l.stations = 81, l.lines_below = 8, l.waterline_on_line = true;
-  const boats::Network net = boats::lofted_wigley_network({}, l);
+  const boats::Network net = without_last_station(boats::lofted_wigley_network({}, l));
   for (int iohl = 11; iohl <= 13; ++iohl) {
     Floating f;
     f.hull(net, iohl);

@@ -20,6 +20,8 @@
 #include "solver_input_checks.hpp"
 #include "solver_run.hpp"
 #include "support/wigley_surface.hpp"
+#include "work/surface.hpp"
+#include "phases.hpp"
 
 namespace tornev::test {
 namespace {
@@ -235,6 +237,46 @@ TEST_F(WigleySolve, TheFreeSurfaceSolutionFeelsAWaveResistance) {
   const float cfx = total_cfx(run->solver.output, " total configuration, fr=");
   EXPECT_TRUE(std::isfinite(cfx)) << tail(run->solver.output);
   EXPECT_GT(cfx, 0.0f) << tail(run->solver.output);
+}
+
+// The solver's plot file of this case read back by tecget, as the next
+// pass of an iterated run reads it: the free-surface zone lands on the
+// grid that was written, point by point within the plot file's four
+// decimals, with the elevation -cp U^2/(2g) of each point's pressure. A
+// data set of its own, so that the other tests keep the grids as paneled.
+TEST_F(WigleySolve, TecgetReadsItsPlotFileBackOntoTheGridItWrote) {
+  WigleyInProcess again(run->folder);
+  ASSERT_EQ(again.status, 0) << again.out.str();
+  State& t = again.t();
+  const SurfaceArrays now = current_surface(t);
+  const int ni = t.isizes.iofs, nj = t.isizes.jofs;
+  std::vector<float> before;
+  for (int s = 1; s <= 2; ++s)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) before.insert(before.end(), {now.x(i, j, s), now.y(i, j, s), now.z(i, j, s)});
+  fs::copy_file(run->folder.case_file("tecout"), again.cases / "wigley.t00", fs::copy_options::overwrite_existing);
+  int status = 9;
+  // The data set's case and speed, as the data set loop holds them while
+  // it reads back (cleared when the loop ended).
+  t.charvs.casnam.assign("wigley");
+  t.rconst.uboat = kWigleySpeed;
+  tecget(t, status, now);
+  ASSERT_EQ(status, 0) << again.out.str();
+  EXPECT_EQ(t.iconst.ioldfs, 1);
+
+  const Zone z = plot_zone(run->plot, "free-surface star");
+  ASSERT_EQ(z.ni, ni);
+  ASSERT_EQ(z.nj, nj);
+  const float factor = 0.0f - kWigleySpeed * kWigleySpeed / (t.rconst.grav * 2.0f);
+  std::size_t k = 0;
+  for (int s = 1; s <= 2; ++s)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i, k += 3) {
+        EXPECT_NEAR(now.x(i, j, s), before[k], 6e-5f) << i << " " << j << " " << s;
+        EXPECT_NEAR(now.y(i, j, s), before[k + 1], 6e-5f) << i << " " << j << " " << s;
+        EXPECT_NEAR(now.z(i, j, s), before[k + 2], 6e-5f) << i << " " << j << " " << s;
+        EXPECT_FLOAT_EQ(now.po(i, j, s), z.at(i, j)[6] * factor) << i << " " << j << " " << s;
+      }
 }
 
 // The elevation -cp U^2/(2g) along the centreline: behind the stern it
