@@ -95,30 +95,6 @@ void expect_falling(const std::vector<float>& v, const char* what) {
   EXPECT_LT(v.back(), 0.1f * v.front()) << what;
 }
 
-// The points of a free-surface file's zone: its eight values each.
-struct Zone {
-  int ni = 0, nj = 0;
-  std::vector<std::vector<float>> rows;
-  const std::vector<float>& at(int i, int j) const { return rows[static_cast<std::size_t>((j - 1) * ni + i - 1)]; }
-};
-
-Zone surface_zone(const std::string& text, const std::string& title) {
-  const std::vector<std::string> lines = lines_of(text);
-  Zone z;
-  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
-    if (lines[k] != "ZONE T=\"" + title + "\",") continue;
-    if (std::sscanf(lines[k + 1].c_str(), "I=%d, J=%d", &z.ni, &z.nj) != 2) return {};
-    for (std::size_t n = 0; n < static_cast<std::size_t>(z.ni * z.nj) && k + 2 + n < lines.size(); ++n) {
-      std::istringstream in(lines[k + 2 + n]);
-      std::vector<float> v(8);
-      for (float& f : v) in >> f;
-      z.rows.push_back(v);
-    }
-    break;
-  }
-  return z;
-}
-
 // The checks of both runs: converged before the deck's passes ran out, the
 // first pass on flat water, the wave resistance's changes and the surface
 // measures falling from the first read-back on, and in that read-back the
@@ -147,7 +123,7 @@ void expect_converged(const Loop& loop) {
   expect_falling(yfs, "yfsrms");
   expect_falling(pfs, "pfsrms");
 
-  const Zone z = surface_zone(read_file(loop.folder.case_file("wigley.p02")), "free-surface star");
+  const Zone z = zone_of(read_file(loop.folder.case_file("wigley.p02")), "free-surface star", 8);
   ASSERT_EQ(z.rows.size(), static_cast<std::size_t>(loop.folder.w.iofs * loop.folder.w.jofs));
   EXPECT_NEAR(z.at(z.ni, 1)[0], 0.0f, 0.01f) << "the bow";
   EXPECT_LT(z.at(z.ni, 1)[1], -0.01f) << "the bow wave";
@@ -179,7 +155,7 @@ TEST(WigleyIteration, TwoSided) {
   for (std::size_t k = 1; k < loop.passes.size(); ++k) {
     const std::string name = (k < 10 ? "wigley.p0" : "wigley.p") + std::to_string(k);
     const std::string text = read_file(loop.folder.case_file(name));
-    const Zone star = surface_zone(text, "free-surface star"), port = surface_zone(text, "free-surface port");
+    const Zone star = zone_of(text, "free-surface star", 8), port = zone_of(text, "free-surface port", 8);
     ASSERT_EQ(star.rows.size(), static_cast<std::size_t>(loop.folder.w.iofs * loop.folder.w.jofs)) << name;
     ASSERT_EQ(port.rows.size(), star.rows.size()) << name;
     for (int j = 1; j <= star.nj; ++j)

@@ -91,30 +91,6 @@ std::vector<Summary> network_summary(const std::string& output) {
   return nets;
 }
 
-// A zone of a plot file: x, y, z, u, v, w, cp at each of its I by J points.
-struct Zone {
-  int ni = 0, nj = 0;
-  std::vector<std::vector<float>> rows;
-  const std::vector<float>& at(int i, int j) const { return rows[static_cast<std::size_t>((j - 1) * ni + i - 1)]; }
-};
-
-Zone plot_zone(const std::string& text, const std::string& title) {
-  const std::vector<std::string> lines = lines_of(text);
-  Zone z;
-  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
-    if (lines[k] != "ZONE T=\"" + title + "\",") continue;
-    if (std::sscanf(lines[k + 1].c_str(), "I=%d, J=%d", &z.ni, &z.nj) != 2) return {};
-    for (std::size_t n = 0; n < static_cast<std::size_t>(z.ni * z.nj) && k + 2 + n < lines.size(); ++n) {
-      std::istringstream in(lines[k + 2 + n]);
-      std::vector<float> v(7);
-      for (float& f : v) in >> f;
-      z.rows.push_back(v);
-    }
-    break;
-  }
-  return z;
-}
-
 // The one-sided case at Froude number 0.3, iteration mode 0: the built
 // tornev writes it, the same deck run in this process keeps its grids, the
 // built vaskor solves it in the case folder.
@@ -264,7 +240,7 @@ TEST_F(WigleySolve, TecgetReadsItsPlotFileBackOntoTheGridItWrote) {
   ASSERT_EQ(status, 0) << again.out.str();
   EXPECT_EQ(t.iconst.ioldfs, 1);
 
-  const Zone z = plot_zone(run->plot, "free-surface star");
+  const Zone z = zone_of(run->plot, "free-surface star", 7);
   ASSERT_EQ(z.ni, ni);
   ASSERT_EQ(z.nj, nj);
   const float factor = 0.0f - kWigleySpeed * kWigleySpeed / (t.rconst.grav * 2.0f);
@@ -285,7 +261,7 @@ TEST_F(WigleySolve, TecgetReadsItsPlotFileBackOntoTheGridItWrote) {
 // a wavelength; half a boat length and more ahead of the bow it stays
 // below a fifth of its largest value behind the stern.
 TEST_F(WigleySolve, TheCentrelineBehindTheSternCarriesTheTransverseWaves) {
-  const Zone z = plot_zone(run->plot, "free-surface star");
+  const Zone z = zone_of(run->plot, "free-surface star", 7);
   const WigleySurface& w = run->folder.w;
   ASSERT_EQ(z.ni, w.iofs);
   ASSERT_EQ(z.nj, w.jofs);
@@ -379,7 +355,7 @@ TEST(WigleySolveIterated, TheRunScriptRunsTheSolverUnderCsh) {
   const std::string output = read_file(f.case_file("wigley.d01"));
   EXPECT_EQ(complaints(output), std::vector<std::string>{});
   EXPECT_EQ(output.find("setting pxxfs arrays to panel arrays"), std::string::npos) << "the pass's surface file is read";
-  EXPECT_EQ(plot_zone(read_file(f.case_file("wigley.t01")), "free-surface star").rows.size(),
+  EXPECT_EQ(zone_of(read_file(f.case_file("wigley.t01")), "free-surface star", 7).rows.size(),
             static_cast<std::size_t>(w.iofs * w.jofs));
   // The forces lines: the solver's two lines after the pass's record.
   const std::string after = read_file(f.case_file("wigley.fm"));
