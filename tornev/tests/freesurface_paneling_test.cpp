@@ -113,10 +113,9 @@ void expect_convex_cells(const shared::View<float, 3>& x, const shared::View<flo
     }
 }
 
-// The floated Wigley: its waterline runs down the stern post on the last
-// three hull i-lines, so the first three inner-row points lie at one point
-// of the water's surface and the hull grid's waterline row puts them under
-// it; the transom step carries that down the first three lines.
+// The floated Wigley: its stern closes to a line, so its waterline ends
+// at one point of the water's surface on the stern post, as it begins on
+// the stem, and the inner row lies on the flat water from end to end.
 TEST(FreeSurfacePaneling, AroundAFloatedWigleyHull) {
   FloatedWigley f(41, 21);
   ASSERT_TRUE(f.cut());
@@ -134,37 +133,28 @@ TEST(FreeSurfacePaneling, AroundAFloatedWigleyHull) {
   const ISizes& s = f.t.isizes;
   const int ni = s.iofs, nj = s.jofs;
   const auto x = f.grid(ptr::mxfs), y = f.grid(ptr::myfs), z = f.grid(ptr::mzfs);
-  const int fan = 3;  // inner-row points at the stern post
   for (int k = 1; k <= 2; ++k) {
     SCOPED_TRACE(k);
+    // The inner row on the hull grid's waterline row, which lies on the
+    // water from the stem to the stern post.
     for (int i = 1; i <= ni; ++i) {
-      // The inner row on the hull grid's waterline row.
       EXPECT_EQ(y(i, 1, k), f.hull_y(k)(ni + 1 - i, 1)) << i;
-      EXPECT_EQ(y(i, 1, k) != 0.0f, i <= fan) << i;
+      EXPECT_EQ(y(i, 1, k), 0.0f) << i;
     }
+    EXPECT_EQ(x(1, 1, k), 10.0f);
+    EXPECT_EQ(z(1, 1, k), 0.0f);
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
-        // Upright, the boundary keeps its plan position bit for bit, and
-        // its height wherever the transom step leaves the line alone.
+        // Upright, the boundary keeps its position bit for bit.
         if (i == 1 || i == ni || j == 1 || j == nj) {
           EXPECT_EQ(x(i, j, k), f.edge(0, i, j, k)) << i << " " << j;
+          EXPECT_EQ(y(i, j, k), f.edge(1, i, j, k)) << i << " " << j;
           EXPECT_EQ(z(i, j, k), f.edge(2, i, j, k)) << i << " " << j;
-          if (i > fan && j > 1) {
-            EXPECT_EQ(y(i, j, k), f.edge(1, i, j, k)) << i << " " << j;
-          }
         }
-        // Flat water: the interior on it, but for the lines of the stern
-        // post, which fall from the post toward the outer row.
-        if (i > fan) {
-          EXPECT_EQ(y(i, j, k), 0.0f) << i << " " << j;
-        }
-        if (i <= fan && j > 1) {
-          EXPECT_LT(y(i, j, k), y(i, j - 1, k)) << i << " " << j;
-          EXPECT_GE(y(i, j, k), 0.0f) << i << " " << j;
-        }
-        // i runs against the flow: x falls along every row (the stern
-        // post's points share one).
-        if (i > 1 && (j > 1 || i > fan)) {
+        // Flat water: the interior on it.
+        EXPECT_EQ(y(i, j, k), 0.0f) << i << " " << j;
+        // i runs against the flow: x falls along every row.
+        if (i > 1) {
           EXPECT_LT(x(i, j, k), x(i - 1, j, k)) << i << " " << j;
         }
       }
@@ -180,8 +170,8 @@ TEST(FreeSurfacePaneling, AroundAFloatedWigleyHull) {
     const float first = std::hypot(x(1, 2, k) - x(1, 1, k), z(1, 2, k) - z(1, 1, k));
     const float last = std::hypot(x(ni, 2, k) - x(ni, 1, k), z(ni, 2, k) - z(ni, 1, k));
     int midship = 0;
-    for (int i = fan + 1; i < ni; ++i) {
-      if (i > fan + 2) {
+    for (int i = 2; i < ni; ++i) {
+      if (i > 2) {
         EXPECT_LT(leaving_angle(x, z, i, k), leaving_angle(x, z, i - 1, k)) << i;
       }
       if (std::fabs(x(i, 1, k) - 5.0f) < std::fabs(x(midship > 0 ? midship : i, 1, k) - 5.0f) || midship == 0)

@@ -5,17 +5,14 @@
 // next to no drag.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "boats/yacht.hpp"
 #include "hull_paneling_fixture.hpp"
+#include "solver_run.hpp"
 #include "support/deck.hpp"
 #include "support/run.hpp"
 #include "support/yacht_deck.hpp"
@@ -137,33 +134,6 @@ TEST(HullPanelingRun, TheYachtsHullAloneIsPaneledAndWritten) {
 
 // ------------------------------------------------------------ the solver
 
-struct Solved {
-  int status = 0;
-  std::string output;
-};
-
-Solved solve(const fs::path& dir, const std::string& input) {
-  const std::string cmd = "cd '" + dir.string() + "' && '" VASKOR_EXE "' < '" + input + "' > solver.out 2>&1";
-  const int rc = std::system(cmd.c_str());
-  Solved s;
-  s.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  s.output = read_file(dir / "solver.out");
-  return s;
-}
-
-// The x force coefficient of the configuration's totals.
-float drag(const std::string& output) {
-  const std::vector<std::string> lines = lines_of(output);
-  for (std::size_t k = 0; k + 7 < lines.size(); ++k)
-    if (lines[k] == " total configuration") {
-      std::istringstream in(lines[k + 7]);
-      float cfx = 0.0f;
-      in >> cfx;
-      return cfx;
-    }
-  return NAN;
-}
-
 // The Wigley hull without its free surface: one-sided, its patch mirrored
 // in the centreplane and the waterplane, a closed double body; two-sided,
 // both patches, port with i falling. The solver's panels raise no warning
@@ -178,10 +148,10 @@ TEST(HullPanelingSolver, TheSolverTakesTheWigleyDoubleBody) {
     const Result r = b.run(wigley_paneling_deck(w));
     ASSERT_EQ(r.status, 0) << r.output;
     const Solved s = solve(b.dir.path() / "cases", "w1.g00");
-    ASSERT_EQ(s.status, 0) << s.output.substr(s.output.size() > 3000 ? s.output.size() - 3000 : 0);
+    ASSERT_EQ(s.status, 0) << tail(s.output);
     EXPECT_EQ(s.output.find(" warning from panels"), std::string::npos);
     EXPECT_EQ(s.output.find("error"), std::string::npos);
-    const float cfx = drag(s.output);
+    const float cfx = total_cfx(s.output);
     EXPECT_LT(std::fabs(cfx), 5e-4f) << s.output.substr(s.output.find(" total configuration"));
   }
 }

@@ -109,8 +109,8 @@ Floating& wigley(Floating& f, int iohl = 21) {
 }
 
 // At zero attitude the re-gridding converges, and every waterline point
-// lies on its i-line's slice: at the cut level, or on the stern's edge
-// below it where the waterline runs down the immersed stern.
+// lies on its i-line's slice at the cut level: the last one on the stern
+// post, which the waterline meets at one point as it meets the stem.
 TEST(Floating, AWigleyHullAtZeroAttitude) {
   Floating f;
   wigley(f).float_at({});
@@ -127,11 +127,8 @@ TEST(Floating, AWigleyHullAtZeroAttitude) {
       ASSERT_EQ(slices(f.t, f.db(), p, one.set(), one.end_points()), 0);
       EXPECT_LT(from_polyline(one.set(), 1, one.n(1), wl.x(i, side), wl.y(i, side), wl.z(i, side)), 2e-4f)
           << side << " " << i;
-      if (wl.xsi(i, side) < static_cast<float>(iihl)) {
-        EXPECT_NEAR(wl.y(i, side), pnhl(i, side), 1e-4f) << side << " " << i;
-      } else {
-        EXPECT_GT(wl.y(i, side), pnhl(i, side)) << side << " " << i;
-      }
+      EXPECT_NEAR(wl.y(i, side), pnhl(i, side), 1e-4f) << side << " " << i;
+      EXPECT_EQ(wl.xsi(i, side) == static_cast<float>(iihl), i == iohl) << side << " " << i;
     }
   expect_final_waterline(f);
 }
@@ -216,15 +213,26 @@ TEST(Floating, AWallSidedWigleyHullAtEveryStationCount) {
   }
 }
 
-// The wall-sided Wigley hull heeled 20 degrees and trimmed by the stern:
-// the stern point of each side lies on the keel end of its narrow transom
-// edge, across the hull from the side's last point before it. The final
-// waterline runs on from that point aft to the transom edge and down it,
-// never back toward the bow, at hull grids of 11 to 13 stations.
+// The network without its last station: a Wigley hull cut off just ahead
+// of its stern post, with a narrow transom.
+boats::Network without_last_station(const boats::Network& n) {
+  boats::Network cut(n.description, n.imax() - 1, n.jmax());
+  cut.freeboard = n.freeboard;
+  for (int j = 1; j <= n.jmax(); ++j)
+    for (int i = 1; i < n.imax(); ++i) cut.set(i, j, n.point(i, j));
+  return cut;
+}
+
+// The wall-sided Wigley hull with a narrow transom, heeled 20 degrees and
+// trimmed by the stern: the stern point of each side lies on the keel end
+// of its transom edge, across the hull from the side's last point before
+// it. The final waterline runs on from that point aft to the transom edge
+// and down it, never back toward the bow, at hull grids of 11 to 13
+// stations.
 TEST(Floating, AHeeledWallSidedWigleyHullRunsItsWaterlineOntoTheTransomEdge) {
   boats::WigleyLofting l;
   l.stations = 81, l.lines_below = 8, l.waterline_on_line = true;
-  const boats::Network net = boats::lofted_wigley_network({}, l);
+  const boats::Network net = without_last_station(boats::lofted_wigley_network({}, l));
   for (int iohl = 11; iohl <= 13; ++iohl) {
     Floating f;
     f.hull(net, iohl);

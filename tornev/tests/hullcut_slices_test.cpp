@@ -1,7 +1,8 @@
 // The plane cut of a hull database: closed cuts around small analytic hulls
-// that lie at the plane's height on the hull's surface, the bow mirror and
-// the immersed transom, the orientation with the starboard half first, the
-// bow and stern points, and every failure with its line and dump.
+// that lie at the plane's height on the hull's surface, the bow mirror, the
+// immersed transom and the stern closed to a line, the orientation with the
+// starboard half first, the bow and stern points, and every failure with
+// its line and dump.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,16 +20,33 @@ struct PlaneCase {
   const char* name;
   boats::Network hull;
   float p;
+  bool stern_post = false;  // the last station closes to a line
 };
 
 void PrintTo(const PlaneCase& c, std::ostream* os) { *os << c.name; }
 
+// The Wigley with the two halves of its stern post w apart: a transom edge
+// of that width (boat length 10).
+boats::Network opened_stern(float w) {
+  boats::Network n = boats::wigley_network({}, 21, 21);
+  const int i = n.imax(), jc = (n.jmax() + 1) / 2;
+  for (int j = 1; j < jc; ++j) {
+    n.z(i, j) = 0.5f * w;
+    n.z(i, n.jmax() + 1 - j) = -0.5f * w;
+  }
+  return n;
+}
+
 std::vector<PlaneCase> plane_cases() {
   return {{"WedgeBowBelowTheSideKnuckle", box_wedge(), 0.13f},
           {"WedgeBowAboveTheWaterline", box_wedge(), -0.21f},
-          {"WigleyBelowTheWaterline", boats::wigley_network({}, 21, 21), 0.1f},
-          {"WigleyOnItsWaterlineGridLine", boats::wigley_network({}, 21, 21), 0.0f},
-          {"WigleyNearTheKeel", boats::wigley_network({}, 21, 21), 0.6f}};
+          {"WigleyBelowTheWaterline", boats::wigley_network({}, 21, 21), 0.1f, true},
+          {"WigleyOnItsWaterlineGridLine", boats::wigley_network({}, 21, 21), 0.0f, true},
+          {"WigleyNearTheKeel", boats::wigley_network({}, 21, 21), 0.6f, true},
+          // A stern post stored 0.5e-4 boat lengths apart is still one line;
+          // 2e-4 apart it is a narrow transom.
+          {"WigleySternPostWithinItsTolerance", opened_stern(5e-4f), 0.1f, true},
+          {"WigleyWithANarrowTransom", opened_stern(2e-3f), 0.1f, false}};
 }
 
 class PlaneCut : public ::testing::TestWithParam<PlaneCase> {};
@@ -50,7 +68,8 @@ TEST_P(PlaneCut, ClosesAroundTheHullAtThePlanesHeightOnItsSurface) {
   EXPECT_EQ(cuts.eta(n, 1), cuts.eta(1, 1));
   EXPECT_EQ(cuts.s(1, 1), 0.0f);
   EXPECT_EQ(cuts.s(n, 1), 1.0f);
-  int mirrors = 0, transom = 0;
+  EXPECT_EQ(closed_stern(db, f.t.rconst.xlboat), c.stern_post);
+  int mirrors = 0, transom = 0, stern_mirrors = 0;
   for (int m = 1; m <= n; ++m) {
     if (m > 1) { EXPECT_GE(cuts.s(m, 1), cuts.s(m - 1, 1)) << m; }
     // Every point on the faceted surface at its grid parameters.
@@ -66,14 +85,21 @@ TEST_P(PlaneCut, ClosesAroundTheHullAtThePlanesHeightOnItsSurface) {
     } else {
       EXPECT_NEAR(cuts.y(m, 1), c.p, 2e-6f) << m;
     }
-    // The bow mirror: the same point again, on the other half of the girth.
-    if (m > 1 && cuts.xsi(m, 1) == 1.0f && cuts.xsi(m - 1, 1) == 1.0f &&
-        std::fabs(cuts.eta(m, 1) - (static_cast<float>(jihl + 1) - cuts.eta(m - 1, 1))) < 1e-4f &&
-        std::fabs(cuts.x(m, 1) - cuts.x(m - 1, 1)) < 1e-5f && std::fabs(cuts.z(m, 1) - cuts.z(m - 1, 1)) < 1e-5f)
-      ++mirrors;
+    // The bow mirror: the same point again, on the other half of the girth;
+    // at a stern post the same, as far apart as the post's halves.
+    for (float station : {1.0f, static_cast<float>(iihl)}) {
+      const float apart = station == 1.0f ? 1e-5f : kTransomWidth * f.t.rconst.xlboat;
+      if (m > 1 && cuts.xsi(m, 1) == station && cuts.xsi(m - 1, 1) == station &&
+          std::fabs(cuts.eta(m, 1) - (static_cast<float>(jihl + 1) - cuts.eta(m - 1, 1))) < 1e-4f &&
+          std::fabs(cuts.x(m, 1) - cuts.x(m - 1, 1)) < apart && std::fabs(cuts.z(m, 1) - cuts.z(m - 1, 1)) < apart)
+        ++(station == 1.0f ? mirrors : stern_mirrors);
+    }
   }
   EXPECT_GE(mirrors, 1);
-  EXPECT_GT(transom, 0);
+  // A transom's immersed edge is walked; a stern post is passed at one
+  // point, as the stem.
+  EXPECT_EQ(transom > 0, !c.stern_post);
+  EXPECT_EQ(stern_mirrors, c.stern_post ? 1 : 0);
   // The starboard half first: the first crossing of the mid-length plane
   // has the smaller girth parameter.
   const float jc = static_cast<float>((jihl + 1) / 2);
@@ -87,13 +113,22 @@ TEST_P(PlaneCut, ClosesAroundTheHullAtThePlanesHeightOnItsSurface) {
   EXPECT_LT(cuts.eta(first, 1), jc);
   EXPECT_GT(cuts.eta(last, 1), jc);
   // The bow point on the bow station, the first of its mirror pair (the
-  // start of the march); the stern point the transom's keel point.
+  // start of the march); the stern point the transom's keel point, or on
+  // a stern post the first of its mirror pair, on the starboard half at the
+  // plane's height.
   const CutEnds e = cuts.end_points();
   const int aft = static_cast<int>(e.saft(1));
   EXPECT_EQ(e.sbow(1), 1.0f);
   EXPECT_EQ(e.xsibow(1), 1.0f);
   EXPECT_EQ(e.xsiaft(1), static_cast<float>(iihl));
-  EXPECT_EQ(e.etaaft(1), jc);
+  if (c.stern_post) {
+    EXPECT_LT(e.etaaft(1), jc);
+    EXPECT_EQ(cuts.xsi(aft + 1, 1), static_cast<float>(iihl));
+    EXPECT_EQ(cuts.eta(aft + 1, 1), static_cast<float>(jihl + 1) - e.etaaft(1));
+    EXPECT_NEAR(e.yaft(1), c.p, 2e-6f);
+  } else {
+    EXPECT_EQ(e.etaaft(1), jc);
+  }
   EXPECT_EQ(e.xaft(1), cuts.x(aft, 1));
   EXPECT_LT(aft, n);
 }

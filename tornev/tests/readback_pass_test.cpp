@@ -138,17 +138,14 @@ TEST(ReadbackPass, ASecondPassRelaxesTowardThePlotFile) {
       EXPECT_NEAR(v[3], 0.5f * 0.1f * std::tanh(e / 0.1f), 2e-7) << k << " " << n;
       moved = std::max(moved, std::fabs(v[7] - v[3]));
       // The port zone runs with i falling: its record n is the mirror of
-      // the starboard record at the other end of the same row. The two
-      // sides' hull networks agree to a few units in the sixth digit; the
-      // relaxed surface behind the stern, pinned to the wet transom's
-      // edge, carries that into differences up to about 1e-3 of the
-      // records' x and z, far below the grid spacing a wrong order would
-      // show.
+      // the starboard record at the other end of the same row (the two
+      // sides' grids around the floated hull agree to a few units in the
+      // sixth digit).
       if (k == 1) {
         const std::size_t row = n / kIofs, i = n % kIofs;
         const std::vector<double>& m = written[0][row * kIofs + (kIofs - 1 - i)];
-        EXPECT_NEAR(v[0], m[0], 5e-3);
-        EXPECT_NEAR(v[2], -m[2], 5e-3);
+        EXPECT_NEAR(v[0], m[0], 1e-5);
+        EXPECT_NEAR(v[2], -m[2], 1e-5);
         EXPECT_NEAR(v[3], m[3], 1e-7);
         EXPECT_NEAR(v[7], m[7], 1e-6);
       }
@@ -208,7 +205,9 @@ TEST(ReadbackPass, EachPassPrintsItsSurfaceVerdict) {
       << second.output;
   EXPECT_EQ(second.output.find("c15: new .gxx file is "), std::string::npos);
   // On a plot of no elevation the new grid repeats the read-back one: its
-  // heights move only by the rounding of the surface behind the transom.
+  // heights differ only by the plot file's rounding of the inner row,
+  // which lies on the hull grid's waterline row (a few units in the
+  // seventh decimal off the water), to half a unit of its fifth decimal.
   const std::size_t at = second.output.find("c15: yfsrms=");
   ASSERT_NE(at, std::string::npos);
   std::istringstream verdict(second.output.substr(at + 12));
@@ -216,8 +215,8 @@ TEST(ReadbackPass, EachPassPrintsItsSurfaceVerdict) {
   double rms = 1.0, largest = 1.0;
   verdict >> rms >> label >> largest;
   EXPECT_EQ(label, "yfsmax=");
-  EXPECT_LT(rms, 1e-5);
-  EXPECT_LT(std::fabs(largest), 1e-5);
+  EXPECT_LT(rms, 5e-6);
+  EXPECT_LT(std::fabs(largest), 5e-6);
 }
 
 }  // namespace

@@ -5,9 +5,6 @@
 // were.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -226,19 +223,11 @@ struct CshRun {
   // The script run by csh from the folder tornev ran in, outside a batch
   // queue (no QSUB_WORKDIR).
   Result csh(bool fail) {
-    const std::string cmd = "cd " + sh_quoted(dir.path().string()) + " && env -u QSUB_WORKDIR PATH=" +
-                            sh_quoted(bin.string()) + ":/usr/bin:/bin TMPDIR=" + sh_quoted(scratch.string()) +
-                            (fail ? " STANDIN_FAIL=1" : "") + " csh -f scratch/vaskor.exec > script.out 2>&1";
-    const int rc = std::system(cmd.c_str());
-    Result r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.output = dir.read("script.out");
-    fs::remove(dir.path() / "script.out");
-    return r;
+    return run_script(dir, bin.string(), scratch.string(),
+                      fail ? std::map<std::string, std::string>{{"STANDIN_FAIL", "1"}}
+                           : std::map<std::string, std::string>{});
   }
 };
-
-bool have_csh() { return std::system("command -v csh > /dev/null 2>&1") == 0; }
 
 TEST(RunScriptCsh, CopiesResultsBackWithBlanksAndShellCharactersTakenLiterally) {
   if (!have_csh()) GTEST_SKIP() << "csh is not installed";

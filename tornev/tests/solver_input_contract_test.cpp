@@ -15,13 +15,14 @@
 #include <tuple>
 
 #include "shared/stop.hpp"
-#include "solver_input_fixture.hpp"
+#include "solver_input_checks.hpp"
 #include "support/temp_dir.hpp"
 
 namespace tornev {
 namespace {
 
 using shared::testing::TempDir;
+using test::complaints;
 using test::Config;
 using test::HandCase;
 using test::Parsed;
@@ -40,17 +41,6 @@ Reading read_by_solver(const std::string& input) {
   r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   r.output = dir.read("output");
   return r;
-}
-
-// The solver's complaints: any error, and any warning but the one that it
-// takes the panels for the previous free surface (no free-surface file).
-std::vector<std::string> complaints(const std::string& output) {
-  std::vector<std::string> bad;
-  for (const std::string& l : shared::testing::lines_of(output))
-    if ((l.find("error") != std::string::npos || l.find("warning") != std::string::npos) &&
-        l != " warning in pxxfs: setting pxxfs arrays to panel arrays")
-      bad.push_back(l);
-  return bad;
 }
 
 // The panel pairs of the abutment records: (network, i, j, side) of the

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "solver_input_fixture.hpp"
+#include "solver_input_checks.hpp"
 
 namespace tornev {
 namespace {
@@ -22,45 +22,9 @@ using test::Config;
 using test::HandCase;
 using test::Parsed;
 
-struct Point {
-  float x, y, z;
-};
-
-// The networks of the geometry section by name (the header from column 21).
-std::map<std::string, const Parsed::Net*> by_name(const Parsed& p) {
-  std::map<std::string, const Parsed::Net*> nets;
-  for (const Parsed::Net& n : p.nets) nets[n.header.size() > 20 ? n.header.substr(20) : ""] = &n;
-  return nets;
-}
-
-// A point line: three fields of ten columns with d decimals (the point in
-// column 10 - d of each, in the last for none), each value the grid's to
-// half a unit of its last decimal.
-void expect_point(const std::string& line, Point want, int d, const std::string& where) {
-  ASSERT_EQ(line.size(), 30u) << where << ": " << line;
-  const float half = 0.5f * std::pow(10.0f, static_cast<float>(-d)) + 1e-6f;
-  const float v[3] = {want.x, want.y, want.z};
-  for (int k = 0; k < 3; ++k) {
-    const std::string field = line.substr(static_cast<std::size_t>(10 * k), 10);
-    EXPECT_EQ(field.find('.'), static_cast<std::size_t>(d == 0 ? 9 : 9 - d)) << where << ": " << line;
-    EXPECT_NEAR(std::stof(field), v[k], half) << where << " field " << k + 1 << ": " << line;
-  }
-}
-
-// The points of a network, i fastest, against a function of (i, j).
-void expect_network(const Parsed& p, const std::string& name, int ni, int nj,
-                    const std::function<Point(int i, int j)>& want, int d = 4) {
-  const auto nets = by_name(p);
-  ASSERT_TRUE(nets.count(name)) << name;
-  const Parsed::Net& n = *nets.at(name);
-  EXPECT_EQ(Parsed::field(n.header, 1), ni) << name;
-  EXPECT_EQ(Parsed::field(n.header, 2), nj) << name;
-  ASSERT_EQ(n.points.size(), static_cast<std::size_t>(ni * nj)) << name;
-  for (int j = 1; j <= nj; ++j)
-    for (int i = 1; i <= ni; ++i)
-      expect_point(n.points[static_cast<std::size_t>((j - 1) * ni + i - 1)], want(i, j), d,
-                   name + " (" + std::to_string(i) + ", " + std::to_string(j) + ")");
-}
+using Point = test::NetPoint;
+using test::by_name;
+using test::expect_network;
 
 // Point (i, j) of side s of a per-side grid.
 std::function<Point(int, int, int)> grid(HandCase& h, Pointer x, Pointer y, Pointer z, int imax, int jmax) {

@@ -1,5 +1,6 @@
 #include "job_folder.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
@@ -74,6 +75,23 @@ SubmitFolder::SubmitFolder() : dir_(root_.path() / "submit folder"), bin_(root_.
   env["VASKOR_BIN"] = bin_.string();
   env["SCRATCH_BASE"] = (root_.path() / "scratch").string();
   cwd = dir_;
+}
+
+void SubmitFolder::use_bundled_example() const {
+  boats::write_network_files(dir_ / "nets", {{"wigley.hull", boats::wigley_network()}});
+  fs::remove(bin_ / "vaskor_cw");
+  fs::create_symlink(VASKOR_CW_EXE, bin_ / "vaskor_cw");
+}
+
+std::string SubmitFolder::bundled_deck(const std::string& case_name, const std::string& speed) {
+  std::string deck = shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck");
+  const std::string as_bundled = "name\nwigley\n     5.381 ";
+  const std::size_t at = deck.find(as_bundled);
+  if (at == std::string::npos) throw std::runtime_error("the bundled deck names no case wigley at speed 5.381");
+  std::string field = speed;
+  field.insert(0, 10 - std::min<std::size_t>(10, field.size()), ' ');
+  deck.replace(at, as_bundled.size(), "name\n" + case_name + "\n" + field);
+  return deck;
 }
 
 std::string SubmitFolder::read(const std::string& name) const { return shared::testing::read_file(dir_ / name); }

@@ -50,6 +50,13 @@ class SubmitFolder {
   // The folder the job starts in: dir() unless set.
   fs::path cwd;
 
+  // Lays the folder out for the bundled iterated example (examples/wigley):
+  // the Wigley hull's network as boatgen writes it in nets/, and the built
+  // solver as bin/vaskor_cw in place of the stand-in.
+  void use_bundled_example() const;
+  // The bundled example's deck, its case and speed replaced by these.
+  static std::string bundled_deck(const std::string& case_name, const std::string& speed);
+
   // Replaces bin/tornev with a wrapper that kills the job's process group
   // outright (SIGKILL) after tornev's pass `pass` has written its files,
   // once: a job killed where the queue's grace time ran out.

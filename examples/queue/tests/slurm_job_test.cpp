@@ -1,7 +1,8 @@
 // The queue's job script submitted with sbatch to a Slurm of one node that
-// the test starts on this machine: a deck in a submit folder whose name
-// holds a blank converges and its files come back to the case folder; a
-// job array sweeps two decks; a job cancelled with scancel while the
+// the test starts on this machine: the bundled iterated example, in a
+// submit folder whose name holds a blank, converges with the built solver
+// and its files come back to the case folder; a job array sweeps it over
+// two speeds; a job cancelled with scancel while the
 // solver runs resumes in the next submission. Where Slurm cannot be
 // started the tests fail and say why.
 #include <gtest/gtest.h>
@@ -64,6 +65,8 @@ class SlurmJob : public ::testing::Test {
     return s + "--- end of slurmd's log:\n" + shared::testing::read_file(slurm_->folder() / "slurmd.log").substr(0, 4000);
   }
 
+  // A deck of the Wigley hull without a free surface, for the stand-in
+  // solver.
   void write_deck(const std::string& name, const std::string& case_name, const std::string& speed) const {
     Deck d = wigley_deck();
     add_case(d, case_name, speed);
@@ -78,20 +81,34 @@ class SlurmJob : public ::testing::Test {
 LocalSlurm* SlurmJob::slurm_ = nullptr;
 std::string* SlurmJob::why_ = nullptr;
 
-TEST_F(SlurmJob, ConvergesAndCopiesItsFilesBack) {
-  write_deck("wigley.deck", "run1", "2.0");
-  const Job j = sbatch({"--wait"}, {"wigley.deck"});
+// The bundled example as it is: the Wigley hull with its free surface,
+// iterated with the built solver until its surface and its sink and trim
+// have converged, every pass's solver files back in the case folder.
+TEST_F(SlurmJob, TheBundledExampleConvergesAndCopiesItsFilesBack) {
+  f.use_bundled_example();
+  f.write("deck", shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck"));
+  const Job j = sbatch({"--wait"}, {"deck"});
   ASSERT_EQ(j.status, 0) << j.output << outputs();
   const std::string out = output_of(job_id(j));
-  EXPECT_EQ(in_order(lines_of(out), {"deck wigley.deck: a new loop in " + fs::canonical(f.dir()).string(),
+  EXPECT_EQ(in_order(lines_of(out), {"deck deck: a new loop in " + fs::canonical(f.dir()).string(),
                                      "pass 1: tornev", "pass 1: case block 1 of 1", "pass 2: tornev",
-                                     "pass 3: the case list is empty", "summary of wigley.deck",
-                                     "run1: converged in pass 3", "all 1 cases converged"}),
+                                     "pass 10: the case list is empty", "summary of deck",
+                                     "wigley: converged in pass 10", "all 1 cases converged"}),
             "")
       << out;
-  EXPECT_EQ(f.read("cases/run1.d01"), "solver output\n");
-  EXPECT_EQ(f.read("cases/run1.t01"), "plot\n");
-  EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 2u * 7u);
+  EXPECT_NE(f.read("deck.passes/tornev.10.out")
+                .find("wigley: surface shape converged, sink and trim converged, no data set created"),
+            std::string::npos);
+  // Each of the nine solver runs left its printed output, plot file and
+  // free-surface file in the case folder and its record in the forces file,
+  // the last with a wave resistance.
+  for (int k = 1; k <= 9; ++k)
+    for (const char* kind : {"d", "t", "p"})
+      EXPECT_TRUE(f.exists("cases/wigley." + std::string(kind) + "0" + std::to_string(k))) << kind << k;
+  EXPECT_NE(f.read("cases/wigley.d09").find("VASKOR_"), std::string::npos);
+  const std::vector<std::string> fm = lines_of(f.read("cases/wigley.fm"));
+  ASSERT_EQ(fm.size(), 7u + 9u * 7u);
+  EXPECT_GT(std::stof(fm.back().substr(0, 13)), 0.0f) << fm.back();
   // The job's scratch folder was its own, in the queue's TMPDIR, and is gone.
   const std::string scratch = out.substr(out.find("scratch folder ") + 15, out.find('\n', out.find("scratch folder ")) -
                                                                              out.find("scratch folder ") - 15);
@@ -99,18 +116,21 @@ TEST_F(SlurmJob, ConvergesAndCopiesItsFilesBack) {
   EXPECT_FALSE(fs::exists(scratch));
 }
 
-TEST_F(SlurmJob, AJobArraySweepsTwoDecks) {
-  write_deck("speed 2.deck", "run2.0", "2.0");
-  write_deck("speed 2.5.deck", "run2.5", "2.5");
-  f.write("decks", "speed 2.deck\nspeed 2.5.deck\n");
+// A sweep of the bundled example over two speeds, one deck a speed, as one
+// job array: both tasks run their loops to convergence.
+TEST_F(SlurmJob, AJobArraySweepsTwoSpeeds) {
+  f.use_bundled_example();
+  f.write("froude 0.25", SubmitFolder::bundled_deck("fn0.25", "4.484"));
+  f.write("froude 0.30", SubmitFolder::bundled_deck("fn0.30", "5.381"));
+  f.write("decks", "# one deck a speed\nfroude 0.25\n\nfroude 0.30\n");
   const Job j = sbatch({"--wait", "--array=1-2"}, {"--decks", "decks"});
   ASSERT_EQ(j.status, 0) << j.output << outputs();
-  EXPECT_EQ(f.read("speed 2.deck.passes/summary"),
-            "summary of speed 2.deck\nrun2.0: converged in pass 3\nall 1 cases converged\n");
-  EXPECT_EQ(f.read("speed 2.5.deck.passes/summary"),
-            "summary of speed 2.5.deck\nrun2.5: converged in pass 3\nall 1 cases converged\n");
-  EXPECT_EQ(f.read("cases/run2.0.t01"), "plot\n");
-  EXPECT_EQ(f.read("cases/run2.5.t01"), "plot\n");
+  EXPECT_EQ(f.read("froude 0.25.passes/summary"),
+            "summary of froude 0.25\nfn0.25: converged in pass 7\nall 1 cases converged\n");
+  EXPECT_EQ(f.read("froude 0.30.passes/summary"),
+            "summary of froude 0.30\nfn0.30: converged in pass 10\nall 1 cases converged\n");
+  EXPECT_EQ(lines_of(f.read("cases/fn0.25.fm")).size(), 7u + 6u * 7u);
+  EXPECT_EQ(lines_of(f.read("cases/fn0.30.fm")).size(), 7u + 9u * 7u);
 }
 
 TEST_F(SlurmJob, ACancelledJobResumesInTheNextSubmission) {

@@ -1,5 +1,7 @@
 // The bow and stern points of every closed cut: points of the cut, found
-// among those forward and aft of the middle of its length.
+// among those forward and aft of the middle of its length; at a bow, and at
+// a stern that closes to a line as a bow does, the first of the cut's two
+// points on that station.
 #include <algorithm>
 #include <cmath>
 
@@ -24,15 +26,17 @@ int nearest_keel(const CutSet& cuts, int k, float xmid, float jc, bool forward) 
   return best;
 }
 
-// The forward point on the bow station, the first of the nearest to it;
-// 0 when no forward point lies on it.
-int on_bow_station(const CutSet& cuts, int k, float xmid) {
+// The point forward (or aft) of xmid on the station i, the first of the
+// nearest to it within 1.0e-6 i; 0 when no such point lies on it.
+int on_station(const CutSet& cuts, int k, float xmid, int i, bool forward) {
   int best = 0;
   float d = 0.0f;
+  const float station = static_cast<float>(i);
   for (int m = 1; m <= cuts.n(k) - 1; ++m) {
-    if (!(cuts.x(m, k) < xmid)) continue;
-    const float dm = std::fabs(cuts.xsi(m, k) - 1.0f);
-    if (!(dm < 1.0e-6f)) continue;
+    const float x = cuts.x(m, k);
+    if (forward ? !(x < xmid) : !(x > xmid)) continue;
+    const float dm = std::fabs(cuts.xsi(m, k) - station);
+    if (!(dm < 1.0e-6f * station)) continue;
     if (best == 0 || dm < d) best = m, d = dm;
   }
   return best;
@@ -40,7 +44,7 @@ int on_bow_station(const CutSet& cuts, int k, float xmid) {
 
 }  // namespace
 
-void fwdaft(int jihl, const CutSet& cuts, const CutEnds& ends) {
+void fwdaft(int jihl, const CutSet& cuts, const CutEnds& ends, int stern_station) {
   const float jc = static_cast<float>((jihl + 1) / 2);
   for (int k = 1; k <= cuts.count(); ++k) {
     const int n = cuts.n(k);
@@ -51,9 +55,10 @@ void fwdaft(int jihl, const CutSet& cuts, const CutEnds& ends) {
       hi = std::max(hi, cuts.x(m, k));
     }
     const float xmid = 0.5f * (lo + hi);
-    int bow = on_bow_station(cuts, k, xmid);
+    int bow = on_station(cuts, k, xmid, 1, true);
     if (bow == 0) bow = nearest_keel(cuts, k, xmid, jc, true);
-    int aft = nearest_keel(cuts, k, xmid, jc, false);
+    int aft = stern_station > 0 ? on_station(cuts, k, xmid, stern_station, false) : 0;
+    if (aft == 0) aft = nearest_keel(cuts, k, xmid, jc, false);
     // A cut of no length has no point forward or aft of its middle: both
     // ends fall on its first point.
     if (bow == 0) bow = 1;

@@ -3,7 +3,9 @@
 // which the cut entered it. Panel indices outside the network stand for
 // its edges: jpan = 0 the strip beyond the starboard top edge j = 1, jpan
 // = jihl the strip beyond the port top edge, ipan = 0 the strip ahead of
-// the bow station, ipan = iihl the transom edge.
+// the bow station, ipan = iihl the transom edge. A stern that closes to a
+// line (a stern post, as the bow does) is passed as the bow is: the cut
+// goes on on the other half of the girth at the same point.
 #pragma once
 
 #include "hullcut/hullcut.hpp"
@@ -25,8 +27,9 @@ enum class MarchFailure {
 
 class March {
  public:
-  // Cut k of the set at the height p.
-  March(HullDatabase db, const CutSet& cuts, int k, float p, float xlboat);
+  // Cut k of the set at the height p; closed_stern: the last station is
+  // a line, not a transom edge.
+  March(HullDatabase db, const CutSet& cuts, int k, float p, float xlboat, bool closed_stern = false);
 
   // Step 1: the first station that the plane reaches and point 1 there;
   // the march then enters panel (ipan, jpan) through its station side.
@@ -35,11 +38,13 @@ class March {
   // parameters: the last point made point 1's copy, the arc length set
   // and the count stored.
   bool closed();
-  // One step chosen by the state: bow mirror, transom walk, a top edge or
-  // an interior panel. False after a failure.
+  // One step chosen by the state: bow mirror, transom walk (or the stern
+  // mirror of a closed stern), a top edge or an interior panel. False after
+  // a failure.
   bool step();
 
   bool bow_mirror();
+  bool stern_mirror();
   bool transom();
   bool top_edge(int j);  // j = 1 (starboard) or jihl (port)
   bool interior();
@@ -67,6 +72,7 @@ class March {
   int k_;
   float p_, xlboat_;
   int iihl_, jihl_;
+  bool closed_stern_;
   int ipan_ = 0, jpan_ = 0, nsold_ = 0, npts_ = 0;
   MarchFailure failure_ = MarchFailure::none;
 };

@@ -16,8 +16,8 @@ int cyclic(int k) { return (k - 1) % 4 + 1; }
 
 }  // namespace
 
-March::March(HullDatabase db, const CutSet& cuts, int k, float p, float xlboat)
-    : db_(db), cuts_(cuts), k_(k), p_(p), xlboat_(xlboat), iihl_(db.imax), jihl_(db.jmax) {}
+March::March(HullDatabase db, const CutSet& cuts, int k, float p, float xlboat, bool closed_stern)
+    : db_(db), cuts_(cuts), k_(k), p_(p), xlboat_(xlboat), iihl_(db.imax), jihl_(db.jmax), closed_stern_(closed_stern) {}
 
 CutPoint March::grid_point(int i, int j) const {
   return {db_.x(i, j), db_.y(i, j), db_.z(i, j), 0.0f, static_cast<float>(i), static_cast<float>(j)};
@@ -108,7 +108,7 @@ bool March::closed() {
 
 bool March::step() {
   if (ipan_ == 0) return bow_mirror();
-  if (ipan_ == iihl_) return transom();
+  if (ipan_ == iihl_) return closed_stern_ ? stern_mirror() : transom();
   if (jpan_ == 0) return top_edge(1);
   if (jpan_ == jihl_) return top_edge(jihl_);
   return interior();
@@ -124,6 +124,26 @@ bool March::bow_mirror() {
   jpan_ = jihl_ - jpan_;
   ipan_ = 1;
   nsold_ = 4;
+  return true;
+}
+
+// Across side 2 of the last column onto a stern that closes to a line the
+// cut goes on as at the bow: the same point again, on the other half of
+// the girth, entering the last column there through its station side. A
+// walk along such an edge would run down the stern post to the keel and
+// up again, none of it on the waterline.
+bool March::stern_mirror() {
+  const float eta = static_cast<float>(jihl_ + 1) - cuts_.point(npts_, k_).eta;
+  // The station's own point there, which a post stored slightly apart
+  // places a little off the last one.
+  const int j = std::clamp(static_cast<int>(eta), 1, jihl_ - 1);
+  CutPoint q = between(iihl_, j, iihl_, j + 1, eta - static_cast<float>(j));
+  q.xsi = static_cast<float>(iihl_);
+  q.eta = eta;
+  if (!store(q)) return false;
+  jpan_ = jihl_ - jpan_;
+  ipan_ = iihl_ - 1;
+  nsold_ = 2;
   return true;
 }
 

@@ -19,6 +19,13 @@ namespace tornev {
 using HullDatabase = shared::ConstGrid;
 HullDatabase placed_hull(State& t);
 
+// The hull's last station closes to a line (a stern post, as the bow
+// does): every point of it lies on its mirror point across the girth, to
+// kTransomWidth of the boat length. The cut then passes the stern as it
+// passes the bow; only a last station of some width is a transom edge.
+constexpr float kTransomWidth = 1.0e-4f;
+bool closed_stern(HullDatabase db, float xlboat);
+
 // The line of a cut or list that outgrew its capacity idc.
 void capacity_exceeded(State& t, int idc);
 
@@ -31,8 +38,10 @@ int slices(State& t, HullDatabase db, std::span<const float> ptocut, const CutSe
 int hslice(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts);
 // The bow and stern point of every cut: the forward and aft points nearest
 // the keel line jc = (jihl + 1)/2 in girth, the bow on the bow station when
-// the cut reaches it.
-void fwdaft(int jihl, const CutSet& cuts, const CutEnds& ends);
+// the cut reaches it. With a stern closed to a line on station
+// stern_station (0: a transom edge or none), the stern point likewise lies
+// on that station when the cut reaches it.
+void fwdaft(int jihl, const CutSet& cuts, const CutEnds& ends, int stern_station = 0);
 
 // Cut k rebuilt as the open polyline of one side (1 port, 2 starboard):
 // from the quarter mark of the other half around the bow point, along the

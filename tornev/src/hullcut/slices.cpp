@@ -110,12 +110,24 @@ void capacity_exceeded(State& t, int idc) {
   t.out.write("(3a,i5,a)", " error cutting waterline,", " array dimension exceeded", " ( idc =", idc, " )");
 }
 
+bool closed_stern(HullDatabase db, float xlboat) {
+  const int i = db.imax, jihl = db.jmax;
+  if (i < 1 || jihl < 1) return false;
+  for (int j = 1; j <= (jihl + 1) / 2; ++j) {
+    const int m = jihl + 1 - j;
+    const float dx = db.x(i, m) - db.x(i, j), dy = db.y(i, m) - db.y(i, j), dz = db.z(i, m) - db.z(i, j);
+    if (!(std::sqrt(dx * dx + dy * dy + dz * dz) <= kTransomWidth * xlboat)) return false;
+  }
+  return true;
+}
+
 int hslice(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts) {
   const float xlboat = t.rconst.xlboat;
   const int nslice = static_cast<int>(ptocut.size());
+  const bool closed = closed_stern(db, xlboat);
   for (int k = 1; k <= nslice; ++k) {
     const float p = ptocut[static_cast<std::size_t>(k - 1)];
-    March m(db, cuts, k, p, xlboat);
+    March m(db, cuts, k, p, xlboat, closed);
     bool going = m.start();
     while (going && !m.closed()) going = m.step();
     if (!going) {
@@ -132,7 +144,7 @@ int slices(State& t, HullDatabase db, std::span<const float> ptocut, const CutSe
     t.out.write("(1x,2a)", t.case_name(), ": exiting slices due to error in hslice");
     return 1;
   }
-  fwdaft(db.jmax, cuts, ends);
+  fwdaft(db.jmax, cuts, ends, closed_stern(db, t.rconst.xlboat) ? db.imax : 0);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -27,6 +28,22 @@ Result run_tornev(const std::string& deck, const TempDir& dir, const std::map<st
   Result r;
   r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   r.output = dir.read("output");
+  return r;
+}
+
+bool have_csh() { return std::system("command -v csh > /dev/null 2>&1") == 0; }
+
+Result run_script(const TempDir& dir, const std::string& bin, const std::string& scratch,
+                  const std::map<std::string, std::string>& env) {
+  std::string cmd = "cd " + sh_quoted(dir.path().string()) + " && env -u QSUB_WORKDIR PATH=" + sh_quoted(bin) +
+                    ":/usr/bin:/bin TMPDIR=" + sh_quoted(scratch);
+  for (const auto& [name, value] : env) cmd += " " + name + "=" + sh_quoted(value);
+  cmd += " csh -f " + sh_quoted(scratch + "/vaskor.exec") + " > script.out 2>&1";
+  const int rc = std::system(cmd.c_str());
+  Result r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.output = dir.read("script.out");
+  std::filesystem::remove(dir.path() / "script.out");
   return r;
 }
 

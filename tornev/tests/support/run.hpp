@@ -23,6 +23,16 @@ struct Result {
 // ITERAC, IFORCE, QSUB_WORKDIR are unset unless env gives them.
 Result run_tornev(const std::string& deck, const TempDir& dir, const std::map<std::string, std::string>& env = {});
 
+// Whether csh, which runs the run scripts, is installed.
+bool have_csh();
+
+// The run script that a pass wrote into the scratch folder, run by csh
+// from dir outside a batch queue (no QSUB_WORKDIR), with bin first on a
+// PATH of /usr/bin and /bin, TMPDIR the scratch folder and the variables
+// of env; its standard output and error.
+Result run_script(const TempDir& dir, const std::string& bin, const std::string& scratch,
+                  const std::map<std::string, std::string>& env = {});
+
 // Runs a deck in this process (no case files are expected to be written).
 Result run_in_process(const std::string& deck);
 

@@ -1,0 +1,74 @@
+#include "support/wigley_surface.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "boats/wigley.hpp"
+#include "phases.hpp"
+
+namespace tornev::test {
+
+Deck wigley_surface_deck(const WigleySurface& w) {
+  Deck d;
+  d.title = "the Wigley hull with its free surface at Froude number 0.3";
+  d.cards[2] = {std::to_string(w.nsides), "1", "0", "0", "0", "0", std::to_string(w.itmode)};
+  d.cards[3] = {"0", "1", "1", "1", "0", "0"};
+  d.cards[5] = {"5.", "0.2", "0.", "0.", "0.", "0.", "10."};
+  d.cards[6] = {"1.5", "1.5", "0.8", "32.174", "1.9905", "1.0e-5", "177.9"};
+  d.cards[19] = {"1", "1", "1", "1"};
+  d.cards[20] = {"0.001", "0.01", "0.5", "0.5", "0.", "0.", "0."};
+  if (w.free_attitude) {
+    d.cards[21] = {"1", "1", "0", "0", "0"};
+    d.cards[22] = {"0.00001", "0.0001", "1.0", "1.0", "0.", "0."};
+  }
+  d.netdir = "nets";
+  d.network("wigley.hull", "hull", {w.iofs, w.johl});
+  d.network("wigley.surf", "surf", {w.iofs, -w.jofs}, {}, 0,
+            {fields({"1.5", "1.0"}), fields({"1.0", "1.0"})});
+  d.weights = {"hull 177.9 5.0 0.2 0.0", "mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.0 0.2 0.0"};
+  if (w.itmode != 0) d.iteration = {std::to_string(w.passes) + " 0 0.001 0.5 0.00001 1.0 0.0001 1.0"};
+  d.add_case("wigley", {"5.381", "0.", "0.", "0.", "0.", "0.", "0."});
+  return d;
+}
+
+WigleyFolder::WigleyFolder(const WigleySurface& w) : w(w), deck(wigley_surface_deck(w)) {
+  boats::write_network_files(dir.path() / "nets", {{"wigley.hull", boats::wigley_network()}});
+  std::filesystem::create_directories(dir.path() / "cases");
+  std::filesystem::create_directories(scratch());
+}
+
+Result WigleyFolder::tornev(int pass) const {
+  std::map<std::string, std::string> env = {{"TMPDIR", scratch().string()}};
+  if (pass > 0) env["ITERAC"] = std::to_string(pass), env["IFORCE"] = "0";
+  return run_tornev(deck.text(), dir, env);
+}
+
+WigleyInProcess::WigleyInProcess(const WigleyFolder& f) : cases(f.dir.path() / "in-process") {
+  Deck d = f.deck;
+  d.netdir = (f.dir.path() / "nets").string();
+  d.outdir = cases.string();
+  std::filesystem::create_directories(cases);
+  in.str(d.text());
+  state = std::make_unique<State>(in, out);
+  status = execute(*state);
+}
+
+Zone zone_of(const std::string& text, const std::string& title, int values) {
+  const std::vector<std::string> lines = shared::testing::lines_of(text);
+  Zone z;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+    if (lines[k] != "ZONE T=\"" + title + "\",") continue;
+    if (std::sscanf(lines[k + 1].c_str(), "I=%d, J=%d", &z.ni, &z.nj) != 2) return {};
+    for (std::size_t n = 0; n < static_cast<std::size_t>(z.ni * z.nj) && k + 2 + n < lines.size(); ++n) {
+      std::istringstream in(lines[k + 2 + n]);
+      std::vector<float> v(static_cast<std::size_t>(values));
+      for (float& f : v) in >> f;
+      z.rows.push_back(v);
+    }
+    break;
+  }
+  return z;
+}
+
+}  // namespace tornev::test

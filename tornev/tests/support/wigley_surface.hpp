@@ -1,0 +1,81 @@
+// The bare Wigley hull of length 10 (examples/boats) with its free surface
+// at Froude number 0.3, in feet and seconds: the deck, a folder with the
+// hull's network file and an empty case folder, the built programs run
+// there, and the deck run in this process for the grids it panels.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "state.hpp"
+#include "support/deck.hpp"
+#include "support/run.hpp"
+
+namespace tornev::test {
+
+// What changes between the decks: the sides, the grids, the iteration
+// mode and whether the sink and trim are solved in the loop.
+struct WigleySurface {
+  int nsides = 1;
+  int iofs = 31, jofs = 41;  // the free surface; the hull has iofs by johl
+  int johl = 9;
+  int itmode = 0;
+  bool free_attitude = true;
+  int passes = 14;  // the passes of the ITERATION row (iterated decks)
+};
+
+// The speed of Froude number 0.3 on the length 10 and gravity 32.174.
+inline constexpr float kWigleySpeed = 5.381f, kWigleyLength = 10.0f, kWigleyGrav = 32.174f;
+
+// The deck: the hull from x = 0 (bow) to 10 on its design waterline, its
+// centre of gravity amidships; the free surface out to an ellipse about
+// x = 5 that reaches 1.5 lengths aft and ahead and 0.8 out, its j spacing
+// on the line behind the stern even (factor 1.5 at the waterline, 1 out);
+// surface read-back, relaxation and convergence test on (tolerance 0.001),
+// forces and plot files written every pass; with free_attitude the sink
+// and trim solved to 1e-5 of the length and 1e-4 degrees. One case,
+// "wigley", at Froude number 0.3.
+Deck wigley_surface_deck(const WigleySurface& w);
+
+struct WigleyFolder {
+  TempDir dir{"wigley"};
+  WigleySurface w;
+  Deck deck;
+
+  explicit WigleyFolder(const WigleySurface& w);
+  // The built tornev in the folder, with ITERAC = pass when it is positive
+  // and TMPDIR the folder's scratch/.
+  Result tornev(int pass = 0) const;
+  // A file of the case folder.
+  std::filesystem::path case_file(const std::string& name) const { return dir.path() / "cases" / name; }
+  std::filesystem::path scratch() const { return dir.path() / "scratch"; }
+};
+
+// The deck run in this process with the folder's networks and a case
+// folder of its own (in-process/): the state after the run holds the last
+// pass's grids, the output what it printed.
+struct WigleyInProcess {
+  std::filesystem::path cases;
+  std::istringstream in;
+  std::ostringstream out;
+  std::unique_ptr<State> state;
+  int status = 0;
+
+  explicit WigleyInProcess(const WigleyFolder& f);
+  State& t() { return *state; }
+};
+
+// A zone of a Tecplot-style file: `values` numbers at each of its I by J
+// points, i fastest (the plot file's x, y, z, u, v, w, cp; the free-surface
+// file's eight). Empty when the file has no zone of that title.
+struct Zone {
+  int ni = 0, nj = 0;
+  std::vector<std::vector<float>> rows;
+  const std::vector<float>& at(int i, int j) const { return rows[static_cast<std::size_t>((j - 1) * ni + i - 1)]; }
+};
+Zone zone_of(const std::string& text, const std::string& title, int values);
+
+}  // namespace tornev::test

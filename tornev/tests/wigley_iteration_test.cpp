@@ -1,0 +1,175 @@
+// The iterated run of the bare Wigley hull with its free surface at Froude
+// number 0.3, its sink and trim free, in iteration mode 2: the built tornev
+// with ITERAC = 1, 2, ..., after each pass its run script under csh with the
+// built solver as vaskor_cw, until the pass finds the surface shape and the
+// sink and trim converged, before the passes of the deck run out: the
+// bundled example. The wave
+// resistance and the surface's changes over a pass settle; the first
+// read-back raises the bow wave; two-sided, the surface stays symmetric.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/wigley_surface.hpp"
+
+namespace tornev::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A pass: the wave resistance of its solution (the x force coefficient of
+// the pressure loads, the last line of the forces file), tstfsf's measures
+// of the surface's change (elevation and pressure) and the pass's verdict.
+struct Pass {
+  float resistance = NAN, yfsrms = NAN, pfsrms = NAN;
+  std::string verdict;
+};
+
+// The value after `label` on the case's line that begins with it.
+float measure(const std::string& output, const std::string& label) {
+  for (const std::string& l : lines_of(output))
+    if (l.rfind("wigley: " + label, 0) == 0) return std::stof(l.substr(8 + label.size()));
+  return NAN;
+}
+
+std::string verdict(const std::string& output) {
+  for (const std::string& l : lines_of(output))
+    if (l.rfind("wigley: surface shape ", 0) == 0) return l.substr(8);
+  return "";
+}
+
+// The first number of the last line of a file.
+float last_line_value(const fs::path& file) {
+  const std::vector<std::string> lines = lines_of(read_file(file));
+  return lines.empty() ? NAN : std::stof(lines.back().substr(0, 13));
+}
+
+struct Loop {
+  WigleyFolder folder;
+  std::vector<Pass> passes;
+
+  explicit Loop(int nsides) : folder(deck(nsides)) {}
+
+  static WigleySurface deck(int nsides) {
+    WigleySurface w;
+    w.nsides = nsides;
+    w.iofs = 21, w.jofs = 7, w.johl = 9;
+    w.itmode = 2;
+    return w;
+  }
+
+  // The passes until the case list is empty or the deck's passes are run;
+  // false with the message when a program failed.
+  ::testing::AssertionResult run() {
+    const std::string bin = fs::path(VASKOR_EXE).parent_path().string();
+    for (int k = 1; k <= folder.w.passes; ++k) {
+      const Result r = folder.tornev(k);
+      if (r.status != 0) return ::testing::AssertionFailure() << "tornev, pass " << k << ":\n" << r.output;
+      passes.push_back({NAN, measure(r.output, "yfsrms="), measure(r.output, "pfsrms="), verdict(r.output)});
+      if (read_file(folder.scratch() / "tornev.data").empty()) return ::testing::AssertionSuccess();
+      const Result s = run_script(folder.dir, bin, folder.scratch().string());
+      if (s.status != 0 || !s.output.empty())
+        return ::testing::AssertionFailure() << "the run script, pass " << k << ":\n" << s.output;
+      passes.back().resistance = last_line_value(folder.case_file("wigley.fm"));
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  void print() const {
+    std::printf(" pass  wave resistance       yfsrms       pfsrms  verdict\n");
+    for (std::size_t k = 0; k < passes.size(); ++k)
+      std::printf("%5zu  %15.5e  %11.4e  %11.4e  %s\n", k + 1, passes[k].resistance, passes[k].yfsrms,
+                  passes[k].pfsrms, passes[k].verdict.c_str());
+  }
+};
+
+// Each value below the one before it, the last below a tenth of the first.
+void expect_falling(const std::vector<float>& v, const char* what) {
+  ASSERT_GE(v.size(), 3u) << what;
+  for (std::size_t k = 1; k < v.size(); ++k) EXPECT_LT(v[k], v[k - 1]) << what << ", value " << k + 1;
+  EXPECT_LT(v.back(), 0.1f * v.front()) << what;
+}
+
+// The checks of both runs: converged before the deck's passes ran out, the
+// first pass on flat water, the wave resistance's changes and the surface
+// measures falling from the first read-back on, and in that read-back the
+// bow wave's crest (the elevation negative, y down) at the bow, the
+// highest point of the forward centreline.
+void expect_converged(const Loop& loop) {
+  const std::vector<Pass>& p = loop.passes;
+  loop.print();
+  ASSERT_GE(p.size(), 4u);
+  EXPECT_LT(p.size(), static_cast<std::size_t>(loop.folder.w.passes));
+  EXPECT_EQ(p.back().verdict, "surface shape converged, sink and trim converged, no data set created");
+  for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+    EXPECT_NE(p[k].verdict.find("data set created"), std::string::npos) << k + 1;
+    EXPECT_EQ(p[k].verdict.find("no data set created"), std::string::npos) << k + 1;
+  }
+  EXPECT_LT(p[0].yfsrms, 1e-6f) << "the first pass starts flat";
+
+  std::vector<float> changes, yfs, pfs;
+  for (std::size_t k = 1; k + 1 < p.size(); ++k) {
+    ASSERT_TRUE(std::isfinite(p[k].resistance)) << k + 1;
+    EXPECT_GT(p[k].resistance, 0.0f) << k + 1;
+    changes.push_back(std::fabs(p[k].resistance - p[k - 1].resistance));
+  }
+  for (std::size_t k = 1; k < p.size(); ++k) yfs.push_back(p[k].yfsrms), pfs.push_back(p[k].pfsrms);
+  expect_falling(changes, "the changes of the wave resistance");
+  expect_falling(yfs, "yfsrms");
+  expect_falling(pfs, "pfsrms");
+
+  const Zone z = zone_of(read_file(loop.folder.case_file("wigley.p02")), "free-surface star", 8);
+  ASSERT_EQ(z.rows.size(), static_cast<std::size_t>(loop.folder.w.iofs * loop.folder.w.jofs));
+  EXPECT_NEAR(z.at(z.ni, 1)[0], 0.0f, 0.01f) << "the bow";
+  EXPECT_LT(z.at(z.ni, 1)[1], -0.01f) << "the bow wave";
+  for (int j = 2; j <= z.nj; ++j) EXPECT_LT(z.at(z.ni, 1)[1], z.at(z.ni, j)[1]) << j;
+}
+
+// The bundled example (examples/wigley) is this deck, one-sided: what the
+// README's first command runs is what this test checks.
+TEST(WigleyIteration, IsTheBundledExample) {
+  EXPECT_EQ(read_file(fs::path(TORNEV_EXAMPLES) / "wigley" / "deck"), wigley_surface_deck(Loop::deck(1)).text());
+  EXPECT_EQ(read_file(fs::path(TORNEV_EXAMPLES) / "wigley" / "boat"), "wigley\n");
+}
+
+TEST(WigleyIteration, OneSided) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  Loop loop(1);
+  ASSERT_TRUE(loop.run());
+  expect_converged(loop);
+}
+
+// Two-sided, every pass's free-surface file holds the port zone as the
+// mirror image of the starboard one (i reversed, z negated), the grid to a
+// millionth of its extent and the elevation within the solver's rounding.
+TEST(WigleyIteration, TwoSided) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  Loop loop(2);
+  ASSERT_TRUE(loop.run());
+  expect_converged(loop);
+  for (std::size_t k = 1; k < loop.passes.size(); ++k) {
+    const std::string name = (k < 10 ? "wigley.p0" : "wigley.p") + std::to_string(k);
+    const std::string text = read_file(loop.folder.case_file(name));
+    const Zone star = zone_of(text, "free-surface star", 8), port = zone_of(text, "free-surface port", 8);
+    ASSERT_EQ(star.rows.size(), static_cast<std::size_t>(loop.folder.w.iofs * loop.folder.w.jofs)) << name;
+    ASSERT_EQ(port.rows.size(), star.rows.size()) << name;
+    for (int j = 1; j <= star.nj; ++j)
+      for (int i = 1; i <= star.ni; ++i) {
+        const std::vector<float>&a = star.at(i, j), &b = port.at(star.ni + 1 - i, j);
+        for (int v : {0, 4}) {
+          EXPECT_NEAR(a[v], b[v], 2e-5f) << name << " x " << i << " " << j;
+          EXPECT_NEAR(a[v + 1], b[v + 1], 2e-5f) << name << " y " << i << " " << j;
+          EXPECT_NEAR(a[v + 2], -b[v + 2], 2e-5f) << name << " z " << i << " " << j;
+          EXPECT_NEAR(a[v + 3], b[v + 3], 1e-5f) << name << " elevation " << i << " " << j;
+        }
+      }
+  }
+}
+
+}  // namespace
+}  // namespace tornev::test
