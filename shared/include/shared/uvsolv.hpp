@@ -6,8 +6,8 @@
 
 #include "shared/controls.hpp"
 #include "shared/grid.hpp"
+#include "shared/point_equations.hpp"
 #include "shared/surface.hpp"
-#include "shared/vec3.hpp"
 
 namespace shared {
 
@@ -19,33 +19,6 @@ struct Residuals {
   float resrms = 0;
   float resmax = 0;
 };
-
-// The grid equations at one interior point (i, j) of a grid on a surface
-// network with its surface parameters (u, v) and controls phi, psi: the
-// differences of the points (central, unit index spacing), the metric, the
-// damping terms of the controls and the step of the parameters that the
-// equations call for there. Every point solver on a surface takes its
-// step from here, so that they all move a point alike.
-struct PointEquations {
-  Vec3 rc, re, rw, rn, rs;          // the point and its neighbours at i + 1, i - 1, j + 1, j - 1
-  Vec3 rxi, reta, rxx, ree, rxe;    // r_xi, r_eta, r_xixi, r_etaeta, r_xieta
-  float g11 = 0, g12 = 0, g22 = 0;  // the metric
-  float jac = 0;                    // J = g11 g22 - g12^2
-  float phi = 0, psi = 0;           // the controls at the point
-  float wphi = 0, wpsi = 0;         // their damping terms |phi| min(|phi|/2, 1)/2, |psi| likewise
-  float den = 0;                    // D = g11 (1 + wpsi) + g22 (1 + wphi)
-  // The parameter step exists: J > 0 and D > 0. Where it does not (a
-  // degenerate cell: coincident or collinear neighbours) nu and nv are 0.
-  bool has_step = false;
-  float nu = 0, nv = 0;  // the steps' numerators: the full step of u is 0.5 nu / D, of v 0.5 nv / D
-
-  // The parameters after the step relaxed by omega, and after the full step.
-  float relaxed_u(float u, float omega) const { return u + omega * 0.5f * nu / den; }
-  float relaxed_v(float v, float omega) const { return v + omega * 0.5f * nv / den; }
-  float full_u(float u) const { return u + 0.5f * nu / den; }
-  float full_v(float v) const { return v + 0.5f * nv / den; }
-};
-PointEquations point_equations(ConstGrid g, ConstUV uv, ConstControls c, int i, int j);
 
 // One point Gauss-Seidel sweep, relaxation omega, over i = 2..imax - 1
 // (inner) and j = 2..jmax - 1 (outer): i ascending when iter mod 4 is 1 or

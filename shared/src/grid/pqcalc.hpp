@@ -28,7 +28,9 @@ using Decays = std::array<Decay, 4>;
 // phi (or psi) at every point: its base plus the differences of its edge
 // values from the base on the edges, faded by the decays and blended by w:
 // the field step of pqcalc for one function. inner: the corner terms from
-// the edge values one point in from each corner.
+// the edge values one point in from each corner. f shares no memory with
+// base or the edge values: the corner values are read once, before f is
+// written.
 void grape_field(View2<float> f, View2<const float> base, View2<const float> edge_s,
                  View2<const float> edge_t, const Decays& d, float w, bool inner, int imax, int jmax);
 

@@ -29,29 +29,31 @@ float corner(float fa, float va, float fb, float vb) {
   return (fa * va + fb * vb) / (fa + fb);
 }
 
-// The corner terms of the field at a point: at each corner the weighted
-// mean of the edge values less that of the base's, from the factors fa, fb
-// of the edges j = 1, j = jmax and fc, fd of the edges i = 1, i = imax.
-struct Corners {
-  float d11 = 0, dn1 = 0, d1n = 0, dnn = 0;
+// The values that the corner terms of the field blend, the same at every
+// point: at each corner the value along its edge i = 1 or i = imax (t),
+// along its edge j = 1 or j = jmax (s), and the base taken off after the
+// blend (0 where it is taken off before). Corners in the order (1, 1),
+// (imax, 1), (1, jmax), (imax, jmax).
+struct CornerValues {
+  float t[4], s[4], b[4];
 };
 
 // From the corner points' own edge values.
-Corners own_corners(View2<const float> es, View2<const float> et, View2<const float> base, float fa, float fb,
-                    float fc, float fd, int imax, int jmax) {
-  return {corner(fc, et(1, 1), fa, es(1, 1)) - base(1, 1), corner(fd, et(1, 2), fa, es(imax, 1)) - base(imax, 1),
-          corner(fc, et(jmax, 1), fb, es(1, 2)) - base(1, jmax),
-          corner(fd, et(jmax, 2), fb, es(imax, 2)) - base(imax, jmax)};
+CornerValues own_corners(View2<const float> es, View2<const float> et, View2<const float> base, int imax, int jmax) {
+  return {{et(1, 1), et(1, 2), et(jmax, 1), et(jmax, 2)},
+          {es(1, 1), es(imax, 1), es(1, 2), es(imax, 2)},
+          {base(1, 1), base(imax, 1), base(1, jmax), base(imax, jmax)}};
 }
 
 // From the edge values one point in from each corner along its two edges,
 // each less the base there.
-Corners inner_corners(View2<const float> es, View2<const float> et, View2<const float> base, float fa, float fb,
-                      float fc, float fd, int imax, int jmax) {
-  return {corner(fc, et(2, 1) - base(1, 2), fa, es(2, 1) - base(2, 1)),
-          corner(fd, et(2, 2) - base(imax, 2), fa, es(imax - 1, 1) - base(imax - 1, 1)),
-          corner(fc, et(jmax - 1, 1) - base(1, jmax - 1), fb, es(2, 2) - base(2, jmax)),
-          corner(fd, et(jmax - 1, 2) - base(imax, jmax - 1), fb, es(imax - 1, 2) - base(imax - 1, jmax))};
+CornerValues inner_corners(View2<const float> es, View2<const float> et, View2<const float> base, int imax,
+                           int jmax) {
+  return {{et(2, 1) - base(1, 2), et(2, 2) - base(imax, 2), et(jmax - 1, 1) - base(1, jmax - 1),
+           et(jmax - 1, 2) - base(imax, jmax - 1)},
+          {es(2, 1) - base(2, 1), es(imax - 1, 1) - base(imax - 1, 1), es(2, 2) - base(2, jmax),
+           es(imax - 1, 2) - base(imax - 1, jmax)},
+          {0.0f, 0.0f, 0.0f, 0.0f}};
 }
 
 }  // namespace
@@ -67,17 +69,19 @@ void grape_field(View2<float> f, View2<const float> base, View2<const float> edg
     fcv[static_cast<std::size_t>(i)] = d[kEdgeI1].factor(static_cast<float>(i - 1) * dxi);
     fdv[static_cast<std::size_t>(i)] = d[kEdgeImax].factor(static_cast<float>(imax - i) * dxi);
   }
+  const CornerValues k =
+      inner ? inner_corners(edge_s, edge_t, base, imax, jmax) : own_corners(edge_s, edge_t, base, imax, jmax);
   for (int j = 1; j <= jmax; ++j) {
     const float fa = d[kEdgeJ1].factor(static_cast<float>(j - 1) * deta);
     const float fb = d[kEdgeJmax].factor(static_cast<float>(jmax - j) * deta);
     for (int i = 1; i <= imax; ++i) {
       const float fc = fcv[static_cast<std::size_t>(i)], fd = fdv[static_cast<std::size_t>(i)];
-      const Corners k = inner ? inner_corners(edge_s, edge_t, base, fa, fb, fc, fd, imax, jmax)
-                              : own_corners(edge_s, edge_t, base, fa, fb, fc, fd, imax, jmax);
+      const float d11 = corner(fc, k.t[0], fa, k.s[0]) - k.b[0], dn1 = corner(fd, k.t[1], fa, k.s[1]) - k.b[1];
+      const float d1n = corner(fc, k.t[2], fb, k.s[2]) - k.b[2], dnn = corner(fd, k.t[3], fb, k.s[3]) - k.b[3];
       const float sum_delta =
           fa * (edge_s(i, 1) - base(i, 1)) + fb * (edge_s(i, 2) - base(i, jmax)) +
           fc * (edge_t(j, 1) - base(1, j)) + fd * (edge_t(j, 2) - base(imax, j)) -
-          fa * (fc * k.d11 + fd * k.dn1) - fb * (fc * k.d1n + fd * k.dnn);
+          fa * (fc * d11 + fd * dn1) - fb * (fc * d1n + fd * dnn);
       const float t = (fa + fb) + (fc + fd) - (fa + fb) * (fc + fd);
       f(i, j) = w * (base(i, j) + sum_delta) + (1.0f - w) * (base(i, j) + t * sum_delta);
     }
