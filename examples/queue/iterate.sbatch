@@ -302,8 +302,10 @@ script_pass() {
       block_inputs "$keep" "$block"
       say "pass $k: case block $b of $n"
       csh -f "$block" >> "$rec/vaskor.$k.out" 2>&1
-      # A block that the cancel cut short is not done.
-      [ $? -ge 128 ] && stop_if_cancelled
+      # A block that the cancel reached is not done, however it ended: the
+      # cancel's TERM may end the solver first and let csh go on to report
+      # a failure. It runs again, on its inputs, in the next submission.
+      stop_if_cancelled
     fi
     set_state "$k script $b"
     rm -rf "$keep"

@@ -229,6 +229,24 @@ TEST_F(IterateJobResume, ACancelWhileTheSolverRunsRunsItsCaseBlockAgain) {
   resumes_to_the_same_end("2 (script 0)");
 }
 
+// The cancel reaches the job script while its case block still runs, and
+// the block goes on to its end: here the solver fails on it and the block
+// reports the failure, as when the queue's TERM reaches the solver before
+// csh. The block is not done, whatever its exit status: the next
+// submission runs it again on its inputs, and the case converges.
+TEST_F(IterateJobResume, ACancelDuringACaseBlockRunsItAgainHoweverTheBlockEnds) {
+  const pid_t pid = held_in_pass_2();
+  kill(pid, SIGTERM);
+  f.write("solver.release", "");
+  const Job first = f.wait(pid, "first.out");
+  EXPECT_EQ(first.status, 143) << first.output;
+  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at 2 script 0"),
+            std::string::npos)
+      << first.output;
+  fs::remove(f.path("solver.release"));
+  resumes_to_the_same_end("2 (script 0)");
+}
+
 TEST_F(IterateJobResume, AJobKilledInTheCopyBackRunsItsCaseBlockAgainOnItsInputs) {
   const pid_t pid = held_in_pass_2();
   kill(-pid, SIGKILL);

@@ -41,7 +41,7 @@ if grep -q '^   3.00000' tfms; then exit 1; fi
 if [ "${HOLD_RUN:-0}" = "$n" ]; then
   touch "$QSUB_WORKDIR/solver.holding"
   i=0
-  while [ $i -lt 300 ]; do sleep 1; i=$((i + 1)); done
+  while [ $i -lt 300 ] && [ ! -e "$QSUB_WORKDIR/solver.release" ]; do sleep 1; i=$((i + 1)); done
   exit 1
 fi
 printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms

@@ -87,7 +87,8 @@ class SubmitFolder {
 // plot file, and appends the solver's lines of a record (zero loads) to
 // the forces-and-moments file. A case at speed 3 fails (exit 1). With
 // HOLD_RUN=n it creates "solver.holding" in the submit folder on its n-th
-// run there and waits to be cancelled (5 minutes at most).
+// run there and waits to be cancelled (5 minutes at most), or fails (exit
+// 1) once "solver.release" exists there.
 extern const char* const kStandInSolver;
 
 }  // namespace queue::test
