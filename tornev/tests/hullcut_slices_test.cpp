@@ -313,7 +313,7 @@ TEST_P(MarchStepFailure, ReportsItsLine) {
   const HullDatabase db = database(hull);
   OwnedCuts cuts(50, 1);
   cuts.set().set(1, 1, {1, 0, 0, 0, 1, 1});
-  March m(db, cuts.set(), 1, c.p, f.t.rconst.xlboat);
+  March m(db, cuts.set(), 1, c.p, f.t.rconst.xlboat, closed_stern(db, f.t.rconst.xlboat));
   m.place(c.ipan, c.jpan, c.nsold, 1);
   EXPECT_FALSE(m.step());
   report_march(f.t, db, cuts.set(), 1, c.p, m);

@@ -28,8 +28,9 @@ enum class MarchFailure {
 class March {
  public:
   // Cut k of the set at the height p; closed_stern: the last station is
-  // a line, not a transom edge.
-  March(HullDatabase db, const CutSet& cuts, int k, float p, float xlboat, bool closed_stern = false);
+  // a line, not a transom edge (closed_stern(db, xlboat), found once for
+  // all the cuts of a set).
+  March(HullDatabase db, const CutSet& cuts, int k, float p, float xlboat, bool closed_stern);
 
   // Step 1: the first station that the plane reaches and point 1 there;
   // the march then enters panel (ipan, jpan) through its station side.
