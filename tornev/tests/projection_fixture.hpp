@@ -33,6 +33,9 @@ struct MeshStore {
             marks.view(), area.view(), imii.view(), imjj.view(), ipii.view(), ipjj.view(), jmii.view(),
             jmjj.view(), jpii.view(), jpjj.view(), ni,          nj};
   }
+  // A move keeps the arrays' elements where the views point.
+  MeshStore(MeshStore&&) = default;
+  MeshStore(const MeshStore&) = delete;
 };
 
 // Both sides of a grid of n by m points.
