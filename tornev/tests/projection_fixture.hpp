@@ -66,6 +66,8 @@ struct FoilStore {
              dprj.view(), xprj.view(), yprj.view(), zprj.view(), uprj.view(), vprj.view(), uhl.view(),
              vhl.view(),  ufs.view(),  vfs.view(),  npt,         nflg};
   }
+  FoilStore(FoilStore&&) = default;
+  FoilStore(const FoilStore&) = delete;
   // Root point i of face s, with the rest of its span line 0.01 below it.
   void root(int i, int s, Vec3 p) {
     for (int j = 1; j <= static_cast<int>(xflg.extent(2)); ++j) {

@@ -72,7 +72,9 @@ void warn(shared::Printer& out, const Foil& foil, const Range& r) {
     out.line("error, " + name + ".gt." + std::string(r.upper_text));
 }
 
-void list(shared::Printer& out, const Foil& foil, const FoilRoots& f, const ISizes& s) {
+}  // namespace
+
+void list_roots(shared::Printer& out, const Foil& foil, const FoilRoots& f, const ISizes& s) {
   out.line();
   out.line(heading(foil));
   const float fs_i = static_cast<float>(s.iofs + 1), fs_j = static_cast<float>(s.jofs);
@@ -96,8 +98,6 @@ void list(shared::Printer& out, const Foil& foil, const FoilRoots& f, const ISiz
   }
 }
 
-}  // namespace
-
 void hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std::array<FoilRoots, 3>& foils) {
   if (const Refusal r = hlfsnorm(t, m, in)) {
     t.out.write("(3a)", t.case_name(), ": error in hlfsnorm: cannot build the combined mesh: ", r.why);
@@ -117,7 +117,7 @@ void hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std
     }
   }
   for (std::size_t k = 0; k < kFoils.size(); ++k)
-    if (t.logics.*kFoils[k].present) list(t.out, kFoils[k], foils[k], t.isizes);
+    if (t.logics.*kFoils[k].present) list_roots(t.out, kFoils[k], foils[k], t.isizes);
   t.badcas = 0;
 }
 

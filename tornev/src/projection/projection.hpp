@@ -268,6 +268,12 @@ inline constexpr std::array<Foil, 3> kFoils{{
     {"rudr", "rd", &Logics::lrudr},
 }};
 
+// The listing of one foil's indices: an empty line, its heading, and per
+// root point its row (a mark of no grid in scientific form, any other value
+// with three decimals), a warning for each value outside its grid's index
+// range, and a note when the point lies on both grids on side 1.
+void list_roots(shared::Printer& out, const Foil& foil, const FoilRoots& f, const ISizes& s);
+
 // The mesh built and the root line of every foil present projected onto
 // it, in kFoils order: a root point not projected prints its failure line,
 // and the foil's failures set badcas and end the routine; else every
