@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "phases.hpp"
-#include "projection_fixture.hpp"
+#include "support/projection_meshes.hpp"
 #include "state.hpp"
 #include "support/run.hpp"
 

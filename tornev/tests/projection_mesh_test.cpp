@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "projection_fixture.hpp"
+#include "support/projection_meshes.hpp"
 #include "shared/messages.hpp"
 #include "state.hpp"
 #include "support/run.hpp"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "projection/walk.hpp"
-#include "projection_fixture.hpp"
+#include "support/projection_meshes.hpp"
 #include "support/run.hpp"
 
 namespace tornev::test {

@@ -1,6 +1,6 @@
-#include "projection_fixture.hpp"
+#include "support/projection_meshes.hpp"
 
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "hull_paneling_fixture.hpp"
 #include "shared/attitude.hpp"
@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<WigleyGrids> make_wigley_grids() {
   auto g = std::make_unique<WigleyGrids>();
   WigleyDataSet run({.nsides = 2, .surf = false, .iohl = WigleyGrids::kIohl, .johl = WigleyGrids::kJohl});
-  EXPECT_EQ(run.status, 0) << run.output();
+  if (run.status != 0) throw std::runtime_error("the Wigley data set failed:\n" + run.output());
   State& t = run.t();
   const int ni = WigleyGrids::kIohl, nj = WigleyGrids::kJohl;
   const auto x = t.reals(ptr::mxhl.side(1), ni, nj, 2), y = t.reals(ptr::myhl.side(1), ni, nj, 2),
