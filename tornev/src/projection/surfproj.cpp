@@ -56,18 +56,15 @@ class Projector {
   Projector(const CombinedMesh& m, const PointSet& p, Walking w) : m_(m), p_(p), w_(w), skew_(skews(m)) {}
 
   void point(int ip, int jp) {
-    const Vec3 q{p_.xpt(ip, jp), p_.ypt(ip, jp), p_.zpt(ip, jp)};
-    r_ = p_.get(ip, jp);
-    r_.iproj = 0;
-    r_.d = 0.0f;
-    r_.x = q.x, r_.y = q.y, r_.z = q.z;
+    r_ = started(p_, ip, jp);
+    const Vec3 q{r_.x, r_.y, r_.z};
     if (shared::finite(q)) {
       q_ = wide(q);
-      const Candidates c = nearest_cells(m_, q, false);
-      for (int n = 0; n < c.n; ++n) {
-        const WalkEnd end = walk(m_, c.cell[static_cast<std::size_t>(n)], w_.maxstp, [&](Cell at) { return enter(at); });
-        if (!end.success) fall_back(end.at);
-      }
+      walk_candidates(
+          m_, q, false, w_.maxstp, [&](Cell at) { return enter(at); },
+          [&](const WalkEnd& end) {
+            if (!end.success) fall_back(m_, end.at, q_, r_);
+          });
     }
     p_.put(ip, jp, r_);
   }
@@ -98,18 +95,6 @@ class Projector {
     else if (s.q > kHigh)
       v.then(across(m_, c, 3));
     return v;
-  }
-
-  // The centroid of the cell where a walk failed, when nothing better is
-  // held.
-  void fall_back(Cell c) {
-    if (r_.iproj >= 1) return;
-    const D3 e = wide(m_.centroid(c.i, c.j));
-    const double d = length(q_ - e);
-    if (r_.iproj != 0 && !(d < r_.d)) return;
-    const Vec3 f = m_.centroid(c.i, c.j);
-    r_ = {.x = f.x, .y = f.y, .z = f.z, .u = static_cast<float>(c.i + 0.5), .v = static_cast<float>(c.j + 0.5),
-          .d = static_cast<float>(d), .iproj = -1};
   }
 
   const CombinedMesh& m_;

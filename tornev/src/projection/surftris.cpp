@@ -57,22 +57,17 @@ class Projector {
       : out_(out), m_(m), p_(p), w_(w), idebug_(idebug), size_(sizes(m)) {}
 
   void point(int ip, int jp) {
-    const Vec3 q{p_.xpt(ip, jp), p_.ypt(ip, jp), p_.zpt(ip, jp)};
-    r_ = p_.get(ip, jp);
-    r_.iproj = 0;
-    r_.d = 0.0f;
-    r_.x = q.x, r_.y = q.y, r_.z = q.z;
-    if (shared::finite(q)) {
-      q_ = q;
-      const Candidates c = nearest_cells(m_, q, true);
-      for (int n = 0; n < c.n; ++n) {
-        const WalkEnd end = walk(m_, c.cell[static_cast<std::size_t>(n)], w_.maxstp, [&](Cell at) { return enter(at); });
-        if (end.success)
-          succeed(end.at, ip, jp);
-        else
-          fall_back(end.at);
-      }
-    }
+    r_ = started(p_, ip, jp);
+    q_ = {r_.x, r_.y, r_.z};
+    if (shared::finite(q_))
+      walk_candidates(
+          m_, q_, true, w_.maxstp, [&](Cell at) { return enter(at); },
+          [&](const WalkEnd& end) {
+            if (end.success)
+              succeed(end.at, ip, jp);
+            else
+              fall_back(m_, end.at, wide(q_), r_);
+          });
     p_.put(ip, jp, r_);
     if (r_.iproj < 1) out_.write("(a,i5,a,i5)", "surftris: error projecting point ip=", ip, " jp=", jp);
   }
@@ -162,15 +157,6 @@ class Projector {
       r_.u += static_cast<float>(c.i);
       r_.v += static_cast<float>(c.j);
     }
-  }
-
-  void fall_back(Cell c) {
-    if (r_.iproj >= 1) return;
-    const Vec3 e = m_.centroid(c.i, c.j);
-    const double d = length(wide(q_) - wide(e));
-    if (r_.iproj != 0 && !(d < r_.d)) return;
-    r_ = {.x = e.x, .y = e.y, .z = e.z, .u = static_cast<float>(c.i + 0.5), .v = static_cast<float>(c.j + 0.5),
-          .d = static_cast<float>(d), .iproj = -1};
   }
 
   shared::Printer& out_;

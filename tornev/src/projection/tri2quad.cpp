@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "projection/projection.hpp"
+#include "projection/walk.hpp"
 
 namespace tornev::projection {
 
@@ -16,15 +16,11 @@ namespace {
 constexpr double kEps = 1.0e-6f;
 constexpr double kLow = -0.001f, kHigh = 1.001f;
 
-struct D3 {
-  double x = 0, y = 0, z = 0;
-};
-D3 wide(Vec3 v) { return {v.x, v.y, v.z}; }
-D3 operator-(D3 a, D3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dot(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-D3 cross(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+using detail::D3;
+using detail::wide;
+
 D3 unit(D3 a) {
-  const double l = std::sqrt(dot(a, a));
+  const double l = detail::length(a);
   return {a.x / l, a.y / l, a.z / l};
 }
 
@@ -85,7 +81,7 @@ Local local(const Inversion& w, const QuadFrame& cell, Vec3 p) {
   const D3 d = wide(p) - wide(cell.centre);
   const Vec3 n = cell.normal;
   const float c = n.x * (p.x - cell.centre.x) + n.y * (p.y - cell.centre.y) + n.z * (p.z - cell.centre.z);
-  return {dot(w.a, d), dot(w.b, d), c};
+  return {detail::dot(w.a, d), detail::dot(w.b, d), c};
 }
 
 void add(Inversion& w, double xsi, double eta) {
@@ -101,8 +97,8 @@ Inversion invert(const QuadFrame& cell, Vec3 q, Vec3 orig) {
   Inversion w;
   const D3 n = wide(cell.normal);
   w.t = test_axis(n);
-  w.a = unit(cross(w.t, n));
-  w.b = unit(cross(n, w.a));
+  w.a = unit(detail::cross(w.t, n));
+  w.b = unit(detail::cross(n, w.a));
   const Vec3 p[4] = {cell.p0, cell.p1, cell.p2, cell.p3};
   for (int k = 0; k < 4; ++k) w.corner[k] = local(w, cell, p[k]);
   w.proj = local(w, cell, q);

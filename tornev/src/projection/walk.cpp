@@ -55,6 +55,23 @@ Candidates nearest_cells(const CombinedMesh& m, Vec3 q, bool single) {
   return c;
 }
 
+Projected started(const PointSet& p, int ip, int jp) {
+  Projected r = p.get(ip, jp);
+  r.iproj = 0;
+  r.d = 0.0f;
+  r.x = p.xpt(ip, jp), r.y = p.ypt(ip, jp), r.z = p.zpt(ip, jp);
+  return r;
+}
+
+void fall_back(const CombinedMesh& m, Cell c, D3 q, Projected& r) {
+  if (r.iproj >= 1) return;
+  const Vec3 e = m.centroid(c.i, c.j);
+  const double d = length(q - wide(e));
+  if (r.iproj != 0 && !(d < r.d)) return;
+  r = {.x = e.x, .y = e.y, .z = e.z, .u = static_cast<float>(c.i + 0.5), .v = static_cast<float>(c.j + 0.5),
+       .d = static_cast<float>(d), .iproj = -1};
+}
+
 Solution newton(const Patch& patch, D3 target, double p, double q, const Damping& d) {
   double t = 0.0;
   bool clamped = false;

@@ -23,7 +23,6 @@ inline D3 operator*(double f, D3 a) { return {f * a.x, f * a.y, f * a.z}; }
 inline double dot(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline D3 cross(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline double length(D3 a) { return std::sqrt(dot(a, a)); }
-inline Vec3 narrow(D3 a) { return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)}; }
 
 // The direction vector at mesh point (i, j).
 D3 direction(const CombinedMesh& m, int mode, int i, int j);
@@ -89,6 +88,22 @@ WalkEnd walk(const CombinedMesh& m, Cell c, int maxstp, Enter&& enter) {
     c = v.next[static_cast<std::size_t>(k)];
   }
 }
+
+// A walk from each candidate cell of q in turn, end(WalkEnd) told how
+// each ended.
+template <class Enter, class End>
+void walk_candidates(const CombinedMesh& m, Vec3 q, bool single, int maxstp, Enter&& enter, End&& end) {
+  const Candidates c = nearest_cells(m, q, single);
+  for (int n = 0; n < c.n; ++n) end(walk(m, c.cell[static_cast<std::size_t>(n)], maxstp, enter));
+}
+
+// A point's record as a projection starts it: status 0, distance 0, the
+// point itself; u and v as they were.
+Projected started(const PointSet& p, int ip, int jp);
+
+// The centroid of cell c where a walk failed, taken unless a projection or
+// a centroid nearer to q is held.
+void fall_back(const CombinedMesh& m, Cell c, D3 q, Projected& r);
 
 // F(p, q) = f00 + fp p + fq q + fpq p q.
 struct Bilinear {
