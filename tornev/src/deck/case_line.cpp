@@ -39,10 +39,11 @@ void attitude_card(State& t, DataSetLines& d) {
 // its free-surface edges reach across that plane and overlap their own
 // images; a yawed onset flow meets the image half from the other side, and
 // a one-sided run sheds no foil wakes, so no foil carries the side force of
-// the leeway. Such a data set with a free surface, which always goes to the
-// solver, is refused: it needs both sides.
+// the leeway. A yawed data set is therefore refused one-sided, and so is a
+// heeled one with a free surface, which always goes to the solver: they
+// need both sides.
 void require_both_sides(State& t, const DataSetLines& d) {
-  if (t.iconst.nsides != 1 || !t.logics.lsurf) return;
+  if (t.iconst.nsides != 1) return;
   const auto refuse = [&](const char* angle, float value, const char* kind) {
     std::string v = shared::fmt("(f10.5)", value);
     v = v.substr(v.find_first_not_of(' '));
@@ -52,7 +53,7 @@ void require_both_sides(State& t, const DataSetLines& d) {
                                       " with one side (GENERAL card 2 value 1 = 1); a " + kind +
                                       " data set needs both sides (card 2 value 1 = 2)");
   };
-  if (d.heel != 0.0f) refuse("heel", d.heel, "heeled");
+  if (d.heel != 0.0f && t.logics.lsurf) refuse("heel", d.heel, "heeled");
   if (d.alp != 0.0f) refuse("yaw", d.alp, "yawed");
 }
 
