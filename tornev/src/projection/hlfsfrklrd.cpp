@@ -32,10 +32,16 @@ bool report_failures(shared::Printer& out, const Foil& foil, const FoilRoots& f)
 }
 
 std::string heading(const Foil& foil) {
-  const std::string in(foil.infix);
-  std::string h = "i" + std::string(foil.name);
+  std::string h = "i";
+  h += foil.name;
   for (std::string_view grid : {"fs", "hl"})
-    for (std::string_view side : {"(1)", "(2)"}) h += " u" + in + std::string(grid) + std::string(side) + " v" + in + std::string(grid) + std::string(side);
+    for (std::string_view side : {"(1)", "(2)"})
+      for (std::string_view coordinate : {" u", " v"}) {
+        h += coordinate;
+        h += foil.infix;
+        h += grid;
+        h += side;
+      }
   return h;
 }
 
