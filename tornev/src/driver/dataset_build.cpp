@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bulb_paneling/bulb_paneling.hpp"
 #include "casefiles/paths.hpp"
 #include "driver/dataset.hpp"
 #include "driver/iteration.hpp"
@@ -88,6 +89,7 @@ bool panel_appendages(State& t) {
   const auto& s = t.isizes;
   const int reuse = t.pass.ncasn;
   if ((l.lbulb || l.lwing) && reuse == 0) {
+    bulbpanel::check_layout(t);
     t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
     bulbwing(t);
     if (t.badcas != 0) return false;
