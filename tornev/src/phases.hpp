@@ -289,6 +289,13 @@ void bulbwing(State& t);
 // distribution fails the case (message, badcas set).
 void setwings(State& t, int reuse, int ns, int nt);
 
+// A data set's appendages paneled (driver/dataset_build.cpp): before the
+// first case that reaches the case list, the layout checked and the bulb
+// and wing databases faired; the bulb, its base, the foils and the wing
+// gridded (the bulb, base and wing of the first such case re-placed for
+// the later ones). False when one of them failed the case.
+bool panel_appendages(State& t);
+
 // ------------------------------------------------------------ not built yet
 
 // wake axes, Trefftz-plane alignment and transverse maps
