@@ -267,11 +267,11 @@ TEST(BulbEdges, TheTopLinesMeetTheKeelRootAtItsStations) {
 
 // ------------------------------------------------------------ the wing root
 
-// A cylinder of 25 stations even in arc, 13 grid stations even in their
-// normalised arc (grid station i at database station 2 i - 1), and a wing
-// root between database stations le and te on both sides.
+// A cylinder of ni stations even in arc (25: grid station i at database
+// station 2 i - 1), 13 grid stations even in their normalised arc, and a
+// wing root between database stations le and te on both sides.
 struct WingRootRig : BulbRig {
-  WingRootRig(int le, int te) : BulbRig(BulbShape{.cylinder = true}, 25, 19, 13, 0, 0, 5, 4) {
+  WingRootRig(int le, int te, int ni = 25) : BulbRig(BulbShape{.cylinder = true}, ni, 19, 13, 0, 0, 5, 4) {
     t.logics.lwing = true;
     t.isizes.iowg = 9;
     t.rclust.dsiwg.flat(1) = t.rclust.dsiwg.flat(2) = 0.25f;
@@ -285,19 +285,23 @@ struct WingRootRig : BulbRig {
 struct RootRow {
   const char* name;
   int le, te, ile, ite;
+  int ni = 25;
 };
 
 // The stations the root ends take: the one on the root's end, the pair
-// widened to four stations, and an end station far from the root's end
-// given up for the next.
+// widened to four stations, an end station far from the root's end given
+// up for the next, and the nose station kept for a leading edge right
+// behind it (the fit does not divide by its zero station; the nose
+// section's line then holds the station).
 TEST(BulbWingRoot, TheRootsEndsTakeTheirNearestStationsWidenedToFour) {
   const RootRow rows[] = {
       {"StationsOnBothEnds", 9, 17, 5, 9},
       {"WidenedToFour", 9, 11, 4, 7},
       {"NoseStationFarFromTheLeadingEdge", 2, 17, 2, 9},
+      {"LeadingEdgeRightBehindTheNose", 2, 81, 1, 9, 121},
   };
   for (const RootRow& r : rows) {
-    WingRootRig b(r.le, r.te);
+    WingRootRig b(r.le, r.te, r.ni);
     ASSERT_TRUE(b.edges()) << r.name << b.r.printed();
     const BulbGrid g = b.grid();
     const int top = b.t.isizes.jobls(1);
@@ -306,7 +310,9 @@ TEST(BulbWingRoot, TheRootsEndsTakeTheirNearestStationsWidenedToFour) {
       EXPECT_EQ(b.ite(k), r.ite) << r.name << " " << k;
       // Both sides of the slit meet the root's stations.
       for (int row : {top, top + 1}) {
-        EXPECT_NEAR(g.u(b.ile(k), row, k), static_cast<float>(r.le), 1e-4f) << r.name << " " << k << " " << row;
+        // The nose station stays on the nose section.
+        const float le = b.ile(k) == 1 ? 1.0f : static_cast<float>(r.le);
+        EXPECT_NEAR(g.u(b.ile(k), row, k), le, 1e-4f) << r.name << " " << k << " " << row;
         EXPECT_NEAR(g.u(b.ite(k), row, k), static_cast<float>(r.te), 1e-4f) << r.name << " " << k << " " << row;
         for (int i = 2; i <= g.ni; ++i) EXPECT_GT(g.u(i, row, k), g.u(i - 1, row, k)) << r.name << " " << i;
       }

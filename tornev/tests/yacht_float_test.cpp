@@ -2,8 +2,8 @@
 // negative it prints the design, measurement and sailing waterlines and
 // ends; with it positive a data set at speed, heel and yaw solves its sink
 // and trim with viscous loads on and prints its decision (its solver input
-// waits for the appendages' paneling). The numbers are
-// checked for physical sense against the yacht's own hydrostatics.
+// waits for the foils' trailing wakes). The numbers are checked for
+// physical sense against the yacht's own hydrostatics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,8 +154,8 @@ TEST(YachtWithAnImmersedTransom, FloatsAtItsThreeWaterlinesAndAtSpeedWithHeel) {
   std::filesystem::create_directory(dir.path() / "cases");
   const Result r = run_tornev(deck.text(), dir);
   EXPECT_EQ(r.output.find("warning in wlbead"), std::string::npos) << r.output;
-  // Its solver input, like the sample yacht's, waits for the appendages'
-  // paneling.
+  // Its solver input, like the sample yacht's, waits for the foils'
+  // trailing wakes.
   const std::size_t created = r.output.find("run1: sink and trim");
   ASSERT_NE(created, std::string::npos) << r.output;
   EXPECT_EQ(r.output.substr(0, created).find("error"), std::string::npos) << r.output;
