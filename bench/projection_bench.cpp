@@ -1,10 +1,12 @@
 // The projection of root lines onto the combined hull and free-surface
-// mesh: the Wigley hull's 31 by 11 panel grid with a flat free surface of
-// 31 by 9 points around it (a mesh of 65 by 21 points), and three foils
-// whose roots lie on the hull (7, 11 and 9 points a face, as the sample
-// yacht's forward rudder, keel and rudder). The mesh alone (its three
-// stages), the three root lines projected onto it, and the whole routine
-// with its grid file and listing.
+// mesh. The sample yacht as its data set leaves the work array (6 knots,
+// heeled 15 degrees; its 31 by 11 hull grid and 31 by 9 free surface, a
+// mesh of 65 by 21 points; forward rudder, keel and rudder of 7, 11 and 9
+// root points a face): the whole routine with its grid file and listing.
+// The Wigley hull's 31 by 11 panel grid with a flat free surface of 31 by
+// 9 points around it, and three foils whose roots lie on the hull with the
+// yacht's counts: the mesh alone (its three stages), the three root lines
+// projected onto it, and the whole routine.
 //
 // Build in Release (bounds checks off): cmake -DCMAKE_BUILD_TYPE=Release.
 #include <benchmark/benchmark.h>
@@ -14,9 +16,12 @@
 #include <memory>
 #include <sstream>
 
+#include "boats/yacht.hpp"
+#include "phases.hpp"
 #include "projection/projection.hpp"
 #include "state.hpp"
 #include "support/projection_meshes.hpp"
+#include "support/yacht_deck.hpp"
 
 namespace {
 
@@ -42,6 +47,45 @@ struct Foils {
   }
   std::array<projection::FoilRoots, 3> roots() const { return {frud.roots, keel.roots, rudder.roots}; }
 };
+
+// A folder of its own as the working folder, for the grid file.
+struct InFolder {
+  std::filesystem::path dir, here = std::filesystem::current_path();
+  explicit InFolder(const std::string& name) : dir(std::filesystem::temp_directory_path() / name) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "cases");
+    std::filesystem::current_path(dir);
+  }
+  ~InFolder() {
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_YachtHlfsfrklrd(benchmark::State& state) {
+  InFolder folder("tornev_projection_bench_yacht");
+  const boats::Yacht yacht = boats::make_yacht();
+  boats::write_network_files(folder.dir / "nets", yacht.files);
+  test::Deck deck = test::yacht_deck(yacht, (folder.dir / "nets").string(), "0.0");
+  deck.outdir = (folder.dir / "cases").string();
+  deck.set(2, 1, "2");
+  deck.set(2, 2, "1");
+  deck.set(6, 1, "1.0");
+  deck.set(6, 2, "1.5");
+  deck.set(6, 3, "0.8");
+  deck.network("yacht.surf", "surf", {31, 9});
+  deck.add_case("run1", {"10.1", "15.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
+  std::istringstream in(deck.text());
+  std::ostringstream out;
+  auto t = std::make_unique<State>(in, out);
+  execute(*t);
+  for (auto _ : state) {
+    out.str("");
+    hlfsfrklrd(*t);
+    if (t->badcas != 0) state.SkipWithError("a root point was not projected");
+  }
+}
+BENCHMARK(BM_YachtHlfsfrklrd)->Unit(benchmark::kMillisecond);
 
 void BM_CombinedMesh(benchmark::State& state) {
   const WigleyGrids& g = test::wigley_grids();
@@ -82,17 +126,12 @@ void BM_Hlfsfrklrd(benchmark::State& state) {
   t.isizes.iofs = s.iofs, t.isizes.jofs = s.jofs, t.isizes.iohl = s.iohl, t.isizes.johl = s.johl;
   t.isizes.iohlfs = s.ni, t.isizes.johlfs = s.nj;
   t.logics.lsurf = t.logics.lhull = t.logics.lfrud = t.logics.lkeel = t.logics.lrudr = true;
-  const auto dir = std::filesystem::temp_directory_path() / "tornev_projection_bench";
-  std::filesystem::create_directories(dir);
-  const auto here = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  InFolder folder("tornev_projection_bench_wigley");
   for (auto _ : state) {
     out.str("");
     projection::hlfsfrklrd(t, m.mesh, g.inputs(), foils.roots());
     if (t.badcas != 0) state.SkipWithError("a root point was not projected");
   }
-  std::filesystem::current_path(here);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Hlfsfrklrd)->Unit(benchmark::kMillisecond);
 
