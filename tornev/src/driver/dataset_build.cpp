@@ -113,6 +113,10 @@ bool build_wakes(State& t) {
     fshltofoil(t);
   }
   t.rcants.cantcr = 0.0f;
+  // No baseline of an earlier data set survives into this one: a case
+  // that builds none (no hull, or a hull with its own wake) leaves them
+  // empty, and the transverse maps refuse an empty baseline.
+  t.isizes.nkwb = t.isizes.nkwbup = t.isizes.nkwbdn = t.isizes.nbwb = 0;
   wbases(t);
   if (l.lfrud || l.lkeel || l.lrudr || l.lbulb) {
     for (void (*step)(State&) : {trftzfkr, redofrklrd, wakes}) {
