@@ -253,6 +253,18 @@ void panfs(State& t);
 // tolerance, else 0.
 void tstfsf(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous);
 
+// ------------------------------------------------------------ wake axes
+
+// Every network present copied side by side into its wake-axes arrays and
+// turned into wake axes (wake_axes/wkaxes.hpp), iside left at nside + 1;
+// the global grids unchanged. An attitude whose cos(heel)·cos(trim) is not
+// above 1.0e-6 fails the case (message, badcas set) before any copy.
+void towake(State& t);
+// The forward rudder, keel and rudder grids copied back from wake axes and
+// turned to global axes, and the wakes and wake baselines that exist
+// turned back in place.
+void toglob(State& t);
+
 // ------------------------------------------------------------ not built yet
 
 // bulb paneling
@@ -264,11 +276,9 @@ void bulbwing(State& t);
 void setfoils(State& t, int imax, int jmax);
 void setwings(State& t, int reuse, int imax, int jmax);
 
-// wake axes, Trefftz-plane alignment and transverse maps
-void towake(State& t);
+// Trefftz-plane alignment of the foils
 void trftzfkr(State& t);
 void redofrklrd(State& t);
-void toglob(State& t);
 
 // foil-root junctions with hull and free surface
 void foiltohlfs(State& t);
