@@ -253,6 +253,17 @@ void panfs(State& t);
 // tolerance, else 0.
 void tstfsf(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous);
 
+// ------------------------------------------------------------ appendage surface grids
+
+// The grids of forward rudder, keel and rudder, both faces of each, on
+// their databases at the case attitude (appendage_grids/appendage_grids.hpp
+// gives their layout and foilgrid, the smoothing of one face): edge points
+// by Vinokur distributions, interior by the algebraic start grid, copied
+// into the global-axes grids. ns and nt: twice the largest io and jo of the
+// foils present. A database that admits no edge distribution fails the
+// case (message, badcas set); scratch beyond the work array stops the run.
+void setfoils(State& t, int ns, int nt);
+
 // ------------------------------------------------------------ wake axes
 
 // Every network present copied side by side into its wake-axes arrays and
@@ -273,7 +284,6 @@ void panbb(State& t, int reuse);
 
 // appendage surface grids
 void bulbwing(State& t);
-void setfoils(State& t, int imax, int jmax);
 void setwings(State& t, int reuse, int imax, int jmax);
 
 // Trefftz-plane alignment of the foils

@@ -1,10 +1,9 @@
-// Appendage surface grids: not built yet.
+// Appendage surface grids: the wing and the bulb-wing fairing not built yet.
 #include "phases.hpp"
 
 namespace tornev {
 
 void bulbwing(State&) {}
-void setfoils(State&, int, int) {}
 void setwings(State&, int, int, int) {}
 
 }  // namespace tornev
