@@ -157,7 +157,9 @@ TEST(Maps, ConstantWaveDecaysDownwardAtZeroSpeedAndAtSpeed) {
         ASSERT_EQ(maps::yppofxyup(c, 3.0f, y, z, back), MapStatus::ok);
         ASSERT_EQ(maps::yofxyppup(c, 3.0f, yb, zb, back), MapStatus::ok);
         EXPECT_NEAR(yb, y, 1e-5 * L) << uboat << " " << e << " " << ypp;
-        if (std::abs(ypp) >= 0.1f) EXPECT_NEAR(back, ypp, 1e-5 * L) << uboat << " " << e << " " << ypp;
+        if (std::abs(ypp) >= 0.1f) {
+          EXPECT_NEAR(back, ypp, 1e-5 * L) << uboat << " " << e << " " << ypp;
+        }
       }
       // ypp = 0 is the baseline itself.
       float y = 0, z = 0;

@@ -107,8 +107,9 @@ TEST(TipAlignment, TheCasesAndTheirCounts) {
       EXPECT_NEAR(at(k, jokl), at(k0, static_cast<int>(k0.size())), 2e-6f) << row.name;
     }
     const int n = std::min(jokl, jord);
-    if (row.kase != TipAlignment::Case::outboard)
+    if (row.kase != TipAlignment::Case::outboard) {
       for (int j = 1; j <= n; ++j) EXPECT_NEAR(fraction(r, j, jord), fraction(k, j, n), 1e-6f) << row.name << " " << j;
+    }
     if (row.kase == TipAlignment::Case::outboard) {
       // Rudder station 6 on the keel's tip, the keel at the rudder's
       // fractions up to it, the rudder's outer stations moved smoothly.
@@ -171,7 +172,7 @@ TEST(Redistribute, AnEdgeLineTakesTheWorkingSetsFractionsOfItsWholeSpan) {
   // nine's value, now at station six.
   std::vector<float> line = stations(9, 0.2f, 3.0f, 1.3f), w = stations(6, 0.0f, 2.0f, 0.8f);
   const std::vector<float> line0 = line;
-  trefftz::redistribute(view(line), 9, view(w), 6);
+  for (int j = 1; j <= 6; ++j) line[static_cast<std::size_t>(j - 1)] = trefftz::redistributed(view(line), 9, view(w), 6, j);
   EXPECT_EQ(at(line, 1), at(line0, 1));
   EXPECT_NEAR(at(line, 6), at(line0, 9), 2e-6f);
   for (int j = 1; j <= 6; ++j) EXPECT_NEAR(fraction(line, j, 6), fraction(w, j, 6), 1e-6f) << j;

@@ -27,11 +27,9 @@ void map_onto(ConstStations a, int m, Stations b, float b1, float bt) {
   for (int j = 1; j <= m; ++j) b(j) = (a(j) - a(1)) / (a(m) - a(1)) * (bt - b1) + b1;
 }
 
-void redistribute(Stations line, int tip, ConstStations w, int n) {
-  for (int j = 1; j <= n; ++j) {
-    const float t = (w(j) - w(1)) / (w(n) - w(1));
-    line(j) = line(1) + t * (line(tip) - line(1));
-  }
+float redistributed(ConstStations line, int tip, ConstStations w, int n, int j) {
+  const float t = (w(j) - w(1)) / (w(n) - w(1));
+  return line(1) + t * (line(tip) - line(1));
 }
 
 TipAlignment align_tips(Stations k, int& jokl, Stations r, int& jord) {

@@ -32,10 +32,11 @@ void blend(Stations s, int n, int m, float target);
 // b(1..m): b(j) = (a(j) - a(1))/(a(m) - a(1))·(bt - b1) + b1.
 void map_onto(ConstStations a, int m, Stations b, float b1, float bt);
 
-// An edge line redistributed along a working station set: line(j) for
-// j = 1..n takes the place at the fraction t = (w(j) - w(1))/(w(n) - w(1))
-// of the line's span from line(1) to line(tip), in turn (tip >= n).
-void redistribute(Stations line, int tip, ConstStations w, int n);
+// Station j of an edge line redistributed along a working station set
+// w(1..n): the place at the fraction t = (w(j) - w(1))/(w(n) - w(1)) of
+// the line's span from line(1) to line(tip). Written back for j = 1..n in
+// turn (tip >= n), the line keeps its root and takes its tip value at n.
+float redistributed(ConstStations line, int tip, ConstStations w, int n, int j);
 
 // The keel and rudder tip alignment: k(1..jokl) and r(1..jord) on entry,
 // the new stations and counts on return when aligned. The case found
