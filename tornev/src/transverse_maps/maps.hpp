@@ -19,12 +19,13 @@
 // - the up part mxkwbup, mykwbup, mzkwbup, mekwbup, mrkwbup, nkwbup points
 //   (isizes 86), and the dn part mxkwbdn .. mrkwbdn, nkwbdn points (isizes
 //   87): station x, the baseline's y and z, the wave elevation e and the
-//   baseline's depth r below it, never negative. x runs downstream (each
-//   part is interpolated linearly in x and continued along its end
-//   segments beyond them); the up part ends and the dn part begins at the
-//   stern crossing, where the dn part has r = 0. An empty part (count 0,
-//   as the wake block leaves it when no baseline was built) fails every
-//   map that would read it.
+//   baseline's depth r below it, never negative, with y = e + r: the
+//   forward maps put ypp = 0 at depth e + r, the inverse maps compare a
+//   point with the stored y. x runs downstream (each part is interpolated
+//   linearly in x and continued along its end segments beyond them); the
+//   up part ends and the dn part begins at the stern crossing, where the
+//   dn part has r = 0. An empty part (count 0, as the wake block leaves it
+//   when no baseline was built) fails every map that would read it.
 // - the keel wake baseline mxkwb, mykwb, mzkwb, nkwb points (isizes 83):
 //   the canting axis, its y and z interpolated in x for the pivot of a
 //   cant turn. Without points no turn is made.
