@@ -54,6 +54,13 @@ struct AlignmentRig : TrefftzRig {
       }
     }
   }
+  // An unswept plate of the span with 5 by jo grid points on a database
+  // of 7 by 5 points, and its station set.
+  void unswept(const trefftz::TrefftzFoil& f, double span, int jo, const trefftz::StationSetNames& set) {
+    FoilShape p = plate(span);
+    p.sweep = 0.0;
+    foil(f, foil_database(p, 4, 5), 5, jo, {&set});
+  }
   void run() {
     trefftz::trftzfkr(t);
     ASSERT_EQ(t.badcas, 0) << printed();
@@ -122,9 +129,7 @@ std::string after_tables(const std::string& out) {
 
 TEST(Frklrdwk, AForwardRudderWithoutAKeelFailsTheCase) {
   AlignmentRig r;
-  FoilShape f = plate(0.8);
-  f.sweep = 0.0;
-  r.foil(trefftz::kFrudFoil, foil_database(f, 4, 5), 5, 4, {&trefftz::kFrudSet});
+  r.unswept(trefftz::kFrudFoil, 0.8, 4, trefftz::kFrudSet);
   r.run();
   EXPECT_EQ(r.t.badcas, 1);
   const std::string out = r.printed();
@@ -158,12 +163,10 @@ TEST(Frklrdwk, AStationLineThatDoesNotRiseFailsBeforeAnythingMoves) {
 TEST(Frklrdwk, ARudderWithTooFewStationsForItsTipInsideTheKeelsSpanFailsTheCase) {
   AlignmentRig r;
   r.keel();
-  FoilShape d = plate(1.0);
-  d.sweep = 0.0;
   // The rudder's tip, 1.0 below the baseline, is level with the keel's
   // third station, short of the midpoint of its third and fourth: the
   // alignment needs jrudr = 3 rudder stations, the rudder has 2.
-  r.foil(trefftz::kRudrFoil, foil_database(d, 4, 5), 5, 2, {&trefftz::kRudrSet});
+  r.unswept(trefftz::kRudrFoil, 1.0, 2, trefftz::kRudrSet);
   r.run();
   EXPECT_EQ(r.t.badcas, 1);
   const std::string out = r.printed();

@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "appendage_fixture.hpp"
+#include "keel_baseline_fixture.hpp"
 #include "shared/surface.hpp"
 #include "trefftz/trefftz.hpp"
 
@@ -25,26 +27,9 @@ struct TrefftzRig : Rig {
                       ptr::mzkwbup, ptr::mrkwbup, ptr::mekwbup, ptr::mxkwbdn, ptr::mykwbdn, ptr::mzkwbdn,
                       ptr::mrkwbdn, ptr::mekwbdn})
       words.place(p, s.ikwbmx);
-    auto a = [&](Pointer p) { return t.reals(p.side(1), s.ikwbmx); };
-    s.nkwb = n, s.nkwbup = 0, s.nkwbdn = 0;
-    for (int k = 1; k <= n; ++k) {
-      const float x = x0 + (x1 - x0) * static_cast<float>(k - 1) / static_cast<float>(n - 1);
-      a(ptr::mxkwb)(k) = x, a(ptr::mykwb)(k) = r, a(ptr::mzkwb)(k) = 0.0f, a(ptr::mekwb)(k) = 0.0f,
-      a(ptr::mrkwb)(k) = r;
-    }
-    auto put = [&](Pointer x, Pointer y, Pointer z, Pointer e, Pointer rr, int& count, float at) {
-      ++count;
-      a(x)(count) = at, a(y)(count) = r, a(z)(count) = 0.0f, a(e)(count) = 0.0f, a(rr)(count) = r;
-    };
-    for (int k = 1; k <= n; ++k)
-      if (const float x = a(ptr::mxkwb)(k); x <= xs)
-        put(ptr::mxkwbup, ptr::mykwbup, ptr::mzkwbup, ptr::mekwbup, ptr::mrkwbup, s.nkwbup, x);
-    put(ptr::mxkwbup, ptr::mykwbup, ptr::mzkwbup, ptr::mekwbup, ptr::mrkwbup, s.nkwbup, xs);
-    put(ptr::mxkwbdn, ptr::mykwbdn, ptr::mzkwbdn, ptr::mekwbdn, ptr::mrkwbdn, s.nkwbdn, xs);
-    for (int k = 1; k <= n; ++k)
-      if (const float x = a(ptr::mxkwb)(k); x > xs)
-        put(ptr::mxkwbdn, ptr::mykwbdn, ptr::mzkwbdn, ptr::mekwbdn, ptr::mrkwbdn, s.nkwbdn, x);
-    t.rwtrln.xstnfs() = xs;
+    std::vector<float> stations;
+    for (int k = 1; k <= n; ++k) stations.push_back(x0 + (x1 - x0) * static_cast<float>(k - 1) / static_cast<float>(n - 1));
+    place_keel_baseline(t, stations, xs, [r](float) { return BaselineStation{.y = r, .z = 0.0f, .e = 0.0f, .r = r}; });
     t.rconst.grav = 32.174f;
     t.rconst.uboat = 6.0f;
   }

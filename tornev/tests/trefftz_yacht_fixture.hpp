@@ -5,44 +5,33 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "boats/yacht.hpp"
+#include "keel_baseline_fixture.hpp"
 #include "phases.hpp"
 #include "support/deck.hpp"
-#include "support/run.hpp"
-#include "support/yacht_deck.hpp"
 #include "transverse_maps/maps.hpp"
 #include "trefftz/trefftz.hpp"
+#include "yacht_pass_fixture.hpp"
 
 namespace tornev::test {
 
-struct YachtTrefftz {
-  boats::Yacht yacht = boats::make_yacht();
-  TempDir dir{"tornev"};
-  std::istringstream in;
-  std::ostringstream out;
-  std::unique_ptr<State> state;
+struct YachtTrefftz : YachtInProcess {
   float root_depth = 0.0f;  // of the keel wake baseline, at the keel's root
 
   // The pass of a data set at 6 knots and 10 degrees of heel, its sink and
   // trim fixed, with the keel canted by `cant`.
   explicit YachtTrefftz(const std::string& cant) {
-    boats::write_network_files(dir.path() / "nets", yacht.files);
     std::filesystem::create_directory(dir.path() / "cases");
-    Deck deck = yacht_deck(yacht, (dir.path() / "nets").string(), cant);
-    deck.outdir = (dir.path() / "cases").string();
+    Deck deck = yacht_deck_here(cant);
     // The forward rudder with as many span stations as the keel: its tip
     // falls among the keel's outer stations, which its own must reach.
     for (std::size_t k = 0; k + 1 < deck.network_lines.size(); ++k)
       if (deck.network_lines[k] == "yacht.frud") deck.network_lines[k + 1] = "frud     0    7    9";
     deck.add_case("run1", {"10.1", "10.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
-    in.str(deck.text());
-    state = std::make_unique<State>(in, out);
+    start(deck);
     (void)execute(*state);  // it stops where the solver input finds the appendages unpaneled
   }
   State& t() { return *state; }
@@ -55,44 +44,31 @@ struct YachtTrefftz {
   }
 
   // The stand-ins of the wake baselines: the keel wake baseline straight
-  // along x at the depth of the keel's root, split at the hull's stern,
-  // in flat water or under a wave elevation e = wave·sin(2πx/L) (its depth
-  // below the wave the root's less e); a bulb line
-  // straight along x through the keel's tip with a half-depth of 0.3 and
-  // its references from the plain maps at its last station; the foils in
-  // line as the cants make them.
+  // along x at the depth of the keel's root, split at the hull's stern, in
+  // flat water or under a wave elevation e = wave·sin(2πx/L) (its depth
+  // below the wave the root's less e); a bulb line straight along x
+  // through the keel's tip with a half-depth of 0.3 and its references
+  // from the plain maps at its last station; the foils in line as the
+  // cants make them.
   [[nodiscard]] maps::MapStatus baselines(float wave = 0.0f) {
     State& s = t();
     ISizes& n = s.isizes;
     const float l = s.rconst.xlboat;
     const float r = root_depth = mean(trefftz::kKeelFoil, 1, 1).y;
     const int k = 9;
-    auto a = [&](Pointer p) { return s.reals(p.side(1), n.ikwbmx); };
     const float xs = s.reals(ptr::mxhlw.side(1), n.iohl, n.johl)(n.iohl, 1);
-    n.nkwb = k, n.nkwbup = n.nkwbdn = 0;
-    auto put = [&](Pointer x, Pointer y, Pointer z, Pointer e, Pointer rr, std::int32_t& count, float at) {
-      ++count;
-      const float elevation = wave * std::sin(2.0f * std::acos(-1.0f) * at / l);
-      a(x)(count) = at, a(y)(count) = r, a(z)(count) = 0.0f, a(e)(count) = elevation, a(rr)(count) = r - elevation;
-    };
-    std::int32_t all = 0;
-    for (int q = 1; q <= k; ++q) {
-      const float x = -l + 4.0f * l * static_cast<float>(q - 1) / static_cast<float>(k - 1);
-      put(ptr::mxkwb, ptr::mykwb, ptr::mzkwb, ptr::mekwb, ptr::mrkwb, all, x);
-      if (x <= xs) put(ptr::mxkwbup, ptr::mykwbup, ptr::mzkwbup, ptr::mekwbup, ptr::mrkwbup, n.nkwbup, x);
-    }
-    put(ptr::mxkwbup, ptr::mykwbup, ptr::mzkwbup, ptr::mekwbup, ptr::mrkwbup, n.nkwbup, xs);
-    put(ptr::mxkwbdn, ptr::mykwbdn, ptr::mzkwbdn, ptr::mekwbdn, ptr::mrkwbdn, n.nkwbdn, xs);
-    for (int q = 1; q <= k; ++q)
-      if (const float x = a(ptr::mxkwb)(q); x > xs)
-        put(ptr::mxkwbdn, ptr::mykwbdn, ptr::mzkwbdn, ptr::mekwbdn, ptr::mrkwbdn, n.nkwbdn, x);
-    s.rwtrln.xstnfs() = xs;
+    std::vector<float> stations;
+    for (int q = 1; q <= k; ++q) stations.push_back(-l + 4.0f * l * static_cast<float>(q - 1) / static_cast<float>(k - 1));
+    place_keel_baseline(s, stations, xs, [&](float x) {
+      const float e = wave * std::sin(2.0f * std::acos(-1.0f) * x / l);
+      return BaselineStation{.y = r, .z = 0.0f, .e = e, .r = r - e};
+    });
 
     const shared::Point tip = mean(trefftz::kKeelFoil, 1, n.jokl);
     auto b = [&](Pointer p) { return s.reals(p.side(1), n.ibwbmx); };
     n.nbwb = k;
     for (int q = 1; q <= k; ++q)
-      b(ptr::mxbwb)(q) = a(ptr::mxkwb)(q), b(ptr::mybwb)(q) = tip.y, b(ptr::mzbwb)(q) = tip.z, b(ptr::mbbwb)(q) = 0.3f;
+      b(ptr::mxbwb)(q) = stations[static_cast<std::size_t>(q - 1)], b(ptr::mybwb)(q) = tip.y, b(ptr::mzbwb)(q) = tip.z, b(ptr::mbbwb)(q) = 0.3f;
     const float c = std::acos(-1.0f) * s.rcants.keel.cant / 180.0f;
     float px[2] = {b(ptr::mxbwb)(k), b(ptr::mxbwb)(k)}, py[2] = {tip.y, tip.y + std::cos(c) * 0.3f},
           pz[2] = {tip.z, tip.z + std::sin(c) * 0.3f}, up[2], dn[2];

@@ -49,15 +49,20 @@ void Alignment::run() {
   final_tables();
 }
 
-void Alignment::initial_tables() {
+void Alignment::tables(std::string_view when, std::string_view nobl_code) {
   const ISizes& s = t_.isizes;
-  if (fr_.present(t_)) print_set(t_, "subroutine frklrdwk: initial frud dist", kFrudSet.heading, fr_.set, s.jofr);
+  auto title = [when](std::string_view code) {
+    return "subroutine frklrdwk: " + std::string(when) + " " + std::string(code) + " dist";
+  };
+  if (fr_.present(t_)) print_set(t_, title("frud"), kFrudSet.heading, fr_.set, s.jofr);
   if (kl_.present(t_)) {
-    print_set(t_, "subroutine frklrdwk: initial keel dist", kKeelSet.heading, kl_.set, s.jokl);
-    print_set(t_, "subroutine frklrdwk: initial nobl dist", kNoblSet.heading, nb_, s.jokl);
+    print_set(t_, title("keel"), kKeelSet.heading, kl_.set, s.jokl);
+    print_set(t_, title(nobl_code), kNoblSet.heading, nb_, s.jokl);
   }
-  if (rd_.present(t_)) print_set(t_, "subroutine frklrdwk: initial rudr dist", kRudrSet.heading, rd_.set, s.jord);
+  if (rd_.present(t_)) print_set(t_, title("rudr"), kRudrSet.heading, rd_.set, s.jord);
 }
+
+void Alignment::initial_tables() { tables("initial", "nobl"); }
 
 void Alignment::working_sets() {
   t_.badcas = 0;
@@ -96,13 +101,8 @@ bool Alignment::rising() {
 void Alignment::final_tables() {
   t_.rcants.cantcr = 0.0f;
   t_.logics.lbulb = t_.logics.lbulbi;
-  const ISizes& s = t_.isizes;
-  if (fr_.present(t_)) print_set(t_, "subroutine frklrdwk: final frud dist", kFrudSet.heading, fr_.set, s.jofr);
-  if (kl_.present(t_)) {
-    print_set(t_, "subroutine frklrdwk: final keel dist", kKeelSet.heading, kl_.set, s.jokl);
-    print_set(t_, "subroutine frklrdwk: final keel dist", kNoblSet.heading, nb_, s.jokl);
-  }
-  if (rd_.present(t_)) print_set(t_, "subroutine frklrdwk: final rudr dist", kRudrSet.heading, rd_.set, s.jord);
+  // Both keel sets under the keel's title.
+  tables("final", "keel");
 }
 
 void Alignment::message(std::string_view text, std::string_view count_name, int count, std::string_view than,

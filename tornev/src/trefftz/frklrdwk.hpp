@@ -35,6 +35,9 @@ class Alignment {
   // edges, the keel's working set from the set in line with the rudder.
   void initial_tables();
   void working_sets();
+  // The tables of every present foil's sets, titled "subroutine frklrdwk:
+  // <when> <code> dist", the keel's set without the bulb by nobl_code.
+  void tables(std::string_view when, std::string_view nobl_code);
   // Every station set the alignment divides by rises strictly.
   bool rising();
   bool tips();       // stage 5
@@ -49,6 +52,11 @@ class Alignment {
   // The edge lines of a set redistributed along its working stations
   // 1..n, between their root and their station tip, with their up forms.
   bool redistribute_edges(const StationArrays& s, int n, int tip);
+  // With the foil's cant and the bulb flag bulb: the up forms of a set's
+  // working stations 1..n, its edge lines redistributed along them up to
+  // their station tip, and its "new <code> dist" table.
+  bool new_stations(const Foil& f, const StationArrays& s, bool bulb, std::string_view code,
+                    std::string_view heading, int n, int tip);
   // The foil's edge points at the targets and both faces regridded with
   // jo stations on the database.
   bool regrid(const Foil& f, const StationArrays& targets, int jo);

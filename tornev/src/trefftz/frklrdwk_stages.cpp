@@ -31,6 +31,15 @@ bool Alignment::redistribute_edges(const StationArrays& s, int n, int tip) {
   return true;
 }
 
+bool Alignment::new_stations(const Foil& f, const StationArrays& s, bool bulb, std::string_view code,
+                             std::string_view heading, int n, int tip) {
+  t_.rcants.cantcr = (t_.rcants.*f.names.placement).cant;
+  t_.logics.lbulb = bulb;
+  if (!up_forms(s.wup, s.w, n) || !redistribute_edges(s, n, tip)) return false;
+  print_set(t_, "subroutine frklrdwk: new " + std::string(code) + " dist", heading, s, n);
+  return true;
+}
+
 bool Alignment::regrid(const Foil& f, const StationArrays& targets, int jo) {
   const FoilArrays a = foil_arrays(t_, f.names);
   if (radfoils(t_, a, a.n, a.ji, a.io, t_.isizes.*f.names.jodeck, {targets.leup, targets.le, targets.teup, targets.te},
@@ -78,13 +87,8 @@ bool Alignment::tips() {
 
 bool Alignment::keel() {
   const ISizes& s = t_.isizes;
-  t_.rcants.cantcr = t_.rcants.keel.cant;
-  t_.logics.lbulb = t_.logics.lklrdb;
   const StationArrays k = keel_set();
-  if (!up_forms(k.wup, k.w, s.jokl)) return false;
-  if (!redistribute_edges(k, s.jokl, s.joklin)) return false;
-  print_set(t_, "subroutine frklrdwk: new keel dist", kWorkingHeading, k, s.jokl);
-  return regrid(kl_, k, s.jokl);
+  return new_stations(kl_, k, t_.logics.lklrdb, "keel", kWorkingHeading, s.jokl, s.joklin) && regrid(kl_, k, s.jokl);
 }
 
 bool Alignment::hand_over() {
@@ -102,13 +106,10 @@ bool Alignment::hand_over() {
 
 bool Alignment::rudder() {
   const ISizes& s = t_.isizes;
-  t_.rcants.cantcr = t_.rcants.rudr.cant;
-  t_.logics.lbulb = t_.logics.lklrdb;
   const StationArrays& r = rd_.set;
-  if (!up_forms(r.wup, r.w, s.jord)) return false;
-  if (!redistribute_edges(r, s.jord, s.jordin)) return false;
-  print_set(t_, "subroutine frklrdwk: new rudr dist", kRudrSet.heading, r, s.jord);
-  if (!regrid(rd_, r, s.jord) || !edge_lines(rd_, r)) return false;
+  if (!new_stations(rd_, r, t_.logics.lklrdb, "rudr", kRudrSet.heading, s.jord, s.jordin) || !regrid(rd_, r, s.jord) ||
+      !edge_lines(rd_, r))
+    return false;
   t_.logics.lbulb = t_.logics.lbulbi;
   return true;
 }
@@ -148,12 +149,8 @@ bool Alignment::frud() {
       message(" frud le tip is inboard of keel te tip and", " jofr= ", s.jofr, " leaves one station at jfrud =", fit.index);
       return false;
   }
-  t_.rcants.cantcr = t_.rcants.frud.cant;
-  t_.logics.lbulb = t_.logics.lfrklb;
   const StationArrays& f = fr_.set;
-  if (!up_forms(f.wup, f.w, s.jofr)) return false;
-  if (!redistribute_edges(f, s.jofr, s.jofrin)) return false;
-  print_set(t_, "subroutine frklrdwk: new frud dist", kFrudSet.heading, f, s.jofr);
+  if (!new_stations(fr_, f, t_.logics.lfrklb, "frud", kFrudSet.heading, s.jofr, s.jofrin)) return false;
   print_set(t_, "subroutine frklrdwk: new keel dist", kWorkingHeading, k, s.jokl);
   if (!regrid(fr_, f, s.jofr) || !edge_lines(fr_, f)) return false;
   t_.logics.lbulb = t_.logics.lbulbi;
