@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "appendage_grids/appendage_grids.hpp"
 #include "appendage_grids/ramp.hpp"
 #include "phases.hpp"
+#include "support/deck.hpp"
+#include "support/run.hpp"
+#include "support/sample_networks.hpp"
 
 namespace tornev::test {
 namespace {
@@ -363,6 +367,25 @@ TEST(SetFoils, ADegenerateDatabaseFailsTheCase) {
     EXPECT_EQ(s.r.printed(), "setfoils: processing keel\n" + r.message) << r.name;
     EXPECT_EQ(s.t.badcas, 1) << r.name;
   }
+}
+
+// A keel without a hull is never placed: its database is all zero, its
+// case is abandoned with the message and writes no solver input, and the
+// run goes on to its end.
+TEST(SetFoils, AKeelWithoutAHullAbandonsItsCase) {
+  TempDir dir("tornev");
+  std::filesystem::create_directories(dir.path() / "cases");
+  Deck d;
+  d.network("keel.db", "keel", {9, 7});
+  d.add_case("run1");
+  write_sample_networks(d, dir);
+  const Result r = run_tornev(d.text(), dir);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("setfoils: processing keel\n run1: error in foilinit ... keel root section has no length\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "cases" / "run1.g00"));
+  EXPECT_NE(r.output.find(" words of work memory required for this job :"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -77,6 +77,15 @@ struct Smoothing {
 // interior: no sweep runs and the line carries residuals 0.
 Smoothing foilgrid(shared::Printer& out, shared::ConstGrid db, const Face& f, const SmoothingWork& w);
 
+// ------------------------------------------------------------ placing
+
+// netfloat: the first from.imax by from.jmax points of a generated network
+// copied into to, and the copy turned by the case's heel, then its trim,
+// then shifted by its sink (each only when it is not 0.0), about the
+// reference point. The bulb, its base and the wing are placed so, side 1
+// before side 2.
+void netfloat(const State& t, shared::ConstGrid from, shared::Grid to);
+
 // ------------------------------------------------------------ the foils' arrays
 
 // One foil by its names in the tables and the work array.
@@ -153,5 +162,40 @@ struct WingSide {
 // foilinit does.
 [[nodiscard]] bool winginit(State& t, shared::ConstGrid db, const WingSide& side, const EdgeSpacings& sp,
                             const EdgeWork& w);
+
+// ------------------------------------------------------------ bulb-wing fairing
+
+// One side's halves as fairblwg takes them: the bulb half (iibl by n,
+// column 1 the outer edge at the top centreline, n the centre column at
+// the bottom) and the wing half (iiwg by m, iiwg odd, column 1 the root, m
+// the tip; i = 1 the lower trailing edge, (iiwg + 1)/2 the leading edge),
+// the last column of the bulb's upper part and the first of its lower part
+// (the slit between them holds the root), and the bulb stations of the
+// root's leading and trailing edges.
+struct FairSide {
+  shared::Grid bulb, wing;
+  int jbu = 0, jbl = 0, ile = 0, ite = 0;
+};
+
+struct Line {
+  shared::View1<float> x, y, z;
+};
+
+// fairblwg's buffers, n points each: n at least the largest of
+// (iiwg + 1)/2, m, the bulb half's columns + 1 and iibl.
+struct FairWork {
+  Line pu, pl, nu, nl, du, dl, ju, jl, ku, kl, poly, out;
+  shared::View1<float> su, sl, tu, tl, sigu, sigl, uu, ul, s, t;
+};
+FairWork fair_work(Scratch& sc, int n);
+
+// fairblwg: the halves faired in place. On every chord station the root
+// points of its upper and lower spanwise lines move out along them to a
+// common spanwise position (the larger of the two in a frame turned about
+// x toward the lines' quarter span), the tip and the leading- and
+// trailing-edge lines staying; the bulb sections strictly between ile and
+// ite follow the root's shifts along the junction lines, the outer edge
+// and the centre column staying.
+void fairblwg(const FairSide& s, const FairWork& w);
 
 }  // namespace tornev::appendage
