@@ -81,18 +81,26 @@ bool surface_decision(State& t, int solve, int surface) {
   return true;
 }
 
-// Step 21: the wake networks, built in wake axes above the wake floor.
+// Step 21: the wake networks, built in wake axes above the wake floor. A
+// case failure in the wake axes, the wake baselines or any later step
+// abandons the data set at once.
 bool build_wakes(State& t) {
   const auto& l = t.logics;
   if (!(l.lhwak || l.lkeel || l.lrudr || l.lfrud || l.lbulb)) return true;
   t.iconst.nwbase = t.iconst.nwwake;
   towake(t);
+  if (t.badcas != 0) return false;
   if ((l.lhull || l.lsurf) && (l.lkeel || l.lrudr || l.lfrud)) {
     foiltohlfs(t);
     fshltofoil(t);
   }
   t.rcants.cantcr = 0.0f;
+  // No baseline of an earlier data set survives into this one: a case
+  // that builds none (no hull, or a hull with its own wake) leaves them
+  // empty, and the transverse maps refuse an empty baseline.
+  t.isizes.nkwb = t.isizes.nkwbup = t.isizes.nkwbdn = t.isizes.nbwb = 0;
   wbases(t);
+  if (t.badcas != 0) return false;
   if (l.lfrud || l.lkeel || l.lrudr || l.lbulb) {
     for (void (*step)(State&) : {trftzfkr, redofrklrd, wakes}) {
       step(t);
