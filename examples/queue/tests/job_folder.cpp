@@ -70,6 +70,7 @@ SubmitFolder::SubmitFolder() : dir_(root_.path() / "submit folder"), bin_(root_.
   fs::create_directories(bin_);
   boats::write_network_files(dir_ / "nets", {{"wigley.hull", boats::wigley_network({}, 21, 11)}});
   fs::create_symlink(TORNEV_EXE, bin_ / "tornev");
+  fs::create_symlink(TORNEV_LOOP_EXE, bin_ / "tornev_loop");
   write_program(bin_ / "vaskor_cw", kStandInSolver);
   fs::create_directories(root_.path() / "scratch");
   env["VASKOR_BIN"] = bin_.string();
