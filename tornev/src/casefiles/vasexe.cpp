@@ -126,7 +126,10 @@ std::string case_block(State& t) {
   s.line("  else");
   if (!results.empty()) {
     std::string temporaries;
-    for (const Result& r : results) temporaries += " " + temporary(r);
+    for (const Result& r : results) {
+      temporaries += ' ';
+      temporaries += temporary(r);
+    }
     s.line("    /bin/rm -f" + temporaries);
     for (const Result& r : results) {
       s.line("    if ( -e " + scratch(r.from) + " ) then");
@@ -162,7 +165,10 @@ std::string case_block(State& t) {
   s.line("endif");
   // Nothing of this case's inputs is left for the solver of a later case.
   std::string left;
-  for (const std::string& i : inputs) left += " " + i;
+  for (const std::string& i : inputs) {
+    left += ' ';
+    left += i;
+  }
   s.line("/bin/rm -f" + left);
   s.line("if ( $block_status != 0 ) /bin/sh -c \"exit $block_status\"");
   s.line();
