@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -328,6 +329,21 @@ TEST_F(IterateJobStopped, AnotherNameOfTheDeckFindsItsLockAndItsRecord) {
   EXPECT_NE(j.output.find("deck link.deck: resuming at pass 2 (script 0)\n"), std::string::npos) << j.output;
   EXPECT_FALSE(f.exists("link.deck.passes"));
   EXPECT_EQ(f.read("cases/run1.fm"), *fm_);
+}
+
+// No program that the job starts holds the lock: a tornev or a solver left
+// running by a job that was killed would keep the next submission out.
+TEST_F(IterateJobStopped, NoProgramOfTheJobHoldsItsLock) {
+  const fs::path lock = fs::canonical(f.dir()) / "wigley.deck.passes" / "lock";
+  const std::string check = "for fd in /proc/$$/fd/*; do\n"
+                            "  [ \"$(readlink \"$fd\")\" = '" + lock.string() + "' ] && { echo holds the lock; exit 3; }\n"
+                            "done\n";
+  fs::remove(f.bin() / "tornev");
+  std::ofstream(f.bin() / "tornev") << "#!/bin/sh\n" << check << "exec '" << TORNEV_EXE << "'\n";
+  const std::string solver = shared::testing::read_file(f.bin() / "vaskor_cw");
+  std::ofstream(f.bin() / "vaskor_cw") << "#!/bin/sh\n" << check << solver.substr(solver.find('\n') + 1);
+  for (const char* p : {"tornev", "vaskor_cw"}) fs::permissions(f.bin() / p, fs::perms::owner_all);
+  ends_as_never_stopped(f.run({"wigley.deck"}));
 }
 
 // ------------------------------------------------- a failed solver run

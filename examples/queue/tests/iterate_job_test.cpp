@@ -125,6 +125,13 @@ TEST_P(IterateJobCall, TakesItsDeckAndFolderOrSaysWhyNot) {
     f.write(name, d.text());
   }
   f.write("decks", "speed 2.deck\n# the faster one\n\nspeed 2.5.deck\n");
+  Deck option = wigley_deck();
+  add_case(option, "run-2", "2.0");
+  f.write("-deck", option.text());
+  Deck mode0 = wigley_deck();
+  mode0.set(2, 7, "0");
+  add_case(mode0, "run1", "2.0");
+  f.write("mode 0.deck", mode0.text());
   for (const auto& [name, value] : c.env) f.env[name] = value == "<submit folder>" ? f.dir().string() : value;
   if (c.from_outside) f.cwd = f.dir().parent_path();
   const Job j = f.run(c.args);
@@ -146,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
              "is not on the PATH (VASKOR_BIN names the folder of tornev and vaskor_cw)"},
         Call{"MaxPassesNotANumber", {"speed 2.deck"}, {{"MAX_PASSES", "x"}}, 2,
              "error: MAX_PASSES=x is not a whole number"},
+        Call{"DeckNamedLikeAnOption", {"-deck"}, {}, 2, "a deck whose name begins with \"-\" is written ./-deck"},
+        Call{"DeckNamedLikeAnOptionWrittenAsAPath", {"./-deck"}, {{"MAX_PASSES", "1"}}, 1,
+             "summary of ./-deck\nrun-2: unconverged after pass 1\n"},
+        Call{"DeckOutOfTheRunScriptMode", {"mode 0.deck"}, {}, 2,
+             "error: the deck mode 0.deck is in iteration mode 0, not 2 or -2"},
         Call{"SlurmArrayTask", {"--decks", "decks"}, {{"SLURM_ARRAY_TASK_ID", "2"}, {"MAX_PASSES", "1"}}, 1,
              "summary of speed 2.5.deck\nrun2.5: unconverged after pass 1\n"},
         Call{"PbsArrayTaskFromItsSubmitFolder",
