@@ -19,6 +19,7 @@
 
 #include "driver/verdicts.hpp"
 #include "job_folder.hpp"
+#include "one_case_job.hpp"
 #include "record.hpp"
 #include "summary.hpp"
 #include "support/run.hpp"
@@ -31,49 +32,40 @@ using shared::testing::lines_of;
 using tornev::test::in_order;
 using tornev::test::SmallDisk;
 
-// One case, run1, that converges in pass 3 after two solver runs; the
-// files of a job that ran through, to compare with.
-class IterateJobStopped : public ::testing::Test {
+// One case, run1; the job stopped and resumed.
+class IterateJobStopped : public OneCaseJob {
  protected:
-  static void SetUpTestSuite() {
-    SubmitFolder ref;
-    ref.write("wigley.deck", deck().text());
-    const Job j = ref.run({"wigley.deck"});
-    ASSERT_EQ(j.status, 0) << j.output;
-    fm_ = new std::string(ref.read("cases/run1.fm"));
-    cases_ = new std::map<std::string, std::string>(case_files(ref));
-  }
-  static void TearDownTestSuite() {
-    delete fm_;
-    delete cases_;
-    fm_ = nullptr;
-    cases_ = nullptr;
-  }
-  // Every file of the case folder with its contents.
-  static std::map<std::string, std::string> case_files(const SubmitFolder& f) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(f.path("cases")))
-      if (e.path().filename().string()[0] != '.') files[e.path().filename().string()] = shared::testing::read_file(e.path());
-    return files;
-  }
-  static Deck deck() {
-    Deck d = wigley_deck();
-    add_case(d, "run1", "2.0");
-    return d;
-  }
-  void SetUp() override {
-    ASSERT_NE(fm_, nullptr);
-    f.write("wigley.deck", deck().text());
-  }
-
   // The job's end, as the job that was never stopped ended.
   void ends_as_never_stopped(const Job& j) const {
     EXPECT_EQ(j.status, 0) << j.output;
     EXPECT_EQ(f.read("wigley.deck.passes/summary"),
               "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n")
         << j.output;
-    EXPECT_EQ(f.read("cases/run1.fm"), *fm_) << j.output;
-    EXPECT_EQ(case_files(f), *cases_);
+    EXPECT_EQ(f.read("cases/run1.fm"), reference_fm()) << j.output;
+    EXPECT_EQ(case_files(f), reference_cases());
+  }
+
+  // The next submission resumes at `at` and ends as the job that was
+  // never stopped.
+  void resumes_at(const std::string& at) {
+    const Job j = next_submission();
+    EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass " + at + "\n"), std::string::npos) << j.output;
+    ends_as_never_stopped(j);
+  }
+
+  // Starts the job, fills `disk` once the file `holding` shows that the job
+  // waits (after `before`), lets the job go on by writing `release`, and
+  // returns its end: a full disk stops it with 2.
+  Job stopped_by(const SmallDisk& disk, const std::string& holding, const std::string& release,
+                 const std::function<void()>& before = [] {}) {
+    const pid_t pid = f.start({"wigley.deck"}, "first.out");
+    EXPECT_TRUE(f.await(holding)) << f.read("first.out");
+    before();
+    disk.fill();
+    f.write(release, "");
+    Job first = f.wait(pid, "first.out");
+    EXPECT_EQ(first.status, 2) << first.output;
+    return first;
   }
 
   // The next submission, on the same deck.
@@ -98,13 +90,7 @@ class IterateJobStopped : public ::testing::Test {
     return pid;
   }
 
-  SubmitFolder f;
-  static std::string* fm_;
-  static std::map<std::string, std::string>* cases_;
 };
-
-std::string* IterateJobStopped::fm_ = nullptr;
-std::map<std::string, std::string>* IterateJobStopped::cases_ = nullptr;
 
 // ------------------------------------------- a cancel inside every program
 
@@ -182,9 +168,7 @@ TEST_F(IterateJobStopped, AWarningBeforeTheTimeLimitEndsTheCaseBlockFirst) {
   EXPECT_NE(first.output.find("stopped ahead of the time limit; the next submission of wigley.deck resumes at 3 tornev"),
             std::string::npos)
       << first.output;
-  const Job j = next_submission();
-  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3 (tornev)\n"), std::string::npos) << j.output;
-  ends_as_never_stopped(j);
+  resumes_at("3 (tornev)");
   EXPECT_EQ(f.read("solver.runs"), "2\n");  // as in a job never stopped
 }
 
@@ -212,13 +196,8 @@ TEST_F(IterateJobStopped, AFullCaseFolderStopsTheJobAndTheNextSubmissionConverge
   const SmallDisk disk(f.path("cases"));
   ASSERT_TRUE(disk.available()) << disk.why_not();
   f.env["PAUSE_RUN"] = "2";
-  const pid_t pid = f.start({"wigley.deck"}, "first.out");
-  ASSERT_TRUE(f.await("solver.paused")) << f.read("first.out");
-  const std::string fm = f.read("cases/run1.fm");
-  disk.fill();
-  f.write("solver.resume", "");
-  const Job first = f.wait(pid, "first.out");
-  EXPECT_EQ(first.status, 2) << first.output;
+  std::string fm;
+  const Job first = stopped_by(disk, "solver.paused", "solver.resume", [&] { fm = f.read("cases/run1.fm"); });
   EXPECT_NE(first.output.find("error: case block 1 of pass 2 (case run1) could not copy the solver's results back: "),
             std::string::npos)
       << first.output;
@@ -228,9 +207,7 @@ TEST_F(IterateJobStopped, AFullCaseFolderStopsTheJobAndTheNextSubmissionConverge
   for (const auto& [name, text] : case_files(f)) EXPECT_EQ(name.find(".new"), std::string::npos) << name;
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
   disk.free();
-  const Job j = next_submission();
-  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 2 (script 0)\n"), std::string::npos) << j.output;
-  ends_as_never_stopped(j);
+  resumes_at("2 (script 0)");
 }
 
 // The scratch folder is full from the start: tornev cannot write its case
@@ -266,20 +243,13 @@ TEST_F(IterateJobStopped, AScratchFolderFullAtTheCopyInStopsTheJob) {
   const SmallDisk disk(f.env.at("SCRATCH_BASE"));
   ASSERT_TRUE(disk.available()) << disk.why_not();
   f.pause_after_tornev(2);
-  const pid_t pid = f.start({"wigley.deck"}, "first.out");
-  ASSERT_TRUE(f.await("tornev.holding")) << f.read("first.out");
-  disk.fill();
-  f.write("tornev.release", "");
-  const Job first = f.wait(pid, "first.out");
-  EXPECT_EQ(first.status, 2) << first.output;
+  const Job first = stopped_by(disk, "tornev.holding", "tornev.release");
   EXPECT_NE(first.output.find("error: case block 1 of pass 2 (case run1) could not copy the case files to the solver: "),
             std::string::npos)
       << first.output;
   EXPECT_NE(first.output.find("/input': No space left on device"), std::string::npos) << first.output;
   disk.free();
-  const Job j = next_submission();
-  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 2 (script 0)\n"), std::string::npos) << j.output;
-  ends_as_never_stopped(j);
+  resumes_at("2 (script 0)");
 }
 
 // The submit folder, where the record is, fills while tornev's second pass
@@ -290,12 +260,7 @@ TEST_F(IterateJobStopped, AFullRecordStopsTheJobAndTheNextSubmissionRepeatsThePa
   const SmallDisk disk(f.dir());
   ASSERT_TRUE(disk.available()) << disk.why_not();
   f.pause_after_tornev(2);
-  const pid_t pid = f.start({"wigley.deck"}, "first.out");
-  ASSERT_TRUE(f.await("tornev.holding")) << f.read("first.out");
-  disk.fill();
-  f.write("tornev.release", "");
-  const Job first = f.wait(pid, "first.out");
-  EXPECT_EQ(first.status, 2) << first.output;
+  const Job first = stopped_by(disk, "tornev.holding", "tornev.release");
   EXPECT_NE(first.output.find("wigley.deck.passes/tornev.2.data.new: No space left on device"), std::string::npos)
       << first.output;
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 tornev\n");
@@ -328,7 +293,7 @@ TEST_F(IterateJobStopped, AnotherNameOfTheDeckFindsItsLockAndItsRecord) {
   const Job j = f.run({"link.deck"});
   EXPECT_NE(j.output.find("deck link.deck: resuming at pass 2 (script 0)\n"), std::string::npos) << j.output;
   EXPECT_FALSE(f.exists("link.deck.passes"));
-  EXPECT_EQ(f.read("cases/run1.fm"), *fm_);
+  EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
 }
 
 // No program that the job starts holds the lock: a tornev or a solver left

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "job_folder.hpp"
+#include "one_case_job.hpp"
 #include "support/run.hpp"
 
 namespace queue::test {
@@ -170,32 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------------- resuming
 
-// One case, run1, that converges in pass 3; the files of a job that ran
-// through, to compare with.
-class IterateJobResume : public ::testing::Test {
+// One case, run1; the job cancelled and resumed.
+class IterateJobResume : public OneCaseJob {
  protected:
-  static void SetUpTestSuite() {
-    SubmitFolder ref;
-    ref.write("wigley.deck", deck().text());
-    const Job j = ref.run({"wigley.deck"});
-    ASSERT_EQ(j.status, 0) << j.output;
-    fm_ = new std::string(ref.read("cases/run1.fm"));
-  }
-  static void TearDownTestSuite() {
-    delete fm_;
-    fm_ = nullptr;
-  }
-  static Deck deck() {
-    Deck d = wigley_deck();
-    add_case(d, "run1", "2.0");
-    return d;
-  }
-
-  void SetUp() override {
-    ASSERT_NE(fm_, nullptr);
-    f.write("wigley.deck", deck().text());
-  }
-
   // The next submission ends as the job that was never stopped.
   void resumes_to_the_same_end(const std::string& at) {
     f.env.erase("HOLD_RUN");
@@ -204,7 +182,7 @@ class IterateJobResume : public ::testing::Test {
     EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass " + at + "\n"), std::string::npos) << j.output;
     EXPECT_EQ(f.read("wigley.deck.passes/summary"),
               "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n");
-    EXPECT_EQ(f.read("cases/run1.fm"), *fm_);
+    EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
     EXPECT_EQ(f.read("cases/run1.t01"), "plot\n");
   }
 
@@ -217,11 +195,7 @@ class IterateJobResume : public ::testing::Test {
     return pid;
   }
 
-  SubmitFolder f;
-  static std::string* fm_;
 };
-
-std::string* IterateJobResume::fm_ = nullptr;
 
 TEST_F(IterateJobResume, ACancelWhileTheSolverRunsRunsItsCaseBlockAgain) {
   const pid_t pid = held_in_pass_2();
