@@ -392,7 +392,9 @@ TEST_P(RunScriptCshFullFolder, KeepsTheCaseFilesAsTheyWere) {
   EXPECT_EQ(tree(run.cases), before) << r.output;
   EXPECT_NE(r.output.find(run.name + c.said + "\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("run2" + c.said + "\n"), std::string::npos) << r.output;
-  if (c.scratch) EXPECT_FALSE(fs::exists(run.scratch / "output")) << "the solver ran";
+  if (c.scratch) {
+    EXPECT_FALSE(fs::exists(run.scratch / "output")) << "the solver ran";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
