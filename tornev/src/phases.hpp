@@ -286,6 +286,18 @@ void panbb(State& t, int reuse);
 // case (message, badcas set); scratch beyond the work array stops the run.
 void setfoils(State& t, int ns, int nt);
 
+// ------------------------------------------------------------ wake axes
+
+// Every network present copied side by side into its wake-axes arrays and
+// turned into wake axes (wake_axes/wkaxes.hpp), iside left at nside + 1;
+// the global grids unchanged. An attitude whose cos(heel)·cos(trim) is not
+// above 1.0e-6 fails the case (message, badcas set) before any copy.
+void towake(State& t);
+// The forward rudder, keel and rudder grids copied back from wake axes and
+// turned to global axes, and the wakes and wake baselines that exist
+// turned back in place.
+void toglob(State& t);
+
 // The working copies of the hull-placed bulb and wing databases (mxfbdb,
 // mxfwdb), faired against each other at the wing root when both exist
 // and iblwg is 1.
@@ -321,11 +333,9 @@ void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
 
 // ------------------------------------------------------------ not built yet
 
-// wake axes, Trefftz-plane alignment and transverse maps
-void towake(State& t);
+// Trefftz-plane alignment of the foils
 void trftzfkr(State& t);
 void redofrklrd(State& t);
-void toglob(State& t);
 
 // foil-root junctions with hull and free surface
 void foiltohlfs(State& t);
