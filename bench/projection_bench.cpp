@@ -66,14 +66,8 @@ void BM_YachtHlfsfrklrd(benchmark::State& state) {
   InFolder folder("tornev_projection_bench_yacht");
   const boats::Yacht yacht = boats::make_yacht();
   boats::write_network_files(folder.dir / "nets", yacht.files);
-  test::Deck deck = test::yacht_deck(yacht, (folder.dir / "nets").string(), "0.0");
+  test::Deck deck = test::yacht_surface_deck(yacht, (folder.dir / "nets").string());
   deck.outdir = (folder.dir / "cases").string();
-  deck.set(2, 1, "2");
-  deck.set(2, 2, "1");
-  deck.set(6, 1, "1.0");
-  deck.set(6, 2, "1.5");
-  deck.set(6, 3, "0.8");
-  deck.network("yacht.surf", "surf", {31, 9});
   deck.add_case("run1", {"10.1", "15.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
   std::istringstream in(deck.text());
   std::ostringstream out;

@@ -29,15 +29,9 @@ struct YachtDataSet {
   YachtDataSet() {
     const boats::Yacht yacht = boats::make_yacht();
     boats::write_network_files(dir.path() / "nets", yacht.files);
-    Deck deck = yacht_deck(yacht, (dir.path() / "nets").string(), "0.0");
+    Deck deck = yacht_surface_deck(yacht, (dir.path() / "nets").string());
     deck.outdir = (dir.path() / "cases").string();
     std::filesystem::create_directories(dir.path() / "cases");
-    deck.set(2, 1, "2");
-    deck.set(2, 2, "1");
-    deck.set(6, 1, "1.0");
-    deck.set(6, 2, "1.5");
-    deck.set(6, 3, "0.8");
-    deck.network("yacht.surf", "surf", {31, 9});
     deck.add_case("run1", {"10.1", "15.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
     in.str(deck.text());
     state = std::make_unique<State>(in, out);
