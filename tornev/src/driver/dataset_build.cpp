@@ -5,6 +5,7 @@
 // script. Any failure abandons the case, which keeps what it has written
 // but gets no case-list line and no case block.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -143,6 +144,13 @@ bool write_solver_input(State& t) {
     return false;
   }
   t.out.write("(3a)", t.case_name(), ": new .gxx file is ", path);
+  // A valid option of the solver, but one that leaves the free-surface
+  // condition to differentiate a centrally differenced velocity: waves run
+  // ahead of the bow and the surface oscillates on fine grids.
+  if (l.lsurf && t.iconst.iupvwl == 0 && std::fabs(t.rconst.uboat) > 1e-6f)
+    t.out.write("(2a)", t.case_name(),
+                ": warning ... the free surface at speed has no upwind velocity stencils"
+                " (GENERAL card 16, value 2: iupvwl = 0; 1 builds them)");
   for (void (*section)(State&) : {header, setdmp, setnrm, settot, nabors, setnpg, wkshed, wkjump, coplnr}) section(t);
   if (l.lhull && l.lsurf) wlspec(t);
   tbcset(t);
