@@ -146,5 +146,27 @@ INSTANTIATE_TEST_SUITE_P(Decks, UpwindWarning,
                                            UpwindCase{"CentralAtRest", 0, "0.", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A surface still unconverged in the pass of the last ITERATION row (the
+// first pass of a case never is converged) gets a warning that names the
+// relaxation factor; a pass before the last gets none.
+TEST(LastRowWarning, NamesTheRelaxationFactorOnlyInTheLastPass) {
+  const std::string line =
+      "wigley: warning ... the surface shape is unconverged in pass   1, the last of the ITERATION rows; a surface "
+      "that swings from pass to pass on a fine grid settles with a smaller omegay (ITERATION value 4) and more rows";
+  for (const int passes : {1, 2}) {
+    WigleySurface w;
+    w.iofs = 21, w.jofs = 7;
+    w.itmode = 2;
+    w.passes = passes;
+    const WigleyFolder f(w);
+    const Result r = f.tornev(1);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find(line) != std::string::npos, passes == 1) << r.output;
+    EXPECT_NE(r.output.find("wigley: surface shape unconverged, sink and trim unconverged, data set created"),
+              std::string::npos)
+        << r.output;
+  }
+}
+
 }  // namespace
 }  // namespace tornev::test

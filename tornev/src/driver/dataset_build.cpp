@@ -53,10 +53,22 @@ bool panel_hull_and_surface(State& t, int& surface) {
   return true;
 }
 
+// A surface still unconverged when the ITERATION rows run out: the loop
+// ends after this pass's solver run. On a fine grid the surface behind the
+// stern can swing from pass to pass at the rows' relaxation factor; a
+// smaller one settles it.
+void last_row_warning(State& t, int surface) {
+  if (surface == -1 || !last_row_pass(t)) return;
+  t.out.write("(2a,i3,a)", t.case_name(), ": warning ... the surface shape is unconverged in pass ", t.iconst.iterac,
+              ", the last of the ITERATION rows; a surface that swings from pass to pass on a fine grid settles with"
+              " a smaller omegay (ITERATION value 4) and more rows");
+}
+
 // Step 19: the decisions that the surface iteration takes.
 bool surface_decision(State& t, int solve, int surface) {
   const auto& c = t.iconst;
   if (c.nonlin == 0) return true;
+  last_row_warning(t, surface);
   const std::string name(t.case_name());
   if (c.isnktr == 0) {
     if (surface == -1 && c.iforce == 0) {
