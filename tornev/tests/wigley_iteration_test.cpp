@@ -6,6 +6,7 @@
 // bundled example. The wave resistance and the surface's changes over a
 // pass settle, and the verdict agrees with the resistance; the first
 // read-back raises the bow wave; two-sided, the surface stays symmetric.
+// At Froude number 0.4 on a finer grid the loop converges as well.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 // tstfsf's measures of the surface's change (elevation and pressure) and
 // the pass's verdict.
 struct Pass {
-  float resistance = NAN, cw = NAN, static_x = NAN, yfsrms = NAN, pfsrms = NAN;
+  float resistance = NAN, cw = NAN, static_x = NAN, trim = NAN, yfsrms = NAN, pfsrms = NAN;
   std::string verdict;
 };
 
@@ -52,6 +53,7 @@ struct Loop {
   std::vector<Pass> passes;
 
   explicit Loop(int nsides) : folder(deck(nsides)) {}
+  explicit Loop(const WigleySurface& w) : folder(w) {}
 
   static WigleySurface deck(int nsides) {
     WigleySurface w;
@@ -86,6 +88,7 @@ struct Loop {
       passes.back().cw = whole_pressure_x(r, kWigleyDensity, 1.0f) /
                          (0.5f * kWigleyDensity * r.speed * r.speed * kWigleyArea);
       passes.back().static_x = r.statics[0];
+      passes.back().trim = r.trim;
     }
     return ::testing::AssertionSuccess();
   }
@@ -191,6 +194,36 @@ TEST(WigleyIteration, TwoSided) {
         }
       }
   }
+}
+
+// At Froude number 0.4, 28 panels along the hull (28 a transverse
+// wavelength) and 29 by 29 points of free surface one length ahead of the
+// bow: the loop ends converged by its own test, its resistance within 0.5 %
+// over its last three solved passes, the hydrostatic pressure taking about
+// a tenth off the solver's set, the trim settled about half a degree bow
+// up.
+TEST(WigleyIteration, AtFroude04ConvergesByItsOwnTest) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  WigleySurface w = kFroude04;
+  w.iofs = 29, w.jofs = 29, w.johl = 9;
+  w.ahead = "1.0";
+  w.itmode = 2;
+  w.passes = 30;
+  Loop loop(w);
+  ASSERT_TRUE(loop.run());
+  loop.print();
+  const std::vector<Pass>& p = loop.passes;
+  ASSERT_GE(p.size(), 5u);
+  EXPECT_LT(p.size(), 30u);
+  EXPECT_EQ(p.back().verdict, "surface shape converged, sink and trim converged, no data set created");
+  const std::size_t solved = p.size() - 2;
+  for (std::size_t k = solved - 2; k < solved; ++k)
+    EXPECT_NEAR(p[k].cw, p[solved].cw, 0.005f * p[solved].cw) << "pass " << k + 1;
+  EXPECT_NEAR(p[solved].cw, 2.54e-3f, 0.05e-3f);
+  const float solver_set = p[solved].resistance / kWigleyArea;  // the deck's reference area is 1
+  EXPECT_LT(p[solved].cw, 0.95f * solver_set);
+  EXPECT_GT(p[solved].cw, 0.8f * solver_set);
+  EXPECT_NEAR(p[solved].trim, 0.57f, 0.03f);
 }
 
 }  // namespace
