@@ -2,8 +2,8 @@
 // negative it prints the design, measurement and sailing waterlines and
 // ends; with it positive a data set at speed, heel and yaw solves its sink
 // and trim with viscous loads on and prints its decision (its solver input
-// waits for the appendages' paneling). The numbers are
-// checked for physical sense against the yacht's own hydrostatics.
+// waits for the foils' trailing wakes). The numbers are checked for
+// physical sense against the yacht's own hydrostatics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +88,7 @@ TEST_F(YachtFloat, TheThreeWaterlinesBalanceTheDisplacementAndTheRunEnds) {
 TEST_F(YachtFloat, ADataSetAtSpeedHeelAndYawSolvesItsSinkAndTrim) {
   deck.set(2, 4, "1");   // viscous loads on
   deck.set(21, 1, "1");  // sink and trim solved
+  deck.set(2, 1, "2");   // both sides: a yawed data set is refused one-sided
   // The turbulent flat plate of 1957 for every part, with form factors
   // from the thickness ratio for the foils and the bulb.
   deck.stripping = {"hull 8 0 0.0 1.05 0.0", "keel 8 2 0.0 0.0 0.0", "bulb 8 3 0.0 0.0 0.0",
@@ -101,11 +102,11 @@ TEST_F(YachtFloat, ADataSetAtSpeedHeelAndYawSolvesItsSinkAndTrim) {
   const std::size_t created = out.find("run1: sink and trim unconverged, data set created");
   ASSERT_NE(created, std::string::npos) << out;
   EXPECT_EQ(out.substr(0, created).find("error"), std::string::npos) << out;
-  // The hull is paneled; the paneling of the free surface and the
-  // appendages is not built yet: the solver input finds their grids
-  // unpaneled, stops, and leaves no file.
+  // The hull and the appendages are paneled; their trailing wakes are not
+  // built yet: the solver input finds no wake networks, stops, and leaves
+  // no file.
   EXPECT_EQ(r.status, 1) << out;
-  EXPECT_NE(out.find(" error in nabors: impossible state: "), std::string::npos) << out;
+  EXPECT_NE(out.find(" error in wkjump: impossible state: "), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "cases"));
   // The viscous table of the final evaluation, its rows for every part.
   const std::string viscous = block(out, "results of skin friction calculations", 16);
@@ -150,12 +151,13 @@ TEST(YachtWithAnImmersedTransom, FloatsAtItsThreeWaterlinesAndAtSpeedWithHeel) {
   Deck deck = yacht_deck(yacht, "nets", "0.0");
   sink_trim_search(deck, "0.0001", "0.001");
   deck.set(21, 1, "1");
+  deck.set(2, 1, "2");  // both sides: a yawed data set is refused one-sided
   deck.add_case("run1", {"10.1", "15.0", "3.0", "0.0", "0.0", "0.0", "0.0"});
   std::filesystem::create_directory(dir.path() / "cases");
   const Result r = run_tornev(deck.text(), dir);
   EXPECT_EQ(r.output.find("warning in wlbead"), std::string::npos) << r.output;
-  // Its solver input, like the sample yacht's, waits for the appendages'
-  // paneling.
+  // Its solver input, like the sample yacht's, waits for the foils'
+  // trailing wakes.
   const std::size_t created = r.output.find("run1: sink and trim");
   ASSERT_NE(created, std::string::npos) << r.output;
   EXPECT_EQ(r.output.substr(0, created).find("error"), std::string::npos) << r.output;
