@@ -22,7 +22,8 @@ def fields(vs):
 class Deck:
     """The deck of the tests: GENERAL cards with plain defaults (one side,
     no free surface, the sink and trim fixed, iteration mode 0, upwind
-    velocity stencils on a free surface that a seed adds)."""
+    velocity stencils on a free surface that a seed adds, a dry transom's
+    edge held at its depth)."""
 
     def __init__(self):
         self.title = "fuzz seed"
@@ -40,7 +41,7 @@ class Deck:
             15: ["0", "0", "0", "0", "0", "0"],
             16: ["0", "1", "0", "0", "0"],
             17: ["0", "0", "0.", "0", "0"],
-            18: ["0", "0", "0.", "0", "0", "0.", "0"],
+            18: ["0", "0", "0.", "0", "1", "0.", "0"],
             19: ["0", "0", "0", "0"],
             20: ["0.", "0.", "0.", "0.", "0.", "0.", "0."],
             21: ["0", "0", "0", "0", "0"],

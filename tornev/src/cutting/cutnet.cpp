@@ -1,9 +1,10 @@
 // One trial attitude of the sink-and-trim solution: every network placed
 // at the attitude, the hull floated and its waterline cut, the transom
-// rows and the proximity weights of the waterline marked, the free-surface
-// grid rebuilt around the floated hull, and the forward rudder and the
-// rudder cut at the free surface with their faces and panel geometry
-// rebuilt. Each scratch reservation starts at nwbase + 1 again.
+// rows, whether the transom runs dry and the weights of its condition on
+// the waterline marked, the free-surface grid rebuilt around the floated
+// hull, and the forward rudder and the rudder cut at the free surface with
+// their faces and panel geometry rebuilt. Each scratch reservation starts
+// at nwbase + 1 again.
 #include <algorithm>
 
 #include "cutting/cutting.hpp"
@@ -65,6 +66,7 @@ int cutnet(State& t, std::string_view label) {
     namespace p = ptr;
     const shared::ConstGrid hull{t.reals(p::mxchdb.side(1), ni, nj), t.reals(p::mychdb.side(1), ni, nj),
                                  t.reals(p::mzchdb.side(1), ni, nj), ni, nj};
+    cutting::dry_transom(t, hull, lines);
     cutting::dwtran(t, hull, lines, cutting::proximity(t));
   }
   if (l.lhull && l.lsurf) fsedge(t);

@@ -33,8 +33,21 @@ Waterline waterline_cuts(State& t);
 // on the transom edge, with the coordinates of the cut points found.
 void htrnsm(State& t, const Waterline& lines, const Waterline& cuts);
 
-// Distances of the waterline points and edges to the transom edge and
-// their weights, (points or edges, side).
+// Whether the transom runs dry at the current attitude: its immersion
+// below the local water surface, its Froude number, the boundary layer's
+// displacement thickness at the stern and the strength of the dry-transom
+// condition, into the transom slots of rwtrln (21 to 24). Runs after
+// htrnsm, which finds where the waterline reaches the transom.
+void dry_transom(State& t, shared::ConstGrid hull, const Waterline& lines);
+// The displacement thickness of a turbulent boundary layer at the end of a
+// plate of the boat's length at the boat's speed; 0 without speed or
+// viscosity.
+float displacement_thickness(const State& t);
+
+// Distances of the waterline points and edges to the transom edge, the
+// weights of the points, and the weights of the dry-transom condition on
+// the edges (the transom's strength where the edge runs along the transom
+// edge), (points or edges, side).
 struct Proximity {
   shared::View2<float> dcorn, wcorn, dedge, wedge;
 };

@@ -1,8 +1,9 @@
 // The waterline lists (cards 24 and 25): the hull panels along the
 // waterline over which the solver takes its waterline integrals, and the
 // free-surface panels next to the transom with their dry-transom factor,
-// both from the weight of each hull waterline panel that tells how close it
-// lies to the transom edge.
+// both from the weight of each hull waterline panel: the strength of the
+// dry-transom condition on the part of the waterline that runs along the
+// transom edge.
 #include "phases.hpp"
 #include "solver_input/writer.hpp"
 
@@ -86,6 +87,22 @@ void transom_conditions(State& t, const Side* sides[2]) {
   list.end();
 }
 
+// What the dry-transom records rest on, once per case with a transom that
+// the waterline reaches: the transom's immersion below the water at it
+// (negative when clear), its Froude number and the strength of the
+// condition; and a warning when the solver is to take the still-water
+// level for the edge of a transom that lies below it.
+void report_transom(State& t) {
+  const RWtrln& r = t.rwtrln;
+  if (r.trnimm == 0.0f) return;
+  t.out.write("(2a,f10.5,a,f8.2,a,f8.5)", t.case_name(), ": notice ... transom immersion", r.trnimm,
+              ", transom froude number", r.trnfn, ", dry-transom strength", r.trnwgt);
+  if (r.trnwgt > 0.0f && t.surfopts.iedgfrsq == 0)
+    t.out.write("(2a)", t.case_name(),
+                ": warning ... the dry transom's edge is held at the still-water level, not at the"
+                " transom's depth (GENERAL card 18, value 5: iedgfrsq = 0; 1 takes the depth)");
+}
+
 }  // namespace
 
 void wlspec(State& t) {
@@ -98,7 +115,10 @@ void wlspec(State& t) {
   star.find_span();
   const Side* sides[2] = {t.iconst.nside == 2 ? &port : nullptr, &star};
   if (w.nwln != 0) waterline_integrals(t, sides);
-  if (w.ntbc != 0) transom_conditions(t, sides);
+  if (w.ntbc != 0) {
+    report_transom(t);
+    transom_conditions(t, sides);
+  }
 }
 
 }  // namespace tornev

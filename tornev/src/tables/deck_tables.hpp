@@ -305,7 +305,16 @@ struct RWtrln {
   Quad<float> ztran;            // 9-12
   Quad<float> xsitrn;           // 13-16: their hull parameter xsi
   Quad<float> etatrn;           // 17-20: their hull parameter eta
-  Small<float, 8> unused21;     // 21-28: written by no routine
+  // 21-24: the dry transom of the last trial attitude: the immersion of
+  // the transom edge's lowest point below the local water surface, its
+  // Froude number U/sqrt(g h), the displacement thickness of the hull's
+  // boundary layer over which the condition fades in, and the strength of
+  // the dry-transom condition (0 when the transom is clear or runs wet).
+  float trnimm;                 // 21
+  float trnfn;                  // 22
+  float trndsp;                 // 23
+  float trnwgt;                 // 24
+  Small<float, 4> unused25;     // 25-28: written by no routine
   // 29-38: where the keel wake baseline passes the hull's ends, in wake
   // axes: the bow crossing's x, y, z, wave elevation e and depth r below
   // it (29-33), then the stern crossing's (34-38); the stern crossing's x
@@ -329,7 +338,11 @@ TORNEV_SLOT(RWtrln, ytran, 5);
 TORNEV_SLOT(RWtrln, ztran, 9);
 TORNEV_SLOT(RWtrln, xsitrn, 13);
 TORNEV_SLOT(RWtrln, etatrn, 17);
-TORNEV_SLOT(RWtrln, unused21, 21);
+TORNEV_SLOT(RWtrln, trnimm, 21);
+TORNEV_SLOT(RWtrln, trnfn, 22);
+TORNEV_SLOT(RWtrln, trndsp, 23);
+TORNEV_SLOT(RWtrln, trnwgt, 24);
+TORNEV_SLOT(RWtrln, unused25, 25);
 TORNEV_SLOT(RWtrln, kwbcross, 29);
 TORNEV_SLOT(RWtrln, rpkwbup, 39);
 TORNEV_SLOT(RWtrln, rpkwbdn, 40);

@@ -1,0 +1,192 @@
+// A small transom hull of this test's own, floated ever higher until its
+// transom comes clear of the water, through the built tornev (and the
+// built vaskor for the resistance) at Froude number 0.35 on flat water:
+// the dry-transom condition is decided from the transom's immersion and
+// its Froude number, fades to nothing over a height of water, and does so
+// at the same immersion whatever the hull's i count; the wave resistance
+// follows the immersion without a step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "boats/network.hpp"
+#include "solver_run.hpp"
+#include "support/deck.hpp"
+#include "support/run.hpp"
+
+namespace tornev::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Length 10, beam 1, draught 0.5 amidships and freeboard 0.5; the
+// waterline's half-breadth b(x) = 0.5 (1 - ((x - 6) / 6)^2), 0 at the stem
+// and 0.28 at the transom; the keel level to x = 4 and rising aft as
+// d(x) = 0.5 - 0.45 ((x - 4) / 6)^2 to 0.05 under the design waterline at
+// the transom, x = 10. A section is wall-sided above the waterline and
+// below it z = b(x) (1 - (y / d(x))^2). i runs from the stem to the
+// transom, j around the girth from the starboard deck edge over the keel
+// to the port deck edge.
+boats::Network transom_hull(int imax = 41, int jmax = 21) {
+  const double L = 10.0, freeboard = 0.5;
+  auto half_breadth = [&](double x) { return 0.5 * (1.0 - std::pow((x - 0.6 * L) / (0.6 * L), 2)); };
+  auto draught = [&](double x) { return x <= 0.4 * L ? 0.5 : 0.5 - 0.45 * std::pow((x - 0.4 * L) / (0.6 * L), 2); };
+  boats::Network n("transom hull", imax, jmax);
+  n.freeboard = 1;
+  const int jc = (jmax + 1) / 2, above = (jc - 1) / 3;
+  for (int i = 1; i <= imax; ++i) {
+    const double x = L * (i - 1) / (imax - 1), b = half_breadth(x), d = draught(x);
+    for (int j = 1; j <= jc; ++j) {
+      const double y = j <= above + 1 ? -freeboard * (1.0 - double(j - 1) / above)
+                                      : d * std::sin(0.5 * M_PI * double(j - 1 - above) / (jc - 1 - above));
+      const double z = j == jc ? 0.0 : y > 0.0 ? b * (1.0 - (y / d) * (y / d)) : b;
+      n.set(i, j, {x, y, z});
+      n.set(i, jmax + 1 - j, {x, y, -z});
+    }
+  }
+  return n;
+}
+
+constexpr const char* kSpeed = "6.2780";  // Froude number 0.35 on the length 10
+
+// The deck of iteration mode 0 (one pass on flat water), both sides, the
+// hull floated on the weight at its design centre of gravity; n points
+// along the hull and its free surface, which reaches a length ahead, one
+// and a half behind and 0.8 out.
+Deck transom_deck(int n, float weight) {
+  Deck d;
+  d.title = "a small transom hull floated on its weight";
+  d.cards[2] = {"2", "1", "0", "0", "0", "0", "0"};
+  d.cards[3] = {"0", "1", "1", "1", "0", "0"};
+  d.cards[5] = {"5.", "0.2", "0.", "0.", "0.", "0.", "10."};
+  char w[32];
+  std::snprintf(w, sizeof w, "%.2f", weight);
+  d.cards[6] = {"1.0", "1.5", "0.8", "32.174", "1.9905", "2.546E-05", w};
+  d.cards[19] = {"1", "1", "1", "1"};
+  d.cards[20] = {"0.001", "0.01", "0.5", "0.5", "0.", "0.", "0."};
+  d.cards[22] = {"0.00001", "0.0001", "1.0", "1.0", "0.", "0."};
+  d.netdir = "nets";
+  d.network("transom.hull", "hull", {n, 9});
+  d.network("transom.surf", "surf", {n, 7});
+  const std::string at = std::string(w) + " 5.0 0.2 0.0";
+  d.weights = {"hull " + at, "mwlt " + at, "swlt " + at};
+  d.add_case("transom", {kSpeed, "0.", "0.", "0.", "0.", "0.", "0."});
+  return d;
+}
+
+// One floating: what tornev said of the transom, the factors of its
+// dry-transom records and, when solved, the solver's wave resistance.
+struct Floated {
+  TempDir dir{"transom"};
+  Result tornev;
+  Solved solver;
+  bool notice = false;  // the transom reached by the waterline and under water
+  float immersion = 0.0f, froude = 0.0f, strength = 0.0f;
+  std::vector<float> factors;  // rdrytr of the records
+  float cfx = NAN;
+
+  Floated(int n, float weight, bool solved) {
+    boats::write_network_files(dir.path() / "nets", {{"transom.hull", transom_hull()}});
+    fs::create_directories(dir.path() / "cases");
+    fs::create_directories(dir.path() / "scratch");
+    tornev = run_tornev(transom_deck(n, weight).text(), dir, {{"TMPDIR", (dir.path() / "scratch").string()}});
+    if (tornev.status != 0) return;
+    for (const std::string& l : lines_of(tornev.output))
+      if (std::sscanf(l.c_str(),
+                      "transom: notice ... transom immersion%f, transom froude number%f, dry-transom strength%f",
+                      &immersion, &froude, &strength) == 3)
+        notice = true;
+    const std::vector<std::string> input = lines_of(read_file(dir.path() / "cases" / "transom.g00"));
+    for (std::size_t k = 0; k < input.size(); ++k)
+      if (input[k].rfind(" ntbc   i1", 0) == 0)
+        for (std::size_t r = k + 1; r < input.size() && input[r].size() >= 50; ++r)
+          factors.push_back(std::stof(input[r].substr(40, 10)));
+    if (!solved) return;
+    solver = solve(dir.path() / "cases", "transom.g00");
+    cfx = total_cfx(solver.output, " total configuration, fr=");
+  }
+  ::testing::AssertionResult ran() const {
+    if (tornev.status != 0) return ::testing::AssertionFailure() << "tornev:\n" << tail(tornev.output);
+    if (solver.status != 0) return ::testing::AssertionFailure() << "vaskor:\n" << tail(solver.output);
+    return ::testing::AssertionSuccess();
+  }
+  float largest_factor() const { return factors.empty() ? 0.0f : *std::max_element(factors.begin(), factors.end()); }
+};
+
+// The largest change between neighbours as a share of the whole change.
+float largest_step_share(const std::vector<float>& v) {
+  float step = 0.0f;
+  for (std::size_t k = 1; k < v.size(); ++k) step = std::max(step, std::fabs(v[k] - v[k - 1]));
+  return step / std::fabs(v.back() - v.front());
+}
+
+// From the transom 0.05 under the water (weight 127) to clear of it (100):
+// its Froude number U / sqrt(g h) from 4.9 up, so the condition is at full
+// strength once the immersion reaches twice the boundary layer's
+// displacement thickness at the stern (0.021) and fades to 0 below it.
+// The immersion is the transom's, from the hull and the water, not from
+// the grid: on 21, 31 and 41 points along the hull it agrees within a
+// thousandth of a foot, the strength within 0.03, and a clear transom
+// gets no records on any of them. A record carries the strength times
+// the share of its edge that runs along the transom edge; at 0.005 and
+// 0.019 under water the strength lies between 0 and 1.
+TEST(TransomHull, TheDryTransomFadesAtOneImmersionOnEveryHullICount) {
+  const std::vector<float> weights = {100.0f, 106.0f, 112.0f, 127.0f};
+  std::vector<std::vector<float>> strength(3);
+  std::vector<float> immersion21;
+  const int counts[3] = {21, 31, 41};
+  for (int c = 0; c < 3; ++c)
+    for (float w : weights) {
+      const Floated f(counts[c], w, false);
+      ASSERT_TRUE(f.ran()) << counts[c] << " " << w;
+      if (w == 100.0f) {
+        EXPECT_FALSE(f.notice) << counts[c] << " clear";
+        EXPECT_EQ(f.largest_factor(), 0.0f) << counts[c] << " clear";
+      } else {
+        ASSERT_TRUE(f.notice) << counts[c] << " " << w << "\n" << f.tornev.output;
+        EXPECT_GT(f.immersion, 0.0f);
+        EXPECT_GT(f.froude, 4.0f);
+        EXPECT_GT(f.largest_factor(), 0.0f) << counts[c] << " " << w;
+        EXPECT_LE(f.largest_factor(), f.strength + 1.0e-5f) << counts[c] << " " << w;
+      }
+      if (c == 0) immersion21.push_back(f.immersion);
+      if (c > 0) {
+        EXPECT_NEAR(f.immersion, immersion21[strength[c].size()], 1.0e-3f) << counts[c] << " " << w;
+        EXPECT_NEAR(f.strength, strength[0][strength[c].size()], 0.03f) << counts[c] << " " << w;
+      }
+      strength[c].push_back(f.strength);
+    }
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(strength[c].front(), 0.0f);
+    EXPECT_EQ(strength[c].back(), 1.0f);
+    for (std::size_t k = 1; k < weights.size(); ++k) EXPECT_GT(strength[c][k], strength[c][k - 1]) << counts[c];
+    EXPECT_LT(strength[c][2], 1.0f) << counts[c];
+  }
+}
+
+// The solver's wave resistance on flat water over the same floatings and
+// two more of the transom clear, on 21 points: it rises with the immersion
+// and no step between neighbouring floatings holds more than 0.45 of the
+// whole change; the clear floatings differ by what the lighter hull's
+// smaller displacement gives, a fraction of the steps under water.
+TEST(TransomHull, TheWaveResistanceFollowsTheImmersionWithoutAStep) {
+  const std::vector<float> weights = {92.0f, 100.0f, 106.0f, 112.0f, 118.0f, 127.0f};
+  std::vector<float> cw;
+  for (float w : weights) {
+    const Floated f(21, w, true);
+    ASSERT_TRUE(f.ran()) << w;
+    ASSERT_TRUE(std::isfinite(f.cfx)) << w << "\n" << tail(f.solver.output);
+    cw.push_back(f.cfx);
+  }
+  for (std::size_t k = 1; k < cw.size(); ++k) EXPECT_GT(cw[k], cw[k - 1]) << k;
+  EXPECT_LE(largest_step_share(cw), 0.45f);
+  EXPECT_LT(cw[1] - cw[0], 0.5f * (cw[3] - cw[2]));
+}
+
+}  // namespace
+}  // namespace tornev::test
