@@ -497,5 +497,54 @@ TEST(RegridSolve, ThePositiveDefiniteBandIsSolvedWhole) {
   }
 }
 
+// The second stage raises the diagonal of block 11 by 1 - cos(pi/(n+1))
+// of itself, the share of its lowest mode: on the interval equations of an
+// even waterline (diagonal 2, neighbours -1) the lowest mode, all stations
+// moved the same way swelling to the middle, takes half of the step it
+// asks, the shortest nearly all of its own.
+TEST(RegridSolve, TheSecondStageTakesHalfTheStepOfTheLowestMode) {
+  Bare b(9);
+  equations(b, false);
+  Regrid& r = *b.r;
+  const int n = 7;
+  const float pi = 3.14159265f, share = 1.0f - std::cos(pi / 8.0f);
+  r.iswlmax = 1;
+  r.build_equations(1);
+  for (int q = 1; q <= n; ++q) {
+    EXPECT_FLOAT_EQ(r.aaaa(q, q, 1), 2.0f * (1.0f + share)) << q;
+    if (q < n) {
+      EXPECT_FLOAT_EQ(r.aaaa(q, q + 1, 1), -1.0f) << q;
+    }
+  }
+  for (int k : {1, n}) {
+    r.build_equations(1);
+    // The mode and what the undamped equations ask for it.
+    std::vector<float> mode(n + 2, 0.0f);
+    for (int q = 1; q <= n; ++q) mode[q] = std::sin(pi * float(k * q) / 8.0f);
+    for (int q = 1; q <= n; ++q) r.rhswl(q, 1) = 2.0f * mode[q] - mode[q - 1] - mode[q + 1];
+    ASSERT_EQ(r.solve_tridiagonal(1), 0);
+    const float taken = k == 1 ? 0.5f : (2.0f - 2.0f * std::cos(pi * 7.0f / 8.0f)) / 4.0f;
+    for (int q = 1; q <= n; ++q) EXPECT_NEAR(r.rhswl(q, 1), taken * mode[q], 1.0e-5f) << k << " " << q;
+  }
+}
+
+// A band whose elimination brings a pivot below a twentieth of its row's
+// diagonal is limited to half the diagonal: solved whole, one with a pivot
+// of 0.0175 of its diagonal asked 3.9 slice lengths.
+TEST(RegridSolve, ANearlySingularBandIsLimited) {
+  Bare b(5);
+  Regrid& r = *b.r;
+  r.setup();
+  r.iswlmax = 1;
+  const float band[3][3] = {{1.0f, -0.99f, 0.0f}, {-0.99f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+  for (int p = 1; p <= 6; ++p)
+    for (int q = 1; q <= 6; ++q) r.aaaa(p, q, 1) = p <= 3 && q <= 3 ? band[p - 1][q - 1] : p == q ? 1.0f : 0.0f;
+  for (int q = 1; q <= 6; ++q) r.rhswl(q, 1) = q == 1 ? 1.0f : 0.0f;
+  ASSERT_EQ(r.solve_tridiagonal(1), 0);
+  EXPECT_EQ(r.aaaa(1, 2, 1), -0.5f);
+  EXPECT_EQ(r.aaaa(2, 1, 1), -0.5f);
+  EXPECT_LT(std::fabs(r.rhswl(1, 1)), 2.0f);
+}
+
 }  // namespace
 }  // namespace tornev::test

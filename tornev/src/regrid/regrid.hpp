@@ -49,6 +49,9 @@ class Regrid {
   // The whole re-gridding: 0, or 1 after the messages (the iteration limit
   // reached, a failed re-cut, equations without a solution).
   int run();
+  // After a failed run: one line naming the case, the pass, where the
+  // waterline did not settle and what lets it settle.
+  void report_stop();
 
   // ------------------------------------------------ set-up and stages
   void setup();
@@ -99,6 +102,10 @@ class Regrid {
   int iterwl = 0, itermx = 0, iswlmax = 0;
   float dsreqmax = 0, dpnhlmax = 0, dstrymax = 1;
   float lowest = 0;  // the smallest largest measure of the second stage so far
+  // Where the last corrections were largest against the tolerance: the
+  // side and interior station, and whether it was a slice height.
+  int worst_side = 0, worst_station = 0;
+  bool worst_height = false;
   int stalled = 0;   // iterations since it last fell; -1 before the first test
   float swlfwd[3]{}, swlaft[3]{}, wllen[3]{}, wllenm[3]{}, wllenp[3]{}, dsplt[3]{};
   int nrecut[3]{};

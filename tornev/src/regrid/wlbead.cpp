@@ -127,6 +127,26 @@ int Regrid::run() {
   return iterwl > itermx ? 1 : 0;
 }
 
-int wlbead(State& t, const RegridArrays& a) { return Regrid(t, a).run(); }
+void Regrid::report_stop() {
+  const std::string_view name = t.case_name();
+  const int pass = t.iconst.iterac;
+  const char* change = "; fewer i points on the hull and its free surface, or less speed or heel, let it settle";
+  if (iterwl > itermx && worst_side != 0) {
+    t.out.write("(1x,a,a,i3,a,i1,a,i4,a,i4,a,1pe10.2,a,a)", name, ": error in pass ", pass,
+                " ... the waterline did not settle on the hull: side ", worst_side, ", station ", worst_station, " of ",
+                iohl, worst_height ? " keeps moving its slice height by" : " keeps moving along its slice by",
+                worst_height ? dpnhlmax : dstrymax, worst_height ? " ft" : " of the slice's length", change);
+    return;
+  }
+  t.out.write("(1x,a,a,i3,a,i5,a)", name, ": error in pass ", pass,
+              " ... the waterline re-gridding failed in its iteration ", iterwl, change);
+}
+
+int wlbead(State& t, const RegridArrays& a) {
+  Regrid r(t, a);
+  const int status = r.run();
+  if (status != 0) r.report_stop();
+  return status;
+}
 
 }  // namespace tornev

@@ -5,13 +5,28 @@
 // diagonal alone in the first stage and as a tridiagonal system in the
 // second. Only the diagonal and the two bands beside it take part in
 // either solve, so only they are formed. The tridiagonal solve takes the
-// band as built when it is positive definite: a station whose point
-// follows its own slice parameter weakly (at a corner of the slices) has a
-// small diagonal but a strong coupling to its neighbour, and limiting that
-// coupling to half the diagonal would leave its correction a fraction of
-// the one asked. Only a band that is not symmetric positive definite is
-// limited.
+// band as built when it is positive definite with room to spare: a
+// station whose point follows its own slice parameter weakly (at a corner
+// of the slices) has a small diagonal but a strong coupling to its
+// neighbour, and limiting that coupling to half the diagonal would leave
+// its correction a fraction of the one asked. A band nearer to singular
+// is limited.
+//
+// In the second stage block 11 is the difference operator of the interval
+// lengths, whose lowest mode, every station moved the same way along the
+// waterline, swelling to the middle, changes the intervals little: its
+// eigenvalue is 1 - cos(pi/(n+1)) of the diagonal, 1.4e-3 on a waterline
+// of 61 points.
+// What decides that mode are the smallest terms of the equations, the
+// normalisation by the trial's own length, taken by differences of single
+// precision arc lengths along slices that are polylines; the step it asks
+// is not reliable, and on the fine grids the placement walked along the
+// mode, half a waterline panel to and fro, until the iteration
+// limit. The diagonal of block 11 is raised by that share of itself: the
+// lowest mode then takes half of its step, the short ones nearly all of
+// theirs.
 #include <cmath>
+#include <numbers>
 
 #include "regrid/regrid.hpp"
 
@@ -65,10 +80,14 @@ void Regrid::build_equations(int s) {
     aaaa(p, p, s) = 1.0f;
     rhswl(p, s) = 0.0f;
   }
-  if (iswlmax == 0)
+  if (iswlmax == 0) {
     for (int q = 1; q <= n; ++q)
       for (int qq = 1; qq <= n; ++qq)
         if (qq != q) aaaa(q, qq, s) = 0.0f;
+  } else {
+    const float lowest = 1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(n + 1));
+    for (int q = 1; q <= n; ++q) aaaa(q, q, s) = aaaa(q, q, s) * (1.0f + lowest);
+  }
 }
 
 namespace {
@@ -86,8 +105,11 @@ int finite_solution(State& t, const shared::Array<float, 2>& rhswl, int nn, int 
 // Whether the band of the first n rows of a is symmetric and positive
 // definite with room to spare: every pivot of its elimination at least
 // kPivot of its row's diagonal. The band of the normal equations is
-// symmetric as built.
-constexpr float kPivot = 1.0e-3f;
+// symmetric as built. A band whose pivot fell to 0.0175 of its diagonal,
+// taken whole, asked a correction of 3.9 slice lengths and ran the points
+// off their slices; the corner stations of a heeled wall-sided hull need
+// theirs whole at pivots between a tenth and a quarter of the diagonal.
+constexpr float kPivot = 0.05f;
 bool positive_definite(shared::View2<const float> a, int n) {
   float pivot = a(1, 1);
   if (!(pivot > 0.0f)) return false;

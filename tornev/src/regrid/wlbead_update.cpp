@@ -18,6 +18,7 @@ void Regrid::corrections() {
     for (int i = 2; i <= iohl - 1; ++i) dpnhl(i, s) = rhswl(n + i - 1, s);
   }
   dpnhlmax = 0.0f;
+  int height_side = 0, height_station = 0;
   for (int s = 1; s <= 2; ++s) {
     t.iconst.iside = s;
     for (int i = 2; i <= iohl - 1; ++i) {
@@ -32,7 +33,8 @@ void Regrid::corrections() {
       const bool entry = on_vertical_wall(i, s) || relax(i, s) < 1.0f;
       const float w = entry ? 0.0f : std::clamp((0.5f - dsnds(i, i - 1, s)) / (0.5f - 0.0f), 0.0f, 1.0f);
       wpnhl(i, s) = wpnhl(i, s) + 0.1f * (w - wpnhl(i, s));
-      dpnhlmax = std::max(dpnhlmax, std::fabs(w * hn + (1.0f - w) * pnhl0(i, s) - h));
+      const float moved = std::fabs(w * hn + (1.0f - w) * pnhl0(i, s) - h);
+      if (moved > dpnhlmax) dpnhlmax = moved, height_side = s, height_station = i;
       float& d = dpnhl(i, s);
       d = wpnhl(i, s) * hn + (1.0f - wpnhl(i, s)) * pnhl0(i, s) - h;
       if (std::fabs(d) > limit) d = d >= 0.0f ? limit : -limit;
@@ -40,8 +42,13 @@ void Regrid::corrections() {
   }
   t.iconst.iside = 3;
   dstrymax = 0.0f;
+  int place_side = 0, place_station = 0;
   for (int s = 1; s <= 2; ++s)
-    for (int q = 1; q <= n; ++q) dstrymax = std::max(dstrymax, std::fabs(rhswl(q, s)));
+    for (int q = 1; q <= n; ++q)
+      if (std::fabs(rhswl(q, s)) > dstrymax) dstrymax = std::fabs(rhswl(q, s)), place_side = s, place_station = q + 1;
+  worst_height = dpnhlmax / t.rconst.xlboat > dstrymax;
+  worst_side = worst_height ? height_side : place_side;
+  worst_station = worst_height ? height_station : place_station;
   if (iswlmax == 1) damp_cycles();
 }
 
