@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Decks, UpwindWarning,
 
 // A surface still unconverged in the pass of the last ITERATION row (the
 // first pass of a case never is converged) gets a warning that names the
-// relaxation factor; a pass before the last gets none.
+// relaxation factor, a sink and trim unconverged there one that names
+// theirs; a pass before the last gets neither.
 TEST(LastRowWarning, NamesTheRelaxationFactorOnlyInTheLastPass) {
   const std::string line =
       "wigley: warning ... the surface shape is unconverged in pass   1, the last of the ITERATION rows; a surface "
@@ -162,6 +163,11 @@ TEST(LastRowWarning, NamesTheRelaxationFactorOnlyInTheLastPass) {
     const Result r = f.tornev(1);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find(line) != std::string::npos, passes == 1) << r.output;
+    EXPECT_EQ(r.output.find("wigley: warning ... the sink and trim are unconverged in pass   1, the last of the "
+                            "ITERATION rows; a sink and trim that swing from pass to pass settle with smaller omegas "
+                            "and omegat (ITERATION values 6 and 8)") != std::string::npos,
+              passes == 1)
+        << r.output;
     EXPECT_NE(r.output.find("wigley: surface shape unconverged, sink and trim unconverged, data set created"),
               std::string::npos)
         << r.output;

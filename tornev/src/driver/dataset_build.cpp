@@ -61,22 +61,32 @@ bool panel_hull_and_surface(State& t, int& surface) {
   return true;
 }
 
-// A surface still unconverged when the ITERATION rows run out: the loop
-// ends after this pass's solver run. On a fine grid the surface behind the
-// stern can swing from pass to pass at the rows' relaxation factor; a
-// smaller one settles it.
-void last_row_warning(State& t, int surface) {
-  if (surface == -1 || !last_row_pass(t)) return;
-  t.out.write("(2a,i3,a)", t.case_name(), ": warning ... the surface shape is unconverged in pass ", t.iconst.iterac,
-              ", the last of the ITERATION rows; a surface that swings from pass to pass on a fine grid settles with"
-              " a smaller omegay (ITERATION value 4) and more rows");
+// A surface, or a sink and trim, still unconverged when the ITERATION rows
+// run out: the loop ends after this pass's solver run. On a fine grid the
+// surface behind the stern can swing from pass to pass at the rows'
+// relaxation factor, and the attitude at its own; smaller ones settle
+// them.
+void last_row_warning(State& t, int surface, int solve) {
+  if (!last_row_pass(t)) return;
+  if (surface != -1)
+    t.out.write("(2a,i3,a)", t.case_name(), ": warning ... the surface shape is unconverged in pass ", t.iconst.iterac,
+                ", the last of the ITERATION rows; a surface that swings from pass to pass on a fine grid settles with"
+                " a smaller omegay (ITERATION value 4) and more rows");
+  // The sample yacht's bare hull at Froude number 0.45 heeled 20 degrees on
+  // 31 points along it: its trim swung by 3e-4 degrees about 0.384 for ten
+  // passes against a tolerance of 1e-4, and settled in pass 22 with both
+  // factors at 0.5.
+  if (t.iconst.isnktr != 0 && solve != -1)
+    t.out.write("(2a,i3,a)", t.case_name(), ": warning ... the sink and trim are unconverged in pass ", t.iconst.iterac,
+                ", the last of the ITERATION rows; a sink and trim that swing from pass to pass settle with smaller"
+                " omegas and omegat (ITERATION values 6 and 8)");
 }
 
 // Step 19: the decisions that the surface iteration takes.
 bool surface_decision(State& t, int solve, int surface) {
   const auto& c = t.iconst;
   if (c.nonlin == 0) return true;
-  last_row_warning(t, surface);
+  last_row_warning(t, surface, solve);
   const std::string name(t.case_name());
   if (c.isnktr == 0) {
     if (surface == -1 && c.iforce == 0) {
