@@ -265,6 +265,21 @@ void towake(State& t);
 // turned back in place.
 void toglob(State& t);
 
+// ------------------------------------------------------------ foil-root junctions
+
+// The roots of the forward rudder, keel and rudder that exist projected
+// onto the centreplane boundary of hull and free surface in wake axes:
+// every root point's foot (root lists 4 to 8, 11 to 14), and the ends'
+// positions along the boundary pieces in rtopol and itopol, printed with a
+// warning for an end that does not lie on exactly one piece.
+void foiltohlfs(State& t);
+// The roots tied to the combined centreplane boundary of both sides: its
+// layout printed, every root point's running coordinate on it (root list
+// 9), every boundary point's position on each root (boundary lists 11 to
+// 13), the junction report and the nine segment lists of the foil-root
+// edge conditions. Stops when the boundary's points differ from ijfshlmx.
+void fshltofoil(State& t);
+
 // ------------------------------------------------------------ not built yet
 
 // bulb paneling
@@ -279,10 +294,6 @@ void setwings(State& t, int reuse, int imax, int jmax);
 // Trefftz-plane alignment of the foils
 void trftzfkr(State& t);
 void redofrklrd(State& t);
-
-// foil-root junctions with hull and free surface
-void foiltohlfs(State& t);
-void fshltofoil(State& t);
 
 // wake baselines
 void wbases(State& t);
