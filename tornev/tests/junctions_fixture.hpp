@@ -23,12 +23,47 @@
 
 namespace tornev::test {
 
+// Words of a state's work array handed out from `next` on: every member
+// and side of a name gets `words`; the scratch floor goes above the last.
+struct Blocks {
+  State& t;
+  std::int64_t next;
+
+  void place(std::initializer_list<Pointer> names, std::int64_t words) {
+    for (Pointer p : names)
+      for (int q = 1; q <= p.count; ++q)
+        for (int s = 1; s <= p.sides; ++s) {
+          t.ipoint(p.member(q, s)) = static_cast<std::int32_t>(next);
+          next += words;
+        }
+    t.iconst.nwbase = static_cast<std::int32_t>(next - 1);
+  }
+  // A foil's grid in wake axes and its root lists.
+  void foil(const junctions::JunctionFoil& f, int io, int jo) {
+    t.logics.*f.flag = true;
+    t.isizes.*f.io = io, t.isizes.*f.jo = jo;
+    place({f.wake.x, f.wake.y, f.wake.z}, static_cast<std::int64_t>(io) * jo);
+    place({f.roots, f.uhl, f.vhl, f.ufs, f.vfs}, io);
+  }
+  // The boundary and segment lists of the state's networks, sized as the
+  // layout sizes them.
+  void junction_lists() {
+    ISizes& s = t.isizes;
+    s.ijfshlmx = static_cast<std::int32_t>(
+        junctions::combined_points(t.logics.lhull, t.logics.lsurf, s.jofs, s.iohl, s.johl));
+    place({ptr::mijfh}, s.ijfshlmx);
+    for (Pointer p : {ptr::msgfrsf, ptr::msgrdsa}) place({p}, s.jofs);
+    for (Pointer p : {ptr::msgfrhf, ptr::msgklhf, ptr::msgklha, ptr::msgrdha}) place({p}, s.johl);
+    for (Pointer p : {ptr::msgfrhb, ptr::msgklhb, ptr::msgrdhb}) place({p}, s.iohl);
+  }
+};
+
 struct Seam {
   std::istringstream in;
   std::ostringstream out;
   std::unique_ptr<State> state = std::make_unique<State>(in, out);
   State& t = *state;
-  std::int64_t next = 1;
+  Blocks blocks{t, 1};
   float length = 0;
 
   Seam(bool hull, bool surf, int iofs, int jofs, int iohl, int johl) {
@@ -65,20 +100,13 @@ struct Seam {
             set(ptr::mxhlw, k, iohl, i, j, x), set(ptr::myhlw, k, iohl, i, j, y), set(ptr::mzhlw, k, iohl, i, j, z);
           }
     }
-    s.ijfshlmx = static_cast<std::int32_t>(junctions::combined_points(hull, surf, jofs, iohl, johl));
-    place({ptr::mijfh}, s.ijfshlmx);
-    for (Pointer p : {ptr::msgfrsf, ptr::msgrdsa}) place({p}, jofs);
-    for (Pointer p : {ptr::msgfrhf, ptr::msgklhf, ptr::msgklha, ptr::msgrdha}) place({p}, johl);
-    for (Pointer p : {ptr::msgfrhb, ptr::msgklhb, ptr::msgrdhb}) place({p}, iohl);
+    blocks.junction_lists();
   }
 
   // A foil of io by jo points a face, its grid point (i, j) of face k at(i, j, k).
   void foil(const junctions::JunctionFoil& f, int io, int jo,
             const std::function<shared::Vec3(int i, int j, int k)>& at) {
-    t.logics.*f.flag = true;
-    t.isizes.*f.io = io, t.isizes.*f.jo = jo;
-    place({f.wake.x, f.wake.y, f.wake.z}, io * jo);
-    place({f.roots, f.uhl, f.vhl, f.ufs, f.vfs}, io);
+    blocks.foil(f, io, jo);
     for (int k = 1; k <= 2; ++k)
       for (int j = 1; j <= jo; ++j)
         for (int i = 1; i <= io; ++i) {
@@ -87,16 +115,7 @@ struct Seam {
         }
   }
 
-  // Every member and side of the names, `words` each.
-  void place(std::initializer_list<Pointer> names, std::int64_t words) {
-    for (Pointer p : names)
-      for (int q = 1; q <= p.count; ++q)
-        for (int s = 1; s <= p.sides; ++s) {
-          t.ipoint(p.member(q, s)) = static_cast<std::int32_t>(next);
-          next += words;
-        }
-    t.iconst.nwbase = static_cast<std::int32_t>(next - 1);
-  }
+  void place(std::initializer_list<Pointer> names, std::int64_t words) { blocks.place(names, words); }
   void set(Pointer p, int side, int idim, int i, int j, float v) { t.reals(p.side(side), idim, j)(i, j) = v; }
   shared::View1<float> list(Pointer p, int side, int n) { return t.reals(p.side(side), n); }
   shared::View1<float> member(Pointer p, int q, int side, int n) { return t.reals(p.member(q, side), n); }
