@@ -107,7 +107,26 @@ TEST_P(WakeAxesAttitudes, MatchTheConstructionReturnAndKeepDistances) {
       scale = std::max({scale, std::fabs(global.back().x), std::fabs(global.back().y), std::fabs(global.back().z)});
     }
   shared::Grid g{x.view(), y.view(), z.view(), ni, nj};
+  // Turned from a copy into other arrays, of the same leading dimension and
+  // of none to spare: the digits of the grid turned in place.
+  const shared::Array<float, 2> x0 = x, y0 = y, z0 = z;
+  shared::Array<float, 2> xo, yo, zo, xt, yt, zt;
+  for (auto* v : {&xo, &yo, &zo}) v->allocate(9, nj);
+  for (auto* v : {&xt, &yt, &zt}) v->allocate(ni, nj);
+  wkaxes(axes, shared::ConstGrid{x0.view(), y0.view(), z0.view(), ni, nj}, shared::Grid{xo.view(), yo.view(), zo.view(), ni, nj},
+         +1);
+  copy2d(shared::ConstGrid{x0.view(), y0.view(), z0.view(), ni, nj}, shared::Grid{xt.view(), yt.view(), zt.view(), ni, nj});
+  wkaxes(axes, shared::Grid{xt.view(), yt.view(), zt.view(), ni, nj}, +1);
   wkaxes(axes, g, +1);
+  for (int j = 1; j <= nj; ++j)
+    for (int i = 1; i <= ni; ++i) {
+      EXPECT_EQ(xo(i, j), x(i, j));
+      EXPECT_EQ(yo(i, j), y(i, j));
+      EXPECT_EQ(zo(i, j), z(i, j));
+      EXPECT_EQ(xt(i, j), x(i, j));
+      EXPECT_EQ(yt(i, j), y(i, j));
+      EXPECT_EQ(zt(i, j), z(i, j));
+    }
   const double tol = 1.0e-5 * scale;
   std::vector<D3> wake;
   for (int j = 1; j <= nj; ++j)
