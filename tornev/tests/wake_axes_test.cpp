@@ -337,8 +337,13 @@ TEST(Towake, TheSampleYachtsNetworksInWakeAxesAndItsFoilsBack) {
           EXPECT_NEAR(zw, w.z, tol) << n.name << " " << side << " " << i << " " << j;
         }
   }
+  // No wake was built: toglob turns no baseline back.
+  const auto baseline = t.reals(ptr::mxkwb.side(1), s.ikwbmx);
+  for (int i = 1; i <= s.ikwbmx; ++i) baseline(i) = 7.0f;
+  t.isizes.nkwb = s.ikwbmx;
   toglob(t);
   same_global(true, tol);
+  for (int i = 1; i <= s.ikwbmx; ++i) EXPECT_EQ(baseline(i), 7.0f);
 }
 
 // A hull and its wake-axes copy in a work array of its own; a heel of 90
