@@ -245,6 +245,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadDeck{"OverflowOnTheAttitudeCard",
                 [] { Deck d; d.add_case("run1", {"2.0", "1.0E+39"}); return d.text(); },
                 {" error ... attitude card value 2 is not a finite number (deck line 70)"}},
+        // A yawed onset flow meets the centreplane's image half from the
+        // other side: one side cannot carry it, with or without a free
+        // surface.
+        BadDeck{"YawWithOneSide",
+                [] { Deck d; d.add_case("run1", {"2.0", "0.0", "3.0"}); return d.text(); },
+                {" error ... case run1, attitude card (deck line 70): yaw 3.00000 with one side (GENERAL card 2 value "
+                 "1 = 1); a yawed data set needs both sides (card 2 value 1 = 2)"}},
         // Paths that do not fit.
         BadDeck{"CaseFolderTooLong", [] { return with([](Deck& d) { d.outdir = kLong; }); },
                 {" error ... case folder is longer than 256 characters: " + kLong}},

@@ -284,6 +284,7 @@ TEST(IterationSection, RowsRepeatAndTheTableStopsAt9999) {
 
 TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
   Deck d;
+  d.set(2, 1, "2");  // both sides: a yawed data set is refused one-sided
   d.add_case("run1 base1 extra", {"2.0", "12", "12."});
   d.add_case("  run2");
   d.add_case("a b");

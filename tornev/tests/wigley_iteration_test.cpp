@@ -6,6 +6,8 @@
 // bundled example. The wave
 // resistance and the surface's changes over a pass settle; the first
 // read-back raises the bow wave; two-sided, the surface stays symmetric.
+// Heeled, two-sided, it converges with the weight carried and the hull
+// righting; one-sided, a heeled or yawed data set is refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "boats/wigley.hpp"
 #include "support/wigley_surface.hpp"
 
 namespace tornev::test {
@@ -53,7 +56,11 @@ struct Loop {
   WigleyFolder folder;
   std::vector<Pass> passes;
 
-  explicit Loop(int nsides) : folder(deck(nsides)) {}
+  // The case at a heel and a yaw (degrees, as the attitude card's fields).
+  explicit Loop(int nsides, const std::string& heel = "0.", const std::string& yaw = "0.")
+      : folder(deck(nsides)) {
+    folder.deck.cases.back() = fields({"5.381", heel, yaw, "0.", "0.", "0.", "0."});
+  }
 
   static WigleySurface deck(int nsides) {
     WigleySurface w;
@@ -168,6 +175,79 @@ TEST(WigleyIteration, TwoSided) {
           EXPECT_NEAR(a[v + 3], b[v + 3], 1e-5f) << name << " elevation " << i << " " << j;
         }
       }
+  }
+}
+
+// The values of line n (1-based) of the last record of a forces-and-
+// moments file, seven lines a record: 1 the attitude, 5 the static loads
+// (forces and moments about the centre of gravity), 7 the solver's
+// pressure loads as coefficients.
+std::vector<float> last_record_line(const fs::path& file, int n) {
+  const std::vector<std::string> lines = lines_of(read_file(file));
+  std::vector<float> v;
+  if (lines.size() < 8) return v;
+  std::istringstream in(lines[lines.size() - 8 + static_cast<std::size_t>(n)]);
+  for (float f; in >> f;) v.push_back(f);
+  return v;
+}
+
+// Heeled 20 degrees to starboard (a turn from y toward z), both sides: the
+// loop converges; in the last data set the static and pressure loads carry
+// the weight, and the static roll moment about the centre of gravity
+// rights the hull with the arm of the wall-sided formula,
+// sin(phi) (GM + BM tan^2(phi) / 2), from the hull's closed forms at its
+// design waterline, within 15 %: the static loads carry the flow's suction
+// as well as the weight (5 % more at this speed), and the sink and trim
+// and the sides' flare below the waterline make the rest (9 % above in
+// all).
+TEST(WigleyIteration, TwoSidedHeeled) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  Loop loop(2, "20.");
+  ASSERT_TRUE(loop.run());
+  loop.print();
+  const std::vector<Pass>& p = loop.passes;
+  ASSERT_GE(p.size(), 4u);
+  EXPECT_LT(p.size(), static_cast<std::size_t>(loop.folder.w.passes));
+  EXPECT_EQ(p.back().verdict, "surface shape converged, sink and trim converged, no data set created");
+
+  const fs::path fm = loop.folder.case_file("wigley.fm");
+  const std::vector<float> attitude = last_record_line(fm, 1), stat = last_record_line(fm, 5),
+                           pressure = last_record_line(fm, 7);
+  ASSERT_EQ(attitude.size(), 8u);
+  ASSERT_EQ(stat.size(), 6u);
+  ASSERT_EQ(pressure.size(), 6u);
+  EXPECT_EQ(attitude[1], 20.0f);
+  const float weight = 177.9f, q = 0.5f * 1.9905f * kWigleySpeed * kWigleySpeed;  // reference area 1
+  EXPECT_NEAR(stat[1] + q * pressure[1], -weight, 0.002f * weight) << "the vertical loads (y down)";
+
+  const boats::Hydrostatics h = boats::wigley_hydrostatics();
+  const double phi = 20.0 * std::acos(-1.0) / 180.0, bm = h.waterplane_inertia / h.volume;
+  const double gm = 0.2 - h.buoyancy.y + bm;  // the centre of gravity 0.2 below the waterline
+  const double arm = std::sin(phi) * (gm + 0.5 * bm * std::tan(phi) * std::tan(phi));
+  EXPECT_LT(stat[3], 0.0f) << "the roll moment turns the hull back";
+  EXPECT_NEAR(-stat[3] / weight, arm, 0.15 * arm) << "the righting arm";
+}
+
+// One side with a free surface is the boat mirrored in the centreplane:
+// neither a heel nor a yaw is that boat, and the pass stops on the
+// attitude card before it writes a case file, a case list or a run script.
+TEST(WigleyIteration, OneSidedHeeledOrYawedIsRefused) {
+  const struct {
+    const char *heel, *yaw, *line;
+  } cases[] = {
+      {"20.", "0.", "heel 20.00000 with one side (GENERAL card 2 value 1 = 1); a heeled data set needs both sides"},
+      {"0.", "-3.", "yaw -3.00000 with one side (GENERAL card 2 value 1 = 1); a yawed data set needs both sides"},
+  };
+  for (const auto& c : cases) {
+    Loop loop(1, c.heel, c.yaw);
+    const Result r = loop.folder.tornev(1);
+    EXPECT_EQ(r.status, 1) << r.output;
+    const std::string last = lines_of(r.output).back();
+    EXPECT_EQ(last, " error ... case wigley, attitude card (deck line 81): " + std::string(c.line) +
+                        " (card 2 value 1 = 2)")
+        << r.output;
+    EXPECT_TRUE(fs::is_empty(loop.folder.dir.path() / "cases")) << c.heel << " " << c.yaw;
+    EXPECT_TRUE(fs::is_empty(loop.folder.scratch())) << c.heel << " " << c.yaw;
   }
 }
 

@@ -88,6 +88,7 @@ TEST_F(YachtFloat, TheThreeWaterlinesBalanceTheDisplacementAndTheRunEnds) {
 TEST_F(YachtFloat, ADataSetAtSpeedHeelAndYawSolvesItsSinkAndTrim) {
   deck.set(2, 4, "1");   // viscous loads on
   deck.set(21, 1, "1");  // sink and trim solved
+  deck.set(2, 1, "2");   // both sides: a yawed data set is refused one-sided
   // The turbulent flat plate of 1957 for every part, with form factors
   // from the thickness ratio for the foils and the bulb.
   deck.stripping = {"hull 8 0 0.0 1.05 0.0", "keel 8 2 0.0 0.0 0.0", "bulb 8 3 0.0 0.0 0.0",
@@ -150,6 +151,7 @@ TEST(YachtWithAnImmersedTransom, FloatsAtItsThreeWaterlinesAndAtSpeedWithHeel) {
   Deck deck = yacht_deck(yacht, "nets", "0.0");
   sink_trim_search(deck, "0.0001", "0.001");
   deck.set(21, 1, "1");
+  deck.set(2, 1, "2");  // both sides: a yawed data set is refused one-sided
   deck.add_case("run1", {"10.1", "15.0", "3.0", "0.0", "0.0", "0.0", "0.0"});
   std::filesystem::create_directory(dir.path() / "cases");
   const Result r = run_tornev(deck.text(), dir);

@@ -8,6 +8,8 @@
 
 #include "deck/deck.hpp"
 #include "phases.hpp"
+#include "shared/messages.hpp"
+#include "shared/records.hpp"
 
 namespace tornev {
 
@@ -32,6 +34,29 @@ void attitude_card(State& t, DataSetLines& d) {
                        "attitude card");
 }
 
+// One side is the starboard half mirrored in the centreplane: the solver's
+// image of it is the boat upright and running straight. A heeled hull and
+// its free-surface edges reach across that plane and overlap their own
+// images; a yawed onset flow meets the image half from the other side, and
+// a one-sided run sheds no foil wakes, so no foil carries the side force of
+// the leeway. A yawed data set is therefore refused one-sided, and so is a
+// heeled one with a free surface, which always goes to the solver: they
+// need both sides.
+void require_both_sides(State& t, const DataSetLines& d) {
+  if (t.iconst.nsides != 1) return;
+  const auto refuse = [&](const char* angle, float value, const char* kind) {
+    std::string v = shared::fmt("(f10.5)", value);
+    v = v.substr(v.find_first_not_of(' '));
+    v.pop_back();
+    shared::stop_with_line(t.out, " error ... case " + d.casnam + ", attitude card (deck line " +
+                                      std::to_string(t.in.line_number()) + "): " + angle + " " + v +
+                                      " with one side (GENERAL card 2 value 1 = 1); a " + kind +
+                                      " data set needs both sides (card 2 value 1 = 2)");
+  };
+  if (d.heel != 0.0f && t.logics.lsurf) refuse("heel", d.heel, "heeled");
+  if (d.alp != 0.0f) refuse("yaw", d.alp, "yawed");
+}
+
 }  // namespace
 
 void read_data_sets(State& t) {
@@ -48,6 +73,7 @@ void read_data_sets(State& t) {
     } else {
       d.rstnam = word(line, at);
       attitude_card(t, d);
+      require_both_sides(t, d);
     }
     t.pass.data_sets.push_back(std::move(d));
   }

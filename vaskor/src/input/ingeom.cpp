@@ -125,6 +125,7 @@ void ingeom(State& s) {
   input::set_ranges(s, panels);
 
   print_summaries(s);
+  input::symchk(s);
   for (int n = 1; n <= nets.nnet; ++n)
     if (s.print.icrn == 1 || s.print.jcorn(n) == 1) print_corners(s, n);
 

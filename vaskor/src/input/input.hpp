@@ -37,6 +37,11 @@ void count_network_kind(State& s, std::string_view origin, int n, int t);
 // order (the scan and the geometry reading give the same values).
 void set_ranges(State& s, const I1& panels_of_network);
 
+// Warns for every network with grid points on the far side of an image
+// plane in use (the symmetry plane y = ysym, the ground plane z = 0), the
+// side that the points reach farthest on being the one modelled.
+void symchk(State& s);
+
 // The free-surface values of a run whose free surface moves (free-surface
 // networks at a speed above eps): the near-vertical threshold ynvert of
 // card 13 must be positive.
