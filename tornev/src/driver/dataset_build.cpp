@@ -102,18 +102,22 @@ void panel_appendages(State& t) {
   if (l.lwing) setwings(t, reuse, 2 * s.iowg, 2 * s.jowg);
 }
 
-// Step 21: the wake networks, built in wake axes above the wake floor.
+// Step 21: the wake networks, built in wake axes above the wake floor. A
+// case failure in the wake axes, the wake baselines or any later step
+// abandons the data set at once.
 bool build_wakes(State& t) {
   const auto& l = t.logics;
   if (!(l.lhwak || l.lkeel || l.lrudr || l.lfrud || l.lbulb)) return true;
   t.iconst.nwbase = t.iconst.nwwake;
   towake(t);
+  if (t.badcas != 0) return false;
   if ((l.lhull || l.lsurf) && (l.lkeel || l.lrudr || l.lfrud)) {
     foiltohlfs(t);
     fshltofoil(t);
   }
   t.rcants.cantcr = 0.0f;
   wbases(t);
+  if (t.badcas != 0) return false;
   if (l.lfrud || l.lkeel || l.lrudr || l.lbulb) {
     for (void (*step)(State&) : {trftzfkr, redofrklrd, wakes}) {
       step(t);
