@@ -332,14 +332,21 @@ void foiltohlfs(State& t);
 // edge conditions. Stops when the boundary's points differ from ijfshlmx.
 void fshltofoil(State& t);
 
+// ------------------------------------------------------------ wake baselines
+
+// The foils' in-line flags, cant differences and tolerance, then the wake
+// baselines of the data set (wake_baselines/baselines.hpp states what the
+// wakes may rely on): the keel wake baseline, its split at the hull's ends
+// and with a bulb the bulb wake baseline, each in wake axes; any failure,
+// and a breach of that contract, fails the case (message, badcas set) at
+// once. cantcr is 0 and lbulb = lbulbi on return.
+void wbases(State& t);
+
 // ------------------------------------------------------------ not built yet
 
 // Trefftz-plane alignment of the foils
 void trftzfkr(State& t);
 void redofrklrd(State& t);
-
-// wake baselines
-void wbases(State& t);
 
 // trailing wake networks
 void wakes(State& t);
