@@ -267,6 +267,9 @@ TEST(SeamFailures, EndPointsRootsAndRoomFailTheCase) {
          c.t.itopol(ihlbotrdle) = 15, c.t.itopol(jhlaftrdle) = 3;
        },
        "seam: error in kwbxyz: rudr root meets the centreplane seam more than once"},
+      {"extents within the hull", [](SeamCase& c) { c.t.rconst.xfwdfs = -1.0f, c.t.rconst.xaftfs = 1.0f; },
+       "seam: error in kwbxyz: the domain's ellipse ends at x =     4.000 and     6.000, within the seam's x =     "
+       "0.000 to    10.000: its extents do not reach beyond the hull"},
       {"no room", [](SeamCase&) {},
        "seam: error in kwbxyz: keel wake baseline needs more than ikwbmx = 20 stations"},
   };

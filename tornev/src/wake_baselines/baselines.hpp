@@ -144,8 +144,8 @@ void in_line_flags(State& t);
 // seam walk with the roots inserted, the roots re-spaced, the stations
 // that do not advance downstream thinned out; nkwb and iconst 76-83. Fails
 // the case (message, badcas) on end points that the domain's ellipse does
-// not give, a present foil whose root meets the seam not exactly once, and
-// more stations than the arrays hold.
+// not give or that lie within the hull's seam, a present foil whose root
+// meets the seam not exactly once, and more stations than the arrays hold.
 [[nodiscard]] Built kwbxyz(State& t, const SeamNetworks& nets, Baseline& kwb);
 
 // The downstream and upstream end points of the keel wake baseline without

@@ -2,6 +2,7 @@
 // the downstream end of the domain with the foil roots in place of the
 // seam points they cover, the roots re-spaced, the stations that do not
 // advance thinned out.
+#include <algorithm>
 #include <string>
 
 #include "wake_baselines/kwbxyz.hpp"
@@ -30,6 +31,21 @@ Built check_walk(State& t, const detail::SeamWalk& w) {
   return Built::ok;
 }
 
+// Without a free surface the end points must enclose every other station:
+// an ellipse whose extents do not reach beyond the hull would give a line
+// that runs back upstream.
+Built check_ends(State& t, const Baseline& kwb) {
+  if (kwb.n < 3) return Built::ok;
+  float lo = kwb.x(2), hi = kwb.x(2);
+  for (int q = 3; q < kwb.n; ++q) lo = std::min(lo, kwb.x(q)), hi = std::max(hi, kwb.x(q));
+  if (kwb.x(1) < lo && kwb.x(kwb.n) > hi) return Built::ok;
+  t.out.write("(a,a,f10.3,a,f10.3,a,f10.3,a,f10.3,a)", t.case_name(), ": error in kwbxyz: the domain's ellipse ends at x =",
+              kwb.x(1), " and", kwb.x(kwb.n), ", within the seam's x =", lo, " to", hi,
+              ": its extents do not reach beyond the hull");
+  t.badcas = 1;
+  return Built::failed;
+}
+
 }  // namespace
 
 Built kwbxyz(State& t, const SeamNetworks& nets, Baseline& kwb) {
@@ -47,6 +63,7 @@ Built kwbxyz(State& t, const SeamNetworks& nets, Baseline& kwb) {
     w.without_surface(ends);
   }
   if (check_walk(t, w) != Built::ok) return Built::failed;
+  if (l.lhull && !l.lsurf && check_ends(t, kwb) != Built::ok) return Built::failed;
   detail::respace_roots(nets, kwb, w.idx);
   detail::thin(kwb, w.idx, t.rconst.xlboat);
   w.idx.put(t.iconst);
