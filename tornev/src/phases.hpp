@@ -342,11 +342,16 @@ void fshltofoil(State& t);
 // once. cantcr is 0 and lbulb = lbulbi on return.
 void wbases(State& t);
 
-// ------------------------------------------------------------ not built yet
+// ------------------------------------------------------------ Trefftz-plane alignment
 
-// Trefftz-plane alignment of the foils
+// The foils' edge lines in the Trefftz plane, and their span stations
+// aligned with a regrid of each foil (trefftz/trefftz.hpp).
+namespace trefftz {
 void trftzfkr(State& t);
 void redofrklrd(State& t);
+}  // namespace trefftz
+
+// ------------------------------------------------------------ not built yet
 
 // trailing wake networks
 void wakes(State& t);
