@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 // Every option of the case block on: the forces-and-moments file, the
 // surface file, the scan points, both solution files in and out, the
-// printed output, the plot file, the scan results and the span loads.
+// printed output, the plot file, the scan results and the span loads (of
+// a lifting free surface: a foil without a hull has no placed shape to
+// panel, and its case is abandoned).
 Deck every_option(const std::string& outdir, const std::string& name) {
   Deck d;
   d.set(2, 7, "2");
@@ -32,7 +34,7 @@ Deck every_option(const std::string& outdir, const std::string& name) {
   d.set(12, 5, "1");
   d.card_paths = {{12, {"old/dub1", "old/dub2"}}};
   d.set(19, 2, "1");
-  d.network("keel.db", "keel", {9, 7}, {}, 1);
+  d.network("surf.db", "surf", {21, 9}, {}, 1);
   d.iteration = {"1 0 0.001 0.5 0.002 0.5 0.01 0.5"};
   d.outdir = outdir;
   d.add_case(name);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bulb_paneling/bulb_paneling.hpp"
 #include "casefiles/paths.hpp"
 #include "driver/dataset.hpp"
 #include "driver/iteration.hpp"
@@ -78,28 +79,6 @@ bool surface_decision(State& t, int solve, int surface) {
   else
     t.out.line(name + ": surface shape unconverged, sink and trim unconverged, data set created");
   return true;
-}
-
-// Step 20: bulb, foils and wing. In the run-script mode the bulb and wing
-// grids of the first case that reaches the case list serve the later ones.
-void panel_appendages(State& t) {
-  const auto& l = t.logics;
-  const auto& s = t.isizes;
-  const int reuse = t.pass.ncasn;
-  if ((l.lbulb || l.lwing) && reuse == 0) {
-    t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
-    bulbwing(t);
-  }
-  if (l.lbulb) {
-    panbl(t, reuse);
-    panbb(t, reuse);
-  }
-  int imax = 0, jmax = 0;
-  if (l.lfrud) imax = std::max(imax, 2 * s.iofr), jmax = std::max(jmax, 2 * s.jofr);
-  if (l.lkeel) imax = std::max(imax, 2 * s.iokl), jmax = std::max(jmax, 2 * s.jokl);
-  if (l.lrudr) imax = std::max(imax, 2 * s.iord), jmax = std::max(jmax, 2 * s.jord);
-  if (imax >= 1 && jmax >= 1) setfoils(t, imax, jmax);
-  if (l.lwing) setwings(t, reuse, 2 * s.iowg, 2 * s.jowg);
 }
 
 // Step 21: the wake networks, built in wake axes above the wake floor. A
@@ -180,11 +159,45 @@ bool write_surface_and_record(State& t) {
 
 }  // namespace
 
+// Step 20: bulb, foils and wing. In the run-script mode the bulb and wing
+// grids of the first case that reaches the case list serve the later ones.
+// False when one of them failed the case.
+bool panel_appendages(State& t) {
+  const auto& l = t.logics;
+  const auto& s = t.isizes;
+  const int reuse = t.pass.ncasn;
+  if ((l.lbulb || l.lwing) && reuse == 0) {
+    bulbpanel::check_layout(t);
+    t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
+    bulbwing(t);
+    if (t.badcas != 0) return false;
+  }
+  if (l.lbulb) {
+    panbl(t, reuse);
+    if (t.badcas != 0) return false;
+    panbb(t, reuse);
+    if (t.badcas != 0) return false;
+  }
+  int imax = 0, jmax = 0;
+  if (l.lfrud) imax = std::max(imax, 2 * s.iofr), jmax = std::max(jmax, 2 * s.jofr);
+  if (l.lkeel) imax = std::max(imax, 2 * s.iokl), jmax = std::max(jmax, 2 * s.jokl);
+  if (l.lrudr) imax = std::max(imax, 2 * s.iord), jmax = std::max(jmax, 2 * s.jord);
+  if (imax >= 1 && jmax >= 1) {
+    setfoils(t, imax, jmax);
+    if (t.badcas != 0) return false;
+  }
+  if (l.lwing) {
+    setwings(t, reuse, 2 * s.iowg, 2 * s.jowg);
+    if (t.badcas != 0) return false;
+  }
+  return true;
+}
+
 void build_case(State& t, int solve, int surface) {
   if (!sink_and_trim_decision(t, solve)) return;
   if (!panel_hull_and_surface(t, surface)) return;
   if (!surface_decision(t, solve, surface)) return;
-  panel_appendages(t);
+  if (!panel_appendages(t)) return;
   if (!build_wakes(t)) return;
   if (!write_solver_input(t)) return;
   if (!write_surface_and_record(t)) return;
