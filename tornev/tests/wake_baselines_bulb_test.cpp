@@ -151,8 +151,10 @@ TEST_P(BulbStreamline, RunsAtTheBulbsTopDepthThroughEveryFoilsEdgeAndSharesTheKe
     const Vec3 p = b.station(k), want = canted({p.x, kTop, 0.0f}, b.cant);
     EXPECT_NEAR(p.y, want.y, tol) << k;
     EXPECT_NEAR(p.z, want.z, tol) << k;
-    if (k > 1) EXPECT_GT(p.x, b.station(k - 1).x) << k;
-    if (k > 1) EXPECT_GT(b.kwb.x[static_cast<std::size_t>(k - 1)], b.kwb.x[static_cast<std::size_t>(k - 2)]) << k;
+    if (k > 1) {
+      EXPECT_GT(p.x, b.station(k - 1).x) << k;
+      EXPECT_GT(b.kwb.x[static_cast<std::size_t>(k - 1)], b.kwb.x[static_cast<std::size_t>(k - 2)]) << k;
+    }
   }
   struct Key {
     std::int32_t k;
@@ -173,7 +175,9 @@ TEST_P(BulbStreamline, RunsAtTheBulbsTopDepthThroughEveryFoilsEdgeAndSharesTheKe
   // The bulb's own stations keep their half-depth.
   for (int k = 1; k <= b.nbwb; ++k)
     for (float x : {1.5f, 4.5f})
-      if (std::abs(b.station(k).x - x) < 1e-6f) EXPECT_NEAR(b.bb[static_cast<std::size_t>(k - 1)], half_depth(x), 1e-6f) << k;
+      if (std::abs(b.station(k).x - x) < 1e-6f) {
+        EXPECT_NEAR(b.bb[static_cast<std::size_t>(k - 1)], half_depth(x), 1e-6f) << k;
+      }
   // The keel wake baseline's new stations on its own line.
   for (int k = 1; k <= b.kwb.n; ++k) EXPECT_EQ(b.kwb.y[static_cast<std::size_t>(k - 1)], 0.0f) << k;
   // Both bulb references at the last station, whose half-depth is 0.
