@@ -188,6 +188,29 @@ TEST(YachtWakeBaselines, AKeelRootOnNoPartOfTheSeamFailsTheCaseBeforeTheSplit) {
   EXPECT_EQ(t.badcas, 0);
 }
 
+// A hull side whose waterline gives no curve fails the case in kwbeta:
+// the bulb wake baseline is not built, and no later map clears the
+// failure.
+TEST(YachtWakeBaselines, AWaterlineWithoutACurveFailsTheCaseBeforeTheBulb) {
+  YachtBaselines& y = at_rest();
+  State& t = y.t();
+  const ISizes& s = t.isizes;
+  const shared::Grid side1 = side_grid(t, {ptr::mxhlw, ptr::myhlw, ptr::mzhlw}, 1, s.iohl, s.johl);
+  const float stern = side1.x(s.iohl, 1);
+  for (int i = 2; i < s.iohl; ++i) side1.x(i, 1) = stern;
+  const std::string printed = y.baselines();
+  EXPECT_EQ(printed,
+            "subroutine kwbxyz:\nsubroutine kwbeta:\nrun1: error in kwbeta: hull side 1 has no waterline point i = 2 "
+            "to iohl - 1 at or ahead of its middle\n");
+  EXPECT_EQ(t.badcas, 1);
+  EXPECT_EQ(s.nbwb, 0);
+  EXPECT_EQ(t.rcants.cantcr, 0.0f);
+  towake(t);
+  t.badcas = 0;
+  EXPECT_EQ(y.baselines(), y.printed);
+  EXPECT_EQ(t.badcas, 0);
+}
+
 // The built tornev on the yacht's deck with its free surface at 6 knots
 // heeled 10 degrees: the baselines after the foil-root junctions, the
 // Trefftz-plane alignment after them, and no error up to the solver input.
@@ -224,6 +247,7 @@ TEST(YachtWakeBaselinesRun, ADomainOfNoHalfWidthAbandonsEachDataSetAndTheRunGoes
       << r.output;
   EXPECT_EQ(r.output.find("new .gxx file"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("subroutine kwbeta:"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("subroutine trftzfkr:"), std::string::npos) << r.output;
 }
 
 }  // namespace
