@@ -50,6 +50,12 @@ std::map<std::string, double> run_times(const std::string& output) {
   return t;
 }
 
+// The seconds of one name, 0 when the output printed none.
+double seconds(const std::map<std::string, double>& times, const char* name) {
+  const auto it = times.find(name);
+  return it == times.end() ? 0.0 : it->second;
+}
+
 double total_cpu(const std::string& tornev_output) {
   static const std::regex line(R"(seconds of cpu time required for this job :\s*([0-9.]+))");
   std::smatch m;
@@ -139,10 +145,7 @@ void BM_TornevPass(benchmark::State& state) {
     const std::string out = p.tornev_pass(2);
     state.PauseTiming();
     const std::map<std::string, double> t = run_times(out);
-    const auto at = [&](const char* name) {
-      const auto it = t.find(name);
-      return it == t.end() ? 0.0 : it->second;
-    };
+    const auto at = [&](const char* name) { return seconds(t, name); };
     const double total = total_cpu(out), freeto = at("freeto"), panhl = at("panhl"), panfs = at("panfs");
     sums["total_s"] += total;
     sums["sink_trim_s"] += freeto;
@@ -167,10 +170,7 @@ void BM_VaskorPass(benchmark::State& state) {
     const std::string out = p.solver_run("02");
     state.PauseTiming();
     const std::map<std::string, double> t = run_times(out);
-    const auto at = [&](const char* name) {
-      const auto it = t.find(name);
-      return it == t.end() ? 0.0 : it->second;
-    };
+    const auto at = [&](const char* name) { return seconds(t, name); };
     const double total = at("total vaskor"), matrix = at("aicmat"), solves = at("solver");
     const double assembly = at("regen1") + at("edgmat") + at("upwndv") + at("upwndp") + at("fsfmat");
     sums["total_s"] += total;

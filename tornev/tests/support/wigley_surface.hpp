@@ -50,7 +50,7 @@ inline const WigleySurface kFroude04 = [] {
 // reaches 1.5 lengths aft, `ahead` lengths ahead and 0.8 out, its j spacing
 // on the line behind the stern even (factor 1.5 at the waterline, 1 out),
 // with upwind velocity stencils unless iupvwl says otherwise; surface
-// read-back, relaxation and convergence test on (tolerance 0.001), forces
+// read-back, relaxation and convergence test on (tolerance 0.0005), forces
 // and plot files written every pass; with free_attitude the sink and trim
 // solved to 1e-5 of the length and 1e-4 degrees. One case, "wigley", at
 // the speed of the Froude number.
