@@ -159,8 +159,9 @@ TEST_F(YachtAppendages, TheBulbAndWingAreFairedAtTheWingRoot) {
   for (int i = 1; i <= s.iiwg; ++i) EXPECT_TRUE(same(wt, wf, i, 1) && same(wt, wf, i, s.jiwg)) << i;
   for (int j = 1; j <= s.jibl; ++j)
     for (int i = 1; i <= s.iibl; ++i)
-      if (i <= c.iiblwle(1) || i >= c.iiblwte(1) || j == 1 || j == n || j == s.jibl)
+      if (i <= c.iiblwle(1) || i >= c.iiblwte(1) || j == 1 || j == n || j == s.jibl) {
         EXPECT_TRUE(same(bt, bf, i, j)) << i << " " << j;
+      }
   int moved = 0;
   for (int side = 1; side <= 2; ++side) {
     const auto col = [&](int jh) { return side == 2 ? m + jh : m + 1 - jh; };  // root jh = 1 to tip m

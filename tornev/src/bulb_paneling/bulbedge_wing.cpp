@@ -65,7 +65,7 @@ bool Lines::wing_root(int k) {
     return false;
   }
 
-  // The root fitted into the stations, piece by piece.
+  // The root fitted into the stations, stretch by stretch.
   const auto tnew = [&](int i) -> float& { return w_.tnew(i); };
   for (int i = 1; i <= n; ++i) {
     if (i < ile)
@@ -125,7 +125,7 @@ bool Lines::wing_root(int k) {
   }
   place(arc, jm, k, top_rows_, 1, first(w_.tnew, n));
 
-  // Lower line: the same stations mapped piece by piece onto the column
+  // Lower line: the same stations mapped stretch by stretch onto the column
   // below the slit.
   const std::span<float> arc2 = column(jl);
   const float sle2 = arc2[static_cast<std::size_t>(le - 1)], ste2 = arc2[static_cast<std::size_t>(te - 1)];
