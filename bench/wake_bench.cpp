@@ -3,7 +3,7 @@
 // wing, both sides) at a heel and trim, against a plain copy of the same
 // words; and the foil-root junction step (foiltohlfs and fshltofoil, with
 // their printed tables) of a keel and a rudder plate under the paneled
-// Wigley hull with its free surface.
+// Wigley hull with its free surface, and of the yacht's case.
 //
 // Build in Release (bounds checks off): cmake -DCMAKE_BUILD_TYPE=Release.
 #include <benchmark/benchmark.h>
@@ -28,15 +28,31 @@ namespace {
 using namespace tornev;
 namespace p = ptr;
 
-// The yacht's pass in this process, its networks' grids filled with points
-// over the boat's extent.
-struct Yacht {
+// The yacht's pass in this process, with a free surface of 31 by 9.
+struct YachtPass {
   boats::Yacht yacht = boats::make_yacht();
   test::TempDir dir{"wake_bench"};
   std::istringstream in;
   std::ostringstream out;
   std::unique_ptr<State> state;
 
+  YachtPass() {
+    boats::write_network_files(dir.path() / "nets", yacht.files);
+    test::Deck deck = test::yacht_deck(yacht, (dir.path() / "nets").string(), "0.0");
+    deck.outdir = (dir.path() / "cases").string();
+    deck.set(2, 1, "2");
+    deck.set(2, 2, "1");
+    deck.set(6, 1, "1.0"), deck.set(6, 2, "1.5"), deck.set(6, 3, "0.8");
+    deck.network("yacht.surf", "surf", {31, 9});
+    in.str(deck.text());
+    state = std::make_unique<State>(in, out);
+    execute(*state);
+  }
+};
+
+// The pass with its networks' grids filled with points over the boat's
+// extent.
+struct Yacht : YachtPass {
   // The triples towake copies, with their points a side.
   struct Copy {
     Pointer x, y, z, xw, yw, zw;
@@ -45,16 +61,7 @@ struct Yacht {
   std::vector<Copy> copies;
 
   Yacht() {
-    boats::write_network_files(dir.path() / "nets", yacht.files);
-    test::Deck deck = test::yacht_deck(yacht, (dir.path() / "nets").string(), "0.0");
-    deck.set(2, 1, "2");
-    deck.set(2, 2, "1");
-    deck.set(6, 1, "1.0"), deck.set(6, 2, "1.5"), deck.set(6, 3, "0.8");
-    deck.network("yacht.surf", "surf", {31, 9});
-    in.str(deck.text());
-    state = std::make_unique<State>(in, out);
     State& t = *state;
-    execute(t);
     t.iconst.nside = 2;
     t.rconst.heel = 15.0f, t.rconst.trim = 2.0f, t.rconst.sink = 0.05f;
     const ISizes& s = t.isizes;
@@ -160,6 +167,35 @@ void BM_JunctionsWigleyPlates(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_JunctionsWigleyPlates)->Unit(benchmark::kMicrosecond);
+
+// The sample yacht's case at 10.1 knots heeled 10 degrees placed and cut,
+// hull, free surface and appendages paneled, in wake axes: its forward
+// rudder, keel and rudder roots on the hull's profile.
+struct YachtCase : YachtPass {
+  YachtCase() {
+    State& t = *state;
+    t.charvs.casnam.assign("run1");
+    t.rconst.uboat = 10.1f;
+    t.rconst.heel = 10.0f, t.rconst.trim = 0.0f, t.rconst.sink = 0.0f;
+    if (cutnet(t, "run1") != 0) return;
+    panhl(t);
+    panfs(t);
+    if (panel_appendages(t)) towake(t);
+  }
+};
+
+void BM_JunctionsYacht(benchmark::State& st) {
+  static YachtCase c;
+  State& t = *c.state;
+  if (t.badcas != 0) st.SkipWithError("the case failed");
+  for (auto _ : st) {
+    foiltohlfs(t);
+    fshltofoil(t);
+    t.out.flush();
+    c.out.str("");
+  }
+}
+BENCHMARK(BM_JunctionsYacht)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

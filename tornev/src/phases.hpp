@@ -317,6 +317,20 @@ void towake(State& t);
 // turned back in place.
 void toglob(State& t);
 
+// ------------------------------------------------------------ projection onto the combined mesh
+// Called by no pass: an alternative to the foil-root junctions that stands
+// ready (projection/projection.hpp holds its parts).
+
+// The combined hull and free-surface mesh built in the blocks mhlfs(1) to
+// mhlfs(24), its grid file "hlfsnorm.grd" written, and the root line of
+// every foil present projected onto it: the fractional hull and
+// free-surface indices of each root point listed with their range
+// warnings, badcas 0. A root point not projected, or sizes that admit no
+// mesh, print their lines and set badcas.
+void hlfsfrklrd(State& t);
+// iflag(i, j) = 0 for i = 1..ni, j = 1..nj.
+void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
+
 // ------------------------------------------------------------ foil-root junctions
 
 // The roots of the forward rudder, keel and rudder that exist projected
@@ -332,6 +346,25 @@ void foiltohlfs(State& t);
 // edge conditions. Stops when the boundary's points differ from ijfshlmx.
 void fshltofoil(State& t);
 
+// ------------------------------------------------------------ wake baselines
+
+// The foils' in-line flags, cant differences and tolerance, then the wake
+// baselines of the data set (wake_baselines/baselines.hpp states what the
+// wakes may rely on): the keel wake baseline, its split at the hull's ends
+// and with a bulb the bulb wake baseline, each in wake axes; any failure,
+// and a breach of that contract, fails the case (message, badcas set) at
+// once. cantcr is 0 and lbulb = lbulbi on return.
+void wbases(State& t);
+
+// ------------------------------------------------------------ Trefftz-plane alignment
+
+// The foils' edge lines in the Trefftz plane, and their span stations
+// aligned with a regrid of each foil (trefftz/trefftz.hpp).
+namespace trefftz {
+void trftzfkr(State& t);
+void redofrklrd(State& t);
+}  // namespace trefftz
+
 // ------------------------------------------------------------ trailing wake networks
 
 // The wake networks of the data set in wake axes (wakes/wakes.hpp): the
@@ -343,13 +376,6 @@ void fshltofoil(State& t);
 void wakes(State& t);
 
 // ------------------------------------------------------------ not built yet
-
-// Trefftz-plane alignment of the foils
-void trftzfkr(State& t);
-void redofrklrd(State& t);
-
-// wake baselines
-void wbases(State& t);
 
 // free-surface read-back and update
 void tecget(State& t, int& status, const SurfaceArrays& now);

@@ -266,9 +266,9 @@ TEST_F(YachtAppendages, ALaterCasePlacesTheFirstCasesBulbAndWingAtItsOwnAttitude
 }
 
 // The built tornev on the sample yacht's deck with a free surface, a case
-// at 6 knots heeled 10 degrees: the appendages' lines in order, and the
-// wake step begun. Without wake baselines the trailing wakes refuse the
-// foils' roots and abandon the case.
+// at 6 knots heeled 10 degrees: the appendages' lines in order, the
+// foil-root junctions next, the trailing wakes of the foils in line with
+// the bulb, of the bulb and of the wing, and the solver input written.
 TEST(YachtAppendagesRun, TheBuiltProgramPanelsEveryAppendageInOrder) {
   const boats::Yacht yacht = boats::make_yacht();
   TempDir dir("tornev");
@@ -305,18 +305,24 @@ TEST(YachtAppendagesRun, TheBuiltProgramPanelsEveryAppendageInOrder) {
                                 " itertm,resrms,resmax=   88",
                                 " itertm,resrms,resmax=   88",
                                 " setwings run time = ",
-                                " run1: error in wakes ... "};
+                                "subroutine foiltohlfs:"};
   const std::vector<std::string> out = lines_of(r.output);
   const auto begin = std::find(out.begin(), out.end(), wanted[0]);
   ASSERT_NE(begin, out.end()) << r.output;
   ASSERT_GE(out.end() - begin, static_cast<std::ptrdiff_t>(std::size(wanted))) << r.output;
   for (std::size_t k = 0; k < std::size(wanted); ++k)
     EXPECT_EQ(begin[static_cast<std::ptrdiff_t>(k)].rfind(wanted[k], 0), 0u) << k << ": " << begin[static_cast<std::ptrdiff_t>(k)];
-  const std::string before(r.output.substr(0, r.output.find(" run1: error in wakes ... ")));
+  ASSERT_NE(r.output.find("\nrun1: new .gxx file is cases/run1.g00\n"), std::string::npos) << r.output;
+  const std::string before(r.output.substr(0, r.output.find("run1: new .gxx file")));
   EXPECT_EQ(before.find("error"), std::string::npos) << r.output;
   EXPECT_EQ(before.find("warning in"), std::string::npos) << r.output;
+  const char* const wakes[] = {"wakefrudbulb: frud wake to keel le", "wakebulbrudr: keel wake to rudr le",
+                               "wakerudr: rudr wake to downstream", "wakebulb: bulb wakes to downstream",
+                               "wakewing: wing wakes to downstream", "run1: new .gxx file is cases/run1.g00"};
+  const auto first = std::find(out.begin(), out.end(), wakes[0]);
+  ASSERT_GE(out.end() - first, static_cast<std::ptrdiff_t>(std::size(wakes))) << r.output;
+  for (std::size_t k = 0; k < std::size(wakes); ++k) EXPECT_EQ(first[static_cast<std::ptrdiff_t>(k)], wakes[k]) << k;
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find(" run1: error in wakes ... "), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -162,20 +162,21 @@ TEST(Frklrdwk, AStationLineThatDoesNotRiseFailsBeforeAnythingMoves) {
 
 TEST(Frklrdwk, ARudderWithTooFewStationsForItsTipInsideTheKeelsSpanFailsTheCase) {
   AlignmentRig r;
-  r.keel();
-  // The rudder's tip, 1.0 below the baseline, is level with the keel's
-  // third station, short of the midpoint of its third and fourth: the
-  // alignment needs jrudr = 3 rudder stations, the rudder has 2.
-  r.unswept(trefftz::kRudrFoil, 1.0, 2, trefftz::kRudrSet);
+  r.keel(9);
+  // The keel's stations 0.25 apart from 0.5 to 2.5 below the surface; the
+  // rudder's tip, 1.5 below it, is level with the keel's fifth station,
+  // short of the midpoint of its fifth and sixth: the alignment needs
+  // jrudr = 5 rudder stations, the rudder has 4.
+  r.unswept(trefftz::kRudrFoil, 1.0, 4, trefftz::kRudrSet);
   r.run();
   EXPECT_EQ(r.t.badcas, 1);
   const std::string out = r.printed();
   EXPECT_EQ(after_tables(out),
-            "case1: error in frklrdwk: rudr le tip is inboard of keel te tip and jord=     2 is less than jrudr =    3\n")
+            "case1: error in frklrdwk: rudr le tip is inboard of keel te tip and jord=     4 is less than jrudr =    5\n")
       << out;
   EXPECT_EQ(out.find("itertm"), std::string::npos) << out;
-  EXPECT_EQ(r.t.isizes.jord, 2);
-  EXPECT_EQ(r.t.isizes.jokl, kJo);
+  EXPECT_EQ(r.t.isizes.jord, 4);
+  EXPECT_EQ(r.t.isizes.jokl, 9);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "casefiles/paths.hpp"
 #include "driver/dataset.hpp"
 #include "driver/iteration.hpp"
+#include "driver/verdicts.hpp"
 #include "phases.hpp"
 #include "shared/paths.hpp"
 #include "solver_input/writer.hpp"
@@ -20,17 +21,23 @@ namespace tornev {
 
 namespace {
 
+// A verdict on a case that has converged: its words and how it ends.
+std::string converged(std::string_view words, std::string_view ending) {
+  return std::string(words) + std::string(ending);
+}
+
 // Step 17: with the surface iteration off, a converged sink and trim ends
 // the case unless the force flag is set.
 bool sink_and_trim_decision(State& t, int solve) {
   const auto& c = t.iconst;
   if (c.isnktr == 0 || c.nonlin != 0) return true;
   if (solve == -1 && c.iforce == 0) {
-    t.out.write("(2a)", t.case_name(), ": sink and trim converged, no data set created");
+    t.out.write("(2a)", t.case_name(), converged(": sink and trim converged,", kConvergedNoDataSet));
     return false;
   }
   t.out.write("(2a)", t.case_name(),
-              solve == -1 ? ": sink and trim converged, but data set created" : ": sink and trim unconverged, data set created");
+              solve == -1 ? converged(": sink and trim converged,", kConvergedDataSet)
+                          : std::string(": sink and trim unconverged, data set created"));
   return true;
 }
 
@@ -60,16 +67,17 @@ bool surface_decision(State& t, int solve, int surface) {
   const std::string name(t.case_name());
   if (c.isnktr == 0) {
     if (surface == -1 && c.iforce == 0) {
-      t.out.write("(2a)", name, ": surface shape converged, no data set created");
+      t.out.write("(2a)", name, converged(": surface shape converged,", kConvergedNoDataSet));
       return false;
     }
     t.out.write("(2a)", name,
-                surface == -1 ? ": surface shape converged, but data set created" : ": surface shape unconverged, data set created");
+                surface == -1 ? converged(": surface shape converged,", kConvergedDataSet)
+                              : std::string(": surface shape unconverged, data set created"));
     return true;
   }
   if (solve == -1 && surface == -1) {
     t.out.write("(3a)", name, ": surface shape converged, sink and trim converged,",
-                c.iforce == 0 ? " no data set created" : " but data set created");
+                c.iforce == 0 ? kConvergedNoDataSet : kConvergedDataSet);
     return c.iforce != 0;
   }
   if (solve == -1)
@@ -102,7 +110,7 @@ bool build_wakes(State& t) {
   wbases(t);
   if (t.badcas != 0) return false;
   if (l.lfrud || l.lkeel || l.lrudr || l.lbulb) {
-    for (void (*step)(State&) : {trftzfkr, redofrklrd, wakes}) {
+    for (void (*step)(State&) : {trefftz::trftzfkr, trefftz::redofrklrd, wakes}) {
       step(t);
       if (t.badcas != 0) return false;
     }
