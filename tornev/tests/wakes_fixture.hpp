@@ -221,6 +221,10 @@ struct WakeRig : Rig {
         t.reals(ptr::mxbwb.side(1), s.ibwbmx)(k) = b.x, t.reals(ptr::mybwb.side(1), s.ibwbmx)(k) = b.y;
         t.reals(ptr::mzbwb.side(1), s.ibwbmx)(k) = b.z, t.reals(ptr::mbbwb.side(1), s.ibwbmx)(k) = kBulbRadius;
       }
+      // The bulb maps' references: the tip streamline's coordinate at the
+      // bulb line's depth, the axis's half a depth below it.
+      t.rwtrln.yppbwb(1) = t.rwtrln.yppbwb(2) = bulb_depth();
+      t.rwtrln.yppbwb(3) = t.rwtrln.yppbwb(4) = bulb_depth() + kBulbRadius;
       c.ibwbfst = u.nose, c.ibwblst = u.last;
       c.ibwbfrle = c.ikwbfrle, c.ibwbfrte = c.ikwbfrte, c.ibwbklle = c.ikwbklle, c.ibwbklte = c.ikwbklte;
       c.ibwbrdle = c.ikwbrdle, c.ibwbrdte = c.ikwbrdte;

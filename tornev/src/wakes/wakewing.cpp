@@ -48,21 +48,10 @@ void wakewing(Job& job) {
   Builder w(job, "wakewing", "wakewing: wing wakes to downstream", cant);
   l.lbulb = l.lbulbi;
   job.maps.lbulb = l.lbulbi;
-  l.lwgwk = true;
   t.badcas = 0;
 
   const int ib = n.iobl, jb = n.jobl, rows = n.ibwbmx, iw = n.iowg, jw = n.jowg, top = n.jobls(1);
   const int fst = c.ibwbfst, lst = c.ibwblst, nb = n.nbwb;
-  Small<Grid, 2> bl, bw, wg, ww;
-  for (int s = 1; s <= 2; ++s) {
-    bl(s) = side_grid(t, ptr::mxblw, ptr::myblw, ptr::mzblw, s, ib, jb);
-    bw(s) = side_grid(t, ptr::mxbw, ptr::mybw, ptr::mzbw, s, rows, jb);
-    wg(s) = side_grid(t, ptr::mxwgw, ptr::mywgw, ptr::mzwgw, s, iw, jw);
-    ww(s) = side_grid(t, ptr::mxww, ptr::myww, ptr::mzww, s, rows, jw);
-    for (int j = 1; j <= jw; ++j)
-      for (int i = 1; i <= rows; ++i) ww(s).x(i, j) = ww(s).y(i, j) = ww(s).z(i, j) = 0.0f;
-  }
-
   // The rows of the wing-wake baselines, the same for both sides, within
   // the rows each side's network holds.
   const int count = positive(fst) + positive(ib - 2) + positive(nb - lst + 1);
@@ -73,7 +62,17 @@ void wakewing(Job& job) {
     t.badcas = 1;
     throw Failed{};
   }
+  Small<Grid, 2> bl, bw, wg, ww;
+  for (int s = 1; s <= 2; ++s) {
+    bl(s) = side_grid(t, ptr::mxblw, ptr::myblw, ptr::mzblw, s, ib, jb);
+    bw(s) = side_grid(t, ptr::mxbw, ptr::mybw, ptr::mzbw, s, rows, jb);
+    wg(s) = side_grid(t, ptr::mxwgw, ptr::mywgw, ptr::mzwgw, s, iw, jw);
+    ww(s) = side_grid(t, ptr::mxww, ptr::myww, ptr::mzww, s, rows, jw);
+    for (int j = 1; j <= jw; ++j)
+      for (int i = 1; i <= rows; ++i) ww(s).x(i, j) = ww(s).y(i, j) = ww(s).z(i, j) = 0.0f;
+  }
   n.nwgwk = count;
+  l.lwgwk = true;
 
   // The reference line ahead of the bulb: the keel wake's tip column where
   // the keel wake builder filled it, else the bulb wake baseline.
