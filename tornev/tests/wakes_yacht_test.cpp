@@ -106,7 +106,10 @@ struct YachtWakes : YachtInProcess {
   Tap tap;
   std::ostream tapped{&tap};
 
-  YachtWakes(const Variant& v, const Condition& c, const std::function<void(State&, Tap&)>& after = {}) {
+  // The cases run1, run2, ... at the conditions in order; `after` gets the
+  // case's index.
+  YachtWakes(const Variant& v, const std::vector<Condition>& cases,
+             const std::function<void(State&, Tap&, std::size_t)>& after = {}) {
     std::filesystem::create_directories(dir.path() / "cases");
     Deck deck = yacht_deck_here(cant_text(v.keel_cant));
     deck.set(2, 1, "2");
@@ -125,11 +128,13 @@ struct YachtWakes : YachtInProcess {
       drop(deck, "yacht.wing");
       std::erase_if(deck.weights, [](const std::string& w) { return w.rfind("bulb ", 0) == 0 || w.rfind("wing ", 0) == 0; });
     }
-    deck.add_case("run1", {c.speed, c.heel, "0.0", "0.0", "0.0", "0.0", "0.0"});
+    for (std::size_t k = 0; k < cases.size(); ++k)
+      deck.add_case("run" + std::to_string(k + 1), {cases[k].speed, cases[k].heel, "0.0", "0.0", "0.0", "0.0", "0.0"});
     in.str(deck.text());
     state = std::make_unique<State>(in, tapped);
     tap.hook = [this, after](const std::string& l) {
-      if (after && l.rfind("run1: new .gxx file is ", 0) == 0) after(*state, tap);
+      for (std::size_t k = 0; after && k < 9; ++k)
+        if (l.rfind("run" + std::to_string(k + 1) + ": new .gxx file is ", 0) == 0) after(*state, tap, k);
     };
     status = execute(*state);
     state->out.flush();
@@ -548,25 +553,27 @@ void check_wakes(State& t, const Variant& v, Tap& tap) {
 class YachtWakesRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(YachtWakesRun, TheSheetsLeaveTheirEdgesAndStayInTheWater) {
-  const Variant& v = kVariants[GetParam() / 2];
-  const Condition& c = kConditions[GetParam() % 2];
-  SCOPED_TRACE(std::string(v.name) + ", " + c.name);
-  bool checked = false;
-  const YachtWakes y(v, c, [&](State& t, Tap& tap) {
-    checked = true;
+  const Variant& v = kVariants[GetParam()];
+  SCOPED_TRACE(v.name);
+  std::vector<bool> checked(std::size(kConditions), false);
+  const YachtWakes y(v, {std::begin(kConditions), std::end(kConditions)}, [&](State& t, Tap& tap, std::size_t k) {
+    SCOPED_TRACE(kConditions[k].name);
+    checked[k] = true;
     check_wakes(t, v, tap);
   });
   EXPECT_EQ(y.status, 0) << y.printed();
-  EXPECT_TRUE(checked) << y.printed();
-  EXPECT_EQ(builder_lines(y.printed()), v.builders) << y.printed();
+  EXPECT_EQ(checked, std::vector<bool>(std::size(kConditions), true)) << y.printed();
+  std::vector<std::string> twice = v.builders;
+  twice.insert(twice.end(), v.builders.begin(), v.builders.end());
+  EXPECT_EQ(builder_lines(y.printed()), twice) << y.printed();
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveDecksTwoConditions, YachtWakesRun, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(FiveDecks, YachtWakesRun, ::testing::Range(0, 5));
 
 // The solver reads the file of the deck as generated, at speed and heel,
 // with its wakes: no complaint, and finite Trefftz-plane totals.
 TEST(YachtWakesSolved, TheSolverReadsTheWakesAndIntegratesThem) {
-  YachtWakes y(kVariants[0], kConditions[1]);
+  YachtWakes y(kVariants[0], {kConditions[1]});
   ASSERT_EQ(y.status, 0) << y.printed();
   const Solved s = solve(y.dir.path() / "cases", "run1.g00");
   ASSERT_EQ(s.status, 0) << tail(s.output);
