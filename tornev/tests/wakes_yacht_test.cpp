@@ -6,7 +6,7 @@
 // downstream end in one plane behind the free surface, no wake passes
 // through the hull or the free surface or lies above the water, and the
 // step writes no word of the work array but its networks'. The solver
-// reads the first deck's file with its wakes.
+// reads the first deck's file at speed and heel with its wakes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -566,21 +566,16 @@ TEST_P(YachtWakesRun, TheSheetsLeaveTheirEdgesAndStayInTheWater) {
   std::vector<std::string> twice = v.builders;
   twice.insert(twice.end(), v.builders.begin(), v.builders.end());
   EXPECT_EQ(builder_lines(y.printed()), twice) << y.printed();
+  if (GetParam() != 0) return;
+  // The solver reads the file of the deck as generated at speed and heel,
+  // with its wakes: no complaint, and finite Trefftz-plane totals.
+  const Solved solved = solve(y.dir.path() / "cases", "run2.g00");
+  ASSERT_EQ(solved.status, 0) << tail(solved.output);
+  EXPECT_EQ(complaints(solved.output), std::vector<std::string>{}) << tail(solved.output);
+  for (float f : trefftz_totals(solved.output)) EXPECT_TRUE(std::isfinite(f)) << tail(solved.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveDecks, YachtWakesRun, ::testing::Range(0, 5));
-
-// The solver reads the file of the deck as generated, at speed and heel,
-// with its wakes: no complaint, and finite Trefftz-plane totals.
-TEST(YachtWakesSolved, TheSolverReadsTheWakesAndIntegratesThem) {
-  YachtWakes y(kVariants[0], {kConditions[1]});
-  ASSERT_EQ(y.status, 0) << y.printed();
-  const Solved s = solve(y.dir.path() / "cases", "run1.g00");
-  ASSERT_EQ(s.status, 0) << tail(s.output);
-  EXPECT_EQ(complaints(s.output), std::vector<std::string>{}) << tail(s.output);
-  const std::array<float, 3> totals = trefftz_totals(s.output);
-  for (float f : totals) EXPECT_TRUE(std::isfinite(f)) << tail(s.output);
-}
 
 }  // namespace
 }  // namespace tornev::test
