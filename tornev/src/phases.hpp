@@ -277,6 +277,15 @@ void panbb(State& t, int reuse);
 
 // ------------------------------------------------------------ appendage surface grids
 
+// The grids of forward rudder, keel and rudder, both faces of each, on
+// their databases at the case attitude (appendage_grids/appendage_grids.hpp
+// gives their layout and foilgrid, the smoothing of one face): edge points
+// by Vinokur distributions, interior by the algebraic start grid, copied
+// into the global-axes grids. ns and nt: twice the largest io and jo of the
+// foils present. A database that admits no edge distribution fails the
+// case (message, badcas set); scratch beyond the work array stops the run.
+void setfoils(State& t, int ns, int nt);
+
 // The working copies of the hull-placed bulb and wing databases (mxfbdb,
 // mxfwdb), faired against each other at the wing root when both exist
 // and iblwg is 1.
@@ -296,15 +305,6 @@ void setwings(State& t, int reuse, int ns, int nt);
 // the later ones). False when one of them failed the case.
 bool panel_appendages(State& t);
 
-// The grids of forward rudder, keel and rudder, both faces of each, on
-// their databases at the case attitude (appendage_grids/appendage_grids.hpp
-// gives their layout and foilgrid, the smoothing of one face): edge points
-// by Vinokur distributions, interior by the algebraic start grid, copied
-// into the global-axes grids. ns and nt: twice the largest io and jo of the
-// foils present. A database that admits no edge distribution fails the
-// case (message, badcas set); scratch beyond the work array stops the run.
-void setfoils(State& t, int ns, int nt);
-
 // ------------------------------------------------------------ wake axes
 
 // Every network present copied side by side into its wake-axes arrays and
@@ -316,20 +316,6 @@ void towake(State& t);
 // turned to global axes, and the wakes and wake baselines that exist
 // turned back in place.
 void toglob(State& t);
-
-// ------------------------------------------------------------ projection onto the combined mesh
-// Called by no pass: an alternative to the foil-root junctions that stands
-// ready (projection/projection.hpp holds its parts).
-
-// The combined hull and free-surface mesh built in the blocks mhlfs(1) to
-// mhlfs(24), its grid file "hlfsnorm.grd" written, and the root line of
-// every foil present projected onto it: the fractional hull and
-// free-surface indices of each root point listed with their range
-// warnings, badcas 0. A root point not projected, or sizes that admit no
-// mesh, print their lines and set badcas.
-void hlfsfrklrd(State& t);
-// iflag(i, j) = 0 for i = 1..ni, j = 1..nj.
-void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
 
 // ------------------------------------------------------------ foil-root junctions
 
@@ -345,6 +331,20 @@ void foiltohlfs(State& t);
 // 13), the junction report and the nine segment lists of the foil-root
 // edge conditions. Stops when the boundary's points differ from ijfshlmx.
 void fshltofoil(State& t);
+
+// ------------------------------------------------------------ projection onto the combined mesh
+// Called by no pass: an alternative to the foil-root junctions that stands
+// ready (projection/projection.hpp holds its parts).
+
+// The combined hull and free-surface mesh built in the blocks mhlfs(1) to
+// mhlfs(24), its grid file "hlfsnorm.grd" written, and the root line of
+// every foil present projected onto it: the fractional hull and
+// free-surface indices of each root point listed with their range
+// warnings, badcas 0. A root point not projected, or sizes that admit no
+// mesh, print their lines and set badcas.
+void hlfsfrklrd(State& t);
+// iflag(i, j) = 0 for i = 1..ni, j = 1..nj.
+void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
 
 // ------------------------------------------------------------ wake baselines
 

@@ -270,19 +270,7 @@ TEST_F(YachtAppendages, ALaterCasePlacesTheFirstCasesBulbAndWingAtItsOwnAttitude
 // foil-root junctions next, the trailing wakes of the foils in line with
 // the bulb, of the bulb and of the wing, and the solver input written.
 TEST(YachtAppendagesRun, TheBuiltProgramPanelsEveryAppendageInOrder) {
-  const boats::Yacht yacht = boats::make_yacht();
-  TempDir dir("tornev");
-  boats::write_network_files(dir.path() / "nets", yacht.files);
-  std::filesystem::create_directories(dir.path() / "cases");
-  Deck d = yacht_deck(yacht, "nets", "0.0");
-  d.set(2, 1, "2");
-  d.set(2, 2, "1");
-  d.set(6, 1, "1.0");
-  d.set(6, 2, "1.5");
-  d.set(6, 3, "0.8");
-  d.network("yacht.surf", "surf", {kYachtIofs, kYachtJofs});
-  d.add_case("run1", {"10.1", "10.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
-  const Result r = run_tornev(d.text(), dir);
+  const Result& r = yacht_run1();
   const char* const wanted[] = {"bulbwing: fair bulb and wing databases prior to paneling",
                                 "          for improved wing upper/lower panel alignment",
                                 " itertm,resrms,resmax=  180",
