@@ -85,12 +85,12 @@ void SubmitFolder::use_bundled_example() const {
 
 std::string SubmitFolder::bundled_deck(const std::string& case_name, const std::string& speed) {
   std::string deck = shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck");
-  const std::string as_bundled = "name\nwigley\n     5.381 ";
+  const std::string as_bundled = "trim\nwigley\n     5.381 ";
   const std::size_t at = deck.find(as_bundled);
   if (at == std::string::npos) throw std::runtime_error("the bundled deck names no case wigley at speed 5.381");
   std::string field = speed;
   field.insert(0, 10 - std::min<std::size_t>(10, field.size()), ' ');
-  deck.replace(at, as_bundled.size(), "name\n" + case_name + "\n" + field);
+  deck.replace(at, as_bundled.size(), "trim\n" + case_name + "\n" + field);
   return deck;
 }
 

@@ -100,8 +100,8 @@ void warn_implied(State& t, std::span<const shared::RecordReader::Implied> field
                                  : shared::fmt("(f40." + std::to_string(f.decimals) + ")", f.value);
     taken = taken.substr(taken.find_first_not_of(' '));
     taken.pop_back();
-    std::string meant = f.field;
-    meant.insert(exponent ? mantissa_end : meant.size(), ".");
+    const std::size_t point = exponent ? mantissa_end : f.field.size();
+    const std::string meant = f.field.substr(0, point) + "." + f.field.substr(point);
     t.out.line(" warning ... " + name + " (deck line " + std::to_string(line) + "): " + f.field + " is read as " +
                taken + ", since a real written without a decimal point takes " + std::to_string(f.decimals) +
                " implied decimals; write " + meant + " for " + f.field);

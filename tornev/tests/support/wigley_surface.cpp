@@ -28,6 +28,7 @@ Deck wigley_surface_deck(const WigleySurface& w) {
             {fields({"1.5", "1.0"}), fields({"1.0", "1.0"})});
   d.weights = {"hull 177.9 5.0 0.2 0.0", "mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.0 0.2 0.0"};
   if (w.itmode != 0) d.iteration = {std::to_string(w.passes) + " 0 0.001 0.5 0.00001 1.0 0.0001 1.0"};
+  d.case_heading = "cases: speed = Froude number x sqrt(grav x xlboat) = 0.3 x sqrt(32.174 x 10) = 5.381 ft/s";
   d.add_case("wigley", {"5.381", "0.", "0.", "0.", "0.", "0.", "0."});
   return d;
 }
