@@ -69,4 +69,11 @@ FileStart read_file_start(const std::string& path, std::size_t limit, bool first
   return f;
 }
 
+FileKind file_kind(const std::string& path) {
+  struct stat st {};
+  if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &st) != 0) return FileKind::missing;
+  if (S_ISREG(st.st_mode)) return FileKind::regular;
+  return S_ISDIR(st.st_mode) ? FileKind::folder : FileKind::other;
+}
+
 }  // namespace shared

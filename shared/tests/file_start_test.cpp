@@ -57,4 +57,21 @@ TEST(FileStart, RefusesWhatIsNotARegularFile) {
   EXPECT_EQ(shared::read_file_start(std::string("a\0b", 3), 100).status, FileStart::cannot_open);
 }
 
+TEST(FileStart, TellsWhatANameIsWithoutOpeningIt) {
+  using shared::FileKind;
+  shared::testing::TempDir dir("file-start");
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  dir.write("f", "x\n");
+  std::filesystem::create_symlink(dir.file("gone"), dir.file("dangling"));
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
+  std::filesystem::create_symlink(dir.file("f"), dir.file("link"));
+  EXPECT_EQ(shared::file_kind(dir.file("pipe")), FileKind::other);
+  EXPECT_EQ(shared::file_kind(dir.file("zero")), FileKind::other);
+  EXPECT_EQ(shared::file_kind(dir.file("f")), FileKind::regular);
+  EXPECT_EQ(shared::file_kind(dir.file("link")), FileKind::regular);
+  EXPECT_EQ(shared::file_kind(dir.path().string()), FileKind::folder);
+  EXPECT_EQ(shared::file_kind(dir.file("dangling")), FileKind::missing);
+  EXPECT_EQ(shared::file_kind(dir.file("missing")), FileKind::missing);
+}
+
 }  // namespace

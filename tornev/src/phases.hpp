@@ -54,6 +54,15 @@ void iteration_setup(State& t);
 void stop_block(State& t);
 void write_scratch_files(State& t);
 
+// The least pass number of the case's own plot file that the read-back of
+// this pass must find, or -1 when it need find none. In the run-script mode
+// from pass 2 on, with the plot files copied back, a case that the previous
+// pass ran left its plot file: with the forces-and-moments option on, the
+// case's own forces file counts the solver runs of the case and so names
+// its pass (00 in mode -2); without it, any own plot file. A forced pass
+// that cannot tell whether the case ran needs none.
+int previous_plot_pass(State& t);
+
 // The data sets of the deck, one case after another, to the end of the deck.
 void dataset_loop(State& t);
 

@@ -3,8 +3,10 @@
 // and the record read back, with the sink and the moments brought back from
 // the datum point or the centre of gravity, for every layout of the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -252,6 +254,43 @@ TEST(FmFile, TheRestartNameInTheCaseFolder) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(c.out.str(), "case1: restart .fm file is " + c.dir.file("base1.fm") + "\n");
   EXPECT_EQ(t.iconst.iterf, 1);
+}
+
+// A name that is no regular file, in place of the case's own file or of
+// the restart folder's, is refused unread and the case abandoned: a folder
+// is not taken for a missing file, a pipe is never waited on, a device
+// never read without end; and a regular file longer than the records a
+// case can hold is not read either. Nothing is created in its place.
+TEST(FmFile, ANameThatIsNoRegularFileIsRefusedUnread) {
+  enum Kind { folder, pipe, device, too_long };
+  for (const bool restart : {false, true})
+    for (const Kind kind : {folder, pipe, device, too_long}) {
+      SCOPED_TRACE(std::to_string(kind) + (restart ? " restart" : " own"));
+      FmCase c(1, 0);
+      State& t = *c.t;
+      if (restart) t.charvs.rstnam.assign("base1");
+      const std::string path = c.dir.file(restart ? "base1.fm" : "case1.fm");
+      if (kind == folder) std::filesystem::create_directory(path);
+      if (kind == pipe) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      if (kind == device) std::filesystem::create_symlink("/dev/zero", path);
+      if (kind == too_long) {
+        c.dir.write(restart ? "base1.fm" : "case1.fm", "");
+        std::filesystem::resize_file(path, 30'000'000);
+      }
+      const std::string why = kind == too_long ? " is longer than the 24002240 characters of 10000 records, not read"
+                                               : " is not a regular file, not read";
+      int status = 0;
+      openfm(t, status);
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(c.out.str(), std::string("case1: ") + (restart ? "restart" : "old") + " .fm file is " + path +
+                                 "\ncase1: error ... " + path + why + "\ncase1: error reading .fm file\n");
+      if (restart) continue;
+      c.out.str("");
+      closfm(t, status);
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(c.out.str(), "case1: error ... " + path + why + "\ncase1: error updating .fm file " + path + "\n");
+      EXPECT_EQ(std::filesystem::is_directory(path), kind == folder);
+    }
 }
 
 }  // namespace

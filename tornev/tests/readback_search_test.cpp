@@ -1,9 +1,12 @@
 // Which surface file the read-backs take: the newest plot file of the case
 // fixes the pass, in the case folder and then in the restart forms; the
 // solver's wave surface comes from that plot file, the developing surface
-// from the free-surface file of the same pass, and without one the surface
-// is flat.
+// from the free-surface file of the same pass, and without a plot file the
+// surface is flat. Names that are no regular file, the case's own plot file
+// without its free-surface file, and a pass of the outer loop without the
+// plot file of the case's last solver run abandon the case.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -151,9 +154,179 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         SearchCase{"RestartNameInTheCaseFolder", 1, {"old.t06"}, {}, "none", "old", 3, 6, "{c}/old", ""},
         SearchCase{"RestartSearchThatFindsNothing", 1, {}, {"c15.t03"}, "{r}", "old", 0, 0, "", "{r}/old"},
-        SearchCase{"PlotFileWithoutItsFreeSurfaceFile", 1, {"c15.t07", "c15.t03", "c15.p03"}, {"c15.t02", "c15.p02"},
-                   "{r}", "", 1, 7, "{c}/c15", "", 0}),
+        SearchCase{"RestartPlotFileWithoutItsFreeSurfaceFile", 1, {}, {"c15.t05", "c15.t02", "c15.p02"}, "{r}", "",
+                   4, 5, "{r}/c15", "", 0}),
     [](const ::testing::TestParamInfo<SearchCase>& i) { return std::string(i.param.name); });
+
+// What stands in the case folder in place of a file: made by the test.
+enum class Stand { file, missing, folder, dangling, pipe, device };
+
+void make(const fs::path& p, Stand what, const std::string& text) {
+  fs::remove_all(p);
+  switch (what) {
+    case Stand::file:
+      std::ofstream(p) << text;
+      break;
+    case Stand::missing:
+      break;
+    case Stand::folder:
+      fs::create_directory(p);
+      break;
+    case Stand::dangling:
+      fs::create_symlink(p.parent_path() / "nowhere", p);
+      break;
+    case Stand::pipe:
+      ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+      break;
+    case Stand::device:
+      fs::create_symlink("/dev/zero", p);
+      break;
+  }
+}
+
+// The case's own plot file of pass 3 and its free-surface file, either of
+// them replaced; a restart folder with a sound pass 2. A name that is no
+// regular file is refused unread, and the case abandoned, however the
+// search came to it. The case's own plot file without its free-surface
+// file abandons the case; a missing or unreadable plot file is passed
+// over, to the restart folder.
+struct Replaced {
+  const char* name;
+  Stand plot, pxx;
+  int status;                  // of pxxget (tecget's is 1 after an error line)
+  std::string tecget, pxxget;  // the last line printed; {c} the case folder
+};
+
+struct ReplacedFile : ::testing::TestWithParam<Replaced> {
+  SurfaceCase c{9, 5};
+  std::string restart = (c.dir.path() / "rst").string();
+  void SetUp() override {
+    const Replaced& p = GetParam();
+    fs::create_directories(restart);
+    std::ofstream(restart + "/c15.t02") << plot_of(52.0f);
+    std::ofstream(restart + "/c15.p02") << pxx_of(52.0f);
+    make(c.dir.path() / "c15.t03", p.plot, plot_of(3.0f));
+    make(c.dir.path() / "c15.p03", p.pxx, pxx_of(3.0f));
+    c.t.charvs.rstdir.assign(restart);
+  }
+  std::string placed(std::string s) const {
+    for (std::size_t k; (k = s.find("{c}")) != std::string::npos;) s.replace(k, 3, c.dir.path().string());
+    return s;
+  }
+};
+
+TEST_P(ReplacedFile, ByTheReadBacks) {
+  const Replaced& p = GetParam();
+  int status = 9, developing = 9;
+  c.mark(c.now(), 7.0f);
+  tecget(c.t, status, c.now());
+  const bool refused = p.tecget.find(": error") != std::string::npos;
+  EXPECT_EQ(status, refused ? 1 : 0);
+  EXPECT_EQ(c.printed().back(), placed(p.tecget));
+  if (refused) EXPECT_EQ(c.now().po(3, 2, 2), 7.0f);
+  c.mark(c.previous(), 7.0f);
+  pxxget(c.t, status, developing, c.previous());
+  EXPECT_EQ(status, p.status);
+  EXPECT_EQ(c.printed().back(), placed(p.pxxget));
+  if (p.status == 1) EXPECT_EQ(c.previous().po(3, 2, 2), 7.0f) << "the prev set keeps what it held";
+}
+
+const std::string kNoRegular = ": it is not a regular file, not read";
+const std::string kMirrors = "c15: use mirrors of ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplacedFile,
+    ::testing::Values(
+        Replaced{"Sound", Stand::file, Stand::file, 0, kMirrors + "previous free-surface",
+                 kMirrors + "developing free-surface"},
+        Replaced{"PlotFileAPipe", Stand::pipe, Stand::file, 1,
+                 "c15: error reading *.txx solution file {c}/c15.t03" + kNoRegular,
+                 "c15: error reading *.txx solution file {c}/c15.t03" + kNoRegular},
+        Replaced{"PlotFileALinkToADevice", Stand::device, Stand::file, 1,
+                 "c15: error reading *.txx solution file {c}/c15.t03" + kNoRegular,
+                 "c15: error reading *.txx solution file {c}/c15.t03" + kNoRegular},
+        Replaced{"FreeSurfaceFileAPipe", Stand::file, Stand::pipe, 1, kMirrors + "previous free-surface",
+                 "c15: error reading *.pxx solution file {c}/c15.p03" + kNoRegular},
+        Replaced{"FreeSurfaceFileALinkToADevice", Stand::file, Stand::device, 1, kMirrors + "previous free-surface",
+                 "c15: error reading *.pxx solution file {c}/c15.p03" + kNoRegular},
+        Replaced{"FreeSurfaceFileMissing", Stand::file, Stand::missing, 1, kMirrors + "previous free-surface",
+                 "c15: error ... no readable .pxx file {c}/c15.p03 beside {c}/c15.t03"},
+        Replaced{"FreeSurfaceFileAFolder", Stand::file, Stand::folder, 1, kMirrors + "previous free-surface",
+                 "c15: error ... no readable .pxx file {c}/c15.p03 beside {c}/c15.t03"},
+        Replaced{"FreeSurfaceFileADanglingLink", Stand::file, Stand::dangling, 1, kMirrors + "previous free-surface",
+                 "c15: error ... no readable .pxx file {c}/c15.p03 beside {c}/c15.t03"},
+        Replaced{"PlotFileAFolderGoesToTheRestart", Stand::folder, Stand::file, 0, kMirrors + "previous free-surface",
+                 kMirrors + "developing free-surface"}),
+    [](const ::testing::TestParamInfo<Replaced>& i) { return std::string(i.param.name); });
+
+// A pass of the outer loop from pass 2 on needs the plot file that the
+// case's last solver run left: the pass whose number its own forces file
+// counts, with the forces-and-moments option on; any own plot file without
+// it. Without that file the case is abandoned, before the pass could
+// write its files under the suffix of an earlier pass.
+struct Needed {
+  const char* name;
+  int itmode, iterac, iforce, ifm, iterf;
+  bool fm_file;                   // the case's own forces file
+  std::vector<std::string> own;   // plot files of the case folder
+  Stand first = Stand::file;      // what stands as the first of them
+  std::string error;              // the plot file named, "" when the read-back goes on
+  int flag = 1, nn = 0;           // where the surface came from when it goes on
+};
+
+struct NeededPlot : ::testing::TestWithParam<Needed> {};
+
+TEST_P(NeededPlot, ByThePass) {
+  const Needed& p = GetParam();
+  SurfaceCase c{9, 5};
+  const std::string restart = (c.dir.path() / "rst").string();
+  fs::create_directories(restart);
+  std::ofstream(restart + "/c15.t04") << plot_of(54.0f);
+  c.t.charvs.rstdir.assign(restart);
+  for (std::size_t k = 0; k < p.own.size(); ++k)
+    make(c.dir.path() / p.own[k], k == 0 ? p.first : Stand::file, plot_of(1.0f));
+  if (p.fm_file) std::ofstream(c.dir.path() / "c15.fm") << "";
+  auto& i = c.t.iconst;
+  i.itmode = p.itmode;
+  i.iterac = p.iterac;
+  i.iforce = p.iforce;
+  i.ifm = p.ifm;
+  i.iterf = p.iterf;
+  i.itec = 1;
+  c.mark(c.now(), 7.0f);
+  int status = 9;
+  tecget(c.t, status, c.now());
+  const std::vector<std::string> lines = c.printed();
+  if (!p.error.empty()) {
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(joined(lines), "c15: error ... the previous pass left no readable .txx file " + c.dir.file(p.error) + "\n");
+    EXPECT_EQ(c.now().po(3, 2, 2), 7.0f);
+    return;
+  }
+  EXPECT_EQ(status, 0) << joined(lines);
+  EXPECT_EQ(i.ioldfs, p.flag);
+  EXPECT_EQ(i.itert, p.nn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NeededPlot,
+    ::testing::Values(
+        Needed{"PassTwoFindsPassOne", 2, 2, 0, 1, 1, true, {"c15.t01"}, Stand::file, "", 1, 1},
+        Needed{"PassTwoWithoutIt", 2, 2, 0, 1, 1, true, {}, Stand::file, "c15.t01"},
+        Needed{"PassTwoWithAFolderInItsPlace", 2, 2, 0, 1, 1, true, {"c15.t01"}, Stand::folder, "c15.t01"},
+        Needed{"PassTwoWithADanglingLinkInItsPlace", 2, 2, 0, 1, 1, true, {"c15.t01"}, Stand::dangling, "c15.t01"},
+        Needed{"PassTwoWithOnlyAnOlderPlotFile", 2, 2, 0, 1, 1, true, {"c15.t00"}, Stand::file, "c15.t01"},
+        Needed{"PassFiveAfterThreeSolverRuns", 2, 5, 0, 1, 3, true, {"c15.t03", "c15.t02"}, Stand::file, "", 1, 3},
+        Needed{"PassFiveMissingTheThirdRun", 2, 5, 0, 1, 3, true, {"c15.t02"}, Stand::file, "c15.t03"},
+        Needed{"WithoutTheForcesOptionAnyOwnPlotFile", 2, 3, 0, 0, 0, false, {"c15.t00"}, Stand::file, "", 1, 0},
+        Needed{"WithoutTheForcesOptionNoneAtAll", 2, 3, 0, 0, 0, false, {}, Stand::file, "c15.t00"},
+        Needed{"ModeMinusTwoNeedsPassZero", -2, 4, 0, 1, 3, true, {}, Stand::file, "c15.t00"},
+        Needed{"ModeMinusTwoFindsPassZero", -2, 4, 0, 1, 3, true, {"c15.t00"}, Stand::file, "", 1, 0},
+        Needed{"TheFirstPassStartsFromTheRestart", 2, 1, 0, 1, 0, false, {}, Stand::file, "", 4, 4},
+        Needed{"AForcedPassOfACaseThatNeverRan", 2, 3, 1, 1, 0, false, {}, Stand::file, "", 4, 4},
+        Needed{"AForcedPassOfACaseThatRan", 2, 3, 1, 1, 2, true, {"c15.t01"}, Stand::file, "c15.t02"},
+        Needed{"ByHandInModeOne", 1, 1, 0, 1, 2, true, {}, Stand::file, "", 4, 4}),
+    [](const ::testing::TestParamInfo<Needed>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace tornev::test

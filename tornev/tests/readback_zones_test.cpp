@@ -1,8 +1,12 @@
 // The free-surface zones of a surface file: both forms of the zone header,
-// the zone of another network, unequal zones, and the files refused with
-// the reading-error line: a first zone that is not a free surface, a zone
-// of no grid, a value that is not a number, a free-surface record of too
-// few numbers, a file that ends early; and the memory line.
+// the counts by their names, the zone of another network, and the files
+// refused with the reading-error line that names the file and the point: a
+// first zone that is not a free surface, counts that are missing or that
+// disagree with the points, a zone of no grid, a point record of more or
+// fewer numbers than the writer puts there (a number split in two, a "/"),
+// a value that is not a number or lies beyond the solver's bound, unequal
+// zones, a file that ends early or goes on beyond the room of its counts;
+// and the memory line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,6 +109,7 @@ struct Refused {
   const char* name;
   bool pxx;
   std::string text;
+  std::string detail;  // what the reading-error line says after the path
 };
 
 const std::string kStar = "ZONE T=\"free-surface star\",\n";
@@ -124,9 +129,10 @@ TEST_P(RefusedFile, WithTheReadingErrorLine) {
   const std::vector<std::string> lines = p.pxx ? r.pxx(p.text) : r.plot(p.text);
   EXPECT_EQ(r.status, 1);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), std::string("c15: error reading *.") + (p.pxx ? "p" : "t") + "xx solution file");
-  EXPECT_EQ(lines.front(), "c15: old ." + std::string(p.pxx ? "p" : "t") + "xx file is " +
-                               r.c.dir.file(p.pxx ? "c15.p00" : "c15.t00"));
+  const std::string file = r.c.dir.file(p.pxx ? "c15.p00" : "c15.t00");
+  EXPECT_EQ(lines.back(),
+            std::string("c15: error reading *.") + (p.pxx ? "p" : "t") + "xx solution file " + file + ": " + p.detail);
+  EXPECT_EQ(lines.front(), "c15: old ." + std::string(p.pxx ? "p" : "t") + "xx file is " + file);
   EXPECT_EQ(set.x(1, 1, 1), 7.0f) << "the arrays keep what they held";
   EXPECT_EQ(set.po(9, 5, 2), 7.0f);
   if (!p.pxx) {
@@ -138,34 +144,124 @@ TEST_P(RefusedFile, WithTheReadingErrorLine) {
 const std::string kHead = "TITLE = \"t\"\nVARIABLES = x\n";
 const std::string kPlotPoint = "   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000   0.10000";
 const std::string kPxxPoint = "  1.0E+00  0.0E+00  5.0E-01  1.0E-01  1.0E+00  0.0E+00  5.0E-01  1.0E-01";
+const std::string kPlotTail = "TEXT X=0.05, Y=0.90,\nT=\"t\"\n";
+// The points of a 2 by 2 plot zone with the third record in its place.
+std::string plot_with(const std::string& third) {
+  return kHead + kStar + "I=  2, J=  2\n" + points(2, kPlotPoint) + third + "\n" + points(1, kPlotPoint) + kPlotTail;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedFile,
     ::testing::Values(
-        Refused{"FirstZoneOfAnotherNetwork", false, kHead + "ZONE T=\"hull\",\nI=  2, J=  2\n" + points(4, kPlotPoint)},
+        Refused{"FirstZoneOfAnotherNetwork", false, kHead + "ZONE T=\"hull\",\nI=  2, J=  2\n" + points(4, kPlotPoint),
+                "line 3 is not a free-surface zone line"},
         Refused{"FirstZoneInMixedCase", true,
-                kHead + "ZONE T=\"Free-Surface star\",\nI=  2, J=  2\n" + points(4, kPxxPoint)},
-        Refused{"ShorterThanThreeLines", false, kHead},
-        Refused{"NoCountLine", false, kHead + kStar},
-        Refused{"OneEqualsSignOnly", true, kHead + kStar + "I=  2\n" + points(4, kPxxPoint)},
-        Refused{"CountNotAnInteger", false, kHead + kStar + "I=  x, J=  2\n" + points(4, kPlotPoint)},
-        Refused{"OnePointAlongI", false, kHead + kStar + "I=  1, J=  4\n" + points(4, kPlotPoint)},
-        Refused{"NoPointsAlongJ", true, kHead + kStar + "I=  4, J=   \n" + points(4, kPxxPoint)},
-        Refused{"PointsEndEarly", false, kHead + kStar + "I=  2, J=  2\n" + points(3, kPlotPoint)},
+                kHead + "ZONE T=\"Free-Surface star\",\nI=  2, J=  2\n" + points(4, kPxxPoint),
+                "line 3 is not a free-surface zone line"},
+        Refused{"ShorterThanThreeLines", false, kHead, "the file ends before its first zone line"},
+        Refused{"NoCountLine", false, kHead + kStar, "the file ends before the point counts of a zone"},
+        Refused{"OneCountOnly", true, kHead + kStar + "I=  2\n" + points(4, kPxxPoint),
+                "line 4 holds no point counts I= and J="},
+        Refused{"CountsOfOtherNames", true, kHead + kStar + "K=  2, L=  2\n" + points(4, kPxxPoint),
+                "line 4 holds no point counts I= and J="},
+        Refused{"CountNotAnInteger", false, kHead + kStar + "I=  x, J=  2\n" + points(4, kPlotPoint),
+                "line 4: a point count is not an integer"},
+        Refused{"OnePointAlongI", false, kHead + kStar + "I=  1, J=  4\n" + points(4, kPlotPoint),
+                "line 4: a zone of I=1, J=4 points is no grid (2 by 2 at least)"},
+        Refused{"NoPointsAlongJ", true, kHead + kStar + "I=  4, J=   \n" + points(4, kPxxPoint),
+                "line 4 holds no point counts I= and J="},
+        Refused{"PointsEndEarly", false, kHead + kStar + "I=  2, J=  2\n" + points(3, kPlotPoint),
+                "the file ends at zone 1 point i=2 j=2"},
+        Refused{"ZoneOfMoreRowsThanItsPoints", false,
+                kHead + kStar + "I=  2, J=  3\n" + points(4, kPlotPoint) + kPlotTail,
+                "zone 1 point i=    1 j=    3 (line 9) is not a record of numbers"},
+        Refused{"ZoneOfFewerRowsThanItsPoints", false,
+                kHead + kStar + "I=  2, J=  2\n" + points(6, kPlotPoint) + kPlotTail,
+                "line 9 after the I=2 by J=2 points of zone 1 is neither a ZONE or TEXT line nor the end of the file"},
+        Refused{"APointRecordTwice", true, kHead + kStar + "I=  2, J=  2\n" + points(5, kPxxPoint),
+                "line 9 after the I=2 by J=2 points of zone 1 is neither a ZONE or TEXT line nor the end of the file"},
+        Refused{"ANumberSplitInTwo", false,
+                plot_with("   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000    0.1,00"),
+                "zone 1 point i=    1 j=    2 (line 7) holds more than the 7 numbers of a point"},
+        Refused{"ASlashEndsTheZoneEarly", false, plot_with("/"),
+                "zone 1 point i=    1 j=    2 (line 7) holds fewer than the 7 numbers of a point"},
+        Refused{"ABlankRecordAmongThePoints", false, plot_with(""),
+                "zone 1 point i=    1 j=    2 (line 7) holds fewer than the 7 numbers of a point"},
         Refused{"PlotValueNotANumber", false,
-                kHead + kStar + "I=  2, J=  2\n" + points(3, kPlotPoint) +
-                    "   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000       NaN\n"},
+                plot_with("   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000       NaN"),
+                "zone 1 point i=    1 j=    2 (line 7): cp = NaN is not a finite number"},
+        Refused{"PlotValueBeyondTheBound", false,
+                plot_with("   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000   3.4e+38"),
+                "zone 1 point i=    1 j=    2 (line 7): cp = 3.40000E+38 is beyond the solver's bound of 1.0E+06"},
+        Refused{"PlotCoordinateBeyondTheBound", false,
+                plot_with("   1.00000   0.00000   1.0e+07   1.00000   0.00000   0.00000   0.10000"),
+                "zone 1 point i=    1 j=    2 (line 7): z = 1.00000E+07 is beyond the solver's bound of 1.0E+06"},
         Refused{"PxxValueNotANumber", true,
-                kHead + kStar + "I=  2, J=  2\n" + points(3, kPxxPoint) + "  1.0  Inf  0.5  0.1\n"},
+                kHead + kStar + "I=  2, J=  2\n" + points(3, kPxxPoint) + "  1.0  Inf  0.5  0.1  1.0  0.0  0.5  0.1\n",
+                "zone 1 point i=    2 j=    2 (line 8): ysurf = Inf is not a finite number"},
         Refused{"PxxRecordOfThreeNumbers", true,
-                kHead + kStar + "I=  2, J=  2\n" + points(1, kPxxPoint) + "  1.0  0.0  0.5\n" + points(3, kPxxPoint)},
+                kHead + kStar + "I=  2, J=  2\n" + points(1, kPxxPoint) + "  1.0  0.0  0.5\n" + points(3, kPxxPoint),
+                "zone 1 point i=    2 j=    1 (line 6) holds fewer than the 8 numbers of a point"},
+        Refused{"PxxElevationBeyondTheBound", true,
+                kHead + kStar + "I=  2, J=  2\n" + points(3, kPxxPoint) +
+                    "  1.0E+00  0.0E+00  5.0E-01 -2.0E+06  1.0E+00  0.0E+00  5.0E-01  1.0E-01\n",
+                "zone 1 point i=    2 j=    2 (line 8): pnsurf = -2.00000E+06 is beyond the solver's bound of 1.0E+06"},
         Refused{"UnequalZones", true,
                 kHead + kStar + "I=  2, J=  2\n" + points(4, kPxxPoint) +
-                    "ZONE T=\"free-surface port\",\nI=  2, J=  3\n" + points(6, kPxxPoint)},
+                    "ZONE T=\"free-surface port\",\nI=  2, J=  3\n" + points(6, kPxxPoint),
+                "zone 2 of I=2, J=3 points is not of the size of zone 1, I=2, J=2"},
         Refused{"SecondZoneWithNoPointsAlongI", false,
                 kHead + kStar + "I=  2, J=  2\n" + points(4, kPlotPoint) +
-                    "ZONE T=\"free-surface port\",\nI=  0, J=  2\n"}),
+                    "ZONE T=\"free-surface port\",\nI=  0, J=  2\n",
+                "line 10: a zone of I=0, J=2 points is no grid (2 by 2 at least)"},
+        Refused{"MorePointsAfterTheSecondZone", false,
+                kHead + kStar + "I=  2, J=  2\n" + points(4, kPlotPoint) +
+                    "ZONE T=\"free-surface port\",\nI=  2, J=  2\n" + points(5, kPlotPoint),
+                "line 15 after the I=2 by J=2 points of zone 2 is neither a ZONE or TEXT line nor the end of the file"},
+        // The file is read no further than two zones of the first one's
+        // size can need: a record of more than that ends the reading.
+        Refused{"PointsBeyondTheRoomOfTheirCounts", false,
+                plot_with(std::string(40000, ' ') + kPlotPoint),
+                "the file goes on beyond the 35840 characters that its counts allow, at zone 1 point i=1 j=2"}),
     [](const ::testing::TestParamInfo<Refused>& i) { return std::string(i.param.name); });
+
+// The count line read by the names of its counts: J before I, or the
+// counts on the zone line, give the surface of the writer's own form.
+TEST(SurfaceZones, TheCountsAreReadByTheirNames) {
+  const std::string z = plot_zone("free-surface star", 9, 5, ring_point(9, 5));
+  const std::size_t counts = z.find("I=  9, J=  5");
+  ASSERT_NE(counts, std::string::npos);
+  std::string swapped = z, one_line = z;
+  swapped.replace(counts, 12, "J=  5, I=  9");
+  one_line.replace(counts - 1, 13, " J=  5, i=  9");
+  Read sound, j_first, joined;
+  sound.plot(plot_file({z}));
+  j_first.plot(plot_file({swapped}));
+  joined.plot(plot_file({one_line}));
+  ASSERT_EQ(sound.status, 0);
+  for (Read* r : {&j_first, &joined}) {
+    ASSERT_EQ(r->status, 0);
+    for (int k = 1; k <= 2; ++k)
+      for (int j = 1; j <= 5; ++j)
+        for (int i = 1; i <= 9; ++i) {
+          EXPECT_EQ(r->c.now().x(i, j, k), sound.c.now().x(i, j, k));
+          EXPECT_EQ(r->c.now().po(i, j, k), sound.c.now().po(i, j, k));
+        }
+  }
+}
+
+// A pressure coefficient within the bound whose elevation, at the speed of
+// the case, is not.
+TEST(SurfaceZones, AnElevationBeyondTheBoundIsRefused) {
+  Read r;
+  r.c.t.rconst.uboat = 200.0f;
+  const std::vector<std::string> lines =
+      r.plot(plot_with("   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000 2000.00000"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(lines.back(), "c15: error reading *.txx solution file " + r.c.dir.file("c15.t00") +
+                              ": zone 1 point i=    1 j=    2 (line 7): the elevation -1.24324E+06 of cp = 2.00000E+03 "
+                              "is beyond the solver's bound of 1.0E+06");
+}
 
 TEST(SurfaceZones, AZoneBeyondTheWorkArrayPrintsTheMemoryLine) {
   for (bool pxx : {false, true}) {

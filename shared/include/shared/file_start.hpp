@@ -25,4 +25,10 @@ struct FileStart {
 // no number cut in two reads as another. A folder cannot be opened.
 FileStart read_file_start(const std::string& path, std::size_t limit, bool first_line = false);
 
+// What a name is, links followed, found without opening it, so that a pipe
+// is never waited on: nothing (a dangling link included), a regular file,
+// a folder, or anything else (a pipe, a device, a socket).
+enum class FileKind { missing, regular, folder, other };
+FileKind file_kind(const std::string& path);
+
 }  // namespace shared

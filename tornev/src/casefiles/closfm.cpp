@@ -4,9 +4,7 @@
 // the record's first lines appended. The solver appends the rest.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "casefiles/fm_file.hpp"
@@ -105,16 +103,14 @@ void closfm(State& t, int& status) {
   status = 0;
   const std::string path = case_path(t, ".fm");
   std::string head;
-  std::ifstream old(path, std::ios::binary);
-  if (old) {
-    const std::string text((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
-    const FmFile f = read_fm(text);
-    if (old.bad() || f.end != FmEnd::complete) {
-      t.out.write("(3a)", t.case_name(), ": error updating .fm file ", path);
-      status = 1;
-      return;
-    }
-  } else {
+  const FmText old = read_fm_text(path);
+  if (old.status == FmText::refused) t.out.write("(4a)", t.case_name(), ": error ... ", path, old.reason);
+  if (old.status == FmText::refused || (old.status == FmText::ok && read_fm(old.text).end != FmEnd::complete)) {
+    t.out.write("(3a)", t.case_name(), ": error updating .fm file ", path);
+    status = 1;
+    return;
+  }
+  if (old.status == FmText::missing) {
     if (!append(path, "")) {
       t.out.write("(3a)", t.case_name(), ": error creating .fm file is ", path);
       status = 1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shared/file_start.hpp"
 #include "shared/fm_layout.hpp"
 #include "shared/records.hpp"
 
@@ -66,7 +67,35 @@ std::vector<float*> record_lines(FmRecord& r) {
   return v;
 }
 
+// The longest file read: the head and the records of the longest layout
+// (14 and 15 lines), each line within twice the file's 80 columns.
+constexpr std::size_t kMostRecords = kIterRows + 1;
+constexpr std::size_t kLineRoom = 160;
+constexpr std::size_t kLongestFile = (14 + 15 * kMostRecords) * kLineRoom;
+
 }  // namespace
+
+FmText read_fm_text(const std::string& path) {
+  FmText f;
+  const shared::FileKind kind = shared::file_kind(path);
+  if (kind == shared::FileKind::missing) return f;
+  f.status = FmText::refused;
+  if (kind != shared::FileKind::regular) {
+    f.reason = " is not a regular file, not read";
+    return f;
+  }
+  shared::FileStart start = shared::read_file_start(path, kLongestFile);
+  if (start.status != shared::FileStart::ok) {
+    f.reason = start.status == shared::FileStart::not_regular ? " is not a regular file, not read" : " cannot be read";
+  } else if (!start.whole) {
+    f.reason = " is longer than the " + std::to_string(kLongestFile) + " characters of " +
+               std::to_string(kMostRecords) + " records, not read";
+  } else {
+    f.status = FmText::ok;
+    f.text = std::move(start.text);
+  }
+  return f;
+}
 
 FmFile read_fm(std::string_view text) {
   FmFile f;

@@ -43,6 +43,20 @@ inline ForceSet as_set(const float v[6]) { return {v[0], v[1], v[2], v[3], v[4],
 // Walks the text of a file.
 FmFile read_fm(std::string_view text);
 
+// The text of the file at path, read only when it is a regular file and no
+// longer than the most records a case can hold (one a pass of a full
+// ITERATION table, and one more), so that a pipe is never waited on and a
+// device never read without end. missing: nothing of that name (a dangling
+// link included); refused: something else, with the reason, to follow the
+// path in a message.
+struct FmText {
+  enum Status { missing, ok, refused };
+  Status status = missing;
+  std::string text;
+  std::string reason;
+};
+FmText read_fm_text(const std::string& path);
+
 // The index (0-based) of the first line of a record laid out by ifm that
 // the solver writes.
 int first_solver_line(int ifm, int ivisc);

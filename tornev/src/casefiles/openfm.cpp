@@ -5,14 +5,13 @@
 // them to the reference point and the centre of gravity.
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "casefiles/fm_file.hpp"
 #include "casefiles/paths.hpp"
 #include "driver/place.hpp"
 #include "phases.hpp"
+#include "shared/file_start.hpp"
 #include "shared/fm_layout.hpp"
 #include "shared/records.hpp"
 
@@ -27,10 +26,12 @@ float norm(Point3 d) { return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z); }
 std::string padded(std::string_view text, std::size_t n) { return std::string(text) + std::string(n - text.size(), ' '); }
 
 // Steps 2 to 4: the case's own file, or the restart folder's under the
-// restart name or the case name; empty when there is none.
+// restart name or the case name; empty when there is none. Any name that
+// is there counts, so that a folder or a pipe in the place of the file is
+// refused when it is read, not taken for a missing file.
 std::string find_file(State& t, bool& own) {
   const std::string path = case_path(t, ".fm");
-  if (std::ifstream(path)) {
+  if (shared::file_kind(path) != shared::FileKind::missing) {
     own = true;
     t.out.write("(3a)", t.case_name(), ": old .fm file is ", path);
     return path;
@@ -44,7 +45,7 @@ std::string find_file(State& t, bool& own) {
     restart = path_of(t, no_restart_folder ? t.charvs.outdir.view() : rstdir, rstnam, ".fm");
   else if (!no_restart_folder)
     restart = path_of(t, rstdir, t.charvs.casnam.view(), ".fm");
-  if (restart.empty() || !std::ifstream(restart)) return "";
+  if (restart.empty() || shared::file_kind(restart) == shared::FileKind::missing) return "";
   t.out.write("(3a)", t.case_name(), ": restart .fm file is ", restart);
   return restart;
 }
@@ -156,15 +157,18 @@ void openfm(State& t, int& status) {
   bool own = false;
   const std::string path = find_file(t, own);
   if (path.empty()) return;
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const FmFile f = read_fm(text);
   const auto failure = [&](const char* message) {
     t.out.write("(2a)", t.case_name(), message);
     status = 1;
   };
   t.iconst.iterf = 0;
-  if (f.records.empty() || f.end == FmEnd::bad || in.bad()) {
+  const FmText text = read_fm_text(path);
+  if (text.status != FmText::ok) {
+    t.out.write("(4a)", t.case_name(), ": error ... ", path, text.reason);
+    return failure(": error reading .fm file");
+  }
+  const FmFile f = read_fm(text.text);
+  if (f.records.empty() || f.end == FmEnd::bad) {
     // Partly read values stay, as a reader that stops on its error leaves them.
     if (!f.records.empty()) store(t, f.records.back());
     return failure(": error reading .fm file");

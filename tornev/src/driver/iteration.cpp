@@ -1,8 +1,9 @@
 // The outer iteration in the run-script mode (iteration mode 2 or -2): the
 // scratch folder, the pass number ITERAC and the force flag IFORCE from the
 // environment, the controls of the pass's ITERATION row, the case list of
-// the previous pass; per case its filter, pass counters and case-list
-// entry; the stop block of the last row. The new case list and run script
+// the previous pass; per case its filter, the plot file of its last solver
+// run that the pass must find, its pass counters and case-list entry; the
+// stop block of the last row. The new case list and run script
 // are built in memory and replace the previous pass's files only when the
 // pass has built every case: a pass that stops on the way leaves the outer
 // loop the files it had.
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "casefiles/paths.hpp"
 #include "casefiles/run_script.hpp"
 #include "driver/iteration.hpp"
 #include "phases.hpp"
@@ -183,6 +185,15 @@ bool in_case_list(const State& t) {
   for (int k = 1; k <= t.pass.ncas; ++k)
     if (t.cautos(k).view() == t.charvs.casnam.view()) return true;
   return false;
+}
+
+int previous_plot_pass(State& t) {
+  const auto& c = t.iconst;
+  if (!run_script_mode(t) || c.iterac < 2 || c.itec == 0) return -1;
+  const bool counted =
+      c.ifm != 0 && c.iterf >= 1 && shared::file_kind(case_path(t, ".fm")) == shared::FileKind::regular;
+  if (!counted && c.iforce != 0) return -1;
+  return counted && c.itmode >= 1 ? c.iterf : 0;
 }
 
 bool pass_counters(State& t) {

@@ -1,7 +1,10 @@
 // The read-back of the developing surface: the free-surface file that the
 // preprocessor wrote in the pass of the newest plot file of the case, into
-// the prev set; the flat surface when that pass has none. developing tells
-// the update where it came from (the coding of ioldfs).
+// the prev set; the flat surface when no plot file was found, or when a
+// restart form's pass has no free-surface file. developing tells the update
+// where it came from (the coding of ioldfs). The case's own plot file
+// without its free-surface file abandons the case: a flat developing
+// surface would silently undo the passes the case has run.
 #include "phases.hpp"
 #include "readback/readback.hpp"
 
@@ -12,13 +15,34 @@ void pxxget(State& t, int& status, int& developing, const SurfaceArrays& previou
   developing = 0;
   t.iconst.nwtop = t.iconst.nwbase;
   const NewestPlot newest = newest_plot(t);
-  const std::string path = newest.flag != 0 ? newest.file(t, kDevelopingFile.letter) : "";
-  if (newest.flag == 0 || !opens(path)) {
+  if (newest.flag == 0) {
     flat_surface(t, kDevelopingFile, previous);
+    return;
+  }
+  if (!newest.refused.empty()) {
+    reading_error(t, kPlotFile, newest.refused, "it is not a regular file, not read");
+    status = 1;
+    return;
+  }
+  const std::string path = newest.file(t, kDevelopingFile.letter);
+  const Candidate found = candidate(path);
+  if (found == Candidate::none) {
+    if (newest.flag != 1) {
+      flat_surface(t, kDevelopingFile, previous);
+      return;
+    }
+    t.out.write("(5a)", t.case_name(), ": error ... no readable .pxx file ", path, " beside ",
+                newest.file(t, kPlotFile.letter));
+    status = 1;
     return;
   }
   announce(t, kDevelopingFile, newest.flag, path);
   developing = newest.flag;
+  if (found == Candidate::refused) {
+    reading_error(t, kDevelopingFile, path, "it is not a regular file, not read");
+    status = 1;
+    return;
+  }
   status = read_surface(t, kDevelopingFile, path, previous);
 }
 

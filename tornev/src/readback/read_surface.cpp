@@ -1,8 +1,5 @@
 // A surface file read into a set of free-surface arrays: its zones, both
 // sides, re-gridded onto the current grid and stored; or the flat surface.
-#include <fstream>
-#include <iterator>
-
 #include "readback/readback.hpp"
 
 namespace tornev {
@@ -27,15 +24,9 @@ void announce(State& t, const SurfaceFile& f, int flag, const std::string& path)
 }
 
 int read_surface(State& t, const SurfaceFile& f, const std::string& path, const SurfaceArrays& set) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    reading_error(t, f);
-    return 1;
-  }
   Zones zones;
   Working w;
-  if (read_zones(t, f, text, zones) != 0 || complete_sides(t, f, zones, w) != 0 || regrid(t, f, w) != 0) return 1;
+  if (read_zones(t, f, path, zones) != 0 || complete_sides(t, f, zones, w) != 0 || regrid(t, f, w) != 0) return 1;
   store(w, set, t.isizes.iofs, t.isizes.jofs);
   return 0;
 }

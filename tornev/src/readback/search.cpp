@@ -1,10 +1,10 @@
 // The search for the newest plot file of a case, which fixes the pass
 // whose files both read-backs take.
-#include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
 #include "casefiles/paths.hpp"
 #include "readback/readback.hpp"
+#include "shared/file_start.hpp"
 #include "shared/paths.hpp"
 
 namespace tornev {
@@ -13,10 +13,15 @@ std::string NewestPlot::file(State& t, char letter) const {
   return path_of(t, folder, name, std::string(".") + letter + shared::chrcas(nn));
 }
 
-bool opens(const std::string& path) {
-  if (!std::ifstream(path).is_open()) return false;
-  std::error_code ec;
-  return !std::filesystem::is_directory(path, ec);
+Candidate candidate(const std::string& path) {
+  switch (shared::file_kind(path)) {
+    case shared::FileKind::regular:
+      return ::access(path.c_str(), R_OK) == 0 ? Candidate::file : Candidate::none;
+    case shared::FileKind::other:
+      return Candidate::refused;
+    default:
+      return Candidate::none;
+  }
 }
 
 NewestPlot newest_plot(State& t) {
@@ -25,10 +30,12 @@ NewestPlot newest_plot(State& t) {
     for (int nn = top; nn >= 0; --nn) {
       const std::string path = path_of(t, folder, name, ".t" + shared::chrcas(nn));
       found.last_tried = path;
-      if (!opens(path)) continue;
+      const Candidate c = candidate(path);
+      if (c == Candidate::none) continue;
       found.nn = nn;
       found.folder = folder;
       found.name = name;
+      if (c == Candidate::refused) found.refused = path;
       return true;
     }
     return false;

@@ -5,6 +5,7 @@
 // taken as they are, or averaged into one symmetric surface.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "readback/readback.hpp"
 #include "work/scratch.hpp"
@@ -86,7 +87,8 @@ int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& 
   if (zones.count == 2) {
     const Zone& b = zones.zone[1];
     if (b.ni != a.ni || b.nj != a.nj) {
-      reading_error(t, f);
+      const auto size = [](const Zone& z) { return "I=" + std::to_string(z.ni) + ", J=" + std::to_string(z.nj); };
+      reading_error(t, f, zones.path, "zone 2 of " + size(b) + " points is not of the size of zone 1, " + size(a));
       return 1;
     }
     if (nsides == 1) notice("average");

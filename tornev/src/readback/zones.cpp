@@ -1,13 +1,24 @@
 // The free-surface zones of a plot file or a free-surface file: the two
 // header lines skipped, a zone line titled "free-surface" (all small or all
-// capital letters) as the third line, the point counts after the first two
-// "=" from column 22 of it or on the line after it, the points, and a
-// second zone of the same form right behind the first.
+// capital letters) as the third line, the point counts I= and J= from
+// column 22 of it or on the line after it, a record per point, and a second
+// zone of the same form right behind the first.
+//
+// Both files are written a point a record, so a point is read from its own
+// record and must hold the writer's count of numbers: a number split in
+// two ("1,2") or a record cut short would otherwise shift every later
+// point. After a zone's I*J points the file ends or a ZONE or TEXT line
+// follows, so that counts that disagree with the points are found out.
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include "networks/network_file.hpp"
 #include "readback/readback.hpp"
+#include "shared/coordinates.hpp"
+#include "shared/file_start.hpp"
 #include "shared/lenchr.hpp"
 #include "shared/records.hpp"
 #include "work/scratch.hpp"
@@ -17,6 +28,17 @@ namespace tornev {
 namespace {
 
 using shared::RecordReader;
+
+// What is wrong with the file, where; ends the reading.
+struct Failure {
+  std::string detail;
+};
+
+// The lines before the first zone's points (title, variables, zone line,
+// count line) and those around a second zone (its two header lines, the
+// line after the points), each within kLongestFirstRecord.
+constexpr std::size_t kHeadRoom = 4 * kLongestFirstRecord;
+constexpr std::size_t kZoneLinesRoom = 3 * kLongestFirstRecord;
 
 // A line as an "(a)" read into the 80-character line buffer takes it.
 std::string_view buffered(std::string_view record) { return record.substr(0, 80); }
@@ -35,118 +57,231 @@ int equals_sign(std::string_view line, int first, int n) {
   return 0;
 }
 
-// The count in the three columns after column c, as "(i3)" reads them.
-int count_after(std::string_view line, int c) {
-  RecordReader r(std::string(line.substr(static_cast<std::size_t>(c), 3)), "zone size");
-  std::int32_t v = 0;
-  r.read("(i3)", v);
-  return v;
-}
-
-struct Failure {};
-
-// I and J from the zone line, or from the line after it.
-void counts(RecordReader& r, std::string_view zone_line, Zone& z) {
-  std::string_view line = zone_line;
-  int n = shared::lenchr(line);
-  int p = equals_sign(line, 22, n);
-  if (p == 0) {
-    line = buffered(r.next_record());
-    n = shared::lenchr(line);
-    p = equals_sign(line, 1, n);
+// The column of the "=" of the count named (I or J, in either case) in
+// columns first to n - 1: the name right before it, no letter or digit
+// before the name. 0 for none.
+int named_count(std::string_view line, int first, int n, char name) {
+  const auto at = [&](int c) { return static_cast<unsigned char>(line[static_cast<std::size_t>(c - 1)]); };
+  for (int c = first + 1; c <= n - 1; ++c) {
+    if (at(c) != '=' || std::toupper(at(c - 1)) != name) continue;
+    if (c - 2 >= 1 && std::isalnum(at(c - 2))) continue;
+    return c;
   }
-  const int q = p == 0 ? 0 : equals_sign(line, p + 1, n);
-  if (q == 0) throw Failure{};
-  z.ni = count_after(line, p);
-  z.nj = count_after(line, q);
-  // A zone under 2 by 2 points is no grid; the re-gridding divides by I - 1.
-  if (z.ni < 2 || z.nj < 2) throw Failure{};
+  return 0;
 }
 
-bool finite(std::span<const float> v) {
-  for (float x : v)
-    if (!std::isfinite(x)) return false;
-  return true;
+std::string number(float v) {
+  std::string s = shared::fmt("(1pe12.5)", v);
+  s.erase(s.find_last_not_of(" \n") + 1);
+  return s.substr(s.find_first_not_of(' '));
 }
 
-// The points of a zone, j outer and i inner: x, y, z and the fourth value
-// kept (cp, the last of the seven, or the elevation).
-void points(State& t, const SurfaceFile& f, RecordReader& r, const Zone& z) {
-  const auto store = [&](int i, int j, std::span<const float> v) {
-    z.x(i, j) = v[0];
-    z.y(i, j) = v[1];
-    z.z(i, j) = v[2];
-    z.e(i, j) = v[static_cast<std::size_t>(f.values - 1)];
-  };
-  if (f.record_per_point) {
-    // Each point on a record of its own: a record of fewer numbers would
-    // shift every later point, so it is refused.
-    std::vector<float> v(static_cast<std::size_t>(f.values));
-    for (int j = 1; j <= z.nj; ++j)
-      for (int i = 1; i <= z.ni; ++i) {
-        RecordReader one(std::string(r.next_record()), r.source());
-        std::fill(v.begin(), v.end(), std::numeric_limits<float>::quiet_NaN());
-        one.read_free(v);
-        if (!finite(v)) throw Failure{};
-        store(i, j, v);
-      }
-    return;
+class Parser {
+ public:
+  // The text read of the file, at most limit characters of it.
+  Parser(State& t, const SurfaceFile& f, const std::string& path, shared::FileStart text, std::size_t limit)
+      : t_(t), f_(f), whole_(text.whole), limit_(limit), r_(std::move(text.text), path) {}
+
+  // The first zone's counts, from the head of the file.
+  Zone first_counts() {
+    Zone z;
+    r_.rewind();
+    head(z);
+    return z;
   }
-  std::vector<float> v(static_cast<std::size_t>(f.values) * z.ni * z.nj);
-  r.read_free(v);
-  if (!finite(v)) throw Failure{};
-  // e = -cp U^2/(2 g), a length in the units of the deck.
-  const float factor = 0.0f - t.rconst.uboat * t.rconst.uboat / (t.rconst.grav * 2.0f);
-  std::size_t k = 0;
-  for (int j = 1; j <= z.nj; ++j)
-    for (int i = 1; i <= z.ni; ++i, k += static_cast<std::size_t>(f.values)) {
-      store(i, j, std::span<const float>(v).subspan(k, static_cast<std::size_t>(f.values)));
-      if (f.pressures) z.e(i, j) = z.e(i, j) * factor;
+
+  // Every zone: false after the memory line.
+  bool zones(Zones& zones) {
+    r_.rewind();
+    Zone& a = zones.zone[0];
+    head(a);
+    if (!blocks(a)) return false;
+    points(1, a);
+    zones.count = 1;
+    const std::optional<std::string_view> next = after_points(1, a);
+    // A ZONE line of another network, or the TEXT line: the reading ends.
+    if (!next || !zone_title(buffered(*next))) return true;
+    Zone& b = zones.zone[1];
+    counts(buffered(*next), b);
+    if (!blocks(b)) return false;
+    points(2, b);
+    zones.count = 2;
+    after_points(2, b);
+    return true;
+  }
+
+ private:
+  // The next record; the end of the text is a failure, named as the end of
+  // the file or of the part of it that was read.
+  std::string_view next(const std::string& where) {
+    if (!r_.at_end()) return r_.next_record();
+    if (whole_) throw Failure{"the file ends " + where};
+    throw Failure{"the file goes on beyond the " + std::to_string(limit_) + " characters that its counts allow, " + where};
+  }
+
+  void head(Zone& z) {
+    next("at line 1");
+    next("at line 2");
+    const std::string_view zone = buffered(next("before its first zone line"));
+    if (!zone_title(zone)) throw Failure{"line 3 is not a free-surface zone line"};
+    counts(zone, z);
+  }
+
+  // I and J by their names, from the zone line or from the line after it.
+  void counts(std::string_view zone_line, Zone& z) {
+    std::string_view line = zone_line;
+    int n = shared::lenchr(line), first = 22;
+    if (equals_sign(line, first, n) == 0) {
+      line = buffered(next("before the point counts of a zone"));
+      n = shared::lenchr(line);
+      first = 1;
     }
-}
+    const int p = named_count(line, first, n, 'I'), q = named_count(line, first, n, 'J');
+    const std::string where = "line " + std::to_string(r_.line_number());
+    if (p == 0 || q == 0) throw Failure{where + " holds no point counts I= and J="};
+    z.ni = count_after(line, p, where);
+    z.nj = count_after(line, q, where);
+    // A zone under 2 by 2 points is no grid; the re-gridding divides by I - 1.
+    if (z.ni < 2 || z.nj < 2)
+      throw Failure{where + ": a zone of I=" + std::to_string(z.ni) + ", J=" + std::to_string(z.nj) +
+                    " points is no grid (2 by 2 at least)"};
+  }
 
-// A zone from its title line on; false after the memory line.
-bool zone(State& t, const SurfaceFile& f, RecordReader& r, std::string_view title, Zone& z) {
-  counts(r, title, z);
-  Scratch sc(t, t.iconst.nwtop);
-  z.x = sc.reals(z.ni, z.nj);
-  z.y = sc.reals(z.ni, z.nj);
-  z.z = sc.reals(z.ni, z.nj);
-  z.e = sc.reals(z.ni, z.nj);
-  if (!sc.fits()) {
-    t.out.line(" not enough memory to read " + std::string(f.word) + " free-surface");
+  // The count in the three columns after column c, as "(i3)" reads them.
+  static int count_after(std::string_view line, int c, const std::string& where) {
+    try {
+      RecordReader r(std::string(line.substr(static_cast<std::size_t>(c), 3)), "zone size");
+      std::int32_t v = 0;
+      r.read("(i3)", v);
+      return v;
+    } catch (const shared::InputError&) {
+      throw Failure{where + ": a point count is not an integer"};
+    }
+  }
+
+  bool blocks(Zone& z) {
+    Scratch sc(t_, t_.iconst.nwtop);
+    z.x = sc.reals(z.ni, z.nj);
+    z.y = sc.reals(z.ni, z.nj);
+    z.z = sc.reals(z.ni, z.nj);
+    z.e = sc.reals(z.ni, z.nj);
+    if (sc.fits()) return true;
+    t_.out.line(" not enough memory to read " + std::string(f_.word) + " free-surface");
     return false;
   }
-  points(t, f, r, z);
-  return true;
+
+  std::string point(int k, int i, int j) const {
+    std::string s = shared::fmt("(a,i1,a,i5,a,i5)", "zone ", k, " point i=", i, " j=", j);
+    s.pop_back();
+    return s + " (line " + std::to_string(r_.line_number()) + ")";
+  }
+
+  // The points of a zone, j outer and i inner, each its own record: x, y,
+  // z and the fourth value kept (cp, made an elevation, or the elevation).
+  void points(int k, const Zone& z) {
+    const std::size_t n = static_cast<std::size_t>(f_.values);
+    // e = -cp U^2/(2 g), a length in the units of the deck.
+    const float factor = 0.0f - t_.rconst.uboat * t_.rconst.uboat / (t_.rconst.grav * 2.0f);
+    std::vector<float> v(n + 1);
+    for (int j = 1; j <= z.nj; ++j)
+      for (int i = 1; i <= z.ni; ++i) {
+        if (r_.at_end())
+          next("at zone " + std::to_string(k) + " point i=" + std::to_string(i) + " j=" + std::to_string(j));
+        const std::string_view record = r_.next_record();
+        const auto where = [&] { return point(k, i, j); };
+        // One more value than the writer puts on the record, and a "/" on
+        // the record after it: a record of n numbers leaves the last NaN.
+        std::fill(v.begin(), v.end(), std::numeric_limits<float>::quiet_NaN());
+        RecordReader one(std::string(record) + "\n/", r_.source());
+        try {
+          one.read_free(v);
+        } catch (const shared::InputError&) {
+          throw Failure{where() + " is not a record of numbers"};
+        }
+        const int bad = one.nonfinite().item;
+        if (!std::isnan(v[n]) || bad == static_cast<int>(n) + 1)
+          throw Failure{where() + " holds more than the " + std::to_string(n) + " numbers of a point"};
+        if (bad != 0)
+          throw Failure{where() + ": " + std::string(f_.names[static_cast<std::size_t>(bad - 1)]) + " = " +
+                        one.nonfinite().field + " is not a finite number"};
+        for (std::size_t m = 0; m < n; ++m) {
+          if (std::isnan(v[m]))
+            throw Failure{where() + " holds fewer than the " + std::to_string(n) + " numbers of a point"};
+          if (std::fabs(v[m]) > shared::kMaxCoordinate)
+            throw Failure{where() + ": " + std::string(f_.names[m]) + " = " + number(v[m]) +
+                          " is beyond the solver's bound of 1.0E+06"};
+        }
+        float e = v[static_cast<std::size_t>(f_.fourth)];
+        if (f_.pressures) {
+          e = e * factor;
+          if (!(std::fabs(e) <= shared::kMaxCoordinate))
+            throw Failure{where() + ": the elevation " + number(e) + " of " +
+                          std::string(f_.names[static_cast<std::size_t>(f_.fourth)]) + " = " +
+                          number(v[static_cast<std::size_t>(f_.fourth)]) + " is beyond the solver's bound of 1.0E+06"};
+        }
+        z.x(i, j) = v[0];
+        z.y(i, j) = v[1];
+        z.z(i, j) = v[2];
+        z.e(i, j) = e;
+      }
+  }
+
+  // What follows a zone's points, past blank lines: the end of the file
+  // (nothing), or a ZONE or TEXT line. Anything else means more points
+  // than the counts say, or counts that do not fit the points.
+  std::optional<std::string_view> after_points(int k, const Zone& z) {
+    while (!r_.at_end()) {
+      const std::string_view record = r_.next_record();
+      if (shared::lenchr(record) == 0) continue;
+      const std::string_view word = record.substr(record.find_first_not_of(' '));
+      if (word.starts_with("ZONE") || word.starts_with("TEXT")) return record;
+      throw Failure{"line " + std::to_string(r_.line_number()) + " after the I=" + std::to_string(z.ni) +
+                    " by J=" + std::to_string(z.nj) + " points of zone " + std::to_string(k) +
+                    " is neither a ZONE or TEXT line nor the end of the file"};
+    }
+    if (!whole_) next("after zone " + std::to_string(k));
+    return std::nullopt;
+  }
+
+  State& t_;
+  const SurfaceFile& f_;
+  bool whole_;
+  std::size_t limit_;
+  RecordReader r_;
+};
+
+// The start of the file, or the reason it is not read.
+std::optional<shared::FileStart> file_start(const std::string& path, std::size_t limit, std::string& reason) {
+  shared::FileStart s = shared::read_file_start(path, limit);
+  if (s.status == shared::FileStart::ok) return s;
+  reason = s.status == shared::FileStart::not_regular ? "it is not a regular file, not read" : "it cannot be read";
+  return std::nullopt;
 }
 
 }  // namespace
 
-void reading_error(State& t, const SurfaceFile& f) {
-  t.out.line(std::string(t.case_name()) + ": error reading *." + f.letter + "xx solution file");
+void reading_error(State& t, const SurfaceFile& f, const std::string& path, const std::string& detail) {
+  t.out.line(std::string(t.case_name()) + ": error reading *." + f.letter + "xx solution file " + path + ": " + detail);
 }
 
-int read_zones(State& t, const SurfaceFile& f, const std::string& text, Zones& zones) {
-  RecordReader r(text, "surface file");
+int read_zones(State& t, const SurfaceFile& f, const std::string& path, Zones& zones) {
   zones = {};
+  zones.path = path;
+  std::string reason;
   try {
-    r.skip(2);
-    const std::string_view first = buffered(r.next_record());
-    if (!zone_title(first)) throw Failure{};
-    if (!zone(t, f, r, first, zones.zone[0])) return 1;
-    zones.count = 1;
-    if (r.at_end()) return 0;
-    const std::string_view second = buffered(r.next_record());
-    // Any other line is the zone of another network: the reading ends.
-    if (!zone_title(second)) return 0;
-    if (!zone(t, f, r, second, zones.zone[1])) return 1;
-    zones.count = 2;
-    return 0;
-  } catch (const Failure&) {
-  } catch (const shared::InputError&) {
+    std::optional<shared::FileStart> head = file_start(path, kHeadRoom, reason);
+    if (!head) throw Failure{reason};
+    const Zone first = Parser(t, f, path, std::move(*head), kHeadRoom).first_counts();
+    // Two zones of the first one's size, within their records' room.
+    const std::size_t values = static_cast<std::size_t>(f.values) * static_cast<std::size_t>(first.ni) *
+                               static_cast<std::size_t>(first.nj);
+    const std::size_t limit = kHeadRoom + kZoneLinesRoom + 2 * values * kCharactersPerValue;
+    std::optional<shared::FileStart> text = file_start(path, limit, reason);
+    if (!text) throw Failure{reason};
+    return Parser(t, f, path, std::move(*text), limit).zones(zones) ? 0 : 1;
+  } catch (const Failure& e) {
+    reading_error(t, f, path, e.detail);
   }
-  reading_error(t, f);
   return 1;
 }
 
