@@ -270,22 +270,66 @@ void panfs(State& t);
 // tolerance, else 0.
 void tstfsf(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous);
 
-// ------------------------------------------------------------ not built yet
+// ------------------------------------------------------------ bulb paneling
 
-// bulb paneling
+// The bulb grid (bulb_paneling/bulb_paneling.hpp): with reuse 0 generated
+// on the faired bulb database as four patches (side 1 upper and lower
+// band, then side 2), with their residual lines; on every call placed at
+// the case attitude from the generated grid. A wing root that the bulb's
+// stations cannot carry fails the case (message, badcas set).
 void panbl(State& t, int reuse);
+// The bulb base: with reuse 0 the tail section of the generated bulb grid
+// tested and, when every segment turns about its centre, closed by a base
+// network (lbase); placed at the case attitude whenever lbase is set.
 void panbb(State& t, int reuse);
 
-// appendage surface grids
-void bulbwing(State& t);
-void setfoils(State& t, int imax, int jmax);
-void setwings(State& t, int reuse, int imax, int jmax);
+// ------------------------------------------------------------ appendage surface grids
 
-// wake axes, Trefftz-plane alignment and transverse maps
+// The grids of forward rudder, keel and rudder, both faces of each, on
+// their databases at the case attitude (appendage_grids/appendage_grids.hpp
+// gives their layout and foilgrid, the smoothing of one face): edge points
+// by Vinokur distributions, interior by the algebraic start grid, copied
+// into the global-axes grids. ns and nt: twice the largest io and jo of the
+// foils present. A database that admits no edge distribution fails the
+// case (message, badcas set); scratch beyond the work array stops the run.
+void setfoils(State& t, int ns, int nt);
+
+// ------------------------------------------------------------ wake axes
+
+// Every network present copied side by side into its wake-axes arrays and
+// turned into wake axes (wake_axes/wkaxes.hpp), iside left at nside + 1;
+// the global grids unchanged. An attitude whose cos(heel)·cos(trim) is not
+// above 1.0e-6 fails the case (message, badcas set) before any copy.
 void towake(State& t);
+// The forward rudder, keel and rudder grids copied back from wake axes and
+// turned to global axes, and the wakes and wake baselines that exist
+// turned back in place.
+void toglob(State& t);
+
+// The working copies of the hull-placed bulb and wing databases (mxfbdb,
+// mxfwdb), faired against each other at the wing root when both exist
+// and iblwg is 1.
+void bulbwing(State& t);
+
+// The wing grid of both sides: with reuse 0 built on the faired wing
+// database (edge points, start grid, each half smoothed), prints its
+// processing and smoothing lines; on every call placed at the case
+// attitude. ns and nt: twice iowg and jowg. A database that admits no edge
+// distribution fails the case (message, badcas set).
+void setwings(State& t, int reuse, int ns, int nt);
+
+// A data set's appendages paneled (driver/dataset_build.cpp): before the
+// first case that reaches the case list, the layout checked and the bulb
+// and wing databases faired; the bulb, its base, the foils and the wing
+// gridded (the bulb, base and wing of the first such case re-placed for
+// the later ones). False when one of them failed the case.
+bool panel_appendages(State& t);
+
+// ------------------------------------------------------------ not built yet
+
+// Trefftz-plane alignment of the foils
 void trftzfkr(State& t);
 void redofrklrd(State& t);
-void toglob(State& t);
 
 // foil-root junctions with hull and free surface
 void foiltohlfs(State& t);

@@ -271,7 +271,9 @@ TEST(FmFile, ANameThatIsNoRegularFileIsRefusedUnread) {
       if (restart) t.charvs.rstnam.assign("base1");
       const std::string path = c.dir.file(restart ? "base1.fm" : "case1.fm");
       if (kind == folder) std::filesystem::create_directory(path);
-      if (kind == pipe) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      if (kind == pipe) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      }
       if (kind == device) std::filesystem::create_symlink("/dev/zero", path);
       if (kind == too_long) {
         c.dir.write(restart ? "base1.fm" : "case1.fm", "");

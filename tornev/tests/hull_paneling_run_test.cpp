@@ -89,8 +89,8 @@ TEST(HullPanelingRun, AWigleyDataSetIsPaneledAndWritten) {
 
 // The sample yacht at 6 knots heeled 15 degrees, sink and trim fixed: its
 // hull's centreline curves pass around the roots of its forward rudder,
-// keel and rudder. The rest of its data set waits for the foils'
-// paneling: the solver input stops on their grids.
+// keel and rudder. Its appendages are paneled too; the rest of its data
+// set waits for the trailing wakes: the solver input stops on them.
 TEST(HullPanelingRun, TheYachtAtSpeedAndHeelIsPaneled) {
   Built b;
   const boats::Yacht yacht = boats::make_yacht();
@@ -104,7 +104,7 @@ TEST(HullPanelingRun, TheYachtAtSpeedAndHeelIsPaneled) {
   EXPECT_EQ(before.find("warning in"), std::string::npos) << r.output;
   EXPECT_LT(last_resmax(r.output), 1e-2f);
   EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_NE(r.output.find(" error in nabors: impossible state: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(" error in wkjump: impossible state: "), std::string::npos) << r.output;
 }
 
 // The yacht's hull alone at the same speed and heel: its data set ends

@@ -223,12 +223,16 @@ TEST_P(ReplacedFile, ByTheReadBacks) {
   const bool refused = p.tecget.find(": error") != std::string::npos;
   EXPECT_EQ(status, refused ? 1 : 0);
   EXPECT_EQ(c.printed().back(), placed(p.tecget));
-  if (refused) EXPECT_EQ(c.now().po(3, 2, 2), 7.0f);
+  if (refused) {
+    EXPECT_EQ(c.now().po(3, 2, 2), 7.0f);
+  }
   c.mark(c.previous(), 7.0f);
   pxxget(c.t, status, developing, c.previous());
   EXPECT_EQ(status, p.status);
   EXPECT_EQ(c.printed().back(), placed(p.pxxget));
-  if (p.status == 1) EXPECT_EQ(c.previous().po(3, 2, 2), 7.0f) << "the prev set keeps what it held";
+  if (p.status == 1) {
+    EXPECT_EQ(c.previous().po(3, 2, 2), 7.0f) << "the prev set keeps what it held";
+  }
 }
 
 const std::string kNoRegular = ": it is not a regular file, not read";

@@ -14,6 +14,7 @@
 #include "support/deck.hpp"
 #include "support/run.hpp"
 #include "support/sample_networks.hpp"
+#include "support/small_disk.hpp"
 
 namespace tornev::test {
 namespace {
@@ -22,7 +23,9 @@ namespace fs = std::filesystem;
 
 // Every option of the case block on: the forces-and-moments file, the
 // surface file, the scan points, both solution files in and out, the
-// printed output, the plot file, the scan results and the span loads.
+// printed output, the plot file, the scan results and the span loads (of
+// a lifting free surface: a foil without a hull has no placed shape to
+// panel, and its case is abandoned).
 Deck every_option(const std::string& outdir, const std::string& name) {
   Deck d;
   d.set(2, 7, "2");
@@ -32,7 +35,7 @@ Deck every_option(const std::string& outdir, const std::string& name) {
   d.set(12, 5, "1");
   d.card_paths = {{12, {"old/dub1", "old/dub2"}}};
   d.set(19, 2, "1");
-  d.network("keel.db", "keel", {9, 7}, {}, 1);
+  d.network("surf.db", "surf", {21, 9}, {}, 1);
   d.iteration = {"1 0 0.001 0.5 0.002 0.5 0.01 0.5"};
   d.outdir = outdir;
   d.add_case(name);
@@ -58,8 +61,14 @@ struct FirstPass {
   std::string script() const { return read_file(dir.path() / "scratch" / "vaskor.exec"); }
 };
 
-// The case block of every option for a case path P, and the stop block.
+// The case block of every option for a case path P, and the stop block:
+// each case file that is there copied to the solver, the copy checked; the
+// solver run when every copy succeeded; each result copied back under a
+// temporary name, put in place when every copy succeeded (the
+// forces-and-moments file last) and the solver input removed only then;
+// the block's fate left as its exit status.
 std::string every_option_script(const std::string& here, const std::string& p, const std::string& name) {
+  const std::string q = "'" + p;
   return "#! /bin/csh\n"
          "\n"
          "if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR '" + here + "'\n"
@@ -67,36 +76,119 @@ std::string every_option_script(const std::string& here, const std::string& p, c
          "if ( \"$TMPDIR\" == \"\" ) setenv TMPDIR /tmp\n"
          "if ( \"$TMPDIR\" =~ -* ) setenv TMPDIR \"./$TMPDIR\"\n"
          "cd \"$QSUB_WORKDIR\"\n"
+         "set block_status = 0\n"
          "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
          "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
          "endif\n"
-         "/bin/cp '" + p + ".fm' \"$TMPDIR/tfms\"\n"
-         "/bin/cp '" + p + ".g01' \"$TMPDIR/input\"\n"
-         "if ( -f '" + p + ".p01' ) then\n"
-         "  /bin/cp '" + p + ".p01' \"$TMPDIR/pxxfs\"\n"
+         "if ( -e " + q + ".fm' ) then\n"
+         "  /bin/cp " + q + ".fm' \"$TMPDIR/tfms\"\n"
+         "  if ( $status != 0 ) set block_status = 12\n"
          "endif\n"
-         "/bin/cp '" + p + ".x01' \"$TMPDIR/scninp\"\n"
-         "/bin/cp '" + p + ".z01' \"$TMPDIR/dub1\"\n"
-         "/bin/cp '" + p + ".n01' \"$TMPDIR/dub2\"\n"
-         "cd \"$TMPDIR\"\n"
-         "vaskor_cw < input >& output\n"
-         "set vaskor_status = $status\n"
-         "cd \"$QSUB_WORKDIR\"\n"
-         "if ( $vaskor_status != 0 ) then\n"
-         "  echo '" + name + ": vaskor_cw failed, no results copied back and no case file removed'\n"
+         "if ( -e " + q + ".g01' ) then\n"
+         "  /bin/cp " + q + ".g01' \"$TMPDIR/input\"\n"
+         "  if ( $status != 0 ) set block_status = 12\n"
+         "endif\n"
+         "if ( -f " + q + ".p01' ) then\n"
+         "  /bin/cp " + q + ".p01' \"$TMPDIR/pxxfs\"\n"
+         "  if ( $status != 0 ) set block_status = 12\n"
+         "endif\n"
+         "if ( -e " + q + ".x01' ) then\n"
+         "  /bin/cp " + q + ".x01' \"$TMPDIR/scninp\"\n"
+         "  if ( $status != 0 ) set block_status = 12\n"
+         "endif\n"
+         "if ( -e " + q + ".z01' ) then\n"
+         "  /bin/cp " + q + ".z01' \"$TMPDIR/dub1\"\n"
+         "  if ( $status != 0 ) set block_status = 12\n"
+         "endif\n"
+         "if ( -e " + q + ".n01' ) then\n"
+         "  /bin/cp " + q + ".n01' \"$TMPDIR/dub2\"\n"
+         "  if ( $status != 0 ) set block_status = 12\n"
+         "endif\n"
+         "if ( $block_status == 0 ) then\n"
+         "  cd \"$TMPDIR\"\n"
+         "  vaskor_cw < input >& output\n"
+         "  set vaskor_status = $status\n"
+         "  cd \"$QSUB_WORKDIR\"\n"
+         "  if ( $vaskor_status != 0 ) then\n"
+         "    echo '" + name + ": vaskor_cw failed, no results copied back and no case file removed'\n"
+         "    set block_status = 11\n"
+         "  else\n"
+         "    /bin/rm -f " + q + ".d01.new' " + q + ".t01.new' " + q + ".v01.new' " + q + ".z01.new' " + q +
+         ".n01.new' " + q + ".l01.new' " + q + ".fm.new'\n"
+         "    if ( -e \"$TMPDIR/output\" ) then\n"
+         "      /bin/cp \"$TMPDIR/output\" " + q + ".d01.new'\n"
+         "      if ( $status != 0 ) set block_status = 13\n"
+         "    endif\n"
+         "    if ( -e \"$TMPDIR/tecout\" ) then\n"
+         "      /bin/cp \"$TMPDIR/tecout\" " + q + ".t01.new'\n"
+         "      if ( $status != 0 ) set block_status = 13\n"
+         "    endif\n"
+         "    if ( -e \"$TMPDIR/scnout\" ) then\n"
+         "      /bin/cp \"$TMPDIR/scnout\" " + q + ".v01.new'\n"
+         "      if ( $status != 0 ) set block_status = 13\n"
+         "    endif\n"
+         "    if ( -e \"$TMPDIR/dub1\" ) then\n"
+         "      /bin/cp \"$TMPDIR/dub1\" " + q + ".z01.new'\n"
+         "      if ( $status != 0 ) set block_status = 13\n"
+         "    endif\n"
+         "    if ( -e \"$TMPDIR/dub2\" ) then\n"
+         "      /bin/cp \"$TMPDIR/dub2\" " + q + ".n01.new'\n"
+         "      if ( $status != 0 ) set block_status = 13\n"
+         "    endif\n"
+         "    if ( -e \"$TMPDIR/spanload\" ) then\n"
+         "      /bin/mv \"$TMPDIR/spanload\" " + q + ".l01.new'\n"
+         "      if ( $status != 0 ) set block_status = 13\n"
+         "    endif\n"
+         "    if ( -e \"$TMPDIR/tfms\" ) then\n"
+         "      /bin/cp \"$TMPDIR/tfms\" " + q + ".fm.new'\n"
+         "      if ( $status != 0 ) set block_status = 13\n"
+         "    endif\n"
+         "    if ( $block_status == 0 ) then\n"
+         "      if ( -e " + q + ".d01.new' ) then\n"
+         "        /bin/mv -f " + q + ".d01.new' " + q + ".d01'\n"
+         "        if ( $status != 0 ) set block_status = 13\n"
+         "      endif\n"
+         "      if ( -e " + q + ".t01.new' ) then\n"
+         "        /bin/mv -f " + q + ".t01.new' " + q + ".t01'\n"
+         "        if ( $status != 0 ) set block_status = 13\n"
+         "      endif\n"
+         "      if ( -e " + q + ".v01.new' ) then\n"
+         "        /bin/mv -f " + q + ".v01.new' " + q + ".v01'\n"
+         "        if ( $status != 0 ) set block_status = 13\n"
+         "      endif\n"
+         "      if ( -e " + q + ".z01.new' ) then\n"
+         "        /bin/mv -f " + q + ".z01.new' " + q + ".z01'\n"
+         "        if ( $status != 0 ) set block_status = 13\n"
+         "      endif\n"
+         "      if ( -e " + q + ".n01.new' ) then\n"
+         "        /bin/mv -f " + q + ".n01.new' " + q + ".n01'\n"
+         "        if ( $status != 0 ) set block_status = 13\n"
+         "      endif\n"
+         "      if ( -e " + q + ".l01.new' ) then\n"
+         "        /bin/mv -f " + q + ".l01.new' " + q + ".l01'\n"
+         "        if ( $status != 0 ) set block_status = 13\n"
+         "      endif\n"
+         "      if ( -e " + q + ".fm.new' ) then\n"
+         "        /bin/mv -f " + q + ".fm.new' " + q + ".fm'\n"
+         "        if ( $status != 0 ) set block_status = 13\n"
+         "      endif\n"
+         "    endif\n"
+         "    if ( $block_status != 0 ) then\n"
+         "      /bin/rm -f " + q + ".d01.new' " + q + ".t01.new' " + q + ".v01.new' " + q + ".z01.new' " + q +
+         ".n01.new' " + q + ".l01.new' " + q + ".fm.new'\n"
+         "      echo '" + name + ": vaskor_cw ran, but the copy-back failed: the solver input kept'\n"
+         "    else\n"
+         "      /bin/rm -f " + q + ".g01'\n"
+         "    endif\n"
+         "  endif\n"
          "else\n"
-         "  /bin/cp \"$TMPDIR/tfms\" '" + p + ".fm'\n"
-         "  /bin/rm -f '" + p + ".g01'\n"
-         "  /bin/cp \"$TMPDIR/output\" '" + p + ".d01'\n"
-         "  /bin/cp \"$TMPDIR/tecout\" '" + p + ".t01'\n"
-         "  /bin/cp \"$TMPDIR/scnout\" '" + p + ".v01'\n"
-         "  /bin/cp \"$TMPDIR/dub1\" '" + p + ".z01'\n"
-         "  /bin/cp \"$TMPDIR/dub2\" '" + p + ".n01'\n"
-         "  /bin/mv \"$TMPDIR/spanload\" '" + p + ".l01'\n"
+         "  echo '" + name + ": copy-in failed, vaskor_cw not run and no case file changed'\n"
          "endif\n"
          "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
          "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
          "endif\n"
+         "/bin/rm -f \"$TMPDIR/tfms\" \"$TMPDIR/input\" \"$TMPDIR/scninp\" \"$TMPDIR/dub1\" \"$TMPDIR/dub2\"\n"
+         "if ( $block_status != 0 ) /bin/sh -c \"exit $block_status\"\n"
          "\n"
          "#! /bin/csh\n"
          "\n"
@@ -142,9 +234,11 @@ TEST(RunScript, TheSmallestBlockKeepsTheSolverInputAndCopiesNothingBack) {
   FirstPass p(d);
   ASSERT_EQ(p.r.status, 0) << p.r.output;
   const std::string script = p.script();
-  const std::string between = script.substr(script.find("  echo"), script.find("endif\nif") - script.find("  echo"));
-  EXPECT_EQ(between, "  echo 'run1: vaskor_cw failed, no results copied back and no case file removed'\nelse\n");
-  EXPECT_NE(script.find("/bin/cp 'cases/run1.g00' \"$TMPDIR/input\"\n"), std::string::npos);
+  const std::string between = script.substr(script.find("    echo"), script.find("  endif\nelse") - script.find("    echo"));
+  EXPECT_EQ(between, "    echo 'run1: vaskor_cw failed, no results copied back and no case file removed'\n"
+                     "    set block_status = 11\n"
+                     "  else\n");
+  EXPECT_NE(script.find("  /bin/cp 'cases/run1.g00' \"$TMPDIR/input\"\n"), std::string::npos);
   EXPECT_EQ(script.find("tfms"), std::string::npos);
   EXPECT_EQ(script.find("vaskor.stop"), std::string::npos);  // no ITERATION rows
 }
@@ -262,7 +356,7 @@ TEST(RunScriptCsh, AFailingSolverLeavesTheCaseFilesAsTheyWere) {
   CshRun run;
   const auto before = tree(run.cases);
   const Result r = run.csh(true);
-  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.status, 0) << r.output;  // the stop block's
   EXPECT_EQ(tree(run.cases), before);
   // Both cases ran and said so: the script went on after the first.
   EXPECT_NE(r.output.find(run.name + ": vaskor_cw failed, no results copied back and no case file removed\n"
@@ -270,6 +364,46 @@ TEST(RunScriptCsh, AFailingSolverLeavesTheCaseFilesAsTheyWere) {
             std::string::npos)
       << r.output;
 }
+
+// A case folder that is full when the results come back: no result is put
+// in place, every case file stays as it was, the solver input with them,
+// no temporary file is left, and the script goes on with the next case.
+// A scratch folder that is full when the case files go in: the solver is
+// not run on what was copied, the case files stay as they were.
+struct FullFolder {
+  const char* label;
+  bool scratch;  // else the case folder
+  std::string said;
+};
+
+void PrintTo(const FullFolder& c, std::ostream* os) { *os << c.label; }
+
+class RunScriptCshFullFolder : public ::testing::TestWithParam<FullFolder> {};
+
+TEST_P(RunScriptCshFullFolder, KeepsTheCaseFilesAsTheyWere) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  const FullFolder& c = GetParam();
+  CshRun run;
+  const SmallDisk disk(c.scratch ? run.scratch : run.cases);
+  ASSERT_TRUE(disk.available()) << disk.why_not();
+  const auto before = tree(run.cases);
+  disk.fill();
+  const Result r = run.csh(false);
+  disk.free();
+  EXPECT_EQ(r.status, 0) << r.output;  // the stop block's
+  EXPECT_EQ(tree(run.cases), before) << r.output;
+  EXPECT_NE(r.output.find(run.name + c.said + "\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("run2" + c.said + "\n"), std::string::npos) << r.output;
+  if (c.scratch) {
+    EXPECT_FALSE(fs::exists(run.scratch / "output")) << "the solver ran";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RunScriptCshFullFolder,
+    ::testing::Values(FullFolder{"CaseFolder", false, ": vaskor_cw ran, but the copy-back failed: the solver input kept"},
+                      FullFolder{"ScratchFolder", true, ": copy-in failed, vaskor_cw not run and no case file changed"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Case names and folders that begin with "-": every file is copied to the
 // solver, copied back and removed as for any other name, and nothing else

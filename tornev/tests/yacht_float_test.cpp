@@ -2,8 +2,8 @@
 // negative it prints the design, measurement and sailing waterlines and
 // ends; with it positive a data set at speed, heel and yaw solves its sink
 // and trim with viscous loads on and prints its decision (its solver input
-// waits for the appendages' paneling). The numbers are
-// checked for physical sense against the yacht's own hydrostatics.
+// waits for the foils' trailing wakes). The numbers are checked for
+// physical sense against the yacht's own hydrostatics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,11 +102,11 @@ TEST_F(YachtFloat, ADataSetAtSpeedHeelAndYawSolvesItsSinkAndTrim) {
   const std::size_t created = out.find("run1: sink and trim unconverged, data set created");
   ASSERT_NE(created, std::string::npos) << out;
   EXPECT_EQ(out.substr(0, created).find("error"), std::string::npos) << out;
-  // The hull is paneled; the paneling of the free surface and the
-  // appendages is not built yet: the solver input finds their grids
-  // unpaneled, stops, and leaves no file.
+  // The hull and the appendages are paneled; their trailing wakes are not
+  // built yet: the solver input finds no wake networks, stops, and leaves
+  // no file.
   EXPECT_EQ(r.status, 1) << out;
-  EXPECT_NE(out.find(" error in nabors: impossible state: "), std::string::npos) << out;
+  EXPECT_NE(out.find(" error in wkjump: impossible state: "), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "cases"));
   // The viscous table of the final evaluation, its rows for every part.
   const std::string viscous = block(out, "results of skin friction calculations", 16);
@@ -156,8 +156,8 @@ TEST(YachtWithAnImmersedTransom, FloatsAtItsThreeWaterlinesAndAtSpeedWithHeel) {
   std::filesystem::create_directory(dir.path() / "cases");
   const Result r = run_tornev(deck.text(), dir);
   EXPECT_EQ(r.output.find("warning in wlbead"), std::string::npos) << r.output;
-  // Its solver input, like the sample yacht's, waits for the appendages'
-  // paneling.
+  // Its solver input, like the sample yacht's, waits for the foils'
+  // trailing wakes.
   const std::size_t created = r.output.find("run1: sink and trim");
   ASSERT_NE(created, std::string::npos) << r.output;
   EXPECT_EQ(r.output.substr(0, created).find("error"), std::string::npos) << r.output;

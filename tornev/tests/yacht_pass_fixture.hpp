@@ -16,29 +16,44 @@ namespace tornev::test {
 
 constexpr int kYachtIofs = 31, kYachtJofs = 9;
 
-struct YachtPass {
+// The sample yacht's networks written into a folder of the test's own, and
+// a state over a deck given later.
+struct YachtInProcess {
   boats::Yacht yacht = boats::make_yacht();
   TempDir dir{"tornev"};
   std::istringstream in;
   std::ostringstream out;
   std::unique_ptr<State> state;
 
-  YachtPass() {
-    boats::write_network_files(dir.path() / "nets", yacht.files);
-    Deck deck = yacht_deck(yacht, (dir.path() / "nets").string(), "0.0");
+  YachtInProcess() { boats::write_network_files(dir.path() / "nets", yacht.files); }
+  // The yacht's deck on these networks, its keel canted by keel_cant, its
+  // cases below the folder.
+  Deck yacht_deck_here(const std::string& keel_cant) const {
+    Deck deck = yacht_deck(yacht, (dir.path() / "nets").string(), keel_cant);
     deck.outdir = (dir.path() / "cases").string();
-    deck.set(2, 1, "2");
-    deck.set(2, 2, "1");
-    deck.set(6, 1, "1.0");
-    deck.set(6, 2, "1.5");
-    deck.set(6, 3, "0.8");
-    deck.network("yacht.surf", "surf", {kYachtIofs, kYachtJofs});
+    return deck;
+  }
+  // The state reading the deck.
+  void start(const Deck& deck) {
     in.str(deck.text());
     state = std::make_unique<State>(in, out);
   }
   std::string output() {
     state->out.flush();
     return out.str();
+  }
+};
+
+struct YachtPass : YachtInProcess {
+  YachtPass() {
+    Deck deck = yacht_deck_here("0.0");
+    deck.set(2, 1, "2");
+    deck.set(2, 2, "1");
+    deck.set(6, 1, "1.0");
+    deck.set(6, 2, "1.5");
+    deck.set(6, 3, "0.8");
+    deck.network("yacht.surf", "surf", {kYachtIofs, kYachtJofs});
+    start(deck);
   }
 };
 

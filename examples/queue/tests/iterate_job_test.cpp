@@ -12,6 +12,7 @@
 #include <string>
 
 #include "job_folder.hpp"
+#include "one_case_job.hpp"
 #include "support/run.hpp"
 
 namespace queue::test {
@@ -125,6 +126,13 @@ TEST_P(IterateJobCall, TakesItsDeckAndFolderOrSaysWhyNot) {
     f.write(name, d.text());
   }
   f.write("decks", "speed 2.deck\n# the faster one\n\nspeed 2.5.deck\n");
+  Deck option = wigley_deck();
+  add_case(option, "run-2", "2.0");
+  f.write("-deck", option.text());
+  Deck mode0 = wigley_deck();
+  mode0.set(2, 7, "0");
+  add_case(mode0, "run1", "2.0");
+  f.write("mode 0.deck", mode0.text());
   for (const auto& [name, value] : c.env) f.env[name] = value == "<submit folder>" ? f.dir().string() : value;
   if (c.from_outside) f.cwd = f.dir().parent_path();
   const Job j = f.run(c.args);
@@ -146,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
              "is not on the PATH (VASKOR_BIN names the folder of tornev and vaskor_cw)"},
         Call{"MaxPassesNotANumber", {"speed 2.deck"}, {{"MAX_PASSES", "x"}}, 2,
              "error: MAX_PASSES=x is not a whole number"},
+        Call{"DeckNamedLikeAnOption", {"-deck"}, {}, 2, "a deck whose name begins with \"-\" is written ./-deck"},
+        Call{"DeckNamedLikeAnOptionWrittenAsAPath", {"./-deck"}, {{"MAX_PASSES", "1"}}, 1,
+             "summary of ./-deck\nrun-2: unconverged after pass 1\n"},
+        Call{"DeckOutOfTheRunScriptMode", {"mode 0.deck"}, {}, 2,
+             "error: the deck mode 0.deck is in iteration mode 0, not 2 or -2"},
         Call{"SlurmArrayTask", {"--decks", "decks"}, {{"SLURM_ARRAY_TASK_ID", "2"}, {"MAX_PASSES", "1"}}, 1,
              "summary of speed 2.5.deck\nrun2.5: unconverged after pass 1\n"},
         Call{"PbsArrayTaskFromItsSubmitFolder",
@@ -158,32 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------------- resuming
 
-// One case, run1, that converges in pass 3; the files of a job that ran
-// through, to compare with.
-class IterateJobResume : public ::testing::Test {
+// One case, run1; the job cancelled and resumed.
+class IterateJobResume : public OneCaseJob {
  protected:
-  static void SetUpTestSuite() {
-    SubmitFolder ref;
-    ref.write("wigley.deck", deck().text());
-    const Job j = ref.run({"wigley.deck"});
-    ASSERT_EQ(j.status, 0) << j.output;
-    fm_ = new std::string(ref.read("cases/run1.fm"));
-  }
-  static void TearDownTestSuite() {
-    delete fm_;
-    fm_ = nullptr;
-  }
-  static Deck deck() {
-    Deck d = wigley_deck();
-    add_case(d, "run1", "2.0");
-    return d;
-  }
-
-  void SetUp() override {
-    ASSERT_NE(fm_, nullptr);
-    f.write("wigley.deck", deck().text());
-  }
-
   // The next submission ends as the job that was never stopped.
   void resumes_to_the_same_end(const std::string& at) {
     f.env.erase("HOLD_RUN");
@@ -192,7 +182,7 @@ class IterateJobResume : public ::testing::Test {
     EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass " + at + "\n"), std::string::npos) << j.output;
     EXPECT_EQ(f.read("wigley.deck.passes/summary"),
               "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n");
-    EXPECT_EQ(f.read("cases/run1.fm"), *fm_);
+    EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
     EXPECT_EQ(f.read("cases/run1.t01"), "plot\n");
   }
 
@@ -205,11 +195,7 @@ class IterateJobResume : public ::testing::Test {
     return pid;
   }
 
-  SubmitFolder f;
-  static std::string* fm_;
 };
-
-std::string* IterateJobResume::fm_ = nullptr;
 
 TEST_F(IterateJobResume, ACancelWhileTheSolverRunsRunsItsCaseBlockAgain) {
   const pid_t pid = held_in_pass_2();

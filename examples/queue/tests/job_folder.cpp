@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <unistd.h>
+
 #include "boats/wigley.hpp"
 
 namespace queue::test {
@@ -38,6 +40,15 @@ n=$(( $(cat "$runs" 2> /dev/null || echo 0) + 1 ))
 echo $n > "$runs"
 echo "solver output" > output
 if grep -q '^   3.00000' tfms; then exit 1; fi
+if grep -q '^   3.50000' tfms; then
+  printf '\n error in tecout:\n network 1 point i= 1 j= 1: v = 2.84159E+03 does not fit its field of the plot file\n' >> output
+  exit 1
+fi
+if [ "${PAUSE_RUN:-0}" = "$n" ]; then
+  touch "$QSUB_WORKDIR/solver.paused"
+  i=0
+  while [ $i -lt 300 ] && [ ! -e "$QSUB_WORKDIR/solver.resume" ]; do sleep 1; i=$((i + 1)); done
+fi
 if [ "${HOLD_RUN:-0}" = "$n" ]; then
   touch "$QSUB_WORKDIR/solver.holding"
   i=0
@@ -47,6 +58,10 @@ fi
 printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
 printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
 echo "plot" > tecout
+if [ "${HOLD_END:-0}" = "$n" ]; then
+  touch "$QSUB_WORKDIR/solver.holding"
+  sleep 300
+fi
 )";
 
 namespace {
@@ -70,6 +85,7 @@ SubmitFolder::SubmitFolder() : dir_(root_.path() / "submit folder"), bin_(root_.
   fs::create_directories(bin_);
   boats::write_network_files(dir_ / "nets", {{"wigley.hull", boats::wigley_network({}, 21, 11)}});
   fs::create_symlink(TORNEV_EXE, bin_ / "tornev");
+  fs::create_symlink(TORNEV_LOOP_EXE, bin_ / "tornev_loop");
   write_program(bin_ / "vaskor_cw", kStandInSolver);
   fs::create_directories(root_.path() / "scratch");
   env["VASKOR_BIN"] = bin_.string();
@@ -109,6 +125,56 @@ void SubmitFolder::kill_after_tornev(int pass) const { after_tornev(pass, "  kil
 
 void SubmitFolder::hold_after_tornev(int pass) const {
   after_tornev(pass, "  touch \"$QSUB_WORKDIR/tornev.holding\"\n  sleep 3\n");
+}
+
+void SubmitFolder::pause_after_tornev(int pass) const {
+  after_tornev(pass, "  touch \"$QSUB_WORKDIR/tornev.holding\"\n  i=0\n"
+                     "  while [ $i -lt 1200 ] && [ ! -e \"$QSUB_WORKDIR/tornev.release\" ]; do sleep 0.1; i=$((i + 1)); done\n");
+}
+
+namespace {
+
+// The program of that name on the test's PATH, outside the bin folder.
+std::string real_program(const std::string& name, const fs::path& bin) {
+  if (name == "tornev") return TORNEV_EXE;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t at = 0;
+  while (at <= dirs.size()) {
+    const std::size_t colon = std::min(dirs.find(':', at), dirs.size());
+    const fs::path p = fs::path(dirs.substr(at, colon - at)) / name;
+    if (p.parent_path() != bin && access(p.c_str(), X_OK) == 0) return p.string();
+    at = colon + 1;
+  }
+  throw std::runtime_error("no program " + name + " on the PATH");
+}
+
+}  // namespace
+
+void SubmitFolder::hold(const std::string& name, int call) const {
+  // Shell builtins and full paths only, so that a stand-in for cat or
+  // sleep does not call itself.
+  const std::string calls = (dir_ / (name + ".calls")).string(), holding = (dir_ / "helper.holding").string(),
+                    release = (dir_ / "helper.release").string();
+  write_program(bin_ / name, "#!/bin/sh\n"
+                             "n=0\n"
+                             "[ -f '" + calls + "' ] && read n < '" + calls + "'\n"
+                             "n=$((n + 1))\n"
+                             "echo $n > '" + calls + "'\n"
+                             "if [ $n = " + std::to_string(call) + " ]; then\n"
+                             "  : > '" + holding + "'\n"
+                             "  i=0\n"
+                             "  while [ $i -lt 600 ] && [ ! -e '" + release + "' ]; do\n"
+                             "    '" + real_program("sleep", bin_) + "' 0.1\n"
+                             "    i=$((i + 1))\n"
+                             "  done\n"
+                             "fi\n"
+                             "exec '" + real_program(name, bin_) + "' \"$@\"\n");
+}
+
+void SubmitFolder::release(const std::string& name) const {
+  fs::remove(bin_ / name);
+  if (name == "tornev") fs::create_symlink(TORNEV_EXE, bin_ / "tornev");
 }
 
 pid_t SubmitFolder::start(std::vector<std::string> args, const std::string& output) const {

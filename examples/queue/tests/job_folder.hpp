@@ -65,6 +65,19 @@ class SubmitFolder {
   // creates "tornev.holding" in dir() and takes 3 s more to end, once: a
   // pass that a cancel reaches while it runs.
   void hold_after_tornev(int pass) const;
+  // Replaces bin/tornev with a wrapper that, after tornev's pass `pass`,
+  // creates "tornev.holding" in dir() and waits for "tornev.release" there
+  // before it ends (two minutes at most), once.
+  void pause_after_tornev(int pass) const;
+
+  // Puts into bin/ a stand-in for the program `name` (tornev, csh or one
+  // found on the PATH) that runs the real one, except on its call number
+  // `call`, counted over the test: then it first creates "helper.holding"
+  // in dir() and waits for "helper.release" there (a minute at most), so
+  // that a test can cancel the job while the program runs. release() puts
+  // the real program back.
+  void hold(const std::string& name, int call) const;
+  void release(const std::string& name) const;
 
   // Runs the job script with these arguments in dir() and waits for it.
   Job run(const std::vector<std::string>& args) const;
@@ -85,10 +98,14 @@ class SubmitFolder {
 
 // The stand-in solver: it reads its input, writes its printed output and
 // plot file, and appends the solver's lines of a record (zero loads) to
-// the forces-and-moments file. A case at speed 3 fails (exit 1). With
-// HOLD_RUN=n it creates "solver.holding" in the submit folder on its n-th
-// run there and waits to be cancelled (5 minutes at most), or fails (exit
-// 1) once "solver.release" exists there.
+// the forces-and-moments file. A case at speed 3 fails (exit 1), one at
+// speed 3.5 too, after error lines in its output. With HOLD_RUN=n it
+// creates "solver.holding" in the submit folder on its n-th run there and
+// waits to be cancelled (5 minutes at most), or fails (exit 1) once
+// "solver.release" exists there; with PAUSE_RUN=n it creates
+// "solver.paused" on its n-th run and waits for "solver.resume" before it
+// goes on as any run; with HOLD_END=n it creates "solver.holding" on its
+// n-th run when it has written its files, and waits to be cancelled.
 extern const char* const kStandInSolver;
 
 }  // namespace queue::test

@@ -7,7 +7,9 @@
 // started the tests fail and say why.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "job_folder.hpp"
@@ -73,6 +75,15 @@ class SlurmJob : public ::testing::Test {
     f.write(name, d.text());
   }
 
+  // Waits until the job's output holds the line.
+  bool wait_for_line(const std::string& id, const std::string& line) const {
+    for (int n = 0; n < 600; ++n) {
+      if (output_of(id).find(line + "\n") != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
   SubmitFolder f;
   static LocalSlurm* slurm_;
   static std::string* why_;
@@ -123,8 +134,11 @@ TEST_F(SlurmJob, AJobArraySweepsTwoSpeeds) {
   f.write("froude 0.25", SubmitFolder::bundled_deck("fn0.25", "4.484"));
   f.write("froude 0.30", SubmitFolder::bundled_deck("fn0.30", "5.381"));
   f.write("decks", "# one deck a speed\nfroude 0.25\n\nfroude 0.30\n");
-  const Job j = sbatch({"--wait", "--array=1-2"}, {"--decks", "decks"});
+  const Job j = sbatch({"--wait", "--array=1-2", "--output=%x-%A_%a.out"}, {"--decks", "decks"});
   ASSERT_EQ(j.status, 0) << j.output << outputs();
+  // One output file a task, named by the array's job id and the task.
+  for (const char* task : {"1", "2"})
+    EXPECT_NE(output_of(job_id(j) + "_" + task).find("summary of froude 0."), std::string::npos) << task << outputs();
   EXPECT_EQ(f.read("froude 0.25.passes/summary"),
             "summary of froude 0.25\nfn0.25: converged in pass 7\nall 1 cases converged\n");
   EXPECT_EQ(f.read("froude 0.30.passes/summary"),
@@ -154,6 +168,35 @@ TEST_F(SlurmJob, ACancelledJobResumesInTheNextSubmission) {
   EXPECT_NE(out.find("deck wigley.deck: resuming at pass 2 (script 0)\n"), std::string::npos) << out;
   EXPECT_NE(out.find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
   EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 2u * 7u);
+}
+
+// Slurm's warning before the time limit (the job script's --signal line:
+// USR1 to the batch script alone), sent here with scancel while the
+// solver runs: the job ends the case block, records it and stops with
+// 143; the next submission goes on from there, the block not run again.
+TEST_F(SlurmJob, AWarningBeforeTheTimeLimitStopsTheJobAfterItsStep) {
+  write_deck("wigley.deck", "run1", "2.0");
+  f.env["PAUSE_RUN"] = "2";
+  const Job submitted = sbatch({}, {"wigley.deck"});
+  ASSERT_EQ(submitted.status, 0) << submitted.output;
+  const std::string id = job_id(submitted);
+  ASSERT_TRUE(f.await("solver.paused", 180)) << outputs();
+  EXPECT_EQ(slurm_->command({"scancel", "--batch", "--signal=USR1", id}, f.dir()).status, 0);
+  // The signal reaches the job before the solver goes on.
+  ASSERT_TRUE(wait_for_line(id, "pass 2: case block 1 of 1")) << outputs();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  f.write("solver.resume", "");
+  ASSERT_TRUE(slurm_->gone(id)) << outputs();
+  EXPECT_NE(output_of(id).find("stopped ahead of the time limit; the next submission of wigley.deck resumes at 3 tornev"),
+            std::string::npos)
+      << outputs();
+  f.env.erase("PAUSE_RUN");
+  const Job j = sbatch({"--wait"}, {"wigley.deck"});
+  ASSERT_EQ(j.status, 0) << j.output << outputs();
+  const std::string out = output_of(job_id(j));
+  EXPECT_NE(out.find("deck wigley.deck: resuming at pass 3 (tornev)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
+  EXPECT_EQ(f.read("solver.runs"), "2\n");
 }
 
 }  // namespace

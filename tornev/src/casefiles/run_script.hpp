@@ -25,4 +25,19 @@ std::string csh_path(std::string_view path);
 // The case block of the current case (every path quotable).
 std::string case_block(State& t);
 
+// What a result copied back is called beside its case file until every
+// result has been copied.
+inline constexpr std::string_view kCopyBackSuffix = ".new";
+
+// The exit status that a case block leaves as its last command, without
+// ending the script, so that csh running the whole script goes on with the
+// next case. The job program of the outer loop (examples/queue/src) runs
+// the blocks one at a time and takes a block's fate from this status.
+enum class BlockStatus : int {
+  done = 0,               // the solver ran and every result is in place
+  solver_failed = 11,     // the solver ended with a status other than 0: no result copied back
+  copy_in_failed = 12,    // a case file could not be copied to the solver: the solver not run
+  copy_back_failed = 13,  // a result could not be copied back: the solver input kept
+};
+
 }  // namespace tornev

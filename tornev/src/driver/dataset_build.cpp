@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "bulb_paneling/bulb_paneling.hpp"
 #include "casefiles/paths.hpp"
 #include "driver/dataset.hpp"
 #include "driver/iteration.hpp"
+#include "driver/verdicts.hpp"
 #include "phases.hpp"
 #include "shared/paths.hpp"
 #include "solver_input/writer.hpp"
@@ -19,17 +21,23 @@ namespace tornev {
 
 namespace {
 
+// A verdict on a case that has converged: its words and how it ends.
+std::string converged(std::string_view words, std::string_view ending) {
+  return std::string(words) + std::string(ending);
+}
+
 // Step 17: with the surface iteration off, a converged sink and trim ends
 // the case unless the force flag is set.
 bool sink_and_trim_decision(State& t, int solve) {
   const auto& c = t.iconst;
   if (c.isnktr == 0 || c.nonlin != 0) return true;
   if (solve == -1 && c.iforce == 0) {
-    t.out.write("(2a)", t.case_name(), ": sink and trim converged, no data set created");
+    t.out.write("(2a)", t.case_name(), converged(": sink and trim converged,", kConvergedNoDataSet));
     return false;
   }
   t.out.write("(2a)", t.case_name(),
-              solve == -1 ? ": sink and trim converged, but data set created" : ": sink and trim unconverged, data set created");
+              solve == -1 ? converged(": sink and trim converged,", kConvergedDataSet)
+                          : std::string(": sink and trim unconverged, data set created"));
   return true;
 }
 
@@ -59,16 +67,17 @@ bool surface_decision(State& t, int solve, int surface) {
   const std::string name(t.case_name());
   if (c.isnktr == 0) {
     if (surface == -1 && c.iforce == 0) {
-      t.out.write("(2a)", name, ": surface shape converged, no data set created");
+      t.out.write("(2a)", name, converged(": surface shape converged,", kConvergedNoDataSet));
       return false;
     }
     t.out.write("(2a)", name,
-                surface == -1 ? ": surface shape converged, but data set created" : ": surface shape unconverged, data set created");
+                surface == -1 ? converged(": surface shape converged,", kConvergedDataSet)
+                              : std::string(": surface shape unconverged, data set created"));
     return true;
   }
   if (solve == -1 && surface == -1) {
     t.out.write("(3a)", name, ": surface shape converged, sink and trim converged,",
-                c.iforce == 0 ? " no data set created" : " but data set created");
+                c.iforce == 0 ? kConvergedNoDataSet : kConvergedDataSet);
     return c.iforce != 0;
   }
   if (solve == -1)
@@ -80,40 +89,26 @@ bool surface_decision(State& t, int solve, int surface) {
   return true;
 }
 
-// Step 20: bulb, foils and wing. In the run-script mode the bulb and wing
-// grids of the first case that reaches the case list serve the later ones.
-void panel_appendages(State& t) {
-  const auto& l = t.logics;
-  const auto& s = t.isizes;
-  const int reuse = t.pass.ncasn;
-  if ((l.lbulb || l.lwing) && reuse == 0) {
-    t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
-    bulbwing(t);
-  }
-  if (l.lbulb) {
-    panbl(t, reuse);
-    panbb(t, reuse);
-  }
-  int imax = 0, jmax = 0;
-  if (l.lfrud) imax = std::max(imax, 2 * s.iofr), jmax = std::max(jmax, 2 * s.jofr);
-  if (l.lkeel) imax = std::max(imax, 2 * s.iokl), jmax = std::max(jmax, 2 * s.jokl);
-  if (l.lrudr) imax = std::max(imax, 2 * s.iord), jmax = std::max(jmax, 2 * s.jord);
-  if (imax >= 1 && jmax >= 1) setfoils(t, imax, jmax);
-  if (l.lwing) setwings(t, reuse, 2 * s.iowg, 2 * s.jowg);
-}
-
-// Step 21: the wake networks, built in wake axes above the wake floor.
+// Step 21: the wake networks, built in wake axes above the wake floor. A
+// case failure in the wake axes, the wake baselines or any later step
+// abandons the data set at once.
 bool build_wakes(State& t) {
   const auto& l = t.logics;
   if (!(l.lhwak || l.lkeel || l.lrudr || l.lfrud || l.lbulb)) return true;
   t.iconst.nwbase = t.iconst.nwwake;
   towake(t);
+  if (t.badcas != 0) return false;
   if ((l.lhull || l.lsurf) && (l.lkeel || l.lrudr || l.lfrud)) {
     foiltohlfs(t);
     fshltofoil(t);
   }
   t.rcants.cantcr = 0.0f;
+  // No baseline of an earlier data set survives into this one: a case
+  // that builds none (no hull, or a hull with its own wake) leaves them
+  // empty, and the transverse maps refuse an empty baseline.
+  t.isizes.nkwb = t.isizes.nkwbup = t.isizes.nkwbdn = t.isizes.nbwb = 0;
   wbases(t);
+  if (t.badcas != 0) return false;
   if (l.lfrud || l.lkeel || l.lrudr || l.lbulb) {
     for (void (*step)(State&) : {trftzfkr, redofrklrd, wakes}) {
       step(t);
@@ -176,11 +171,45 @@ bool write_surface_and_record(State& t) {
 
 }  // namespace
 
+// Step 20: bulb, foils and wing. In the run-script mode the bulb and wing
+// grids of the first case that reaches the case list serve the later ones.
+// False when one of them failed the case.
+bool panel_appendages(State& t) {
+  const auto& l = t.logics;
+  const auto& s = t.isizes;
+  const int reuse = t.pass.ncasn;
+  if ((l.lbulb || l.lwing) && reuse == 0) {
+    bulbpanel::check_layout(t);
+    t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
+    bulbwing(t);
+    if (t.badcas != 0) return false;
+  }
+  if (l.lbulb) {
+    panbl(t, reuse);
+    if (t.badcas != 0) return false;
+    panbb(t, reuse);
+    if (t.badcas != 0) return false;
+  }
+  int imax = 0, jmax = 0;
+  if (l.lfrud) imax = std::max(imax, 2 * s.iofr), jmax = std::max(jmax, 2 * s.jofr);
+  if (l.lkeel) imax = std::max(imax, 2 * s.iokl), jmax = std::max(jmax, 2 * s.jokl);
+  if (l.lrudr) imax = std::max(imax, 2 * s.iord), jmax = std::max(jmax, 2 * s.jord);
+  if (imax >= 1 && jmax >= 1) {
+    setfoils(t, imax, jmax);
+    if (t.badcas != 0) return false;
+  }
+  if (l.lwing) {
+    setwings(t, reuse, 2 * s.iowg, 2 * s.jowg);
+    if (t.badcas != 0) return false;
+  }
+  return true;
+}
+
 void build_case(State& t, int solve, int surface) {
   if (!sink_and_trim_decision(t, solve)) return;
   if (!panel_hull_and_surface(t, surface)) return;
   if (!surface_decision(t, solve, surface)) return;
-  panel_appendages(t);
+  if (!panel_appendages(t)) return;
   if (!build_wakes(t)) return;
   if (!write_solver_input(t)) return;
   if (!write_surface_and_record(t)) return;

@@ -306,10 +306,21 @@ struct RWtrln {
   Quad<float> xsitrn;           // 13-16: their hull parameter xsi
   Quad<float> etatrn;           // 17-20: their hull parameter eta
   Small<float, 8> unused21;     // 21-28: written by no routine
-  Small<float, 10> kwbcross;    // 29-38: keel wake baseline crossings (xstnfs is 34)
+  // 29-38: where the keel wake baseline passes the hull's ends, in wake
+  // axes: the bow crossing's x, y, z, wave elevation e and depth r below
+  // it (29-33), then the stern crossing's (34-38); the stern crossing's x
+  // is xstnfs, the station at which the transverse maps change branch.
+  Small<float, 10> kwbcross;
   float rpkwbup;                // 39
   float rpkwbdn;                // 40
-  Small<float, 4> yppbwb;       // 41-44
+  // 41-44: stretched transverse coordinates of the bulb references at the
+  // last bulb wake baseline station: the bulb-tip streamline point in the
+  // up and the dn map (41, 42), the bulb-axis point in the up and the dn
+  // map (43, 44).
+  Small<float, 4> yppbwb;
+
+  float& xstnfs() { return kwbcross(6); }  // 34
+  float xstnfs() const { return kwbcross(6); }
 };
 
 static_assert(sizeof(RWtrln) == 4 * 44);

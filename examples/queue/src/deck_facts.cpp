@@ -1,0 +1,69 @@
+#include "deck_facts.hpp"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "casefiles/paths.hpp"
+#include "files.hpp"
+#include "phases.hpp"
+#include "shared/messages.hpp"
+
+namespace job {
+
+namespace {
+
+// The last lines of tornev's output: its message.
+std::string message_of(const std::string& output) {
+  std::vector<std::string> lines = lines_of(output);
+  while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+  std::string s;
+  for (std::size_t k = lines.size() > 3 ? lines.size() - 3 : 0; k < lines.size(); ++k) {
+    const std::size_t first = lines[k].find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    s += (s.empty() ? "" : " ") + lines[k].substr(first);
+  }
+  return s;
+}
+
+}  // namespace
+
+bool DeckFacts::filtered(int k, int iforce) const {
+  if (k < 2) return false;
+  if (!row_iforce.empty()) iforce = k <= static_cast<int>(row_iforce.size()) ? row_iforce[k - 1] : 0;
+  return iforce == 0;
+}
+
+const DeckCase* DeckFacts::find(const std::string& name) const {
+  for (const DeckCase& c : cases)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
+  std::ifstream in(deck);
+  if (!in) throw Failure{"cannot read the deck " + shown};
+  std::ostringstream said;
+  const auto t = std::make_unique<tornev::State>(in, said);
+  DeckFacts f;
+  try {
+    tornev::initpntr(*t);
+    tornev::torinp(*t);
+    tornev::read_data_sets(*t);
+    f.itmode = t->iconst.itmode;
+    for (int k = 1; k <= t->iterate.nrows; ++k) f.row_iforce.push_back(t->iterate.iforce(k));
+    for (const tornev::DataSetLines& d : t->pass.data_sets) {
+      if (d.casnam.empty() || f.find(d.casnam) != nullptr) continue;
+      t->charvs.casnam.assign(d.casnam);
+      f.cases.push_back({d.casnam, t->iconst.ifm != 0 ? fs::path(tornev::case_path(*t, ".fm")) : fs::path()});
+    }
+  } catch (const shared::Stop&) {
+    t->out.flush();
+    throw Failure{"tornev cannot read the deck " + shown + ": " + message_of(said.str())};
+  } catch (const shared::InputError& e) {
+    throw Failure{"tornev cannot read the deck " + shown + ": " + e.what()};
+  }
+  return f;
+}
+
+}  // namespace job

@@ -1,0 +1,37 @@
+// What the job needs to know of its deck, read by tornev's own deck reader,
+// so that the job and tornev agree on it: the iteration mode, the cases in
+// the deck's order with the path of each case's forces-and-moments file,
+// and the ITERATION table's force flags, which decide whether a pass takes
+// only the cases of the case list before it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace job {
+
+namespace fs = std::filesystem;
+
+struct DeckCase {
+  std::string name;
+  fs::path fm;  // its forces-and-moments file; empty when the deck keeps none
+};
+
+struct DeckFacts {
+  int itmode = 0;
+  std::vector<DeckCase> cases;  // each name once
+  std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
+
+  // Whether tornev's pass k (its force flag from IFORCE unless the deck
+  // has ITERATION rows) takes only the cases of pass k - 1's case list.
+  bool filtered(int k, int iforce) const;
+  const DeckCase* find(const std::string& name) const;
+};
+
+// The deck read as tornev reads it, in the current folder and environment
+// (QSUB_WORKDIR and HOME expand its paths); a deck tornev would refuse
+// throws a Failure with tornev's message.
+DeckFacts read_deck(const fs::path& deck, const std::string& shown);
+
+}  // namespace job

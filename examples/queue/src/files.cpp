@@ -1,0 +1,151 @@
+#include "files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace job {
+
+namespace {
+
+std::string why() { return std::strerror(errno); }
+
+[[noreturn]] void fail(std::string_view what, const fs::path& p, const std::string& reason) {
+  throw Failure{std::string(what) + " " + p.string() + ": " + reason};
+}
+
+// Writes the whole text to an open file and closes it.
+void write_all(int fd, std::string_view text, const fs::path& p) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string reason = why();
+      ::close(fd);
+      fail("cannot write", p, reason);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) fail("cannot write", p, why());
+}
+
+fs::path temporary(const fs::path& p) { return p.string() + ".new"; }
+
+void put_in_place(const fs::path& temp, const fs::path& p) {
+  if (::rename(temp.c_str(), p.c_str()) != 0) {
+    const std::string reason = why();
+    ::unlink(temp.c_str());
+    fail("cannot replace", p, reason);
+  }
+}
+
+}  // namespace
+
+bool present(const fs::path& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+bool is_folder(const fs::path& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::uintmax_t> size_of(const fs::path& p) {
+  struct stat st;
+  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uintmax_t>(st.st_size);
+}
+
+std::optional<std::string> read_if_there(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+std::string read_file(const fs::path& p) {
+  errno = 0;
+  std::optional<std::string> text = read_if_there(p);
+  if (!text) fail("cannot read", p, errno != 0 ? why() : "unknown error");
+  return *text;
+}
+
+void write_file(const fs::path& p, std::string_view text) {
+  const fs::path temp = temporary(p);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) fail("cannot write", temp, why());
+  try {
+    write_all(fd, text, temp);
+  } catch (const Failure&) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  put_in_place(temp, p);
+}
+
+void append_file(const fs::path& p, std::string_view text) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) fail("cannot write", p, why());
+  write_all(fd, text, p);
+}
+
+void copy_whole(const fs::path& from, const fs::path& to) {
+  const std::optional<std::string> text = read_if_there(from);
+  if (!text) fail("cannot read", from, why());
+  write_file(to, *text);
+}
+
+void cut_back(const fs::path& p, std::uintmax_t size) {
+  if (::truncate(p.c_str(), static_cast<off_t>(size)) != 0) fail("cannot cut back", p, why());
+}
+
+void remove_file(const fs::path& p) {
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT) {
+    if (errno == EISDIR || errno == EPERM) {
+      remove_tree(p);
+      return;
+    }
+    fail("cannot remove", p, why());
+  }
+}
+
+void remove_tree(const fs::path& p) {
+  std::error_code ec;
+  fs::remove_all(p, ec);
+  if (ec) fail("cannot remove", p, ec.message());
+}
+
+void make_folder(const fs::path& p) {
+  if (::mkdir(p.c_str(), 0755) != 0 && !(errno == EEXIST && is_folder(p))) fail("cannot make the folder", p, why());
+}
+
+std::vector<std::string> lines_of(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace job

@@ -1,0 +1,50 @@
+// The job's file steps: read, written whole under a temporary name and
+// renamed into place, copied the same way, appended to, cut back, removed.
+// Each is checked; a step that fails throws a Failure that names the file
+// and leaves the file as it was before the step. Every file is opened
+// close-on-exec, so that no program the job starts holds one.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace job {
+
+namespace fs = std::filesystem;
+
+// A step the job cannot take: it stops with status 2 and this message.
+struct Failure {
+  std::string message;
+};
+
+// Whether anything (a file, a folder, a link, even a dangling one) has
+// the name.
+bool present(const fs::path& p);
+bool is_folder(const fs::path& p);
+// The size of a regular file; none when there is no file of the name.
+std::optional<std::uintmax_t> size_of(const fs::path& p);
+
+std::string read_file(const fs::path& p);
+// The file's text when it can be read, else none.
+std::optional<std::string> read_if_there(const fs::path& p);
+
+// The text written to "<p>.new" and renamed to p.
+void write_file(const fs::path& p, std::string_view text);
+void append_file(const fs::path& p, std::string_view text);
+// A regular file copied to "<to>.new" and renamed to `to`.
+void copy_whole(const fs::path& from, const fs::path& to);
+// The file cut to `size` bytes.
+void cut_back(const fs::path& p, std::uintmax_t size);
+// No file or folder of the name any more (none there is no failure).
+void remove_file(const fs::path& p);
+void remove_tree(const fs::path& p);
+void make_folder(const fs::path& p);
+
+// The lines of a text without their line ends.
+std::vector<std::string> lines_of(std::string_view text);
+
+}  // namespace job

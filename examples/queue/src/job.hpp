@@ -1,0 +1,86 @@
+// The job program of the outer loop: one deck in iteration mode 2 or -2,
+// run pass after pass (tornev, then the case blocks of the run script it
+// wrote, one at a time) until the stop marker exists, the case list is
+// empty or MAX_PASSES is reached, with a record from which a cancelled or
+// cut job resumes; and the summary of the loop, one line a case. The job
+// script examples/queue/iterate.sbatch maps a queue's variables and runs
+// it; the README's batch section describes it.
+//
+// Between the job and the programs it runs, files and exit statuses are the
+// interface: a block's fate is its exit status, a case's is the case list
+// of the next pass (and, to tell converged from failed, the end of
+// tornev's verdict line, owned by tornev/src/driver/verdicts.hpp).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "deck_facts.hpp"
+#include "record.hpp"
+
+namespace job {
+
+namespace fs = std::filesystem;
+
+// The solver's fixed file names in the scratch folder: what a case
+// block copies in, and what the solver writes.
+inline constexpr const char* kSolverInputs[] = {"input", "tfms", "pxxfs", "scninp", "dub1", "dub2"};
+inline constexpr const char* kSolverResults[] = {"output", "tecout", "scnout", "spanload", "dub1", "dub2", "tfms"};
+
+// The environment of the solver wrapper (the job's program run as
+// vaskor_cw from the job's bin folder, which a case block finds first).
+inline constexpr const char* kSolverVariable = "TORNEV_LOOP_SOLVER";   // the real solver
+inline constexpr const char* kInputsVariable = "TORNEV_LOOP_INPUTS";   // the block's kept inputs
+inline constexpr const char* kRefusalVariable = "TORNEV_LOOP_REFUSAL"; // where the wrapper says why it did not run
+
+struct Settings {
+  fs::path workdir;       // the submit folder, physical
+  std::string deck_name;  // as given
+  int iforce = 0;
+  int max_passes = 99;
+  fs::path scratch_base;
+  bool keep_scratch = false;
+};
+
+struct Programs {
+  fs::path tornev, solver, csh, self;
+};
+
+struct Job {
+  Settings settings;
+  Programs programs;
+  fs::path deck;  // resolved
+  DeckFacts facts;
+  std::unique_ptr<Record> record;
+  fs::path scratch;  // the job's own, TMPDIR of tornev and the run script
+
+  // A line of the job's output.
+  void say(const std::string& line) const;
+  fs::path scratch_file(std::string_view name) const { return scratch / std::string(name); }
+};
+
+// The loop from the record's state to its end; the exit status.
+int run_loop(Job& j);
+
+// tornev's pass k recorded (the state "k script 0").
+void tornev_pass(Job& j, int k);
+// The run script of pass k from block done + 1 on; each block recorded.
+void script_pass(Job& j, int k, int done);
+
+// Stops the job at a stop request: status 143, the record as it is.
+struct Cancelled {
+  std::string message;
+};
+// Between two steps: throws Cancelled when a stop was requested (a
+// request to stop soon too when `soon_too`).
+void stop_if_requested(const Job& j, bool soon_too);
+// The step under way was cut short, by a cancel or a signal that ended its
+// program: throws Cancelled, the step not recorded.
+[[noreturn]] void cut_short(const Job& j);
+
+// The job program as the solver wrapper: argv after vaskor_cw.
+int solver_wrapper();
+
+}  // namespace job

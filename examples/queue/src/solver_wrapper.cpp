@@ -1,0 +1,77 @@
+// The solver as the job's case blocks call it: the job's own program, run
+// as vaskor_cw from the job's bin folder. In a block's first attempt it
+// keeps the files that the block has copied in for the solver in the
+// record; in a later attempt (the first was cut short) it puts those back
+// in place of what the block copied in now, so that the solver runs on the
+// inputs of the first attempt however the case folder has changed since.
+// Then it becomes the solver, reading the solver input. When it cannot do
+// so it says why in the job's refusal file and ends with status 1.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "files.hpp"
+#include "job.hpp"
+
+namespace job {
+
+namespace {
+
+std::string variable(const char* name) {
+  const char* v = std::getenv(name);
+  if (v == nullptr || *v == '\0') throw Failure{std::string(name) + " is not set: vaskor_cw runs here only in the job's case blocks"};
+  return v;
+}
+
+void keep_inputs(const fs::path& kept) {
+  const fs::path temp = kept.string() + ".new";
+  remove_tree(temp);
+  make_folder(temp);
+  for (const char* name : kSolverInputs)
+    if (size_of(name)) copy_whole(name, temp / name);
+  if (::rename(temp.c_str(), kept.c_str()) != 0)
+    throw Failure{"cannot keep the solver's inputs in " + kept.string() + ": " + std::strerror(errno)};
+}
+
+void put_back_inputs(const fs::path& kept) {
+  for (const char* name : kSolverInputs) {
+    remove_file(name);
+    if (present(kept / name)) copy_whole(kept / name, name);
+  }
+}
+
+}  // namespace
+
+int solver_wrapper() {
+  std::string refusal;
+  try {
+    refusal = variable(kRefusalVariable);
+    const fs::path solver = variable(kSolverVariable), kept = variable(kInputsVariable);
+    if (is_folder(kept))
+      put_back_inputs(kept);
+    else
+      keep_inputs(kept);
+    const int input = ::open("input", O_RDONLY);
+    if (input < 0 || ::dup2(input, 0) < 0) throw Failure{std::string("cannot read the solver input: ") + std::strerror(errno)};
+    ::close(input);
+    char name[] = "vaskor_cw";
+    char* argv[] = {name, nullptr};
+    ::execv(solver.c_str(), argv);
+    throw Failure{"cannot start " + solver.string() + ": " + std::strerror(errno)};
+  } catch (const Failure& f) {
+    std::cerr << "vaskor_cw: " << f.message << std::endl;
+    if (!refusal.empty()) {
+      try {
+        write_file(refusal, f.message + "\n");
+      } catch (const Failure&) {
+      }
+    }
+    return 1;
+  }
+}
+
+}  // namespace job

@@ -1,0 +1,48 @@
+// The summary of a deck's loop, one line a case, from the record: per
+// pass the cases tornev took (every case of the deck in the first pass and
+// in a pass with the force flag, else those of the case list before), the
+// case list it wrote, the cases it found converged, and the case blocks
+// whose solver run failed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "deck_facts.hpp"
+#include "record.hpp"
+
+namespace job {
+
+// What became of one case of the deck in the loop.
+struct CaseRecord {
+  enum class Fate {
+    converged,          // tornev found it converged in `pass`
+    unconverged,        // still in the case list after `pass`, the last
+    failed,             // tornev could not build it in `pass`
+    failed_solver_run,  // the solver failed on it in `pass`
+  };
+  std::string name;
+  Fate fate = Fate::unconverged;
+  int pass = 0;
+  std::string see;                         // the record's file that says more, for a failure
+  std::vector<std::string> solver_errors;  // the error lines of a failed solver run
+};
+
+// The cases that passes 1 to `last` took, in the deck's order.
+std::vector<CaseRecord> case_records(const Record& r, const DeckFacts& deck, int last, int iforce);
+
+// The summary's text: a heading, a line a case (a failed solver run's
+// error lines indented below it) and the count.
+std::string summary_text(const std::string& deck_name, const std::vector<CaseRecord>& cases);
+
+bool all_converged(const std::vector<CaseRecord>& cases);
+
+// tornev's verdict line on a case that converged: the case name, then
+// words that end with one of tornev's converged endings.
+bool converged_verdict(const std::string& line, const std::string& name);
+
+// The lines of a solver's printed output that report an error, each with
+// its continuation when the message goes on on the next line.
+std::vector<std::string> error_lines(const std::string& output);
+
+}  // namespace job

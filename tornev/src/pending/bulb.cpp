@@ -1,9 +1,0 @@
-// Bulb paneling: not built yet.
-#include "phases.hpp"
-
-namespace tornev {
-
-void panbl(State&, int) {}
-void panbb(State&, int) {}
-
-}  // namespace tornev

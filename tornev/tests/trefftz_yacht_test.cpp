@@ -1,0 +1,144 @@
+// The sample yacht's forward rudder, keel and rudder in the Trefftz plane,
+// in this process, on a straight keel wake baseline in flat water and a
+// bulb line placed by the test: the edge lines and the station alignment
+// with its regrids.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/run.hpp"
+#include "trefftz/trefftz.hpp"
+#include "trefftz_yacht_fixture.hpp"
+
+namespace tornev::test {
+namespace {
+
+// A table of the output: the rows under the first title and heading after
+// `from`, station and four coordinates each.
+struct Table {
+  std::vector<int> j;
+  std::vector<std::vector<double>> v;  // per column, by station
+};
+
+Table table(const std::vector<std::string>& lines, std::size_t& from, const std::string& title,
+            const std::string& heading) {
+  Table t;
+  t.v.resize(4);
+  for (std::size_t k = from; k + 1 < lines.size(); ++k)
+    if (lines[k] == title && lines[k + 1] == heading) {
+      std::size_t q = k + 2;
+      for (; q < lines.size() && lines[q].size() == 45 && lines[q][0] == ' '; ++q) {
+        t.j.push_back(std::stoi(lines[q].substr(0, 5)));
+        for (int c = 0; c < 4; ++c) t.v[static_cast<std::size_t>(c)].push_back(std::stod(lines[q].substr(5 + 10 * c, 10)));
+      }
+      from = q;
+      return t;
+    }
+  ADD_FAILURE() << "no table " << title << " / " << heading;
+  return t;
+}
+
+struct Attitude {
+  const char* cant;
+  float wave;  // amplitude of the wave elevation along the keel baseline
+};
+class YachtAlignment : public ::testing::TestWithParam<Attitude> {};
+
+TEST_P(YachtAlignment, StationsMeetInTheTrefftzPlaneAndEveryFoilIsRegriddedOnItsDatabase) {
+  YachtTrefftz y(GetParam().cant);
+  State& t = y.t();
+  ASSERT_NE(y.out.str().find("setfoils: processing rudr"), std::string::npos) << y.out.str();
+  ASSERT_EQ(y.baselines(GetParam().wave), maps::MapStatus::ok);
+  const ISizes deck = t.isizes;
+  t.out.flush();
+  y.out.str("");
+  trefftz::trftzfkr(t);
+  ASSERT_EQ(t.badcas, 0) << y.out.str();
+  trefftz::redofrklrd(t);
+  t.out.flush();
+  const std::string printed = y.out.str();
+  ASSERT_EQ(t.badcas, 0) << printed;
+  EXPECT_EQ(printed.find("error"), std::string::npos) << printed;
+  EXPECT_EQ(t.rcants.cantcr, 0.0f);
+  EXPECT_EQ(t.logics.lbulb, t.logics.lbulbi);
+  const ISizes& s = t.isizes;
+  EXPECT_LE(s.jord, deck.jordin);
+  EXPECT_LE(s.jokl, deck.joklin);
+  EXPECT_LE(s.jofr, deck.jofrin);
+  EXPECT_GE(s.jord, 2);
+  EXPECT_GE(s.jofr, 2);
+
+  // One smoothing line per face of each foil.
+  const std::vector<std::string> lines = lines_of(printed);
+  int smoothings = 0;
+  for (const std::string& l : lines) smoothings += l.rfind(" itertm,resrms,resmax=", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(smoothings, 6) << printed;
+
+  const float tol = 1e-5f * t.rconst.xlboat;
+  // At a root on the baseline the coordinate sqrt(d² - d0²) of a depth d
+  // near the baseline's d0 magnifies a depth's rounding: 1e-7 boat lengths
+  // of depth there make sqrt(2·d0·1e-7·L) of coordinate.
+  const float root_tol = tol + std::sqrt(2.0f * y.root_depth * 1e-7f * t.rconst.xlboat);
+  std::size_t at = 0;
+  const Table fr0 = table(lines, at, "subroutine frklrdwk: initial frud dist", trefftz::kFrudSet.heading.data());
+  const Table kl0 = table(lines, at, "subroutine frklrdwk: initial keel dist", trefftz::kKeelSet.heading.data());
+  const Table nb0 = table(lines, at, "subroutine frklrdwk: initial nobl dist", trefftz::kNoblSet.heading.data());
+  const Table rd0 = table(lines, at, "subroutine frklrdwk: initial rudr dist", trefftz::kRudrSet.heading.data());
+  const Table rdn = table(lines, at, "subroutine frklrdwk: new rudr dist", trefftz::kRudrSet.heading.data());
+  const Table frn = table(lines, at, "subroutine frklrdwk: new frud dist", trefftz::kFrudSet.heading.data());
+  const Table fr1 = table(lines, at, "subroutine frklrdwk: final frud dist", trefftz::kFrudSet.heading.data());
+  const Table kl1 = table(lines, at, "subroutine frklrdwk: final keel dist", trefftz::kKeelSet.heading.data());
+  const Table nb1 = table(lines, at, "subroutine frklrdwk: final keel dist", trefftz::kNoblSet.heading.data());
+  const Table rd1 = table(lines, at, "subroutine frklrdwk: final rudr dist", trefftz::kRudrSet.heading.data());
+  EXPECT_EQ(fr1.j.size(), static_cast<std::size_t>(s.jofr));
+  EXPECT_EQ(kl1.j.size(), static_cast<std::size_t>(s.jokl));
+  EXPECT_EQ(rd1.j.size(), static_cast<std::size_t>(s.jord));
+
+  struct Foil {
+    const char* name;
+    const Table &before, &after;
+  };
+  for (const Foil& f : {Foil{"frud", fr0, fr1}, Foil{"keel", kl0, kl1}, Foil{"nobl", nb0, nb1}, Foil{"rudr", rd0, rd1}}) {
+    for (std::size_t c = 0; c < 4; ++c) {
+      const std::vector<double>& v = f.after.v[c];
+      // Rising root to tip, the root and the tip where they were.
+      for (std::size_t q = 1; q < v.size(); ++q) EXPECT_GT(v[q], v[q - 1]) << f.name << " column " << c << " j " << q;
+      EXPECT_NEAR(v.front(), f.before.v[c].front(), root_tol) << f.name << " " << c;
+      EXPECT_NEAR(v.back(), f.before.v[c].back(), tol) << f.name << " " << c;
+    }
+  }
+  // The rudder's and the forward rudder's edges at their targets.
+  for (const Foil& f : {Foil{"rudr", rdn, rd1}, Foil{"frud", frn, fr1}}) {
+    ASSERT_EQ(f.before.j.size(), f.after.j.size()) << f.name;
+    for (std::size_t c : {1u, 3u})
+      for (std::size_t q = 0; q < f.after.j.size(); ++q)
+        EXPECT_NEAR(f.after.v[c][q], f.before.v[c][q], tol) << f.name << " column " << c << " j " << q + 1;
+  }
+
+  // Every point of the regridded faces on its database face at its (u, v).
+  for (const trefftz::TrefftzFoil* f : {&trefftz::kFrudFoil, &trefftz::kKeelFoil, &trefftz::kRudrFoil}) {
+    const trefftz::FoilArrays a = trefftz::foil_arrays(t, *f);
+    const int jo = s.*f->jo;
+    for (int face = 1; face <= 2; ++face) {
+      const shared::Grid g = trefftz::face_grid(t, *f, face, jo);
+      const shared::UV uv = trefftz::face_params(t, *f, face, jo);
+      for (int j = 1; j <= jo; ++j)
+        for (int i = 1; i <= g.imax; ++i) {
+          const shared::Point p = shared::xyzuv(a.database(face), uv.u(i, j), uv.v(i, j));
+          EXPECT_NEAR(p.x, g.x(i, j), tol) << f->name << " " << face << " " << i << " " << j;
+          EXPECT_NEAR(p.y, g.y(i, j), tol) << f->name << " " << face << " " << i << " " << j;
+          EXPECT_NEAR(p.z, g.z(i, j), tol) << f->name << " " << face << " " << i << " " << j;
+        }
+    }
+  }
+}
+
+// Keel canted against the rudders, all three in line with the bulb, and
+// canted under a wave along the baseline.
+INSTANTIATE_TEST_SUITE_P(Cants, YachtAlignment,
+                         ::testing::Values(Attitude{"5.0", 0.0f}, Attitude{"0.0", 0.0f}, Attitude{"5.0", 0.4f}));
+
+}  // namespace
+}  // namespace tornev::test
