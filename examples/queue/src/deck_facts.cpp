@@ -51,11 +51,15 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     tornev::torinp(*t);
     tornev::read_data_sets(*t);
     f.itmode = t->iconst.itmode;
+    f.density = t->rconst.density;
+    f.sref = t->rconst.sref;
+    f.grav = t->rconst.grav;
     for (int k = 1; k <= t->iterate.nrows; ++k) f.row_iforce.push_back(t->iterate.iforce(k));
     for (const tornev::DataSetLines& d : t->pass.data_sets) {
       if (d.casnam.empty() || f.find(d.casnam) != nullptr) continue;
       t->charvs.casnam.assign(d.casnam);
-      f.cases.push_back({d.casnam, t->iconst.ifm != 0 ? fs::path(tornev::case_path(*t, ".fm")) : fs::path()});
+      f.cases.push_back({d.casnam, t->iconst.ifm != 0 ? fs::path(tornev::case_path(*t, ".fm")) : fs::path(),
+                         fs::path(tornev::case_path(*t))});
     }
   } catch (const shared::Stop&) {
     t->out.flush();

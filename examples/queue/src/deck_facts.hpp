@@ -15,11 +15,13 @@ namespace fs = std::filesystem;
 
 struct DeckCase {
   std::string name;
-  fs::path fm;  // its forces-and-moments file; empty when the deck keeps none
+  fs::path fm;    // its forces-and-moments file; empty when the deck keeps none
+  fs::path path;  // the case folder joined to the case name: the case files are path.xNN
 };
 
 struct DeckFacts {
   int itmode = 0;
+  float density = 0, sref = 0, grav = 0;  // GENERAL cards 6 and 5: the units and the reference area
   std::vector<DeckCase> cases;  // each name once
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
 

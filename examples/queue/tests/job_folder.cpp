@@ -56,7 +56,7 @@ if [ "${HOLD_RUN:-0}" = "$n" ]; then
   exit 1
 fi
 printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
-printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
+printf '%13.5E  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' "${CFX:-0}" >> tfms
 echo "plot" > tecout
 if [ "${HOLD_END:-0}" = "$n" ]; then
   touch "$QSUB_WORKDIR/solver.holding"
@@ -198,6 +198,17 @@ bool SubmitFolder::await(const std::string& name, int seconds) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+std::string fates(const std::string& summary) {
+  std::string s;
+  bool converged = false;
+  for (const std::string& l : shared::testing::lines_of(summary)) {
+    const bool indented = l.rfind("  ", 0) == 0;
+    if (!indented) converged = l.find(": converged in pass ") != std::string::npos;
+    if (!indented || !converged) s += l + "\n";
+  }
+  return s;
 }
 
 }  // namespace queue::test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <string>
@@ -107,9 +108,27 @@ TEST_F(SlurmJob, TheBundledExampleConvergesAndCopiesItsFilesBack) {
                                      "wigley: converged in pass 10", "all 1 cases converged"}),
             "")
       << out;
-  EXPECT_NE(f.read("deck.passes/tornev.10.out")
-                .find("wigley: surface shape converged, sink and trim converged, no data set created"),
+  const std::string last = f.read("deck.passes/tornev.10.out");
+  EXPECT_NE(last.find("wigley: surface shape converged, sink and trim converged, no data set created"),
             std::string::npos);
+  // The summary gives the surface's largest change, which the pass's test
+  // was taken on, where tornev printed it: its value, side, i and j.
+  const std::size_t at = last.find("wigley: yfsrms=");
+  ASSERT_NE(at, std::string::npos) << last;
+  float rms = 0, largest = 0;
+  int side = 0, at_i = 0, at_j = 0;
+  ASSERT_EQ(std::sscanf(last.c_str() + at, "wigley: yfsrms=%g yfsmax=%g at iside=%d i=%d j=%d", &rms, &largest, &side,
+                        &at_i, &at_j),
+            5)
+      << last;
+  char quoted[64];
+  std::snprintf(quoted, sizeof quoted, "yfsmax %.4E at side %d, i %d, j %d\n", largest, side, at_i, at_j);
+  const std::string summary = f.read("deck.passes/summary");
+  EXPECT_NE(summary.find("  from the solver run of pass 9: wave resistance "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  the surface's largest change in pass 10, which its convergence test is taken on: " +
+                         std::string(quoted)),
+            std::string::npos)
+      << summary;
   // Each of the nine solver runs left its printed output, plot file and
   // free-surface file in the case folder and its record in the forces file,
   // the last with a wave resistance.
@@ -139,9 +158,9 @@ TEST_F(SlurmJob, AJobArraySweepsTwoSpeeds) {
   // One output file a task, named by the array's job id and the task.
   for (const char* task : {"1", "2"})
     EXPECT_NE(output_of(job_id(j) + "_" + task).find("summary of froude 0."), std::string::npos) << task << outputs();
-  EXPECT_EQ(f.read("froude 0.25.passes/summary"),
+  EXPECT_EQ(fates(f.read("froude 0.25.passes/summary")),
             "summary of froude 0.25\nfn0.25: converged in pass 7\nall 1 cases converged\n");
-  EXPECT_EQ(f.read("froude 0.30.passes/summary"),
+  EXPECT_EQ(fates(f.read("froude 0.30.passes/summary")),
             "summary of froude 0.30\nfn0.30: converged in pass 10\nall 1 cases converged\n");
   EXPECT_EQ(lines_of(f.read("cases/fn0.25.fm")).size(), 7u + 6u * 7u);
   EXPECT_EQ(lines_of(f.read("cases/fn0.30.fm")).size(), 7u + 9u * 7u);
@@ -166,7 +185,7 @@ TEST_F(SlurmJob, ACancelledJobResumesInTheNextSubmission) {
   ASSERT_EQ(j.status, 0) << j.output << outputs();
   const std::string out = output_of(job_id(j));
   EXPECT_NE(out.find("deck wigley.deck: resuming at pass 2 (script 0)\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
+  EXPECT_NE(fates(out).find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
   EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 2u * 7u);
 }
 
@@ -195,7 +214,7 @@ TEST_F(SlurmJob, AWarningBeforeTheTimeLimitStopsTheJobAfterItsStep) {
   ASSERT_EQ(j.status, 0) << j.output << outputs();
   const std::string out = output_of(job_id(j));
   EXPECT_NE(out.find("deck wigley.deck: resuming at pass 3 (tornev)\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
+  EXPECT_NE(fates(out).find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
   EXPECT_EQ(f.read("solver.runs"), "2\n");
 }
 
