@@ -34,6 +34,11 @@ bool DeckFacts::filtered(int k, int iforce) const {
   return iforce == 0;
 }
 
+bool DeckFacts::rms_test(int k) const {
+  if (row_tolyfs.empty()) return tolyfs < 0;
+  return k >= 1 && k <= static_cast<int>(row_tolyfs.size()) && row_tolyfs[k - 1] < 0;
+}
+
 const DeckCase* DeckFacts::find(const std::string& name) const {
   for (const DeckCase& c : cases)
     if (c.name == name) return &c;
@@ -54,7 +59,11 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     f.density = t->rconst.density;
     f.sref = t->rconst.sref;
     f.grav = t->rconst.grav;
-    for (int k = 1; k <= t->iterate.nrows; ++k) f.row_iforce.push_back(t->iterate.iforce(k));
+    f.tolyfs = t->rconst.tolyfs;
+    for (int k = 1; k <= t->iterate.nrows; ++k) {
+      f.row_iforce.push_back(t->iterate.iforce(k));
+      f.row_tolyfs.push_back(t->iterate.tolyfs(k));
+    }
     for (const tornev::DataSetLines& d : t->pass.data_sets) {
       if (d.casnam.empty() || f.find(d.casnam) != nullptr) continue;
       t->charvs.casnam.assign(d.casnam);

@@ -74,10 +74,10 @@ void say_pass_results(const Job& j, int k) {
     if (v.verdict.empty()) continue;
     std::string line = "pass " + std::to_string(k) + ": " + c.name + ": ";
     if (solved_in(j, k, c.name)) {
-      const std::vector<tornev::FmRecord> records = c.fm.empty() ? std::vector<tornev::FmRecord>{} : solved_records(c.fm);
+      const std::vector<tornev::FmRecord> records = solved_records(c.fm);
       if (!records.empty()) line += figures(records.back(), j.facts, area) + "; ";
     }
-    if (v.yfsmax) line += surface_change(v) + "; ";
+    if (v.yfsmax) line += surface_change(v, j.facts.rms_test(k)) + "; ";
     j.say(line + v.verdict);
   }
 }
@@ -92,7 +92,7 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
       if (solved_in(j, k, c.name)) solved = k;
     c.without_solver_run = solved == 0;
     const std::string output = output_of(j, c.pass);
-    const std::vector<tornev::FmRecord> records = d->fm.empty() ? std::vector<tornev::FmRecord>{} : solved_records(d->fm);
+    const std::vector<tornev::FmRecord> records = solved_records(d->fm);
     if (d->fm.empty())
       c.results.push_back("no figures: the deck keeps no forces-and-moments file (GENERAL card 3 value 2, ifm, is 0)");
     else if (!records.empty())
@@ -101,8 +101,12 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
                           ": " + figures(records.back(), j.facts, wetted_area_at_rest(output)));
     const PassVerdict v = pass_verdict(output, c.name);
     if (v.yfsmax)
-      c.results.push_back("the surface's largest change in pass " + std::to_string(c.pass) +
-                          ", which its convergence test is taken on: " + surface_change(v));
+      c.results.push_back(
+          (j.facts.rms_test(c.pass) ? "the surface's rms change in pass " + std::to_string(c.pass) +
+                                          ", which its convergence test is taken on, and its largest: "
+                                    : "the surface's largest change in pass " + std::to_string(c.pass) +
+                                          ", which its convergence test is taken on: ") +
+          surface_change(v, j.facts.rms_test(c.pass)));
   }
 }
 

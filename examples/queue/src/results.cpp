@@ -45,6 +45,7 @@ bool parse(const std::optional<std::string>& text, T& v) {
 }  // namespace
 
 std::vector<tornev::FmRecord> solved_records(const fs::path& file) {
+  if (file.empty()) return {};
   const tornev::FmText text = tornev::read_fm_text(file.string());
   if (text.status != tornev::FmText::ok) return {};
   return tornev::read_fm(text.text).records;
@@ -64,8 +65,9 @@ PassVerdict pass_verdict(const std::string& output, const std::string& name) {
     if (line.ends_with(tornev::kVerdictEnd)) v.verdict = line.substr(head.size());
     if (line.compare(name.size(), tornev::kYfsrms.size(), tornev::kYfsrms) == 0) {
       float y = 0;
-      if (parse(word_after(line, tornev::kYfsmax), y) && parse(word_after(line, tornev::kAtSide), v.side) &&
-          parse(word_after(line, tornev::kAtI), v.i) && parse(word_after(line, tornev::kAtJ), v.j))
+      if (parse(word_after(line, tornev::kYfsrms), v.yfsrms) && parse(word_after(line, tornev::kYfsmax), y) &&
+          parse(word_after(line, tornev::kAtSide), v.side) && parse(word_after(line, tornev::kAtI), v.i) &&
+          parse(word_after(line, tornev::kAtJ), v.j))
         v.yfsmax = y;
     }
   }
@@ -108,9 +110,10 @@ std::string figures(const tornev::FmRecord& r, const DeckFacts& deck, std::optio
   return s;
 }
 
-std::string surface_change(const PassVerdict& v) {
+std::string surface_change(const PassVerdict& v, bool rms_test) {
   if (!v.yfsmax) return "";
-  return "yfsmax " + number("%.4E", *v.yfsmax) + " at side " + std::to_string(v.side) + ", i " + std::to_string(v.i) +
+  return (rms_test ? "yfsrms " + number("%.4E", v.yfsrms) + ", " : std::string()) + "yfsmax " +
+         number("%.4E", *v.yfsmax) + " at side " + std::to_string(v.side) + ", i " + std::to_string(v.i) +
          ", j " + std::to_string(v.j);
 }
 

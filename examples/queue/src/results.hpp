@@ -20,8 +20,9 @@ namespace job {
 namespace fs = std::filesystem;
 
 // The records of a case's forces-and-moments file that the solver
-// completed, in order, read by tornev's own reader; none when there is no
-// file or it cannot be read.
+// completed, in order, read by tornev's own reader; none when the path is
+// empty (the deck keeps no such file), there is no file or it cannot be
+// read.
 std::vector<tornev::FmRecord> solved_records(const fs::path& file);
 
 // The x force of the whole pressure on the hull, in the deck's force unit:
@@ -35,8 +36,9 @@ float wave_resistance(const tornev::FmRecord& r, const DeckFacts& deck);
 // What a case's verdict line and surface-change line of one pass say.
 struct PassVerdict {
   std::string verdict;         // after "<case>: ", empty when tornev gave none
-  std::optional<float> yfsmax; // the surface's largest change and where
+  std::optional<float> yfsmax;  // the surface's largest change and where
   int side = 0, i = 0, j = 0;
+  float yfsrms = 0;             // its rms change
 };
 PassVerdict pass_verdict(const std::string& output, const std::string& name);
 
@@ -54,7 +56,8 @@ Units units_of(const DeckFacts& deck);
 // 2.521E-02 lb, Cw 1.391E-03 (on the wetted area at rest, 14.879 ft^2),
 // sink 0.0236 ft down, trim 0.029 degrees stern down".
 std::string figures(const tornev::FmRecord& r, const DeckFacts& deck, std::optional<float> area);
-// The surface's change of a pass: "yfsmax -6.320E-03 at side 1, i 1, j 2".
-std::string surface_change(const PassVerdict& v);
+// The surface's change of a pass: "yfsmax -6.3200E-03 at side 1, i 1, j
+// 2", after "yfsrms 1.2000E-03, " when the pass tests the rms.
+std::string surface_change(const PassVerdict& v, bool rms_test);
 
 }  // namespace job

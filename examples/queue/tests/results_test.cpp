@@ -186,7 +186,8 @@ TEST(JobSummary, APassesVerdictAndSurfaceChangeAreReadFromItsCasesLines) {
   const job::PassVerdict v = job::pass_verdict(output, "wigley");
   EXPECT_EQ(v.verdict, "surface shape converged, sink and trim converged, no data set created");
   ASSERT_TRUE(v.yfsmax.has_value());
-  EXPECT_EQ(job::surface_change(v), "yfsmax -2.9162E-04 at side 2, i 16, j 1");
+  EXPECT_EQ(job::surface_change(v, false), "yfsmax -2.9162E-04 at side 2, i 16, j 1");
+  EXPECT_EQ(job::surface_change(v, true), "yfsrms 9.8487E-05, yfsmax -2.9162E-04 at side 2, i 16, j 1");
   EXPECT_EQ(job::pass_verdict(output, "other").verdict, "");
 }
 
