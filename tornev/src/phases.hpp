@@ -325,6 +325,20 @@ void setwings(State& t, int reuse, int ns, int nt);
 // the later ones). False when one of them failed the case.
 bool panel_appendages(State& t);
 
+// ------------------------------------------------------------ projection onto the combined mesh
+// Called by no pass: an alternative to the foil-root junctions that stands
+// ready (projection/projection.hpp holds its parts).
+
+// The combined hull and free-surface mesh built in the blocks mhlfs(1) to
+// mhlfs(24), its grid file "hlfsnorm.grd" written, and the root line of
+// every foil present projected onto it: the fractional hull and
+// free-surface indices of each root point listed with their range
+// warnings, badcas 0. A root point not projected, or sizes that admit no
+// mesh, print their lines and set badcas.
+void hlfsfrklrd(State& t);
+// iflag(i, j) = 0 for i = 1..ni, j = 1..nj.
+void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
+
 // ------------------------------------------------------------ not built yet
 
 // Trefftz-plane alignment of the foils
