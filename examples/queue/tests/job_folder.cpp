@@ -110,6 +110,17 @@ std::string SubmitFolder::bundled_deck(const std::string& case_name, const std::
   return deck;
 }
 
+std::string SubmitFolder::coarse(std::string deck) {
+  const std::string fine =
+      "hull     0   31    9\nwigley.surf\nsurf     0   31  -31\n       2.0       1.0\n       2.0       1.0\n";
+  const std::string coarser =
+      "hull     0   21    9\nwigley.surf\nsurf     0   21   -7\n       1.5       1.0\n       1.0       1.0\n";
+  const std::size_t at = deck.find(fine);
+  if (at == std::string::npos) throw std::runtime_error("the bundled deck's grid is not 31 by 31");
+  deck.replace(at, fine.size(), coarser);
+  return deck;
+}
+
 std::string SubmitFolder::read(const std::string& name) const { return shared::testing::read_file(dir_ / name); }
 
 void SubmitFolder::write(const std::string& name, const std::string& text) const { write_text(dir_ / name, text); }

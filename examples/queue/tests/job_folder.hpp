@@ -56,6 +56,11 @@ class SubmitFolder {
   void use_bundled_example() const;
   // The bundled example's deck, its case and speed replaced by these.
   static std::string bundled_deck(const std::string& case_name, const std::string& speed);
+  // A deck of the bundled example on its earlier, coarser grid (the hull
+  // 21 by 9, the free surface 21 by 7 with the clustering factors 1.5 and
+  // 1): for the tests that need the built solver but not the wave pattern,
+  // in a third of the time.
+  static std::string coarse(std::string deck);
 
   // Replaces bin/tornev with a wrapper that kills the job's process group
   // outright (SIGKILL) after tornev's pass `pass` has written its files,

@@ -1,7 +1,7 @@
 // The README's outer loop by hand, as a user pastes it into a shell: the
 // block that begins with "export TMPDIR=$(mktemp -d)", run with bash in the
-// folder of the bundled Wigley deck with the built tornev and solver on the
-// PATH, ends with the case converged, its files in the case folder and its
+// folder of the bundled Wigley deck (on its coarser grid) with the built
+// tornev and solver on the PATH, ends with the case converged, its files in the case folder and its
 // scratch folder gone.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(ReadmeLoop, RunsAsWrittenToTheConvergedCase) {
   ASSERT_NE(block, "") << "the README holds the hand loop";
   SubmitFolder f;
   f.use_bundled_example();
-  f.write("deck", shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck"));
+  f.write("deck", SubmitFolder::coarse(shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck")));
   // The shell's TMPDIR, under which mktemp makes the loop's own folder.
   const fs::path shells = f.dir().parent_path() / "shell tmp";
   fs::create_directories(shells);
