@@ -158,6 +158,14 @@ int hfloat(State& t, std::string_view label);
 // small for the edges stops the run.
 void fsedge(State& t);
 
+// The free-surface extents of GENERAL card 6 against the hull as read: the
+// outer boundary, an ellipse about the reference point of the sailing
+// waterline, must reach beyond the hull forward, aft and outward. Extents
+// that do not (a "1" read with its implied decimals as 0.0001 boat lengths)
+// stop the run, naming the card, the value and the least that serves,
+// before any case file is written.
+void check_surface_reach(State& t);
+
 // ------------------------------------------------------------ hull integration
 
 // The thirteen results of a hull or patch integration, in the order the
@@ -365,10 +373,17 @@ void trftzfkr(State& t);
 void redofrklrd(State& t);
 }  // namespace trefftz
 
-// ------------------------------------------------------------ not built yet
+// ------------------------------------------------------------ trailing wake networks
 
-// trailing wake networks
+// The wake networks of the data set in wake axes (wakes/wakes.hpp): the
+// wake flags and jofrklrd, then one builder per foil present by the foils'
+// alignment, the bulb wakes and the wing wakes. A map that fails, an open
+// division, a station or count the builders cannot step over and a point
+// that is not a finite number fail the case (message, badcas set) and end
+// the step. lbulb is lbulbi and cantcr 0 on return.
 void wakes(State& t);
+
+// ------------------------------------------------------------ not built yet
 
 // free-surface read-back and update
 void tecget(State& t, int& status, const SurfaceArrays& now);

@@ -37,10 +37,8 @@ struct YachtBaselines : YachtInProcess {
       if (deck.network_lines[k] == "yacht.rudr") deck.network_lines[k + 1] = "rudr     0    9    9";
     deck.add_case("run1", {a.speed, a.heel, "0.0", "0.0", "0.0", "0.0", "0.0"});
     start(deck);
-    (void)execute(*state);
-    // The data set ran through its wake block (an abandoned one would leave
-    // another attitude in the tables).
-    reached = output().find("run1: new .gxx file") != std::string::npos;
+    // The data set ran through its wake block, and the state is as it left it.
+    reached = execute_to_solver_input();
     State& s = t();
     s.badcas = 0;
     s.iconst.nwbase = s.iconst.nwwake;
