@@ -553,53 +553,52 @@ TEST(RegridSolve, ANearlySingularBandIsLimited) {
 // largest against its tolerance (a slice height, in feet, against the
 // placement's share of the slice by a boat length) and what lets it
 // settle; one that fails otherwise names the iteration it failed in.
+// A re-gridding of case "yacht" in a pass, set up, with placement
+// corrections of 1e-5 of a slice's length at every station.
+struct Stopping : Bare {
+  explicit Stopping(int pass) : Bare(9) {
+    f.t.charvs.casnam.assign("yacht");
+    f.t.iconst.iterac = pass;
+    r->setup();
+    for (int s = 1; s <= 2; ++s)
+      for (int q = 1; q <= r->n; ++q) r->rhswl(q, s) = 1.0e-5f;
+  }
+  // The line of a run stopped after the corrections at the limit.
+  std::string stopped_at_the_limit() {
+    r->corrections();
+    r->iterwl = r->itermx + 1;
+    r->report_stop();
+    return f.output();
+  }
+};
+
 TEST(RegridStop, TheLineNamesTheCaseThePassAndWhereTheWaterlineKeptMoving) {
   const std::string change = "; fewer i points on the hull and its free surface, or less speed or heel, let it settle\n";
   {
-    Bare b(9);
-    Regrid& r = *b.r;
-    b.f.t.charvs.casnam.assign("yacht");
-    b.f.t.iconst.iterac = 6;
-    r.setup();
-    for (int s = 1; s <= 2; ++s)
-      for (int q = 1; q <= r.n; ++q) r.rhswl(q, s) = 1.0e-5f;
-    r.rhswl(4, 2) = -3.0e-4f;
-    r.corrections();
-    EXPECT_FALSE(r.worst_height);
-    r.iterwl = r.itermx + 1;
-    r.report_stop();
-    EXPECT_EQ(b.f.output(), " yacht: error in pass   6 ... the waterline did not settle on the hull: side 2, station    5"
-                            " of    9 keeps moving along its slice by  3.00E-04 of the slice's length" + change);
+    Stopping b(6);
+    b.r->rhswl(4, 2) = -3.0e-4f;
+    EXPECT_EQ(b.stopped_at_the_limit(), " yacht: error in pass   6 ... the waterline did not settle on the hull: side 2, "
+                                        "station    5 of    9 keeps moving along its slice by  3.00E-04 of the slice's "
+                                        "length" + change);
+    EXPECT_FALSE(b.r->worst_height);
   }
   {
     // Station 4 of side 1 re-cut, its height solved a boat length away and
-    // taken whole: the limit of a pass, 1e-4 of the length, outweighs
-    // placement corrections of 1e-5.
-    Bare b(9);
-    Regrid& r = *b.r;
-    b.f.t.charvs.casnam.assign("yacht");
-    b.f.t.iconst.iterac = 11;
-    r.setup();
-    for (int s = 1; s <= 2; ++s)
-      for (int q = 1; q <= r.n; ++q) r.rhswl(q, s) = 1.0e-5f;
-    r.recut(4, 1) = -1;
-    r.dsnds(4, 3, 1) = 0.0f;
-    r.rhswl(r.n + 3, 1) = b.f.t.rconst.xlboat;
-    r.corrections();
-    EXPECT_TRUE(r.worst_height);
-    r.iterwl = r.itermx + 1;
-    r.report_stop();
-    EXPECT_EQ(b.f.output(), " yacht: error in pass  11 ... the waterline did not settle on the hull: side 1, station    4"
-                            " of    9 keeps moving its slice height by  1.00E-03 ft" + change);
+    // taken whole: the limit of a pass, 1e-4 of the length, outweighs the
+    // placement's 1e-5.
+    Stopping b(11);
+    b.r->recut(4, 1) = -1;
+    b.r->dsnds(4, 3, 1) = 0.0f;
+    b.r->rhswl(b.r->n + 3, 1) = b.f.t.rconst.xlboat;
+    EXPECT_EQ(b.stopped_at_the_limit(), " yacht: error in pass  11 ... the waterline did not settle on the hull: side 1, "
+                                        "station    4 of    9 keeps moving its slice height by  1.00E-03 ft" + change);
+    EXPECT_TRUE(b.r->worst_height);
   }
   {
-    Bare b(9);
-    Regrid& r = *b.r;
-    b.f.t.charvs.casnam.assign("yacht");
-    b.f.t.iconst.iterac = 5;
-    r.setup();
-    r.iterwl = 12;
-    r.report_stop();
+    // A re-cut or a solve that failed before the limit.
+    Stopping b(5);
+    b.r->iterwl = 12;
+    b.r->report_stop();
     EXPECT_EQ(b.f.output(), " yacht: error in pass   5 ... the waterline re-gridding failed in its iteration    12" + change);
   }
 }
