@@ -317,15 +317,38 @@ void setwings(State& t, int reuse, int ns, int nt);
 // the later ones). False when one of them failed the case.
 bool panel_appendages(State& t);
 
+// ------------------------------------------------------------ wake axes
+
+// Every network present copied side by side into its wake-axes arrays and
+// turned into wake axes (wake_axes/wkaxes.hpp), iside left at nside + 1;
+// the global grids unchanged. An attitude whose cos(heel)·cos(trim) is not
+// above 1.0e-6 fails the case (message, badcas set) before any copy.
+void towake(State& t);
+// The forward rudder, keel and rudder grids copied back from wake axes and
+// turned to global axes, and the wakes and wake baselines that exist
+// turned back in place.
+void toglob(State& t);
+
+// ------------------------------------------------------------ foil-root junctions
+
+// The roots of the forward rudder, keel and rudder that exist projected
+// onto the centreplane boundary of hull and free surface in wake axes:
+// every root point's foot (root lists 4 to 8, 11 to 14), and the ends'
+// positions along the boundary pieces in rtopol and itopol, printed with a
+// warning for an end that does not lie on exactly one piece.
+void foiltohlfs(State& t);
+// The roots tied to the combined centreplane boundary of both sides: its
+// layout printed, every root point's running coordinate on it (root list
+// 9), every boundary point's position on each root (boundary lists 11 to
+// 13), the junction report and the nine segment lists of the foil-root
+// edge conditions. Stops when the boundary's points differ from ijfshlmx.
+void fshltofoil(State& t);
+
 // ------------------------------------------------------------ not built yet
 
 // Trefftz-plane alignment of the foils
 void trftzfkr(State& t);
 void redofrklrd(State& t);
-
-// foil-root junctions with hull and free surface
-void foiltohlfs(State& t);
-void fshltofoil(State& t);
 
 // wake baselines
 void wbases(State& t);

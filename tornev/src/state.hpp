@@ -101,6 +101,7 @@ struct State {
   RCants rcants{};
   Breaks breaks{};
   ITopol itopol{};  // foil-root junction indices on the centreline seam
+  RTopol rtopol{};  // the same junctions' fractional positions
   KeepTime keeptime{};
   Sails sails;  // the sail-force file, read once per run
   std::int32_t badcas = 0;  // bad-case flag: 1 after a builder could not build its part

@@ -266,8 +266,8 @@ TEST_F(YachtAppendages, ALaterCasePlacesTheFirstCasesBulbAndWingAtItsOwnAttitude
 }
 
 // The built tornev on the sample yacht's deck with a free surface, a case
-// at 6 knots heeled 10 degrees: the appendages' lines in order, and the
-// solver input begun. It stops at the foils' trailing wakes, which are not
+// at 6 knots heeled 10 degrees: the appendages' lines in order, the
+// foil-root junctions next, and the solver input begun. It stops at the foils' trailing wakes, which are not
 // built yet.
 TEST(YachtAppendagesRun, TheBuiltProgramPanelsEveryAppendageInOrder) {
   const boats::Yacht yacht = boats::make_yacht();
@@ -305,13 +305,14 @@ TEST(YachtAppendagesRun, TheBuiltProgramPanelsEveryAppendageInOrder) {
                                 " itertm,resrms,resmax=   88",
                                 " itertm,resrms,resmax=   88",
                                 " setwings run time = ",
-                                "run1: new .gxx file is cases/run1.g00"};
+                                "subroutine foiltohlfs:"};
   const std::vector<std::string> out = lines_of(r.output);
   const auto begin = std::find(out.begin(), out.end(), wanted[0]);
   ASSERT_NE(begin, out.end()) << r.output;
   ASSERT_GE(out.end() - begin, static_cast<std::ptrdiff_t>(std::size(wanted))) << r.output;
   for (std::size_t k = 0; k < std::size(wanted); ++k)
     EXPECT_EQ(begin[static_cast<std::ptrdiff_t>(k)].rfind(wanted[k], 0), 0u) << k << ": " << begin[static_cast<std::ptrdiff_t>(k)];
+  ASSERT_NE(r.output.find("\nrun1: new .gxx file is cases/run1.g00\n"), std::string::npos) << r.output;
   const std::string before(r.output.substr(0, r.output.find("run1: new .gxx file")));
   EXPECT_EQ(before.find("error"), std::string::npos) << r.output;
   EXPECT_EQ(before.find("warning in"), std::string::npos) << r.output;

@@ -298,6 +298,23 @@ TEST(Layout, BulbBulbBaseAndWing) {
   }
 }
 
+// A free surface alone with a keel: the lists of the centreplane boundary
+// hold both cuts, 2*jofs points, the aft cut's last point of each side
+// within its own side's block.
+TEST(Layout, JunctionListsOfAFreeSurfaceAloneHoldBothCuts) {
+  Fixture t;
+  t.t.logics.lsurf = true;
+  t.t.isizes.iofs = 3;
+  t.t.isizes.jofs = 4;
+  t.card(kKeel, 5, 3);
+  t.t.isizes.iokl = 3;
+  t.t.isizes.jokl = 2;
+  t.lay_out();
+  EXPECT_EQ(t.t.isizes.ijfshlmx, 8);
+  EXPECT_EQ(t.at(p::mijfh.member(1, 2)), t.at(p::mijfh.member(1, 1)) + 8);
+  EXPECT_EQ(t.at(p::msgfrsf.side(1)), t.at(p::mijfh.member(1, 1)) + 26 * 8);
+}
+
 // Free surface, hull and one keel: the Trefftz-plane, baseline and junction
 // groups and the keel wake.
 TEST(Layout, TrefftzBaselineJunctionAndWakeGroups) {

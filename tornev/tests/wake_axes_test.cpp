@@ -14,6 +14,7 @@
 #include "phases.hpp"
 #include "wake_axes/wkaxes.hpp"
 #include "work_words.hpp"
+#include "yacht_pass_fixture.hpp"
 
 namespace tornev {
 namespace {
@@ -106,7 +107,26 @@ TEST_P(WakeAxesAttitudes, MatchTheConstructionReturnAndKeepDistances) {
       scale = std::max({scale, std::fabs(global.back().x), std::fabs(global.back().y), std::fabs(global.back().z)});
     }
   shared::Grid g{x.view(), y.view(), z.view(), ni, nj};
+  // Turned from a copy into other arrays, of the same leading dimension and
+  // of none to spare: the digits of the grid turned in place.
+  const shared::Array<float, 2> x0 = x, y0 = y, z0 = z;
+  shared::Array<float, 2> xo, yo, zo, xt, yt, zt;
+  for (auto* v : {&xo, &yo, &zo}) v->allocate(9, nj);
+  for (auto* v : {&xt, &yt, &zt}) v->allocate(ni, nj);
+  wkaxes(axes, shared::ConstGrid{x0.view(), y0.view(), z0.view(), ni, nj}, shared::Grid{xo.view(), yo.view(), zo.view(), ni, nj},
+         +1);
+  copy2d(shared::ConstGrid{x0.view(), y0.view(), z0.view(), ni, nj}, shared::Grid{xt.view(), yt.view(), zt.view(), ni, nj});
+  wkaxes(axes, shared::Grid{xt.view(), yt.view(), zt.view(), ni, nj}, +1);
   wkaxes(axes, g, +1);
+  for (int j = 1; j <= nj; ++j)
+    for (int i = 1; i <= ni; ++i) {
+      EXPECT_EQ(xo(i, j), x(i, j));
+      EXPECT_EQ(yo(i, j), y(i, j));
+      EXPECT_EQ(zo(i, j), z(i, j));
+      EXPECT_EQ(xt(i, j), x(i, j));
+      EXPECT_EQ(yt(i, j), y(i, j));
+      EXPECT_EQ(zt(i, j), z(i, j));
+    }
   const double tol = 1.0e-5 * scale;
   std::vector<D3> wake;
   for (int j = 1; j <= nj; ++j)
@@ -202,6 +222,128 @@ TEST(WakeAxes, NoDirectionOrNoPointsLeaveTheArraysBitForBit) {
   EXPECT_EQ(px, 1.0f);
   EXPECT_EQ(py, 2.0f);
   EXPECT_EQ(pz, 3.0f);
+}
+
+// The sample yacht's pass run in this process, its networks' grids filled
+// with points over the boat's extent and turned at a heel, trim and sink:
+// every network present gets its copy in wake axes, each side and face, the
+// global grids stay bit for bit, the absent bulb base's copy is not
+// touched, and toglob brings the foils back.
+TEST(Towake, TheSampleYachtsNetworksInWakeAxesAndItsFoilsBack) {
+  test::YachtPass p;
+  State& t = *p.state;
+  ASSERT_EQ(execute(t), 0) << p.output();
+  RConst& r = t.rconst;
+  t.iconst.nside = 2;
+  r.heel = 15.0f, r.trim = 2.5f, r.sink = 0.05f;
+  const Construction k({r.heel, r.trim, r.sink, r.xrp, r.yrp, r.zrp, r.xlboat});
+  const ISizes& s = t.isizes;
+  struct Net {
+    const char* name;
+    bool on;
+    Pointer x, y, z, xw, yw, zw;
+    int ni, nj;
+    bool foil;
+  };
+  namespace q = ptr;
+  const Net nets[] = {
+      {"surf", t.logics.lsurf, q::mxfs, q::myfs, q::mzfs, q::mxfsw, q::myfsw, q::mzfsw, s.iofs, s.jofs, false},
+      {"hull", t.logics.lhull, q::mxhl, q::myhl, q::mzhl, q::mxhlw, q::myhlw, q::mzhlw, s.iohl, s.johl, false},
+      {"keel db", t.logics.lkeel, q::mxckl, q::myckl, q::mzckl, q::mxcklw, q::mycklw, q::mzcklw, (s.iikl + 1) / 2,
+       s.jikl, false},
+      {"keel", t.logics.lkeel, q::mxkl, q::mykl, q::mzkl, q::mxklw, q::myklw, q::mzklw, s.iokl, s.jokl, true},
+      {"bulb", t.logics.lbulb, q::mxbl, q::mybl, q::mzbl, q::mxblw, q::myblw, q::mzblw, s.iobl, s.jobl, false},
+      {"rudr db", t.logics.lrudr, q::mxcrd, q::mycrd, q::mzcrd, q::mxcrdw, q::mycrdw, q::mzcrdw, (s.iird + 1) / 2,
+       s.jird, false},
+      {"rudr", t.logics.lrudr, q::mxrd, q::myrd, q::mzrd, q::mxrdw, q::myrdw, q::mzrdw, s.iord, s.jord, true},
+      {"frud db", t.logics.lfrud, q::mxcfr, q::mycfr, q::mzcfr, q::mxcfrw, q::mycfrw, q::mzcfrw, (s.iifr + 1) / 2,
+       s.jifr, false},
+      {"frud", t.logics.lfrud, q::mxfr, q::myfr, q::mzfr, q::mxfrw, q::myfrw, q::mzfrw, s.iofr, s.jofr, true},
+      {"wing", t.logics.lwing, q::mxwg, q::mywg, q::mzwg, q::mxwgw, q::mywgw, q::mzwgw, s.iowg, s.jowg, false},
+      {"base", t.logics.lbase, q::mxbb, q::mybb, q::mzbb, q::mxbbw, q::mybbw, q::mzbbw, s.iobb, s.jobb, false},
+  };
+  ASSERT_FALSE(t.logics.lbase);
+  // The databases' section counts are the wrapped ones, both faces.
+  EXPECT_EQ(s.iikl, t.layout.keel_section);
+  EXPECT_EQ(s.iird, t.layout.rudder_section);
+  EXPECT_EQ(s.iifr, t.layout.frud_section);
+  // The grids as points over the boat's extent, their copies a mark.
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(-0.2f, 1.2f);
+  const float l = r.xlboat;
+  std::vector<std::vector<float>> global;
+  double scale = l;
+  for (const Net& n : nets) {
+    ASSERT_GT(n.ni * n.nj, 0) << n.name;
+    std::vector<float> g;
+    for (int side = 1; side <= 2; ++side) {
+      const auto at = [&](Pointer c) { return t.reals(c.side(side), n.ni, n.nj); };
+      for (int j = 1; j <= n.nj; ++j)
+        for (int i = 1; i <= n.ni; ++i) {
+          at(n.x)(i, j) = l * u(rng), at(n.y)(i, j) = 0.2f * l * u(rng), at(n.z)(i, j) = 0.2f * l * (u(rng) - 0.5f);
+          at(n.xw)(i, j) = at(n.yw)(i, j) = at(n.zw)(i, j) = 12345.0f;
+          for (Pointer c : {n.x, n.y, n.z}) {
+            g.push_back(at(c)(i, j));
+            scale = std::max(scale, std::fabs(static_cast<double>(g.back())));
+          }
+        }
+    }
+    global.push_back(g);
+  }
+  t.iconst.iside = 0;
+  towake(t);
+  ASSERT_EQ(t.badcas, 0) << p.output();
+  EXPECT_EQ(t.iconst.iside, t.iconst.nside + 1);
+  EXPECT_EQ(t.iconst.nside, 2);
+  const double tol = 1.0e-5 * scale;
+  // The global grids as they were, bit for bit (then the foils back by
+  // toglob, to within the tolerance).
+  auto same_global = [&](bool foils_too, double within) {
+    for (std::size_t m = 0; m < std::size(nets); ++m) {
+      const Net& n = nets[m];
+      std::size_t e = 0;
+      for (int side = 1; side <= 2; ++side)
+        for (int j = 1; j <= n.nj; ++j)
+          for (int i = 1; i <= n.ni; ++i)
+            for (Pointer c : {n.x, n.y, n.z}) {
+              const float now = t.reals(c.side(side), n.ni, n.nj)(i, j), was = global[m][e++];
+              if (n.foil && foils_too)
+                EXPECT_NEAR(now, was, within) << n.name << " " << side << " " << i << " " << j;
+              else
+                EXPECT_EQ(now, was) << n.name << " " << side << " " << i << " " << j;
+            }
+    }
+  };
+  same_global(false, 0.0);
+  for (std::size_t m = 0; m < std::size(nets); ++m) {
+    const Net& n = nets[m];
+    std::size_t e = 0;
+    for (int side = 1; side <= 2; ++side)
+      for (int j = 1; j <= n.nj; ++j)
+        for (int i = 1; i <= n.ni; ++i) {
+          const D3 g{global[m][e], global[m][e + 1], global[m][e + 2]};
+          e += 3;
+          const float xw = t.reals(n.xw.side(side), n.ni, n.nj)(i, j), yw = t.reals(n.yw.side(side), n.ni, n.nj)(i, j),
+                      zw = t.reals(n.zw.side(side), n.ni, n.nj)(i, j);
+          if (!n.on) {
+            EXPECT_EQ(xw, 12345.0f) << n.name;
+            EXPECT_EQ(yw, 12345.0f) << n.name;
+            EXPECT_EQ(zw, 12345.0f) << n.name;
+            continue;
+          }
+          const D3 w = k.wake(g);
+          EXPECT_NEAR(xw, w.x, tol) << n.name << " " << side << " " << i << " " << j;
+          EXPECT_NEAR(yw, w.y, tol) << n.name << " " << side << " " << i << " " << j;
+          EXPECT_NEAR(zw, w.z, tol) << n.name << " " << side << " " << i << " " << j;
+        }
+  }
+  // No wake was built: toglob turns no baseline back.
+  const auto baseline = t.reals(ptr::mxkwb.side(1), s.ikwbmx);
+  for (int i = 1; i <= s.ikwbmx; ++i) baseline(i) = 7.0f;
+  t.isizes.nkwb = s.ikwbmx;
+  toglob(t);
+  same_global(true, tol);
+  for (int i = 1; i <= s.ikwbmx; ++i) EXPECT_EQ(baseline(i), 7.0f);
 }
 
 // A hull and its wake-axes copy in a work array of its own; a heel of 90

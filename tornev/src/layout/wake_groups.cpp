@@ -4,6 +4,7 @@
 // networks that every data set builds again.
 #include <algorithm>
 
+#include "junctions/boundary.hpp"
 #include "layout/table.hpp"
 
 namespace tornev::layout {
@@ -51,7 +52,9 @@ void bounds(State& t) {
   if (junction(t)) {
     s.iohlfs = 2 * std::max(s.iofs, s.iohl) + 3;
     s.johlfs = s.jofs + s.johl + 1;
-    s.ijfshlmx = (l.lsurf ? 2 * s.jofs - 1 : 1) + (l.lhull ? s.iohl + 2 * s.johl - 3 : 0);
+    // The lists of the combined centreplane boundary hold exactly its
+    // points.
+    s.ijfshlmx = static_cast<std::int32_t>(junctions::combined_points(l.lhull, l.lsurf, s.jofs, s.iohl, s.johl));
   }
   auto& r = t.layout;
   r.jofr = s.jofr;

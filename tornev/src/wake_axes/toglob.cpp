@@ -58,9 +58,7 @@ void toglob(State& t) {
     if (!(l.*f.flag)) continue;
     const int ni = points(t, f.i), nj = points(t, f.j);
     for (int s = 1; s <= 2; ++s) {
-      const shared::Grid global = side_grid(t, f.global, s, ni, nj);
-      copy2d(side_grid(t, f.wake, s, ni, nj), global);
-      wkaxes(axes, global, -1);
+      wkaxes(axes, side_grid(t, f.wake, s, ni, nj), side_grid(t, f.global, s, ni, nj), -1);
     }
   }
   for (const Wake& w : kWakes) {

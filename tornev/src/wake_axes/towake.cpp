@@ -24,7 +24,8 @@ struct Copy {
 };
 
 // A component and its copies; a foil's database face is copied before
-// its panel grid, and both copies are made before either is turned.
+// its panel grid. Each copy is turned as it is made, from its global grid
+// (the same digits as a copy turned in place).
 struct Component {
   bool Logics::*flag;
   Copy copies[2];
@@ -65,14 +66,11 @@ void towake(State& t) {
     const int s = c.iside;
     for (const Component& k : kComponents) {
       if (!(t.logics.*k.flag)) continue;
-      shared::Grid wake[2];
       for (int n = 0; n < k.n; ++n) {
         const Copy& e = k.copies[n];
         const int ni = points(t, e.i), nj = points(t, e.j);
-        wake[n] = side_grid(t, e.wake, s, ni, nj);
-        copy2d(side_grid(t, e.global, s, ni, nj), wake[n]);
+        wkaxes(axes, side_grid(t, e.global, s, ni, nj), side_grid(t, e.wake, s, ni, nj), +1);
       }
-      for (int n = 0; n < k.n; ++n) wkaxes(axes, wake[n], +1);
     }
   }
 }

@@ -43,6 +43,9 @@ WakeAxes wake_axes(const RConst& r);
 // changes when imax or jmax is 0 or less. Forward then back returns every
 // point to within rounding.
 void wkaxes(const WakeAxes& a, shared::Grid g, int idir);
+// The first imax by jmax points of `from` turned into `to` (of the same
+// extents in use, another grid): the same digits as copy2d then wkaxes.
+void wkaxes(const WakeAxes& a, shared::ConstGrid from, shared::Grid to, int idir);
 // One point, in place.
 void wkaxes(const WakeAxes& a, float& x, float& y, float& z, int idir);
 
