@@ -128,7 +128,7 @@ TEST_P(SolverReads, EveryRecordWithoutAnErrorOrWarning) {
   char expected[200];
   std::snprintf(expected, sizeof expected, " records read:%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d", count(14),
                 count(15), count(16), count(17), count(18), count(19), count(20), count(21), count(22), count(23),
-                count(24), count(25), 0, count(29) - 1);
+                count(24), count(25), 0, static_cast<int>(p.groups.size()));
   EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
   EXPECT_EQ(static_cast<int>(p.nets.size()), count(14));
 
