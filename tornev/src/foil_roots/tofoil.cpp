@@ -201,13 +201,17 @@ bool Walk::zone(int z, bool first_zone) {
     first = first_zone ? le : 1;
     last = (te >= 1 ? te : n) - 1;
   }
+  // An end's edge must lie on the zone's line; then so does every edge
+  // walked.
+  const int le_edge = zn.descending ? le - 1 : le, te_edge = zn.descending ? te : te - 1;
+  const auto off_line = [&](const char* end, int index) {
+    return fail("the " + std::string(c_.word) + " " + end + " edge's index " + std::to_string(index) + " on " +
+                std::string(zn.word) + " leaves its line of " + std::to_string(n) + " points");
+  };
+  if (first_zone && (le_edge < 1 || le_edge > n - 1)) return off_line("leading", le);
+  if (te >= 1 && (te_edge < 1 || te_edge > n - 1)) return off_line("trailing", te);
   const int step = zn.descending ? -1 : 1;
   if ((last - first) * step < 0) return true;  // no edge
-  if (first < 1 || first > n - 1 || last < 1 || last > n - 1)
-    return fail("the " + std::string(c_.word) + " root's edges " + std::to_string(first) + " to " +
-                std::to_string(last) + " of " + std::string(zn.word) + " leave its " + std::to_string(n) +
-                " points");
-  const int le_edge = zn.descending ? le - 1 : le, te_edge = zn.descending ? te : te - 1;
   for (int e = first;; e += step) {
     Edge g{z, e, e == le_edge, e == te_edge, 0.0f, 0.0f};
     if (g.le) g.offle = zn.descending ? static_cast<float>(le) - zv_.rjle(z) : zv_.rjle(z) - static_cast<float>(le);
@@ -232,7 +236,9 @@ void Walk::record_foil(int n, int i, int j, float weight) {
   if (net == nullptr || net->wake() || i < 1 || i > net->rows() || j < 1 || j > net->cols())
     w_.impossible(side_.routine, "card 29: foil panel " + std::to_string(i) + ", " + std::to_string(j) +
                                      " does not lie in body network " + std::to_string(std::abs(n)));
-  w_.record("29", {I("nabc", n), I("iabc", i), I("jabc", j), F("rabc", weight, 10, 6)});
+  // No weight is written as -0.000000: the product of no jump share and a
+  // negative stencil weight is a zero of either sign.
+  w_.record("29", {I("nabc", n), I("iabc", i), I("jabc", j), F("rabc", weight == 0.0f ? 0.0f : weight, 10, 6)});
 }
 
 void Walk::record_wake(int nw, float weight) {
