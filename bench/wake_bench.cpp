@@ -11,17 +11,13 @@
 #include <cstring>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <vector>
 
-#include "boats/yacht.hpp"
 #include "hull_paneling_fixture.hpp"
 #include "junctions/foils.hpp"
 #include "junctions_fixture.hpp"
 #include "phases.hpp"
-#include "support/deck.hpp"
-#include "support/run.hpp"
-#include "support/yacht_deck.hpp"
+#include "yacht_pass_fixture.hpp"
 
 namespace {
 
@@ -29,25 +25,8 @@ using namespace tornev;
 namespace p = ptr;
 
 // The yacht's pass in this process, with a free surface of 31 by 9.
-struct YachtPass {
-  boats::Yacht yacht = boats::make_yacht();
-  test::TempDir dir{"wake_bench"};
-  std::istringstream in;
-  std::ostringstream out;
-  std::unique_ptr<State> state;
-
-  YachtPass() {
-    boats::write_network_files(dir.path() / "nets", yacht.files);
-    test::Deck deck = test::yacht_deck(yacht, (dir.path() / "nets").string(), "0.0");
-    deck.outdir = (dir.path() / "cases").string();
-    deck.set(2, 1, "2");
-    deck.set(2, 2, "1");
-    deck.set(6, 1, "1.0"), deck.set(6, 2, "1.5"), deck.set(6, 3, "0.8");
-    deck.network("yacht.surf", "surf", {31, 9});
-    in.str(deck.text());
-    state = std::make_unique<State>(in, out);
-    execute(*state);
-  }
+struct YachtPass : test::YachtPass {
+  YachtPass() { execute(*state); }
 };
 
 // The pass with its networks' grids filled with points over the boat's

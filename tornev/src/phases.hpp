@@ -292,18 +292,6 @@ void panbb(State& t, int reuse);
 // case (message, badcas set); scratch beyond the work array stops the run.
 void setfoils(State& t, int ns, int nt);
 
-// ------------------------------------------------------------ wake axes
-
-// Every network present copied side by side into its wake-axes arrays and
-// turned into wake axes (wake_axes/wkaxes.hpp), iside left at nside + 1;
-// the global grids unchanged. An attitude whose cos(heel)·cos(trim) is not
-// above 1.0e-6 fails the case (message, badcas set) before any copy.
-void towake(State& t);
-// The forward rudder, keel and rudder grids copied back from wake axes and
-// turned to global axes, and the wakes and wake baselines that exist
-// turned back in place.
-void toglob(State& t);
-
 // The working copies of the hull-placed bulb and wing databases (mxfbdb,
 // mxfwdb), faired against each other at the wing root when both exist
 // and iblwg is 1.
@@ -349,6 +337,20 @@ void foiltohlfs(State& t);
 // 13), the junction report and the nine segment lists of the foil-root
 // edge conditions. Stops when the boundary's points differ from ijfshlmx.
 void fshltofoil(State& t);
+
+// ------------------------------------------------------------ projection onto the combined mesh
+// Called by no pass: an alternative to the foil-root junctions that stands
+// ready (projection/projection.hpp holds its parts).
+
+// The combined hull and free-surface mesh built in the blocks mhlfs(1) to
+// mhlfs(24), its grid file "hlfsnorm.grd" written, and the root line of
+// every foil present projected onto it: the fractional hull and
+// free-surface indices of each root point listed with their range
+// warnings, badcas 0. A root point not projected, or sizes that admit no
+// mesh, print their lines and set badcas.
+void hlfsfrklrd(State& t);
+// iflag(i, j) = 0 for i = 1..ni, j = 1..nj.
+void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
 
 // ------------------------------------------------------------ not built yet
 

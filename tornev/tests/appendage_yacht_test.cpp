@@ -267,22 +267,10 @@ TEST_F(YachtAppendages, ALaterCasePlacesTheFirstCasesBulbAndWingAtItsOwnAttitude
 
 // The built tornev on the sample yacht's deck with a free surface, a case
 // at 6 knots heeled 10 degrees: the appendages' lines in order, the
-// foil-root junctions next, and the solver input begun. It stops at the foils' trailing wakes, which are not
-// built yet.
+// foil-root junctions next, and the solver input begun. It stops at the
+// foils' trailing wakes, which are not built yet.
 TEST(YachtAppendagesRun, TheBuiltProgramPanelsEveryAppendageInOrder) {
-  const boats::Yacht yacht = boats::make_yacht();
-  TempDir dir("tornev");
-  boats::write_network_files(dir.path() / "nets", yacht.files);
-  std::filesystem::create_directories(dir.path() / "cases");
-  Deck d = yacht_deck(yacht, "nets", "0.0");
-  d.set(2, 1, "2");
-  d.set(2, 2, "1");
-  d.set(6, 1, "1.0");
-  d.set(6, 2, "1.5");
-  d.set(6, 3, "0.8");
-  d.network("yacht.surf", "surf", {kYachtIofs, kYachtJofs});
-  d.add_case("run1", {"10.1", "10.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
-  const Result r = run_tornev(d.text(), dir);
+  const Result& r = yacht_run1();
   const char* const wanted[] = {"bulbwing: fair bulb and wing databases prior to paneling",
                                 "          for improved wing upper/lower panel alignment",
                                 " itertm,resrms,resmax=  180",

@@ -1,19 +1,16 @@
 // The built tornev on the sample yacht's data set with a free surface, a
-// case at 10.1 knots heeled 10 degrees: the roots of forward rudder, keel
+// case at 6 knots heeled 10 degrees: the roots of forward rudder, keel
 // and rudder projected onto the centreplane boundary of hull and free
 // surface in wake axes, and tied to the combined boundary.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/deck.hpp"
 #include "support/run.hpp"
-#include "support/yacht_deck.hpp"
 #include "yacht_pass_fixture.hpp"
 
 namespace tornev::test {
@@ -35,19 +32,7 @@ EndRow end_row(const std::string& line) {
 }
 
 TEST(YachtJunctionsRun, EveryFoilRootIsTiedToTheCentreplaneBoundary) {
-  const boats::Yacht yacht = boats::make_yacht();
-  TempDir dir("tornev");
-  boats::write_network_files(dir.path() / "nets", yacht.files);
-  std::filesystem::create_directories(dir.path() / "cases");
-  Deck d = yacht_deck(yacht, "nets", "0.0");
-  d.set(2, 1, "2");
-  d.set(2, 2, "1");
-  d.set(6, 1, "1.0");
-  d.set(6, 2, "1.5");
-  d.set(6, 3, "0.8");
-  d.network("yacht.surf", "surf", {kYachtIofs, kYachtJofs});
-  d.add_case("run1", {"10.1", "10.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
-  const Result r = run_tornev(d.text(), dir);
+  const Result& r = yacht_run1();
   const std::vector<std::string> out = lines_of(r.output);
 
   // The ends' table: for every end one index, on the piece its position
@@ -101,14 +86,11 @@ TEST(YachtJunctionsRun, EveryFoilRootIsTiedToTheCentreplaneBoundary) {
   EXPECT_TRUE(after("keel is adjacent to hull bot")) << r.output;
   EXPECT_TRUE(after("rudr is adjacent to hull aft")) << r.output;
 
-  // Nothing went wrong before the solver input; it stops at the trailing
-  // wakes of the foils, which are not built yet.
+  // No warning or error up to the solver input (which stops at the foils'
+  // trailing wakes, not built yet: YachtAppendagesRun checks the run's end).
   const std::string before(r.output.substr(0, r.output.find("run1: new .gxx file")));
-  EXPECT_EQ(before.find("error"), std::string::npos) << r.output;
   EXPECT_EQ(before.find("warning"), std::string::npos) << r.output;
-  EXPECT_EQ(before.find("possible error"), std::string::npos) << r.output;
-  EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_NE(r.output.find(" error in wkjump: impossible state: "), std::string::npos) << r.output;
+  EXPECT_EQ(before.find("error"), std::string::npos) << r.output;
 }
 
 }  // namespace

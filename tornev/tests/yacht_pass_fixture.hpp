@@ -3,6 +3,7 @@
 // extents are given in boat lengths (1 ahead, 1.5 aft, 0.8 out).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -44,15 +45,26 @@ struct YachtInProcess {
   }
 };
 
+// The built tornev on the yacht's deck with the free surface, in a folder
+// of its own: one case, run1, at 6 knots (10.1 ft/s) heeled 10 degrees.
+// Run once in a test process; its status and output.
+inline const Result& yacht_run1() {
+  static const Result r = [] {
+    const boats::Yacht yacht = boats::make_yacht();
+    TempDir dir("tornev");
+    boats::write_network_files(dir.path() / "nets", yacht.files);
+    std::filesystem::create_directories(dir.path() / "cases");
+    Deck d = yacht_surface_deck(yacht, "nets");
+    d.add_case("run1", {"10.1", "10.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
+    return run_tornev(d.text(), dir);
+  }();
+  return r;
+}
+
 struct YachtPass : YachtInProcess {
   YachtPass() {
-    Deck deck = yacht_deck_here("0.0");
-    deck.set(2, 1, "2");
-    deck.set(2, 2, "1");
-    deck.set(6, 1, "1.0");
-    deck.set(6, 2, "1.5");
-    deck.set(6, 3, "0.8");
-    deck.network("yacht.surf", "surf", {kYachtIofs, kYachtJofs});
+    Deck deck = yacht_surface_deck(yacht, (dir.path() / "nets").string());
+    deck.outdir = (dir.path() / "cases").string();
     start(deck);
   }
 };

@@ -52,4 +52,15 @@ Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::str
   return deck;
 }
 
+Deck yacht_surface_deck(const boats::Yacht& y, const std::string& netdir) {
+  Deck deck = yacht_deck(y, netdir, "0.0");
+  deck.set(2, 1, "2");
+  deck.set(2, 2, "1");
+  deck.set(6, 1, "1.0");
+  deck.set(6, 2, "1.5");
+  deck.set(6, 3, "0.8");
+  deck.network("yacht.surf", "surf", {31, 9});
+  return deck;
+}
+
 }  // namespace tornev::test
