@@ -283,15 +283,6 @@ void panbb(State& t, int reuse);
 
 // ------------------------------------------------------------ appendage surface grids
 
-// The grids of forward rudder, keel and rudder, both faces of each, on
-// their databases at the case attitude (appendage_grids/appendage_grids.hpp
-// gives their layout and foilgrid, the smoothing of one face): edge points
-// by Vinokur distributions, interior by the algebraic start grid, copied
-// into the global-axes grids. ns and nt: twice the largest io and jo of the
-// foils present. A database that admits no edge distribution fails the
-// case (message, badcas set); scratch beyond the work array stops the run.
-void setfoils(State& t, int ns, int nt);
-
 // The working copies of the hull-placed bulb and wing databases (mxfbdb,
 // mxfwdb), faired against each other at the wing root when both exist
 // and iblwg is 1.
@@ -352,14 +343,26 @@ void hlfsfrklrd(State& t);
 // iflag(i, j) = 0 for i = 1..ni, j = 1..nj.
 void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
 
-// ------------------------------------------------------------ not built yet
+// ------------------------------------------------------------ wake baselines
 
-// Trefftz-plane alignment of the foils
+// The foils' in-line flags, cant differences and tolerance, then the wake
+// baselines of the data set (wake_baselines/baselines.hpp states what the
+// wakes may rely on): the keel wake baseline, its split at the hull's ends
+// and with a bulb the bulb wake baseline, each in wake axes; any failure,
+// and a breach of that contract, fails the case (message, badcas set) at
+// once. cantcr is 0 and lbulb = lbulbi on return.
+void wbases(State& t);
+
+// ------------------------------------------------------------ Trefftz-plane alignment
+
+// The foils' edge lines in the Trefftz plane, and their span stations
+// aligned with a regrid of each foil (trefftz/trefftz.hpp).
+namespace trefftz {
 void trftzfkr(State& t);
 void redofrklrd(State& t);
+}  // namespace trefftz
 
-// wake baselines
-void wbases(State& t);
+// ------------------------------------------------------------ not built yet
 
 // trailing wake networks
 void wakes(State& t);

@@ -3,6 +3,10 @@
 // case, the span-load fields, and the record forms of body and wake.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "solver_input/kinds.hpp"
 #include "solver_input_fixture.hpp"
 
@@ -132,6 +136,35 @@ TEST(NetworkTable, ACaseWithoutNetworksHasTheHeadingAlone) {
   EXPECT_EQ(p.cards.at(13)[0].substr(0, 5), "    0");
   EXPECT_EQ(p.cards.count(14), 0u);
   EXPECT_EQ(p.lines.back(), "network x,y,z coordinates");
+}
+
+// The lines of the geometry section's network of the test boat that its
+// header names, its header first, up to the next such network's header.
+std::vector<std::string> geometry_block(const std::string& text, const std::string& name) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  std::string l;
+  while (std::getline(in, l)) {
+    const bool header = l.size() > 20 && l.find("of the test") != std::string::npos;
+    if (!lines.empty() && header) break;
+    if (!lines.empty() || (header && l.substr(20) == name)) lines.push_back(l);
+  }
+  return lines;
+}
+
+// A two-sided foil whose span count the Trefftz-plane alignment lowered
+// keeps its second face where the layout put it, the deck's span count of
+// rows after the first: its section is the first rows of the full one.
+TEST(Geometry, AFoilWithALoweredSpanCountIsWrittenFromBothFacesWhereTheLayoutPutThem) {
+  HandCase h;
+  const std::vector<std::string> full = geometry_block(h.write(), "forward rudder of the test");
+  h.t.isizes.jofr = 3;
+  const std::vector<std::string> lowered = geometry_block(h.write(), "forward rudder of the test");
+  ASSERT_FALSE(h.failed()) << h.printed();
+  ASSERT_EQ(full.size(), 1u + 9u * 4u);
+  ASSERT_EQ(lowered.size(), 1u + 9u * 3u);
+  EXPECT_EQ(lowered[0], "    9    3          forward rudder of the test");
+  for (std::size_t k = 1; k < lowered.size(); ++k) EXPECT_EQ(lowered[k], full[k]) << "line " << k;
 }
 
 }  // namespace

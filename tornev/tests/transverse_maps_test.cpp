@@ -257,6 +257,27 @@ TEST(Maps, WithABulbAndACantPointsComeBackThroughBothMaps) {
   EXPECT_EQ(m.output(), "");
 }
 
+// A bulb that ends in a point has a half-depth of 0 at its last station:
+// its two references coincide, and the lines still bend onto it and come
+// back through the inverse.
+TEST(Maps, ABulbEndingInAPointHasEqualReferencesAndStillBends) {
+  BulbCase m;
+  m.bulb.b.back() = 0.0f;
+  m.pa[0] = m.pt[0], m.pa[1] = m.pt[1];
+  const MapContext c = m.context();
+  for (float x : {1.0f, 4.5f, 11.0f})
+    for (float f : {0.2f, 0.5f, 0.9f}) {
+      const bool up = x <= m.xstnfs;
+      const float ypp = f * (up ? m.pt[0] : m.pt[1]);
+      float y = 0, z = 0, back = 0;
+      ASSERT_EQ(up ? maps::yofxyppup(c, x, y, z, ypp) : maps::yofxyppdn(c, x, y, z, ypp), MapStatus::ok) << m.output();
+      ASSERT_TRUE(std::isfinite(y) && std::isfinite(z)) << x << " " << f;
+      ASSERT_EQ(up ? maps::yppofxyup(c, x, y, z, back) : maps::yppofxydn(c, x, y, z, back), MapStatus::ok) << m.output();
+      EXPECT_NEAR(back, ypp, 1e-4f) << x << " " << f;
+    }
+  EXPECT_EQ(m.output(), "");
+}
+
 TEST(Maps, BelowTheBulbLineTheLinesRunStraightDown) {
   BulbCase m;
   const MapContext c = m.context();

@@ -30,9 +30,13 @@ struct YachtTrefftz : YachtInProcess {
     // falls among the keel's outer stations, which its own must reach.
     for (std::size_t k = 0; k + 1 < deck.network_lines.size(); ++k)
       if (deck.network_lines[k] == "yacht.frud") deck.network_lines[k + 1] = "frud     0    7    9";
+    // The domain's extents in feet, within the hull: the pass's own wake
+    // baselines refuse the data set, and the foils stay as its paneling
+    // left them for the stand-ins below.
+    deck.set(2, 2, "0");
     deck.add_case("run1", {"10.1", "10.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
     start(deck);
-    (void)execute(*state);  // it stops where the solver input finds the appendages unpaneled
+    (void)execute(*state);
   }
   State& t() { return *state; }
 

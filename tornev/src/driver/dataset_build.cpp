@@ -110,7 +110,7 @@ bool build_wakes(State& t) {
   wbases(t);
   if (t.badcas != 0) return false;
   if (l.lfrud || l.lkeel || l.lrudr || l.lbulb) {
-    for (void (*step)(State&) : {trftzfkr, redofrklrd, wakes}) {
+    for (void (*step)(State&) : {trefftz::trftzfkr, trefftz::redofrklrd, wakes}) {
       step(t);
       if (t.badcas != 0) return false;
     }

@@ -223,7 +223,7 @@ void surftris(shared::Printer& out, const CombinedMesh& m, const PointSet& p, Wa
 // One foil's block: its panel grid (both faces) and its root points with
 // their projections and their indices on the hull and free-surface grids.
 struct FoilRoots {
-  SideReals xflg, yflg, zflg;      // (npt, nflg, 2)
+  SideReals xflg, yflg, zflg;      // (npt, the deck's span count, 2): rows 1..nflg used
   Reals xpt, ypt, zpt;             // (npt, 2): row 1 of the grid, per face
   Ints iprj;
   Reals dprj, xprj, yprj, zprj;

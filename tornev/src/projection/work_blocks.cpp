@@ -44,20 +44,23 @@ MeshInputs mesh_inputs(State& t) {
 namespace {
 
 // The pointers of one foil's block: its panel grid, the first of its ten
-// root lists and its four grid-index lists.
+// root lists and its four grid-index lists; its counts, and the deck's
+// span count, which lays out its grid (face 2 that many rows after face 1,
+// whatever span count the Trefftz-plane alignment leaves).
 struct FoilPointers {
   Pointer x, y, z, roots, uhl, vhl, ufs, vfs;
   std::int32_t ISizes::*io;
   std::int32_t ISizes::*jo;
+  std::int32_t ISizes::*jo_deck;
 };
 
 FoilRoots roots_of(State& t, const FoilPointers& p) {
   FoilRoots f;
-  const int io = t.isizes.*p.io, jo = t.isizes.*p.jo;
+  const int io = t.isizes.*p.io, jo = t.isizes.*p.jo, laid = t.isizes.*p.jo_deck;
   f.npt = io, f.nflg = jo;
-  f.xflg = t.reals(p.x.side(1), io, jo, 2);
-  f.yflg = t.reals(p.y.side(1), io, jo, 2);
-  f.zflg = t.reals(p.z.side(1), io, jo, 2);
+  f.xflg = t.reals(p.x.side(1), io, laid, 2);
+  f.yflg = t.reals(p.y.side(1), io, laid, 2);
+  f.zflg = t.reals(p.z.side(1), io, laid, 2);
   const auto list = [&](int q) { return t.reals(p.roots.member(q, 1), io, 2); };
   f.xpt = list(1), f.ypt = list(2), f.zpt = list(3);
   f.iprj = t.ints(p.roots.member(4, 1), io, 2);
@@ -72,11 +75,11 @@ FoilRoots roots_of(State& t, const FoilPointers& p) {
 std::array<FoilRoots, 3> foil_roots(State& t) {
   const FoilPointers pointers[] = {
       {ptr::mxfr, ptr::myfr, ptr::mzfr, ptr::mrtfr, ptr::muprjfrhl, ptr::mvprjfrhl, ptr::muprjfrfs, ptr::mvprjfrfs,
-       &ISizes::iofr, &ISizes::jofr},
+       &ISizes::iofr, &ISizes::jofr, &ISizes::jofrin},
       {ptr::mxkl, ptr::mykl, ptr::mzkl, ptr::mrtkl, ptr::muprjklhl, ptr::mvprjklhl, ptr::muprjklfs, ptr::mvprjklfs,
-       &ISizes::iokl, &ISizes::jokl},
+       &ISizes::iokl, &ISizes::jokl, &ISizes::joklin},
       {ptr::mxrd, ptr::myrd, ptr::mzrd, ptr::mrtrd, ptr::muprjrdhl, ptr::mvprjrdhl, ptr::muprjrdfs, ptr::mvprjrdfs,
-       &ISizes::iord, &ISizes::jord},
+       &ISizes::iord, &ISizes::jord, &ISizes::jordin},
   };
   std::array<FoilRoots, 3> f;
   for (std::size_t k = 0; k < f.size(); ++k)

@@ -28,6 +28,18 @@ struct Piece {
   int i1 = 0, i2 = 0, j1 = 0, j2 = 0;  // a whole foil: stations 1..io, rows 1..jo
 };
 
+// Both faces of a foil's grid, face f read at its own pointer: the layout
+// places face 2 the deck's span count of rows after face 1, where a span
+// count lowered by the Trefftz-plane alignment leaves it. (i, j, f) as a
+// view of io by jo by 2 would read it.
+struct FoilFaces {
+  shared::View<float, 2> one, two;
+  float operator()(int i, int j, int f) const { return f == 1 ? one(i, j) : two(i, j); }
+};
+inline FoilFaces foil_faces(State& t, Pointer p, int io, int jo) {
+  return {t.reals(p.side(1), io, jo), t.reals(p.side(2), io, jo)};
+}
+
 // One network of the case, as the network table and the geometry section
 // give it.
 struct Network {

@@ -35,7 +35,8 @@
 //   downstream, with the bulb's half-depth b >= 0; and the bulb references
 //   yppbwb (rwtrln 41-44) Pt and Pa of each branch, the coordinates of the
 //   streamline point and of the bulb-axis point at the last bulb station:
-//   0 < Pt < Pa, else a map that bends onto the bulb fails.
+//   0 < Pt <= Pa (equal where the bulb ends in a point, its last
+//   half-depth 0), else a map that bends onto the bulb fails.
 //
 // Every elementary map clears the bad-case flag on entry and sets it with
 // its message on failure, and returns its status: a caller tests the

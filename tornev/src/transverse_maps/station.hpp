@@ -36,7 +36,7 @@ MapStatus fail(const MapContext& c, std::string_view text);
 // bends onto it: its line, and failed.
 MapStatus no_baseline(const MapContext& c, const std::string& routine);
 MapStatus no_bulb_line(const MapContext& c, const std::string& routine);
-// Bulb references that cannot place a bend (Pt <= 0 or Pa <= Pt): its
+// Bulb references that cannot place a bend (Pt <= 0 or Pa < Pt): its
 // line with the value line "<label>,pt,pa=" (the point's ypp or y), and
 // failed.
 MapStatus bulb_references(const MapContext& c, const Branch& b, const std::string& routine, std::string_view label,

@@ -45,7 +45,7 @@ MapStatus forward(const MapContext& c, const Branch& b, float x, float ypp, floa
       y = bl.y + (ypp - pt);
       z = bl.z;
     } else {
-      if (!(pt > 0.0f && pa > pt)) return bulb_references(c, b, name, "ypp", ypp);
+      if (!(pt > 0.0f && pa >= pt)) return bulb_references(c, b, name, "ypp", ypp);
       const float s1 = std::pow((pa - ypp) * (pa - ypp) - (pa - pt) * (pa - pt), 0.5f);
       const float s2 = std::pow(pa * pa - (pa - pt) * (pa - pt), 0.5f);
       const float t = 1.0f - s1 / s2;

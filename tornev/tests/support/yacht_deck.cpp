@@ -21,6 +21,9 @@ Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::str
   const boats::Vec3 g = d.centre_of_gravity;
   deck.cards[5] = {f("(f10.5)", g.x), f("(f10.5)", g.y), f("(f10.5)", g.z), f("(f10.3)", d.sref),
                    f("(f10.3)", d.cref), f("(f10.3)", d.bref), f("(f10.3)", d.xlboat)};
+  // The domain's extents (card 6: 1, 2 and 1) in boat lengths: without a
+  // free surface they bound the keel wake baseline, beyond the hull's ends.
+  deck.set(2, 2, "1");
   deck.set(6, 4, f("(f10.5)", d.fluid.grav));
   deck.set(6, 5, f("(f10.4)", d.fluid.density));
   deck.set(6, 6, shared::fmt("(1pe10.3)", static_cast<float>(d.fluid.viscosity)).substr(0, 10));
@@ -36,7 +39,9 @@ Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::str
   deck.network("yacht.bulb", "bulb", {9, 13, 9, 5, 5});
   deck.network("yacht.wing", "wing", {7, 5});
   deck.network("yacht.rudr", "rudr", {9, 7});
-  deck.network("yacht.frud", "frud", {7, 5});
+  // Nine span stations: with five the forward rudder's tip lies beyond the
+  // keel station it must follow in the Trefftz plane, and the case is refused.
+  deck.network("yacht.frud", "frud", {7, 9});
   // The weights, and the boat's total for both waterlines that take one.
   const boats::Weights& w = d.weights;
   deck.weight_options = "0 0 2 0 2 2 2 2 0";
