@@ -283,6 +283,15 @@ void panbb(State& t, int reuse);
 
 // ------------------------------------------------------------ appendage surface grids
 
+// The grids of forward rudder, keel and rudder, both faces of each, on
+// their databases at the case attitude (appendage_grids/appendage_grids.hpp
+// gives their layout and foilgrid, the smoothing of one face): edge points
+// by Vinokur distributions, interior by the algebraic start grid, copied
+// into the global-axes grids. ns and nt: twice the largest io and jo of the
+// foils present. A database that admits no edge distribution fails the
+// case (message, badcas set); scratch beyond the work array stops the run.
+void setfoils(State& t, int ns, int nt);
+
 // The working copies of the hull-placed bulb and wing databases (mxfbdb,
 // mxfwdb), faired against each other at the wing root when both exist
 // and iblwg is 1.
