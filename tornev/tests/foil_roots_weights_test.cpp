@@ -17,7 +17,7 @@ namespace {
 // A foil's two faces from a function of (face, i, j).
 struct TestFoil {
   shared::Array<float, 2> x[2], y[2], z[2];
-  FoilFaces faces;
+  FoilGrid faces;
 
   TestFoil(int io, int jo, int net, const std::function<void(int, int, int, float*)>& point) {
     for (int f = 0; f < 2; ++f) {

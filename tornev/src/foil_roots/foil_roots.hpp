@@ -34,7 +34,7 @@ namespace tornev::foil_roots {
 // A foil's two faces (face 1 port, face 2 starboard; station i = 1 the
 // leading edge, io the trailing edge; row j = 1 the root), its sizes and
 // its network number in the solver input.
-struct FoilFaces {
+struct FoilGrid {
   shared::ConstGrid face1, face2;
   int io = 0, jo = 0;
   int netfoil = 0;
@@ -60,7 +60,7 @@ struct RootStencil {
 // port-face panels as the image -netfoil, columns per face). Returns what
 // is wrong with the foil, empty when the stencil is built: io < 2, jo < 3,
 // two adjacent root segments of zero length, a collapsed first panel row.
-[[nodiscard]] std::string loadfoil(const FoilFaces& f, bool two_sided, RootStencil& s);
+[[nodiscard]] std::string loadfoil(const FoilGrid& f, bool two_sided, RootStencil& s);
 
 // ---------------------------------------------------------------- edge weights
 
@@ -145,7 +145,7 @@ struct RootCall {
   std::string_view word;  // frud, keel, rudr
   int jump = 0;
   float frac = 0;
-  const FoilFaces* foil = nullptr;
+  const FoilGrid* foil = nullptr;
   const RootStencil* stencil = nullptr;
   const ZoneValues* zones = nullptr;
   bool reaches[5] = {};  // the zones the foil can reach

@@ -43,7 +43,7 @@ struct SegmentStencil {
 
 }  // namespace
 
-std::string loadfoil(const FoilFaces& f, bool two_sided, RootStencil& s) {
+std::string loadfoil(const FoilGrid& f, bool two_sided, RootStencil& s) {
   const int io = f.io;
   if (io < 2) return "io = " + std::to_string(io) + ", fewer than 2 root stations";
   if (f.jo < 3) return "jo = " + std::to_string(f.jo) + ", fewer than 3 span stations";

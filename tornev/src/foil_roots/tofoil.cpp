@@ -103,7 +103,7 @@ class Walk {
   const RootCall& c_;
   const Side& side_;
   const bool two_;
-  const FoilFaces& f_;
+  const FoilGrid& f_;
   const Boundary& b_;
   const ZoneValues& zv_;
   float xleroot_ = 0, xteroot_ = 0, chord_ = 0, pi_ = 0;

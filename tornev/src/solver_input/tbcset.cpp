@@ -113,7 +113,7 @@ bool root_edges(State& t, Writer& w, const RootFoil& f, int index, const Boundar
     return shared::ConstGrid{t.reals(f.x.side(s), io, jo), t.reals(f.y.side(s), io, jo),
                              t.reals(f.z.side(s), io, jo), io, jo};
   };
-  const FoilFaces faces{face(1), face(2), io, jo, netnum(t, f.slot)};
+  const FoilGrid faces{face(1), face(2), io, jo, netnum(t, f.slot)};
   if (const std::string wrong = loadfoil(faces, two, stencil); !wrong.empty()) {
     w.fail("the " + word + " root: " + wrong + " (loadfoil)");
     return false;
