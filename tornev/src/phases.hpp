@@ -371,10 +371,17 @@ void trftzfkr(State& t);
 void redofrklrd(State& t);
 }  // namespace trefftz
 
-// ------------------------------------------------------------ not built yet
+// ------------------------------------------------------------ trailing wake networks
 
-// trailing wake networks
+// The wake networks of the data set in wake axes (wakes/wakes.hpp): the
+// wake flags and jofrklrd, then one builder per foil present by the foils'
+// alignment, the bulb wakes and the wing wakes. A map that fails, an open
+// division, a station or count the builders cannot step over and a point
+// that is not a finite number fail the case (message, badcas set) and end
+// the step. lbulb is lbulbi and cantcr 0 on return.
 void wakes(State& t);
+
+// ------------------------------------------------------------ not built yet
 
 // free-surface read-back and update
 void tecget(State& t, int& status, const SurfaceArrays& now);

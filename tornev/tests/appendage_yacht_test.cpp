@@ -267,8 +267,8 @@ TEST_F(YachtAppendages, ALaterCasePlacesTheFirstCasesBulbAndWingAtItsOwnAttitude
 
 // The built tornev on the sample yacht's deck with a free surface, a case
 // at 6 knots heeled 10 degrees: the appendages' lines in order, the
-// foil-root junctions next, and the solver input begun. It stops at the
-// foils' trailing wakes, which are not built yet.
+// foil-root junctions next, the trailing wakes of the foils in line with
+// the bulb, of the bulb and of the wing, and the solver input written.
 TEST(YachtAppendagesRun, TheBuiltProgramPanelsEveryAppendageInOrder) {
   const Result& r = yacht_run1();
   const char* const wanted[] = {"bulbwing: fair bulb and wing databases prior to paneling",
@@ -304,8 +304,13 @@ TEST(YachtAppendagesRun, TheBuiltProgramPanelsEveryAppendageInOrder) {
   const std::string before(r.output.substr(0, r.output.find("run1: new .gxx file")));
   EXPECT_EQ(before.find("error"), std::string::npos) << r.output;
   EXPECT_EQ(before.find("warning in"), std::string::npos) << r.output;
-  EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_NE(r.output.find(" error in wkjump: impossible state: "), std::string::npos) << r.output;
+  const char* const wakes[] = {"wakefrudbulb: frud wake to keel le", "wakebulbrudr: keel wake to rudr le",
+                               "wakerudr: rudr wake to downstream", "wakebulb: bulb wakes to downstream",
+                               "wakewing: wing wakes to downstream", "run1: new .gxx file is cases/run1.g00"};
+  const auto first = std::find(out.begin(), out.end(), wakes[0]);
+  ASSERT_GE(out.end() - first, static_cast<std::ptrdiff_t>(std::size(wakes))) << r.output;
+  for (std::size_t k = 0; k < std::size(wakes); ++k) EXPECT_EQ(first[static_cast<std::ptrdiff_t>(k)], wakes[k]) << k;
+  EXPECT_EQ(r.status, 0) << r.output;
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ TEST(HullPanelingRun, AWigleyDataSetIsPaneledAndWritten) {
 
 // The sample yacht at 6 knots heeled 15 degrees, sink and trim fixed: its
 // hull's centreline curves pass around the roots of its forward rudder,
-// keel and rudder. Its appendages are paneled too; the rest of its data
-// set waits for the trailing wakes: the solver input stops on them.
+// keel and rudder. Its appendages are paneled too, their trailing wakes
+// built, and its solver input written without a word of error.
 TEST(HullPanelingRun, TheYachtAtSpeedAndHeelIsPaneled) {
   Built b;
   const boats::Yacht yacht = boats::make_yacht();
@@ -103,8 +103,9 @@ TEST(HullPanelingRun, TheYachtAtSpeedAndHeelIsPaneled) {
   EXPECT_EQ(before.find("error"), std::string::npos) << r.output;
   EXPECT_EQ(before.find("warning in"), std::string::npos) << r.output;
   EXPECT_LT(last_resmax(r.output), 1e-2f);
-  EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_NE(r.output.find(" error in wkjump: impossible state: "), std::string::npos) << r.output;
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(b.dir.path() / "cases" / "run1.g00")) << r.output;
 }
 
 // The yacht's hull alone at the same speed and heel: its data set ends

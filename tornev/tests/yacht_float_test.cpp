@@ -102,12 +102,11 @@ TEST_F(YachtFloat, ADataSetAtSpeedHeelAndYawSolvesItsSinkAndTrim) {
   const std::size_t created = out.find("run1: sink and trim unconverged, data set created");
   ASSERT_NE(created, std::string::npos) << out;
   EXPECT_EQ(out.substr(0, created).find("error"), std::string::npos) << out;
-  // The hull and the appendages are paneled; their trailing wakes are not
-  // built yet: the solver input finds no wake networks, stops, and leaves
-  // no file.
-  EXPECT_EQ(r.status, 1) << out;
-  EXPECT_NE(out.find(" error in wkjump: impossible state: "), std::string::npos) << out;
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "cases"));
+  // The hull and the appendages are paneled, their trailing wakes built
+  // and the solver input written.
+  EXPECT_EQ(r.status, 0) << out;
+  EXPECT_EQ(out.find("error"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "cases" / "run1.g00")) << out;
   // The viscous table of the final evaluation, its rows for every part.
   const std::string viscous = block(out, "results of skin friction calculations", 16);
   for (const char* part : {"hull", "keel", "bulb", "frud", "rudr", "wing", "total viscous"})

@@ -1,0 +1,149 @@
+// The keel wake to downstream: a sheet from the keel's trailing edge along
+// the keel wake baseline to its last station, past a rudder of another cant
+// (a block to the rudder's leading edge, the rows alongside the rudder
+// pushed onto one of its faces, a block from its trailing edge), its tip
+// edge on the bulb wake baseline with a bulb.
+#include <algorithm>
+
+#include "wakes/wakes.hpp"
+
+namespace tornev::trailing {
+
+namespace {
+
+struct Keel {
+  Builder& w;
+  Sheet& sh;
+  const EdgeLines& kle;
+  const Line& kwb;
+  const Line& bwb;
+  bool bulb;
+  int jo;
+
+  float span_fraction(int j, float span) const { return (kle.te(j) - kle.te(1)) / span; }
+
+  // A rudder edge row at station k from the rudder's edge points e(j):
+  // beyond the rudder's tip x of its last station, or with a bulb running
+  // in r toward the bulb wake baseline's x; root corrected to the keel
+  // wake baseline, tip to nothing or the bulb wake baseline, the columns
+  // between by their span fraction.
+  void edge_row(int k, const FoilView& rd, int chord, float span) {
+    const int jr = std::min(jo, rd.jo);
+    for (int j = 1; j <= jr; ++j) {
+      sh.x(k, j) = rd.mean(chord, j).x;
+      sh.map(k, j);
+    }
+    if (jo > rd.jo) {
+      const float outer = bulb ? w.divisor(kle.te(jo) - kle.te(rd.jo),
+                                           "keel trailing-edge coordinates equal at the rudder's tip and the keel's")
+                               : 1.0f;
+      for (int j = rd.jo + 1; j <= jo; ++j) {
+        const float xt = sh.x(k, rd.jo);
+        sh.x(k, j) = bulb ? xt + (kle.te(j) - kle.te(rd.jo)) / outer * (bwb.x(k) - xt) : xt;
+        sh.map(k, j);
+      }
+    }
+    tip_and_between(k, span);
+  }
+
+  // A row's corrections: root toward the keel wake baseline, tip zero or
+  // toward the bulb wake baseline, the columns between by span fraction.
+  void tip_and_between(int k, float span) {
+    sh.toward(k, 1, kwb.at(k));
+    if (bulb)
+      sh.toward(k, jo, bwb.at(k));
+    else
+      sh.correct(k, jo, {});
+    const Vec3 root = sh.correction(k, 1), tip = sh.correction(k, jo);
+    for (int j = 2; j <= jo - 1; ++j) sh.correct(k, j, root + span_fraction(j, span) * (tip - root));
+  }
+
+  // The root column on the keel wake baseline over rows a..b.
+  void root(int a, int b) {
+    for (int i = a; i <= b; ++i) {
+      sh.x(i, 1) = kwb.x(i);
+      sh.map(i, 1);
+      sh.toward(i, 1, kwb.at(i));
+    }
+  }
+
+  // The tip column between the block's end rows a and b: on the bulb wake
+  // baseline, or spaced as the keel wake baseline with its corrections
+  // interpolated (none before a rudder: zero throughout).
+  void tip(int a, int b, bool interpolate) {
+    const float run = bulb ? 1.0f : w.divisor(kwb.x(b) - kwb.x(a), "keel wake baseline x equal at the block's end rows");
+    for (int i = a + 1; i <= b - 1; ++i) {
+      if (bulb) {
+        sh.x(i, jo) = bwb.x(i);
+        sh.map(i, jo);
+        sh.toward(i, jo, bwb.at(i));
+        continue;
+      }
+      const float v = (kwb.x(i) - kwb.x(a)) / run;
+      sh.x(i, jo) = sh.x(a, jo) + v * (sh.x(b, jo) - sh.x(a, jo));
+      sh.map(i, jo);
+      if (interpolate) {
+        const Vec3 d0 = sh.correction(a, jo), d1 = sh.correction(b, jo);
+        sh.correct(i, jo, {0.0f, d0.y + v * (d1.y - d0.y), d0.z + v * (d1.z - d0.z)});
+      } else {
+        sh.correct(i, jo, {});
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void wakekeel(Job& job) {
+  State& t = job.t;
+  const IConst& c = t.iconst;
+  const ISizes& n = t.isizes;
+  const float cant = t.rcants.keel.cant;
+  Builder w(job, "wakekeel", "wakekeel: keel wake to downstream", cant);
+  const FoilView kl = foil_view(t, trefftz::kKeelFoil);
+  const EdgeLines kle = edge_lines(t, trefftz::kKeelSet, trefftz::kKeelFoil);
+  const Line kwb = keel_baseline(t);
+  const bool bulb = t.logics.lbulb;
+  const Line bwb = bulb ? bulb_baseline(t) : Line{};
+  Scratch sc(t);
+  Sheet sh(w, ptr::mxkw, ptr::mykw, ptr::mzkw, sc);
+  const int jo = n.jokl, last = n.nkwb;
+  Keel k{w, sh, kle, kwb, bwb, bulb, jo};
+
+  sh.clear(cant);
+  sh.columns(kle.teup, kle.te, jo);
+  const float span = w.divisor(kle.te(jo) - kle.te(1), "keel trailing-edge coordinates equal at root and tip");
+
+  int i1 = c.ikwbklte;
+  for (int j = 1; j <= jo; ++j) {
+    sh.x(i1, j) = kl.te(j).x;
+    sh.map(i1, j);
+    sh.toward(i1, j, kl.te(j));
+  }
+  FoilView rd;
+  if (t.logics.lrudr) {
+    rd = foil_view(t, trefftz::kRudrFoil);
+    k.edge_row(c.ikwbrdle, rd, 1, span);
+    k.root(i1 + 1, c.ikwbrdle - 1);
+    k.tip(i1, c.ikwbrdle, false);
+    sh.fill(i1, c.ikwbrdle, 1, jo);
+    k.edge_row(c.ikwbrdte, rd, rd.io, span);
+    i1 = c.ikwbrdte;
+  }
+  k.root(i1 + 1, last);
+  for (int j = 1; j <= jo; ++j) {
+    sh.x(last, j) = kwb.x(last);
+    sh.map(last, j);
+  }
+  k.tip_and_between(last, span);
+  k.tip(i1, last, true);
+  sh.fill(i1, last, 1, jo);
+
+  if (t.logics.lrudr) {
+    const float dcant = t.rcants.dcant(3);
+    const float h = thickness(w, rd, "rudr");
+    alongside(sh, rd, {.kl = c.ikwbrdle, .kt = c.ikwbrdte, .ncol = jo, .dcant = dcant, .h = h});
+  }
+}
+
+}  // namespace tornev::trailing

@@ -1,0 +1,213 @@
+// The keel wake in line with the rudder: a block from the keel's trailing
+// edge to the rudder's leading edge over the keel's span, and where the
+// keel reaches beyond the rudder's tip a strip past the rudder's chord and
+// on to the baseline's last station. With a bulb the keel's tip column
+// follows the bulb wake baseline and the stations outboard of the rudder's
+// tip are drawn toward it, their corrections blended between the rudder's
+// tip and the bulb wake baseline; without one they are copied from the
+// rudder's tip.
+#include <algorithm>
+
+#include "wakes/wakes.hpp"
+
+namespace tornev::trailing {
+
+namespace {
+
+struct Variant {
+  std::string_view name, entry;
+  bool bulb;
+};
+
+void keel_in_line(Job& job, const Variant& v) {
+  State& t = job.t;
+  const IConst& c = t.iconst;
+  const ISizes& n = t.isizes;
+  const float cant = t.rcants.keel.cant;
+  Builder w(job, v.name, v.entry, cant);
+  const FoilView kl = foil_view(t, trefftz::kKeelFoil), rd = foil_view(t, trefftz::kRudrFoil);
+  const EdgeLines kle = edge_lines(t, trefftz::kKeelSet, trefftz::kKeelFoil);
+  const EdgeLines rde = edge_lines(t, trefftz::kRudrSet, trefftz::kRudrFoil);
+  const Line kwb = keel_baseline(t);
+  const bool bulb = v.bulb;
+  const Line bwb = bulb ? bulb_baseline(t) : Line{};
+  Scratch sc(t);
+  Sheet sh(w, ptr::mxkw, ptr::mykw, ptr::mzkw, sc);
+  const int jo = n.jokl, jr = n.jord, klte = c.ikwbklte, rdle = c.ikwbrdle, rdte = c.ikwbrdte, last = n.nkwb;
+  const int lst = c.ibwblst;
+
+  sh.clear(cant);
+  // The span fraction of the keel's stations beyond the rudder's tip.
+  const float outer = jr < jo ? w.divisor(kle.te(jo) - kle.te(jr),
+                                          "keel trailing-edge coordinates equal at the rudder's tip and the keel's")
+                              : 1.0f;
+  auto f = [&](int j) { return (kle.te(j) - kle.te(jr)) / outer; };
+  auto bulb_at = [&](int k) { return reference(w, bwb.at(k)); };
+
+  // Block 1: the rudder's leading-edge row, the keel's trailing-edge row,
+  // the root column on the keel wake baseline and the tip column.
+  for (int j = 1; j <= std::min(jr, jo); ++j) {
+    sh.place(rdle, j, rd.le(j).x, rde.leup(j), rde.le(j));
+    sh.toward(rdle, j, rd.le(j));
+  }
+  Reference tle{};
+  if (bulb && jr < jo) tle = reference(w, rd.le(jr), rde.leup(jr), rde.le(jr));
+  if (jr < jo) {
+    const Reference b = bulb ? bulb_at(std::min(lst, rdle)) : Reference{};
+    for (int j = jr + 1; j <= jo; ++j) {
+      const float dn = rde.le(jr) + f(j) * (kle.te(jo) - rde.le(jr));
+      if (bulb) {
+        sh.place(rdle, j, rd.le(jr).x + f(j) * (bwb.x(rdle) - rd.le(jr).x), dn);
+        sh.correct(rdle, j, blend(sh.point(rdle, j), tle, b));
+      } else {
+        sh.place(rdle, j, sh.x(rdle, jr), dn);
+        sh.correct(rdle, j, sh.correction(rdle, jr));
+      }
+    }
+  }
+  for (int j = 1; j <= jo; ++j) {
+    sh.place(klte, j, kl.te(j).x, kle.teup(j), kle.te(j));
+    sh.toward(klte, j, kl.te(j));
+  }
+  if (bulb) {
+    const float run = w.divisor(sh.x(rdle, 1) - sh.x(klte, 1), "root column x equal at rows ikwbklte and ikwbrdle");
+    for (int i = klte + 1; i <= rdle - 1; ++i) {
+      const float s = (kwb.x(i) - sh.x(klte, 1)) / run;
+      sh.place(i, 1, kwb.x(i), sh.r(klte, 1) + s * (sh.r(rdle, 1) - sh.r(klte, 1)));
+      sh.toward(i, 1, kwb.at(i));
+    }
+    for (int i = klte + 1; i <= std::min(rdle - 1, lst); ++i) {
+      sh.place(i, jo, bwb.x(i), kle.teup(jo), kle.te(jo));
+      sh.toward(i, jo, bwb.at(i));
+    }
+    if (lst + 1 <= rdle - 1) {
+      if (jr >= jo) tle = reference(w, rd.le(jr), rde.leup(jr), rde.le(jr));
+      const Reference b = bulb_at(lst);
+      const float run_b =
+          w.divisor(bwb.x(rdle) - bwb.x(lst), "bulb wake baseline x equal at rows ibwblst and ikwbrdle");
+      for (int i = lst + 1; i <= rdle - 1; ++i) {
+        const float s = (bwb.x(i) - bwb.x(lst)) / run_b;
+        sh.place(i, jo, sh.x(lst, jo) + s * (sh.x(rdle, jo) - sh.x(lst, jo)),
+                 sh.r(lst, jo) + s * (sh.r(rdle, jo) - sh.r(lst, jo)));
+        sh.correct(i, jo, blend(sh.point(i, jo), tle, b));
+      }
+    }
+  } else {
+    for (int i = klte + 1; i <= rdle - 1; ++i) {
+      float up = 0.0f, dn = 0.0f;
+      w.locate(kwb.at(i), up, dn);
+      sh.place(i, 1, kwb.x(i), up, dn);
+      sh.toward(i, 1, kwb.at(i));
+    }
+    const float run = w.divisor(kwb.x(rdle) - kwb.x(klte), "keel wake baseline x equal at rows ikwbklte and ikwbrdle");
+    for (int i = klte + 1; i <= rdle - 1; ++i) {
+      const float s = (kwb.x(i) - kwb.x(klte)) / run;
+      const Vec3 d0 = sh.correction(klte, jo), d1 = sh.correction(rdle, jo);
+      sh.place(i, jo, sh.x(klte, jo) + s * (sh.x(rdle, jo) - sh.x(klte, jo)),
+               sh.r(klte, jo) + s * (sh.r(rdle, jo) - sh.r(klte, jo)));
+      sh.correct(i, jo, d0 + s * (d1 - d0));
+    }
+  }
+  sh.fill(klte, rdle, 1, jo);
+  if (jr >= jo) return;
+
+  // Block 2, outboard of the rudder's tip past its chord: the tip column
+  // on the mean line of the rudder's tip section.
+  sh.subtract(rdle, jr, jo);
+  Reference tte{};
+  if (bulb) {
+    tte = reference(w, rd.te(jr), rde.teup(jr), rde.te(jr));
+    const Reference b = bulb_at(std::min(lst, rdte));
+    for (int j = jr; j <= jo; ++j) {
+      sh.place(rdte, j, rd.te(jr).x + f(j) * (bwb.x(rdte) - rd.te(jr).x),
+               rde.te(jr) + f(j) * (kle.te(jo) - rde.te(jr)));
+      sh.correct(rdte, j, blend(sh.point(rdte, j), tte, b));
+    }
+  } else {
+    sh.place(rdte, jr, rd.te(jr).x, rde.te(jr));
+    sh.toward(rdte, jr, rd.te(jr));
+    for (int j = jr + 1; j <= jo; ++j) {
+      sh.place(rdte, j, sh.x(rdte, jr), rde.te(jr) + f(j) * (kle.te(jo) - rde.te(jr)));
+      sh.correct(rdte, j, sh.correction(rdte, jr));
+    }
+  }
+  for (int i = rdle + 1; i <= rdte - 1; ++i) {
+    const Vec3 p = rd.mean(i - rdle + 1, jr);
+    float up = 0.0f, dn = 0.0f;
+    w.locate(p, up, dn);
+    sh.place(i, jr, p.x, up, dn);
+    sh.toward(i, jr, p);
+  }
+  if (bulb) {
+    for (int i = rdle + 1; i <= std::min(rdte - 1, lst); ++i) {
+      sh.place(i, jo, bwb.x(i), kle.teup(jo), kle.te(jo));
+      sh.toward(i, jo, bwb.at(i));
+    }
+    if (std::max(lst, rdle) + 1 <= rdte - 1) {
+      const Reference b = bulb_at(lst);
+      const float run_b =
+          w.divisor(bwb.x(rdte) - bwb.x(rdle), "bulb wake baseline x equal at rows ikwbrdle and ikwbrdte");
+      for (int i = std::max(lst, rdle) + 1; i <= rdte - 1; ++i) {
+        const float s = (bwb.x(i) - bwb.x(rdle)) / run_b;
+        sh.place(i, jo, sh.x(rdle, jo) + s * (sh.x(rdte, jo) - sh.x(rdle, jo)),
+                 sh.r(rdle, jo) + s * (sh.r(rdte, jo) - sh.r(rdle, jo)));
+        const Reference section{sh.point(i, jr), sh.correction(i, jr)};
+        sh.correct(i, jo, blend(sh.point(i, jo), section, b));
+      }
+    }
+  } else {
+    for (int i = rdle + 1; i <= rdte - 1; ++i) {
+      sh.place(i, jo, sh.x(i, jr), kle.teup(jo), kle.te(jo));
+      sh.correct(i, jo, sh.correction(i, jr));
+    }
+  }
+  sh.fill(rdle, rdte, jr, jo);
+  sh.subtract(rdte, jr, jo);
+
+  // Block 3, outboard to downstream: every column keeps its trailing-edge
+  // row's coordinate (with a bulb, the tip column the keel tip's) and
+  // correction, the tip column's spacing that of the bulb wake baseline.
+  const float run = w.divisor(kwb.x(last) - kwb.x(rdte), "keel wake baseline x equal at rows ikwbrdte and nkwb");
+  if (bulb) {
+    tte = reference(w, rd.te(jr), rde.teup(jr), rde.te(jr));
+    const Reference b = bulb_at(lst);
+    for (int j = jr; j <= jo; ++j) {
+      sh.place(last, j, kwb.x(last), rde.te(jr) + f(j) * (kle.te(jo) - rde.te(jr)));
+      sh.correct(last, j, tte.corr + f(j) * (blend(sh.point(last, j), tte, b) - tte.corr));
+    }
+    const float run_b = w.divisor(bwb.x(last) - bwb.x(rdte), "bulb wake baseline x equal at rows ikwbrdte and nkwb");
+    const float share = (kle.te(jr) - kle.te(1)) /
+                        w.divisor(kle.te(jo) - kle.te(1), "keel trailing-edge coordinates equal at root and tip");
+    for (int i = rdte + 1; i <= last - 1; ++i) {
+      const float tk = (kwb.x(i) - kwb.x(rdte)) / run, tb = (bwb.x(i) - bwb.x(rdte)) / run_b;
+      const float s = tk + share * (tb - tk);
+      sh.place(i, jr, sh.x(rdte, jr) + s * (sh.x(last, jr) - sh.x(rdte, jr)), rde.teup(jr), rde.te(jr));
+      sh.correct(i, jr, tte.corr);
+      sh.place(i, jo, sh.x(rdte, jo) + tb * (sh.x(last, jo) - sh.x(rdte, jo)), kle.teup(jo), kle.te(jo));
+      sh.correct(i, jo, blend(sh.point(i, jo), tte, bulb_at(std::min(i, lst))));
+    }
+  } else {
+    for (int j = jr; j <= jo; ++j) {
+      sh.place(last, j, kwb.x(last), sh.r(rdte, j), sh.r(rdte, j));
+      sh.correct(last, j, sh.correction(rdte, j));
+    }
+    for (int i = rdte + 1; i <= last - 1; ++i) {
+      const float s = (kwb.x(i) - kwb.x(rdte)) / run;
+      for (int j : {jr, jo}) {
+        sh.place(i, j, sh.x(rdte, j) + s * (sh.x(last, j) - sh.x(rdte, j)), sh.r(rdte, j), sh.r(rdte, j));
+        sh.correct(i, j, sh.correction(rdte, j));
+      }
+    }
+  }
+  sh.fill(rdte, last, jr, jo);
+}
+
+}  // namespace
+
+void wakekeelrudr(Job& job) {
+  keel_in_line(job, {"wakekeelrudr", "wakekeelrudr: keel wake to rudr le (no bulb)", false});
+}
+
+void wakebulbrudr(Job& job) { keel_in_line(job, {"wakebulbrudr", "wakebulbrudr: keel wake to rudr le", true}); }
+
+}  // namespace tornev::trailing
