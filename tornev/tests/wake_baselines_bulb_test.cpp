@@ -151,8 +151,10 @@ TEST_P(BulbStreamline, RunsAtTheBulbsTopDepthThroughEveryFoilsEdgeAndSharesTheKe
     const Vec3 p = b.station(k), want = canted({p.x, kTop, 0.0f}, b.cant);
     EXPECT_NEAR(p.y, want.y, tol) << k;
     EXPECT_NEAR(p.z, want.z, tol) << k;
-    if (k > 1) EXPECT_GT(p.x, b.station(k - 1).x) << k;
-    if (k > 1) EXPECT_GT(b.kwb.x[static_cast<std::size_t>(k - 1)], b.kwb.x[static_cast<std::size_t>(k - 2)]) << k;
+    if (k > 1) {
+      EXPECT_GT(p.x, b.station(k - 1).x) << k;
+      EXPECT_GT(b.kwb.x[static_cast<std::size_t>(k - 1)], b.kwb.x[static_cast<std::size_t>(k - 2)]) << k;
+    }
   }
   struct Key {
     std::int32_t k;
@@ -173,7 +175,9 @@ TEST_P(BulbStreamline, RunsAtTheBulbsTopDepthThroughEveryFoilsEdgeAndSharesTheKe
   // The bulb's own stations keep their half-depth.
   for (int k = 1; k <= b.nbwb; ++k)
     for (float x : {1.5f, 4.5f})
-      if (std::abs(b.station(k).x - x) < 1e-6f) EXPECT_NEAR(b.bb[static_cast<std::size_t>(k - 1)], half_depth(x), 1e-6f) << k;
+      if (std::abs(b.station(k).x - x) < 1e-6f) {
+        EXPECT_NEAR(b.bb[static_cast<std::size_t>(k - 1)], half_depth(x), 1e-6f) << k;
+      }
   // The keel wake baseline's new stations on its own line.
   for (int k = 1; k <= b.kwb.n; ++k) EXPECT_EQ(b.kwb.y[static_cast<std::size_t>(k - 1)], 0.0f) << k;
   // Both bulb references at the last station, whose half-depth is 0.
@@ -222,6 +226,20 @@ TEST(BulbStreamline, ARudderBelowTheTailLineFailsTheCase) {
   EXPECT_EQ(b.kwb.x, x);
 }
 
+// A bulb whose tail lies on the keel wake baseline has a tail pair of 0,
+// whose line no crossing measure can be taken from: the forward rudder's
+// search, the first, fails the case.
+TEST(BulbStreamline, ATailPairOfZeroFailsTheFirstCrossingSearch) {
+  BulbTrace b(9, 7, 3, 5);
+  for (int sd = 1; sd <= 2; ++sd)
+    for (int j = 1; j <= 7; ++j) b.bulb.set(9, j, sd, {5.0f, 0.0f, 0.0f});
+  EXPECT_EQ(b.run(), Built::failed);
+  EXPECT_EQ(b.m.output(), "bulb:error in bwbxyz: cannot determine path of bulb tip streamline across fwd rudder le\n");
+  EXPECT_EQ(b.m.badcas, 1);
+  EXPECT_TRUE(b.t.logics.lbulb);
+  EXPECT_EQ(b.t.rcants.cantcr, 0.0f);
+}
+
 TEST(BulbStreamline, KeelStationsAtOneXBetweenKeyStationsFailTheCase) {
   BulbTrace b(9, 7, 3, 5);
   // The keel's leading edge onto the station before it.
@@ -233,6 +251,45 @@ TEST(BulbStreamline, KeelStationsAtOneXBetweenKeyStationsFailTheCase) {
                           "between them\n");
   EXPECT_TRUE(b.t.logics.lbulb);
   EXPECT_EQ(b.t.rcants.cantcr, 0.0f);
+}
+
+// A bulb station whose bracket of new stations has no length takes no
+// station of its own and inserts none: no division by that length.
+TEST(BulbStreamline, ABracketOfNoLengthInsertsNothing) {
+  BulbTrace b(9, 7, 3, 5);
+  IConst& c = b.t.iconst;
+  c.ikwbfrle = c.ikwbfrte = c.ikwbklle = c.ikwbklte = c.ikwbrdle = c.ikwbrdte = 0;
+  const std::vector<float> xs = {1.0f, 1.0f, 2.0f, 3.0f, 4.0f};
+  baselines::detail::NewStations fresh;
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    fresh.add(xs[k], 2.0f, 0.0f, 0.1f);
+    b.kwb.x[k] = xs[k], b.kwb.y[k] = b.kwb.z[k] = b.kwb.e[k] = b.kwb.r[k] = 0.0f;
+  }
+  b.kwb.n = 5;
+  // The start, the nose and a station in the bracket of no length, the
+  // tail between new stations 3 and 4, the end.
+  const float bxs[] = {1.0f, 1.0f, 1.0f, 2.5f, 4.0f};
+  for (std::size_t k = 0; k < 5; ++k) b.bx[k] = bxs[k], b.by[k] = 2.0f, b.bz[k] = 0.0f, b.bb[k] = 0.2f;
+  b.nbwb = 5;
+  c.ibwbfst = 2, c.ibwblst = 4;
+  Baseline k = b.kwb.view();
+  auto v = [](std::vector<float>& a) { return shared::View1<float>(a.data(), static_cast<int>(a.size())); };
+  BulbBaseline w{.x = v(b.bx), .y = v(b.by), .z = v(b.bz), .b = v(b.bb), .n = b.nbwb, .room = 60};
+  const baselines::BulbNetworks nets{.bl = b.bulb.sides(), .foil = b.s.nets().foil};
+  baselines::detail::Trace tr{.t = b.t, .nets = nets, .kwb = k, .bwb = w, .maps = b.m.context(), .cc = 1.0f, .sc = 0.0f,
+                              .nose = {}, .tail = {}, .fresh = fresh};
+  ASSERT_EQ(tr.merge(), Built::ok);
+  EXPECT_EQ(b.kwb.n, 6);
+  EXPECT_EQ(b.nbwb, 6);
+  EXPECT_EQ(std::vector<float>(b.kwb.x.begin(), b.kwb.x.begin() + 6),
+            (std::vector<float>{1.0f, 1.0f, 2.0f, 2.5f, 3.0f, 4.0f}));
+  EXPECT_EQ(std::vector<float>(b.bx.begin(), b.bx.begin() + 6), (std::vector<float>{1.0f, 1.0f, 2.0f, 2.5f, 3.0f, 4.0f}));
+  EXPECT_EQ(c.ibwbfst, 1);
+  EXPECT_EQ(c.ibwblst, 4);
+  for (int q = 0; q < 6; ++q) {
+    EXPECT_TRUE(std::isfinite(b.by[static_cast<std::size_t>(q)]) && std::isfinite(b.bb[static_cast<std::size_t>(q)]))
+        << q;
+  }
 }
 
 // A map that fails at the last station leaves the bulb references of the

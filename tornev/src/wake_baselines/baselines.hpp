@@ -66,6 +66,10 @@ using shared::View1;
 
 enum class Built { ok, failed };
 
+// A builder's failure: the case's line "<case>: error in <routine>:
+// <text>" and badcas set; failed.
+Built fail_case(State& t, std::string_view routine, std::string_view text);
+
 // The foils whose roots lie on the keel wake baseline, numbered as their
 // groups of the junction table and of the station indices.
 enum FoilIndex : int { kFr = 1, kKl = 2, kRd = 3 };

@@ -54,9 +54,7 @@ std::string breach(const State& t, const Baseline& k, const BulbBaseline* b) {
 Built check_baselines(State& t, const Baseline& kwb, const BulbBaseline* bwb) {
   const std::string what = breach(t, kwb, bwb);
   if (what.empty()) return Built::ok;
-  t.out.line(std::string(t.case_name()) + ": error in wbases: " + what);
-  t.badcas = 1;
-  return Built::failed;
+  return fail_case(t, "wbases", what);
 }
 
 }  // namespace tornev::baselines

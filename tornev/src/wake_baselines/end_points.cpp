@@ -47,13 +47,10 @@ Built end_points(State& t, EndPoints& ends) {
     found = crossings(r.xaftfs, r.zoutfs, s, z0, r.xrp, r.zrp, dn_lo, dn_hi) &&
             crossings(0.0f - r.xfwdfs, r.zoutfs, s, z0, r.xrp, r.zrp, up_lo, up_hi);
   }
-  if (!found) {
-    t.out.line(std::string(t.case_name()) +
-               ": error in kwbxyz: the centreplane does not cross the free-surface domain's ellipse: no end points of "
-               "the keel wake baseline");
-    t.badcas = 1;
-    return Built::failed;
-  }
+  if (!found)
+    return fail_case(t, "kwbxyz",
+                     "the centreplane does not cross the free-surface domain's ellipse: no end points of the keel wake "
+                     "baseline");
   const WakeAxes axes = wake_axes(r);
   ends.downstream = {dn_hi, 0.0f, z0 + s * dn_hi};
   ends.upstream = {up_lo, 0.0f, z0 + s * up_lo};

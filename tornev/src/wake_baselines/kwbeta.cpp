@@ -19,11 +19,7 @@ namespace tornev::baselines {
 
 namespace {
 
-Built fail(State& t, const std::string& text) {
-  t.out.line(std::string(t.case_name()) + ": error in kwbeta: " + text);
-  t.badcas = 1;
-  return Built::failed;
-}
+Built fail(State& t, const std::string& text) { return fail_case(t, "kwbeta", text); }
 
 // Where a transverse segment crosses the baseline in the (x, z) plane:
 // x and z, the y on the segment and the y on the baseline.

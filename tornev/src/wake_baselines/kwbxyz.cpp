@@ -5,17 +5,14 @@
 #include <algorithm>
 #include <string>
 
+#include "shared/messages.hpp"
 #include "wake_baselines/kwbxyz.hpp"
 
 namespace tornev::baselines {
 
 namespace {
 
-Built fail(State& t, const std::string& text) {
-  t.out.line(std::string(t.case_name()) + ": error in kwbxyz: " + text);
-  t.badcas = 1;
-  return Built::failed;
-}
+Built fail(State& t, const std::string& text) { return fail_case(t, "kwbxyz", text); }
 
 // Every present foil's root inserted exactly once (the junction step gives
 // it one leading-edge entry); every station within the arrays' room.
@@ -39,10 +36,9 @@ Built check_ends(State& t, const Baseline& kwb) {
   float lo = kwb.x(2), hi = kwb.x(2);
   for (int q = 3; q < kwb.n; ++q) lo = std::min(lo, kwb.x(q)), hi = std::max(hi, kwb.x(q));
   if (kwb.x(1) < lo && kwb.x(kwb.n) > hi) return Built::ok;
-  t.out.write("(a,a,f10.3,a,f10.3,a,f10.3,a,f10.3,a)", t.case_name(), ": error in kwbxyz: the domain's ellipse ends at x =",
-              kwb.x(1), " and", kwb.x(kwb.n), ", within the seam's x =", lo, " to", hi,
-              ": its extents do not reach beyond the hull");
-  t.badcas = 1;
+  shared::case_failure(t.out, t.badcas, "(a,a,f10.3,a,f10.3,a,f10.3,a,f10.3,a)", t.case_name(),
+                       ": error in kwbxyz: the domain's ellipse ends at x =", kwb.x(1), " and", kwb.x(kwb.n),
+                       ", within the seam's x =", lo, " to", hi, ": its extents do not reach beyond the hull");
   return Built::failed;
 }
 

@@ -1,5 +1,9 @@
-// What every baseline builder shares: a foil's face means, the station
-// indices and their renumbering, and the append that keeps to the room.
+// What every baseline builder shares: its failure line, a foil's face
+// means, the station indices and their renumbering, and the append that
+// keeps to the room.
+#include <string>
+
+#include "shared/messages.hpp"
 #include "wake_baselines/baselines.hpp"
 
 namespace tornev::baselines {
@@ -12,6 +16,11 @@ constexpr std::int32_t IConst::*kCarried[8] = {&IConst::ikwbxle,  &IConst::ikwbx
                                                &IConst::ikwbrdle, &IConst::ikwbrdte};
 
 }  // namespace
+
+Built fail_case(State& t, std::string_view routine, std::string_view text) {
+  shared::case_failure(t.out, t.badcas, "(4a)", t.case_name(), ": error in ", routine, ": " + std::string(text));
+  return Built::failed;
+}
 
 Vec3 FoilFaces::mean(int i, int j) const {
   const ConstGrid &a = face(1), &b = face(2);

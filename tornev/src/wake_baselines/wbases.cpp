@@ -76,10 +76,9 @@ Built baseline_possible(State& t) {
   const Logics& l = t.logics;
   const char* who = l.lbulb ? "bulb" : (l.lkeel ? "keel" : (l.lrudr ? "rudr" : (l.lfrud ? "frud" : nullptr)));
   if (who == nullptr || (l.lhull && !l.lhwak)) return Built::ok;
-  t.out.line(std::string(t.case_name()) + ": error in wbases: the " + who + " needs a keel wake baseline, which " +
-             (l.lhwak ? "a hull given with its own wake" : "a data set without a hull") + " does not have");
-  t.badcas = 1;
-  return Built::failed;
+  return fail_case(t, "wbases",
+                   std::string("the ") + who + " needs a keel wake baseline, which " +
+                       (l.lhwak ? "a hull given with its own wake" : "a data set without a hull") + " does not have");
 }
 
 Built build(State& t) {
