@@ -29,8 +29,8 @@ struct YachtBaselines : YachtInProcess {
 
   explicit YachtBaselines(const Attitude& a) {
     std::filesystem::create_directory(dir.path() / "cases");
-    Deck deck = yacht_deck_here(a.cant);
-    with_surface(deck);
+    Deck deck = yacht_surface_deck(yacht, (dir.path() / "nets").string(), a.cant);
+    deck.outdir = (dir.path() / "cases").string();
     // Nine span stations on the rudder too, for a keel canted so far that
     // the rudder's tip must follow a keel station beyond its seventh.
     for (std::size_t k = 0; k + 1 < deck.network_lines.size(); ++k)

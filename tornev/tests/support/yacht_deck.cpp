@@ -57,8 +57,8 @@ Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::str
   return deck;
 }
 
-Deck yacht_surface_deck(const boats::Yacht& y, const std::string& netdir) {
-  Deck deck = yacht_deck(y, netdir, "0.0");
+Deck yacht_surface_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant) {
+  Deck deck = yacht_deck(y, netdir, keel_cant);
   deck.set(2, 1, "2");
   deck.set(2, 2, "1");
   deck.set(6, 1, "1.0");

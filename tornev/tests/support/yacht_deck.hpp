@@ -14,8 +14,8 @@ namespace tornev::test {
 
 Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant);
 
-// The same, keel upright, both sides with a free surface of 31 by 9 points
-// a side (1 boat length ahead, 1.5 aft, 0.8 out).
-Deck yacht_surface_deck(const boats::Yacht& y, const std::string& netdir);
+// The same, both sides with a free surface of 31 by 9 points a side (1
+// boat length ahead, 1.5 aft, 0.8 out), the keel upright unless canted.
+Deck yacht_surface_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant = "0.0");
 
 }  // namespace tornev::test
