@@ -96,6 +96,20 @@ std::vector<float> strip_loads(const std::string& spanload) {
 TEST(YachtRootEdges, EachYawedCaseIsSolvedWithTheEdgeGroupsItWasGiven) {
   const YachtRuns& y = two_sided();
   ASSERT_EQ(y.run.status, 0) << tail(y.run.output);
+  // The rows of the root tables print no zero weight as -0.
+  bool in_table = false;
+  int rows = 0;
+  for (const std::string& l : lines_of(y.run.output)) {
+    if (l.rfind("tofoilport for ", 0) == 0 || l.rfind("tofoilstar for ", 0) == 0) {
+      in_table = true;
+    } else if (in_table && l.size() == 50 && l.find("xlamle") == std::string::npos) {
+      ++rows;
+      EXPECT_EQ(l.find("-0.00000"), std::string::npos) << l;
+    } else if (l.find("xlamle") == std::string::npos) {
+      in_table = false;
+    }
+  }
+  EXPECT_GT(rows, 0);
   for (const auto& [name, s] : y.cases) {
     SCOPED_TRACE(name);
     ASSERT_EQ(s.solved.status, 0) << tail(s.solved.output);

@@ -17,6 +17,10 @@ namespace tornev::foil_roots {
 
 namespace {
 
+// No weight is written or printed as -0: the product of no share and a
+// negative weight is a zero of either sign.
+float unsigned_zero(float v) { return v == 0.0f ? 0.0f : v; }
+
 using solver_input::F;
 using solver_input::I;
 using solver_input::Writer;
@@ -236,9 +240,7 @@ void Walk::record_foil(int n, int i, int j, float weight) {
   if (net == nullptr || net->wake() || i < 1 || i > net->rows() || j < 1 || j > net->cols())
     w_.impossible(side_.routine, "card 29: foil panel " + std::to_string(i) + ", " + std::to_string(j) +
                                      " does not lie in body network " + std::to_string(std::abs(n)));
-  // No weight is written as -0.000000: the product of no jump share and a
-  // negative stencil weight is a zero of either sign.
-  w_.record("29", {I("nabc", n), I("iabc", i), I("jabc", j), F("rabc", weight == 0.0f ? 0.0f : weight, 10, 6)});
+  w_.record("29", {I("nabc", n), I("iabc", i), I("jabc", j), F("rabc", unsigned_zero(weight), 10, 6)});
 }
 
 void Walk::record_wake(int nw, float weight) {
@@ -366,7 +368,8 @@ bool Walk::edge(const Edge& g) {
   // 7. The row.
   const float wtfoil = (1.0f - jw) * sum;
   const int printed = zn.along_i ? own.i : own.j;
-  out_.write("(i10,4f10.5)", printed, (1.0f - wtfoil) * le_weight, (1.0f - wtfoil) * te_weight, wtfoil,
+  out_.write("(i10,4f10.5)", printed, unsigned_zero((1.0f - wtfoil) * le_weight),
+             unsigned_zero((1.0f - wtfoil) * te_weight), wtfoil,
              wtfoil + (1.0f - wtfoil) * te_weight + (1.0f - wtfoil) * le_weight);
   return true;
 }
