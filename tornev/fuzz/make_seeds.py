@@ -21,7 +21,8 @@ def fields(vs):
 
 class Deck:
     """The deck of the tests: GENERAL cards with plain defaults (one side,
-    no free surface, the sink and trim fixed, iteration mode 0)."""
+    no free surface, the sink and trim fixed, iteration mode 0, upwind
+    velocity stencils on a free surface that a seed adds)."""
 
     def __init__(self):
         self.title = "fuzz seed"
@@ -37,7 +38,7 @@ class Deck:
             13: ["0", "0", "0", "0", "0", "0", "0."],
             14: ["0", "0", "0", "0", "0", "0", "0."],
             15: ["0", "0", "0", "0", "0", "0"],
-            16: ["0", "0", "0", "0", "0"],
+            16: ["0", "1", "0", "0", "0"],
             17: ["0", "0", "0.", "0", "0"],
             18: ["0", "0", "0.", "0", "0", "0.", "0"],
             19: ["0", "0", "0", "0"],

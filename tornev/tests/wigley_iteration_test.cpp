@@ -3,11 +3,12 @@
 // with ITERAC = 1, 2, ..., after each pass its run script under csh with the
 // built solver as vaskor_cw, until the pass finds the surface shape and the
 // sink and trim converged, before the passes of the deck run out: the
-// bundled example. The wave
-// resistance and the surface's changes over a pass settle; the first
+// bundled example. The wave resistance and the surface's changes over a
+// pass settle, and the verdict agrees with the resistance; the first
 // read-back raises the bow wave; two-sided, the surface stays symmetric.
 // Heeled, two-sided, it converges with the weight carried and the hull
 // righting; one-sided, a heeled or yawed data set is refused.
+// At Froude number 0.4 on a finer grid the loop converges as well.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "boats/wigley.hpp"
+#include "support/forces_file.hpp"
 #include "support/wigley_surface.hpp"
 
 namespace tornev::test {
@@ -25,11 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A pass: the wave resistance of its solution (the x force coefficient of
-// the pressure loads, the last line of the forces file), tstfsf's measures
-// of the surface's change (elevation and pressure) and the pass's verdict.
+// A pass: the x force coefficient of its solution's pressure loads, its
+// wave resistance coefficient (the whole pressure's x force on the wetted
+// area at rest) and the static set's x force, read from the forces file;
+// tstfsf's measures of the surface's change (elevation and pressure) and
+// the pass's verdict.
 struct Pass {
-  float resistance = NAN, yfsrms = NAN, pfsrms = NAN;
+  float resistance = NAN, cw = NAN, static_x = NAN, trim = NAN, yfsrms = NAN, pfsrms = NAN;
   std::string verdict;
 };
 
@@ -46,11 +50,6 @@ std::string verdict(const std::string& output) {
   return "";
 }
 
-// The first number of the last line of a file.
-float last_line_value(const fs::path& file) {
-  const std::vector<std::string> lines = lines_of(read_file(file));
-  return lines.empty() ? NAN : std::stof(lines.back().substr(0, 13));
-}
 
 struct Loop {
   WigleyFolder folder;
@@ -61,6 +60,7 @@ struct Loop {
       : folder(deck(nsides)) {
     folder.deck.cases.back() = fields({"5.381", heel, yaw, "0.", "0.", "0.", "0."});
   }
+  explicit Loop(const WigleySurface& w) : folder(w) {}
 
   static WigleySurface deck(int nsides) {
     WigleySurface w;
@@ -75,23 +75,36 @@ struct Loop {
   ::testing::AssertionResult run() {
     const std::string bin = fs::path(VASKOR_EXE).parent_path().string();
     for (int k = 1; k <= folder.w.passes; ++k) {
-      const Result r = folder.tornev(k);
-      if (r.status != 0) return ::testing::AssertionFailure() << "tornev, pass " << k << ":\n" << r.output;
-      passes.push_back({NAN, measure(r.output, "yfsrms="), measure(r.output, "pfsrms="), verdict(r.output)});
+      const Result t = folder.tornev(k);
+      if (t.status != 0) return ::testing::AssertionFailure() << "tornev, pass " << k << ":\n" << t.output;
+      Pass pass;
+      pass.yfsrms = measure(t.output, "yfsrms="), pass.pfsrms = measure(t.output, "pfsrms=");
+      pass.verdict = verdict(t.output);
+      passes.push_back(pass);
       if (read_file(folder.scratch() / "tornev.data").empty()) return ::testing::AssertionSuccess();
       const Result s = run_script(folder.dir, bin, folder.scratch().string());
       if (s.status != 0 || !s.output.empty())
         return ::testing::AssertionFailure() << "the run script, pass " << k << ":\n" << s.output;
-      passes.back().resistance = last_line_value(folder.case_file("wigley.fm"));
+      const std::vector<ForcesRecord> records = forces_records(folder.case_file("wigley.fm"));
+      if (records.size() != static_cast<std::size_t>(k) || !records.back().solved)
+        return ::testing::AssertionFailure() << "the forces file after pass " << k << ":\n"
+                                             << read_file(folder.case_file("wigley.fm"));
+      const ForcesRecord& r = records.back();
+      // The deck's reference area is 1.
+      passes.back().resistance = r.pressure[0];
+      passes.back().cw = whole_pressure_x(r, kWigleyDensity, 1.0f) /
+                         (0.5f * kWigleyDensity * r.speed * r.speed * kWigleyArea);
+      passes.back().static_x = r.statics[0];
+      passes.back().trim = r.trim;
     }
     return ::testing::AssertionSuccess();
   }
 
   void print() const {
-    std::printf(" pass  wave resistance       yfsrms       pfsrms  verdict\n");
+    std::printf(" pass     solver cfx  whole Cw 1e3       yfsrms       pfsrms  verdict\n");
     for (std::size_t k = 0; k < passes.size(); ++k)
-      std::printf("%5zu  %15.5e  %11.4e  %11.4e  %s\n", k + 1, passes[k].resistance, passes[k].yfsrms,
-                  passes[k].pfsrms, passes[k].verdict.c_str());
+      std::printf("%5zu  %13.5e  %12.5f  %11.4e  %11.4e  %s\n", k + 1, passes[k].resistance, 1e3f * passes[k].cw,
+                  passes[k].yfsrms, passes[k].pfsrms, passes[k].verdict.c_str());
   }
 };
 
@@ -103,10 +116,12 @@ void expect_falling(const std::vector<float>& v, const char* what) {
 }
 
 // The checks of both runs: converged before the deck's passes ran out, the
-// first pass on flat water, the wave resistance's changes and the surface
-// measures falling from the first read-back on, and in that read-back the
-// bow wave's crest (the elevation negative, y down) at the bow, the
-// highest point of the forward centreline.
+// first pass on flat water (where the hydrostatic pressure has no x force),
+// the changes of the solver's x force and the surface measures falling from
+// the first read-back on, the wave resistance within 0.5 % over the last
+// three solved passes of the converged loop, and in the first read-back the
+// bow wave's crest (the elevation negative, y down) within a twentieth of
+// the length of the bow, the surface falling ahead of it.
 void expect_converged(const Loop& loop) {
   const std::vector<Pass>& p = loop.passes;
   loop.print();
@@ -118,6 +133,12 @@ void expect_converged(const Loop& loop) {
     EXPECT_EQ(p[k].verdict.find("no data set created"), std::string::npos) << k + 1;
   }
   EXPECT_LT(p[0].yfsrms, 1e-6f) << "the first pass starts flat";
+  EXPECT_LT(std::fabs(p[0].static_x), 1e-6f);
+  EXPECT_GT(p[0].cw, 0.5e-3f);
+  ASSERT_GE(p.size(), 4u);
+  const std::size_t last = p.size() - 2;  // the last pass that ran the solver
+  for (std::size_t k = last - 2; k < last; ++k)
+    EXPECT_NEAR(p[k].cw, p[last].cw, 0.005f * p[last].cw) << "the resistance of pass " << k + 1;
 
   std::vector<float> changes, yfs, pfs;
   for (std::size_t k = 1; k + 1 < p.size(); ++k) {
@@ -134,7 +155,11 @@ void expect_converged(const Loop& loop) {
   ASSERT_EQ(z.rows.size(), static_cast<std::size_t>(loop.folder.w.iofs * loop.folder.w.jofs));
   EXPECT_NEAR(z.at(z.ni, 1)[0], 0.0f, 0.01f) << "the bow";
   EXPECT_LT(z.at(z.ni, 1)[1], -0.01f) << "the bow wave";
-  for (int j = 2; j <= z.nj; ++j) EXPECT_LT(z.at(z.ni, 1)[1], z.at(z.ni, j)[1]) << j;
+  int crest = 1;
+  for (int j = 2; j <= z.nj; ++j)
+    if (z.at(z.ni, j)[1] < z.at(z.ni, crest)[1]) crest = j;
+  EXPECT_GT(z.at(z.ni, crest)[0], -0.05f * kWigleyLength) << "the crest stands at the bow";
+  for (int j = crest + 1; j < z.nj; ++j) EXPECT_LT(z.at(z.ni, j)[1], z.at(z.ni, j + 1)[1]) << j;
 }
 
 // The bundled example (examples/wigley) is this deck, one-sided: what the
@@ -176,6 +201,36 @@ TEST(WigleyIteration, TwoSided) {
         }
       }
   }
+}
+
+// At Froude number 0.4, 28 panels along the hull (28 a transverse
+// wavelength) and 29 by 29 points of free surface one length ahead of the
+// bow: the loop ends converged by its own test, its resistance within 0.5 %
+// over its last three solved passes, the hydrostatic pressure taking about
+// a tenth off the solver's set, the trim settled about half a degree bow
+// up.
+TEST(WigleyIteration, AtFroude04ConvergesByItsOwnTest) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  WigleySurface w = kFroude04;
+  w.iofs = 29, w.jofs = 29, w.johl = 9;
+  w.ahead = "1.0";
+  w.itmode = 2;
+  w.passes = 30;
+  Loop loop(w);
+  ASSERT_TRUE(loop.run());
+  loop.print();
+  const std::vector<Pass>& p = loop.passes;
+  ASSERT_GE(p.size(), 5u);
+  EXPECT_LT(p.size(), 30u);
+  EXPECT_EQ(p.back().verdict, "surface shape converged, sink and trim converged, no data set created");
+  const std::size_t solved = p.size() - 2;
+  for (std::size_t k = solved - 2; k < solved; ++k)
+    EXPECT_NEAR(p[k].cw, p[solved].cw, 0.005f * p[solved].cw) << "pass " << k + 1;
+  EXPECT_NEAR(p[solved].cw, 2.54e-3f, 0.05e-3f);
+  const float solver_set = p[solved].resistance / kWigleyArea;  // the deck's reference area is 1
+  EXPECT_LT(p[solved].cw, 0.95f * solver_set);
+  EXPECT_GT(p[solved].cw, 0.8f * solver_set);
+  EXPECT_NEAR(p[solved].trim, 0.57f, 0.03f);
 }
 
 // The values of line n (1-based) of the last record of a forces-and-

@@ -364,7 +364,8 @@ TEST(WigleySolveIterated, TheRunScriptRunsTheSolverUnderCsh) {
   ASSERT_EQ(added.size(), 2u) << after;
   const float cfx = std::stof(added[1].substr(0, 13));
   EXPECT_GT(cfx, 0.0f);
-  EXPECT_NEAR(cfx, total_cfx(output, " total configuration, fr="), 1e-5f * std::fabs(cfx));
+  // The printed total has five digits, the file's six.
+  EXPECT_NEAR(cfx, total_cfx(output, " total configuration, fr="), 5e-5f * std::fabs(cfx));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // script. Any failure abandons the case, which keeps what it has written
 // but gets no case-list line and no case block.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -60,10 +61,22 @@ bool panel_hull_and_surface(State& t, int& surface) {
   return true;
 }
 
+// A surface still unconverged when the ITERATION rows run out: the loop
+// ends after this pass's solver run. On a fine grid the surface behind the
+// stern can swing from pass to pass at the rows' relaxation factor; a
+// smaller one settles it.
+void last_row_warning(State& t, int surface) {
+  if (surface == -1 || !last_row_pass(t)) return;
+  t.out.write("(2a,i3,a)", t.case_name(), ": warning ... the surface shape is unconverged in pass ", t.iconst.iterac,
+              ", the last of the ITERATION rows; a surface that swings from pass to pass on a fine grid settles with"
+              " a smaller omegay (ITERATION value 4) and more rows");
+}
+
 // Step 19: the decisions that the surface iteration takes.
 bool surface_decision(State& t, int solve, int surface) {
   const auto& c = t.iconst;
   if (c.nonlin == 0) return true;
+  last_row_warning(t, surface);
   const std::string name(t.case_name());
   if (c.isnktr == 0) {
     if (surface == -1 && c.iforce == 0) {
@@ -139,6 +152,13 @@ bool write_solver_input(State& t) {
     return false;
   }
   t.out.write("(3a)", t.case_name(), ": new .gxx file is ", path);
+  // A valid option of the solver, but one that leaves the free-surface
+  // condition to differentiate a centrally differenced velocity: waves run
+  // ahead of the bow and the surface oscillates on fine grids.
+  if (l.lsurf && t.iconst.iupvwl == 0 && std::fabs(t.rconst.uboat) > 1e-6f)
+    t.out.write("(2a)", t.case_name(),
+                ": warning ... the free surface at speed has no upwind velocity stencils"
+                " (GENERAL card 16, value 2: iupvwl = 0; 1 builds them)");
   for (void (*section)(State&) : {header, setdmp, setnrm, settot, nabors, setnpg, wkshed, wkjump, coplnr}) section(t);
   if (l.lhull && l.lsurf) wlspec(t);
   tbcset(t);

@@ -210,6 +210,10 @@ bool pass_counters(State& t) {
   return true;
 }
 
+bool last_row_pass(const State& t) {
+  return t.pass.iterated && run_script_mode(t) && t.iterate.nrows >= 1 && t.iconst.iterac == t.iterate.nrows;
+}
+
 void case_list_step(State& t) {
   t.pass.ncasn += 1;
   if (t.pass.ncasn > ncasmx) shared::stop_with(t.out, "(a,i5,a,i5)", " error ... ncasn=", t.pass.ncasn, " > ncasmx=", ncasmx);

@@ -13,6 +13,10 @@ bool in_case_list(const State& t);
 // the message) when the case would go beyond pass 99.
 bool pass_counters(State& t);
 
+// True when the pass works the last of the ITERATION rows in the run-script
+// mode: the solver run it sets up is the loop's last.
+bool last_row_pass(const State& t);
+
 // The case entered in the new case list, and its case block appended to the
 // run script while the pass works on an ITERATION row.
 void case_list_step(State& t);

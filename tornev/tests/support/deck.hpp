@@ -1,6 +1,7 @@
 // An input deck built from its keyword sections, for tests: the GENERAL
 // cards with plain defaults (one side, no free surface, the sink and trim
-// fixed, iteration mode 0), a NETWORK section of any component lines,
+// fixed, iteration mode 0, upwind velocity stencils on a free surface that
+// a test adds), a NETWORK section of any component lines,
 // WEIGHTS that float on the given totals, STRIPPING and ITERATION rows,
 // and the DATASET head with its cases. text() writes the deck in the
 // layout the reader takes; the section texts serve tests that put them in

@@ -11,13 +11,14 @@ namespace tornev::test {
 
 Deck wigley_surface_deck(const WigleySurface& w) {
   Deck d;
-  d.title = "the Wigley hull with its free surface at Froude number 0.3";
+  d.title = "the Wigley hull with its free surface at Froude number " + w.froude;
   d.cards[2] = {std::to_string(w.nsides), "1", "0", "0", "0", "0", std::to_string(w.itmode)};
   d.cards[3] = {"0", "1", "1", "1", "0", "0"};
   d.cards[5] = {"5.", "0.2", "0.", "0.", "0.", "0.", "10."};
-  d.cards[6] = {"1.5", "1.5", "0.8", "32.174", "1.9905", "1.0e-5", "177.9"};
+  d.cards[6] = {w.ahead, "1.5", "0.8", "32.174", "1.9905", "1.0e-5", "177.9"};
+  d.set(16, 2, std::to_string(w.iupvwl));
   d.cards[19] = {"1", "1", "1", "1"};
-  d.cards[20] = {"0.001", "0.01", "0.5", "0.5", "0.", "0.", "0."};
+  d.cards[20] = {"0.0005", "0.01", "0.5", "0.5", "0.", "0.", "0."};
   if (w.free_attitude) {
     d.cards[21] = {"1", "1", "0", "0", "0"};
     d.cards[22] = {"0.00001", "0.0001", "1.0", "1.0", "0.", "0."};
@@ -27,8 +28,8 @@ Deck wigley_surface_deck(const WigleySurface& w) {
   d.network("wigley.surf", "surf", {w.iofs, -w.jofs}, {}, 0,
             {fields({"1.5", "1.0"}), fields({"1.0", "1.0"})});
   d.weights = {"hull 177.9 5.0 0.2 0.0", "mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.0 0.2 0.0"};
-  if (w.itmode != 0) d.iteration = {std::to_string(w.passes) + " 0 0.001 0.5 0.00001 1.0 0.0001 1.0"};
-  d.add_case("wigley", {"5.381", "0.", "0.", "0.", "0.", "0.", "0."});
+  if (w.itmode != 0) d.iteration = {std::to_string(w.passes) + " 0 0.0005 0.5 0.00001 1.0 0.0001 1.0"};
+  d.add_case("wigley", {w.speed, "0.", "0.", "0.", "0.", "0.", "0."});
   return d;
 }
 

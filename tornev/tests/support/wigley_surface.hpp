@@ -17,7 +17,9 @@
 namespace tornev::test {
 
 // What changes between the decks: the sides, the grids, the iteration
-// mode and whether the sink and trim are solved in the loop.
+// mode and whether the sink and trim are solved in the loop, the speed,
+// the free surface's reach ahead of the bow and the solver's velocity
+// stencils on it.
 struct WigleySurface {
   int nsides = 1;
   int iofs = 31, jofs = 41;  // the free surface; the hull has iofs by johl
@@ -25,19 +27,33 @@ struct WigleySurface {
   int itmode = 0;
   bool free_attitude = true;
   int passes = 14;  // the passes of the ITERATION row (iterated decks)
+  std::string froude = "0.3", speed = "5.381";
+  std::string ahead = "1.5";  // boat lengths ahead of the bow (GENERAL card 6)
+  int iupvwl = 1;             // upwind velocity stencils (GENERAL card 16)
 };
 
 // The speed of Froude number 0.3 on the length 10 and gravity 32.174.
 inline constexpr float kWigleySpeed = 5.381f, kWigleyLength = 10.0f, kWigleyGrav = 32.174f;
+// Its wetted area at rest, 0.14879 L^2 (L/B 10, L/T 16).
+inline constexpr float kWigleyArea = 0.14879f * kWigleyLength * kWigleyLength;
+// The deck's fluid: sea water in slugs per cubic foot.
+inline constexpr float kWigleyDensity = 1.9905f;
+// Froude number 0.4.
+inline const WigleySurface kFroude04 = [] {
+  WigleySurface w;
+  w.froude = "0.4", w.speed = "7.175";
+  return w;
+}();
 
 // The deck: the hull from x = 0 (bow) to 10 on its design waterline, its
-// centre of gravity amidships; the free surface out to an ellipse about
-// x = 5 that reaches 1.5 lengths aft and ahead and 0.8 out, its j spacing
-// on the line behind the stern even (factor 1.5 at the waterline, 1 out);
-// surface read-back, relaxation and convergence test on (tolerance 0.001),
-// forces and plot files written every pass; with free_attitude the sink
-// and trim solved to 1e-5 of the length and 1e-4 degrees. One case,
-// "wigley", at Froude number 0.3.
+// centre of gravity amidships; the free surface out to an ellipse that
+// reaches 1.5 lengths aft, `ahead` lengths ahead and 0.8 out, its j spacing
+// on the line behind the stern even (factor 1.5 at the waterline, 1 out),
+// with upwind velocity stencils unless iupvwl says otherwise; surface
+// read-back, relaxation and convergence test on (tolerance 0.0005), forces
+// and plot files written every pass; with free_attitude the sink and trim
+// solved to 1e-5 of the length and 1e-4 degrees. One case, "wigley", at
+// the speed of the Froude number.
 Deck wigley_surface_deck(const WigleySurface& w);
 
 struct WigleyFolder {
