@@ -45,7 +45,9 @@ YachtCase& yacht() {
   return y;
 }
 
-void BM_TbcsetYacht(benchmark::State& st) {
+// The sections written on the data set's state into a string, again and
+// again; the bytes written.
+void write_sections(benchmark::State& st, void (*sections)(State&)) {
   YachtCase& y = yacht();
   State& t = *y.state;
   std::size_t bytes = 0;
@@ -53,9 +55,8 @@ void BM_TbcsetYacht(benchmark::State& st) {
     std::ostringstream os;
     {
       solver_input::Writer w(t, os);
-      solver_input::number_networks(t);
-      tbcset(t);
-      if (w.failed()) st.SkipWithError("the section failed");
+      sections(t);
+      if (w.failed()) st.SkipWithError("the sections failed");
     }
     bytes = os.str().size();
     t.out.flush();
@@ -63,26 +64,21 @@ void BM_TbcsetYacht(benchmark::State& st) {
   }
   st.counters["bytes"] = static_cast<double>(bytes);
 }
+
+void BM_TbcsetYacht(benchmark::State& st) {
+  write_sections(st, [](State& t) {
+    solver_input::number_networks(t);
+    tbcset(t);
+  });
+}
 BENCHMARK(BM_TbcsetYacht)->Unit(benchmark::kMicrosecond);
 
 void BM_SolverInputYacht(benchmark::State& st) {
-  YachtCase& y = yacht();
-  State& t = *y.state;
-  std::size_t bytes = 0;
-  for (auto _ : st) {
-    std::ostringstream os;
-    {
-      solver_input::Writer w(t, os);
-      for (void (*section)(State&) :
-           {header, setdmp, setnrm, settot, nabors, setnpg, wkshed, wkjump, coplnr, wlspec, tbcset, networks, clospc})
-        section(t);
-      if (w.failed()) st.SkipWithError("the file failed");
-    }
-    bytes = os.str().size();
-    t.out.flush();
-    y.out.str("");
-  }
-  st.counters["bytes"] = static_cast<double>(bytes);
+  write_sections(st, [](State& t) {
+    for (void (*section)(State&) :
+         {header, setdmp, setnrm, settot, nabors, setnpg, wkshed, wkjump, coplnr, wlspec, tbcset, networks, clospc})
+      section(t);
+  });
 }
 BENCHMARK(BM_SolverInputYacht)->Unit(benchmark::kMicrosecond);
 
