@@ -5,10 +5,9 @@
 #pragma once
 
 #include <filesystem>
-#include <ostream>
-#include <streambuf>
 #include <string>
 
+#include "line_hook.hpp"
 #include "phases.hpp"
 #include "shared/stop.hpp"
 #include "shared/grid.hpp"
@@ -23,33 +22,6 @@ struct Attitude {
   const char* speed;  // ft/s
   const char* heel;   // degrees
   const char* cant;   // of the keel, degrees
-};
-
-// A stream buffer that passes every character on and stops the pass (a
-// shared::Stop of status 0) once a line beginning with `at` has been
-// passed: the state is left as that line found it, before the end of the
-// pass puts the deck's attitude back.
-class StopAtLine : public std::streambuf {
- public:
-  StopAtLine(std::streambuf* to, std::string at) : to_(to), at_(std::move(at)) {}
-
- protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof()) return 0;
-    to_->sputc(static_cast<char>(c));
-    if (c != '\n') {
-      line_.push_back(static_cast<char>(c));
-      return c;
-    }
-    const bool stop = line_.rfind(at_, 0) == 0;
-    line_.clear();
-    if (stop) throw shared::Stop{0};
-    return c;
-  }
-
- private:
-  std::streambuf* to_;
-  std::string at_, line_;
 };
 
 // The yacht's pass at one attitude, its wake block's first steps again.
@@ -69,18 +41,20 @@ struct YachtBaselines : YachtInProcess {
     start(deck);
     // The pass stopped as its data set's solver input is announced: after
     // the wake block, at the data set's attitude.
-    StopAtLine stop(out.rdbuf(), "run1: new .gxx file is ");
-    std::streambuf* const kept = static_cast<std::ostream&>(out).rdbuf(&stop);
-    // The stream lets the stop through only with its bad state raising an
-    // exception, which the pass's last flush then raises too.
-    out.exceptions(std::ios::badbit);
-    try {
-      (void)execute(*state);
-    } catch (const std::ios_base::failure&) {
+    {
+      // The stream lets the stop through only with its bad state raising
+      // an exception, which the pass's last flush then raises too.
+      const Hooked stop(out, [](const std::string& l) {
+        if (l.rfind("run1: new .gxx file is ", 0) == 0) throw shared::Stop{0};
+      });
+      out.exceptions(std::ios::badbit);
+      try {
+        (void)execute(*state);
+      } catch (const std::ios_base::failure&) {
+      }
+      out.exceptions(std::ios::goodbit);
+      out.clear();
     }
-    out.exceptions(std::ios::goodbit);
-    out.clear();
-    static_cast<std::ostream&>(out).rdbuf(kept);
     // The data set ran through its wake block (an abandoned one would leave
     // another attitude in the tables).
     reached = output().find("run1: new .gxx file") != std::string::npos;
