@@ -7,9 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "line_hook.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/grid.hpp"
 #include "shared/vec3.hpp"
 #include "wake_axes/wake_grids.hpp"
@@ -39,25 +37,8 @@ struct YachtBaselines : YachtInProcess {
       if (deck.network_lines[k] == "yacht.rudr") deck.network_lines[k + 1] = "rudr     0    9    9";
     deck.add_case("run1", {a.speed, a.heel, "0.0", "0.0", "0.0", "0.0", "0.0"});
     start(deck);
-    // The pass stopped as its data set's solver input is announced: after
-    // the wake block, at the data set's attitude.
-    {
-      // The stream lets the stop through only with its bad state raising
-      // an exception, which the pass's last flush then raises too.
-      const Hooked stop(out, [](const std::string& l) {
-        if (l.rfind("run1: new .gxx file is ", 0) == 0) throw shared::Stop{0};
-      });
-      out.exceptions(std::ios::badbit);
-      try {
-        (void)execute(*state);
-      } catch (const std::ios_base::failure&) {
-      }
-      out.exceptions(std::ios::goodbit);
-      out.clear();
-    }
-    // The data set ran through its wake block (an abandoned one would leave
-    // another attitude in the tables).
-    reached = output().find("run1: new .gxx file") != std::string::npos;
+    // The data set ran through its wake block, and the state is as it left it.
+    reached = execute_to_solver_input();
     State& s = t();
     s.badcas = 0;
     s.iconst.nwbase = s.iconst.nwwake;

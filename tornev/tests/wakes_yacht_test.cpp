@@ -6,7 +6,7 @@
 // downstream end in one plane behind the free surface, no wake passes
 // through the hull or the free surface or lies above the water, and the
 // step writes no word of the work array but its networks'. The solver
-// reads the first deck's file with its wakes.
+// reads the first deck's file at speed and heel with its wakes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,52 +64,17 @@ std::string cant_text(float c) {
   return s.str();
 }
 
-// An output stream that keeps what is written and hands every complete
-// line to a hook as it ends: the state can be read at the moment a line is
-// printed.
-class Tap : public std::streambuf {
- public:
-  std::string text;
-  std::function<void(const std::string&)> hook;
-  bool quiet = false;  // lines kept apart, not in text
-  std::string aside;
-
- protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof()) return 0;
-    const char ch = static_cast<char>(c);
-    (quiet ? aside : text).push_back(ch);
-    if (ch == '\n') {
-      const std::string l = line_;
-      line_.clear();
-      if (hook) hook(l);
-    } else {
-      line_.push_back(ch);
-    }
-    return c;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize k = 0; k < n; ++k) overflow(static_cast<unsigned char>(s[k]));
-    return n;
-  }
-
- private:
-  std::string line_;
-};
-
 // The yacht's deck with a free surface, the variant's cants and
 // components, and one case at the condition, run in this process; `after`
 // reads the state when the solver input is announced, right after the
 // wake block has turned everything back to global axes.
 struct YachtWakes : YachtInProcess {
   int status = 0;
-  Tap tap;
-  std::ostream tapped{&tap};
 
   // The cases run1, run2, ... at the conditions in order; `after` gets the
   // case's index.
   YachtWakes(const Variant& v, const std::vector<Condition>& cases,
-             const std::function<void(State&, Tap&, std::size_t)>& after = {}) {
+             const std::function<void(State&, LineTap&, std::size_t)>& after = {}) {
     std::filesystem::create_directories(dir.path() / "cases");
     Deck deck = yacht_deck_here(cant_text(v.keel_cant));
     deck.set(2, 1, "2");
@@ -130,16 +95,15 @@ struct YachtWakes : YachtInProcess {
     }
     for (std::size_t k = 0; k < cases.size(); ++k)
       deck.add_case("run" + std::to_string(k + 1), {cases[k].speed, cases[k].heel, "0.0", "0.0", "0.0", "0.0", "0.0"});
-    in.str(deck.text());
-    state = std::make_unique<State>(in, tapped);
-    tap.hook = [this, after](const std::string& l) {
+    start(deck);
+    out.tap.hook = [this, after](const std::string& l) {
       for (std::size_t k = 0; after && k < 9; ++k)
-        if (l.rfind("run" + std::to_string(k + 1) + ": new .gxx file is ", 0) == 0) after(*state, tap, k);
+        if (l.rfind("run" + std::to_string(k + 1) + ": new .gxx file is ", 0) == 0) after(*state, out.tap, k);
     };
     status = execute(*state);
     state->out.flush();
   }
-  const std::string& printed() const { return tap.text; }
+  const std::string& printed() const { return out.tap.text; }
 
  private:
   static std::string fields_line(const std::string& type, const std::vector<int>& counts, float cant) {
@@ -358,7 +322,7 @@ std::array<float, 3> trefftz_totals(const std::string& out) {
 // step run again on the same foils and baselines in wake axes (then
 // everything put back as it was, for the solver input), and the networks
 // checked as the solver input takes them.
-void check_wakes(State& t, const Variant& v, Tap& tap) {
+void check_wakes(State& t, const Variant& v, LineTap& tap) {
   const ISizes n = t.isizes;
   const IConst ic = t.iconst;
   const Logics l = t.logics;
@@ -556,7 +520,7 @@ TEST_P(YachtWakesRun, TheSheetsLeaveTheirEdgesAndStayInTheWater) {
   const Variant& v = kVariants[GetParam()];
   SCOPED_TRACE(v.name);
   std::vector<bool> checked(std::size(kConditions), false);
-  const YachtWakes y(v, {std::begin(kConditions), std::end(kConditions)}, [&](State& t, Tap& tap, std::size_t k) {
+  const YachtWakes y(v, {std::begin(kConditions), std::end(kConditions)}, [&](State& t, LineTap& tap, std::size_t k) {
     SCOPED_TRACE(kConditions[k].name);
     checked[k] = true;
     check_wakes(t, v, tap);
@@ -566,21 +530,16 @@ TEST_P(YachtWakesRun, TheSheetsLeaveTheirEdgesAndStayInTheWater) {
   std::vector<std::string> twice = v.builders;
   twice.insert(twice.end(), v.builders.begin(), v.builders.end());
   EXPECT_EQ(builder_lines(y.printed()), twice) << y.printed();
+  if (GetParam() != 0) return;
+  // The solver reads the file of the deck as generated at speed and heel,
+  // with its wakes: no complaint, and finite Trefftz-plane totals.
+  const Solved solved = solve(y.dir.path() / "cases", "run2.g00");
+  ASSERT_EQ(solved.status, 0) << tail(solved.output);
+  EXPECT_EQ(complaints(solved.output), std::vector<std::string>{}) << tail(solved.output);
+  for (float f : trefftz_totals(solved.output)) EXPECT_TRUE(std::isfinite(f)) << tail(solved.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveDecks, YachtWakesRun, ::testing::Range(0, 5));
-
-// The solver reads the file of the deck as generated, at speed and heel,
-// with its wakes: no complaint, and finite Trefftz-plane totals.
-TEST(YachtWakesSolved, TheSolverReadsTheWakesAndIntegratesThem) {
-  YachtWakes y(kVariants[0], {kConditions[1]});
-  ASSERT_EQ(y.status, 0) << y.printed();
-  const Solved s = solve(y.dir.path() / "cases", "run1.g00");
-  ASSERT_EQ(s.status, 0) << tail(s.output);
-  EXPECT_EQ(complaints(s.output), std::vector<std::string>{}) << tail(s.output);
-  const std::array<float, 3> totals = trefftz_totals(s.output);
-  for (float f : totals) EXPECT_TRUE(std::isfinite(f)) << tail(s.output);
-}
 
 }  // namespace
 }  // namespace tornev::test

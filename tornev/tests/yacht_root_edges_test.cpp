@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "boats/yacht.hpp"
-#include "line_hook.hpp"
 #include "phases.hpp"
 #include "solver_input_checks.hpp"
 #include "solver_run.hpp"
@@ -78,12 +77,11 @@ YachtRuns run_and_solve(const std::function<void(Deck&)>& change,
   for (const auto& [name, yaw] : yaws) d.add_case(name, {"10.1", "0.0", yaw, "0.0", "0.0", "0.0", "0.0"});
   p.start(d);
   YachtRuns y;
-  {
-    const Hooked hook(p.out, [&](const std::string& l) {
-      if (!lost.empty() && l.rfind(lost + ": new .gxx file is ", 0) == 0) lose_the_keel_trailing_edge(*p.state);
-    });
-    y.status = execute(*p.state);
-  }
+  p.out.tap.hook = [&](const std::string& l) {
+    if (!lost.empty() && l.rfind(lost + ": new .gxx file is ", 0) == 0) lose_the_keel_trailing_edge(*p.state);
+  };
+  y.status = execute(*p.state);
+  p.out.tap.hook = nullptr;
   y.printed = p.output();
   for (const auto& [name, yaw] : yaws) {
     const std::filesystem::path file = p.dir.path() / "cases" / (name + ".g00");
