@@ -234,6 +234,12 @@ void wkjump(State& t);  // wake jumps
 void coplnr(State& t);  // coplanar wakes
 void wlspec(State& t);  // waterline integrals and transom conditions (hull and free surface)
 void tbcset(State& t);  // foil-root edge conditions
+// Before the solver input is opened: a forward rudder and a keel each in
+// line with the rudder but not with each other (possible within twice the
+// in-line tolerance) would tie the forward rudder's wake, which ends on the
+// rudder, to no root edge; such a case fails (message with the three cant
+// differences, badcas set). False then.
+[[nodiscard]] bool inline_foils_agree(State& t);
 void networks(State& t);  // the network coordinates
 void clospc(State& t);  // the file put in place, unless the case failed
 

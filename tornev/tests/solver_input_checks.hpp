@@ -4,8 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +27,24 @@ inline std::vector<std::string> complaints(const std::string& output) {
         l != " warning in pxxfs: setting pxxfs arrays to panel arrays")
       bad.push_back(l);
   return bad;
+}
+
+// The solver's reading, list and connectivity phases on a solver input:
+// their status and what they printed.
+struct Reading {
+  int status = 0;
+  std::string output;
+};
+
+inline Reading read_by_solver(const std::string& input) {
+  shared::testing::TempDir dir("solver-reading");
+  dir.write("input", input);
+  const std::string cmd = "cd '" + dir.path().string() + "' && '" SOLVER_READING_EXE "' < input > output 2>&1";
+  const int rc = std::system(cmd.c_str());
+  Reading r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.output = dir.read("output");
+  return r;
 }
 
 // A point of a network as the grids hold it.

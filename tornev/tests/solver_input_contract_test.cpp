@@ -7,8 +7,6 @@
 // from both of its sides.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -26,22 +24,8 @@ using test::complaints;
 using test::Config;
 using test::HandCase;
 using test::Parsed;
-
-struct Reading {
-  int status = 0;
-  std::string output;
-};
-
-Reading read_by_solver(const std::string& input) {
-  TempDir dir("solver-reading");
-  dir.write("input", input);
-  const std::string cmd = "cd '" + dir.path().string() + "' && '" SOLVER_READING_EXE "' < input > output 2>&1";
-  const int rc = std::system(cmd.c_str());
-  Reading r;
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  r.output = dir.read("output");
-  return r;
-}
+using test::read_by_solver;
+using test::Reading;
 
 // The panel pairs of the abutment records: (network, i, j, side) of the
 // first run's k-th panel against the second run's k-th.
@@ -128,9 +112,14 @@ TEST_P(SolverReads, EveryRecordWithoutAnErrorOrWarning) {
   char expected[200];
   std::snprintf(expected, sizeof expected, " records read:%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d", count(14),
                 count(15), count(16), count(17), count(18), count(19), count(20), count(21), count(22), count(23),
-                count(24), count(25), 0, count(29) - 1);
+                count(24), count(25), 0, static_cast<int>(p.groups.size()));
   EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
   EXPECT_EQ(static_cast<int>(p.nets.size()), count(14));
+  // A foil whose root meets the hull or the free surface has its root edges.
+  const Config& g = GetParam().config;
+  if ((g.frud || g.keel || g.rudr) && (g.hull || g.surf)) {
+    EXPECT_GT(p.groups.size(), 0u);
+  }
 
   const auto pairs = abutments(p);
   for (const auto& [a, b] : pairs)

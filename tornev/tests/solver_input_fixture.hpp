@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "hand_junctions.hpp"
 #include "phases.hpp"
 #include "solver_input/writer.hpp"
 #include "work_words.hpp"
@@ -56,10 +57,14 @@ class HandCase {
   explicit HandCase(const Config& c = {}) : c_(c) { fill(); }
 
   State& t = *state_;
+  // The foil-root junction data are filled from itopol when the file is
+  // written (hand_junctions); a test that fills them itself clears this.
+  bool derive_junctions = true;
 
   // The writers of a data set, as the data-set loop calls them, into a
   // string; the writer fails as in the loop.
   std::string write() {
+    if (derive_junctions) hand_junctions(t);
     std::ostringstream os;
     {
       solver_input::Writer w(t, os);
@@ -192,6 +197,7 @@ class HandCase {
       place(p, z.ikwbmx * z.jofrklrd);
     for (Pointer p : {ptr::mxbw, ptr::mybw, ptr::mzbw}) place(p, z.ibwbmx * z.jobl);
     for (Pointer p : {ptr::mxww, ptr::myww, ptr::mzww}) place(p, z.ibwbmx * z.jowg);
+    place_junctions(t, [this](Pointer p, int n) { place(p, n); });
     words_.floor();
     shapes();
   }
@@ -295,6 +301,13 @@ struct Parsed {
     std::vector<std::string> points;
   };
   std::vector<Net> nets;
+  // The edge groups of card 29 (whose lines are also in cards[29], the
+  // end record last).
+  struct Group {
+    std::string edge, nabor;
+    std::vector<std::string> foil, wakes;  // without their end records
+  };
+  std::vector<Group> groups;
 
   // Field k (1-based) of a record of w-column fields.
   static int field(const std::string& record, int k, int w = 5) {
@@ -352,6 +365,18 @@ inline Parsed parse(const std::string& text) {
     const std::string& r = next();
     p.cards[29].push_back(r);
     if (Parsed::field(r, 1) == 0) break;
+    Parsed::Group g;
+    g.edge = r;
+    g.nabor = next();
+    p.cards[29].push_back(g.nabor);
+    for (std::vector<std::string>* records : {&g.foil, &g.wakes})
+      for (;;) {
+        const std::string& q = next();
+        p.cards[29].push_back(q);
+        if (Parsed::field(q, 1) == 0) break;
+        records->push_back(q);
+      }
+    p.groups.push_back(std::move(g));
   }
   p.headings[30] = next();
   while (at < p.lines.size()) {

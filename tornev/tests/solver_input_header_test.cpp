@@ -188,7 +188,7 @@ TEST(Layout, EveryHeadingHasItsLength) {
                                " nabc iabc jabc rabc     (if nnbc != 0)\n nwbc jwbc rwbc          (if nnbc != 0)\n");
   EXPECT_EQ(p.headings.at(11), p.headings.at(12));
   EXPECT_EQ(p.cards.at(27)[0], "         0         0         0");
-  EXPECT_EQ(p.cards.at(29), std::vector<std::string>{"    0    0    0    0"});
+  EXPECT_EQ(p.cards.at(29).back(), "    0    0    0    0");
 }
 
 // A value that does not fit its field, or is not a finite number, fails the
@@ -231,7 +231,12 @@ TEST(Layout, AValueThatCannotBeWrittenFailsTheCaseNamingCardAndField) {
     const std::string file = h.write();
     EXPECT_TRUE(h.failed()) << k.name;
     EXPECT_EQ(h.t.badcas, 1) << k.name;
-    EXPECT_EQ(h.printed(), "case1: error ... " + k.message + ", no .gxx file written\n") << k.name;
+    // The failure is the last line printed (the foil-root walks print
+    // theirs before a failure in the network coordinates).
+    const std::string line = "case1: error ... " + k.message + ", no .gxx file written\n";
+    const std::string printed = h.printed();
+    EXPECT_EQ(printed.substr(printed.size() >= line.size() ? printed.size() - line.size() : 0), line) << k.name;
+    EXPECT_EQ(printed.find("error"), printed.rfind("error")) << k.name;
     EXPECT_LT(file.size(), whole.size()) << k.name;
     EXPECT_EQ(whole.compare(0, file.size(), file), 0) << k.name;
   }

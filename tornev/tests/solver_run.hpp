@@ -30,18 +30,26 @@ inline Solved solve(const std::filesystem::path& dir, const std::string& input) 
   return s;
 }
 
-// The x force coefficient of the first totals block whose heading line is
-// `heading`, or `heading` and a number after blanks (the free-surface
-// solution's ", fr=" and its Froude number); NaN when there is none.
-inline float total_cfx(const std::string& output, const std::string& heading = " total configuration") {
+// Coefficient `column` (1 for cfx, 3 for cfz) of the first totals block
+// whose heading line is `heading`, or `heading` and a number after blanks
+// (the free-surface solution's ", fr=" and its Froude number); NaN when
+// there is none.
+inline float total_coefficient(const std::string& output, int column, const std::string& heading) {
   const std::vector<std::string> lines = lines_of(output);
   for (std::size_t k = 0; k + 7 < lines.size(); ++k)
     if (lines[k] == heading || lines[k].rfind(heading + " ", 0) == 0) {
       std::istringstream in(lines[k + 7]);
-      float cfx = NAN;
-      return in >> cfx ? cfx : NAN;
+      float v = NAN;
+      for (int c = 1; c <= column; ++c)
+        if (!(in >> v)) return NAN;
+      return v;
     }
   return NAN;
+}
+
+// The x force coefficient of the first such totals block.
+inline float total_cfx(const std::string& output, const std::string& heading = " total configuration") {
+  return total_coefficient(output, 1, heading);
 }
 
 // The tail of a long output, for a failure's message.

@@ -142,6 +142,7 @@ bool write_solver_input(State& t) {
     if (w.iwltyp1 != 0 || w.iwltyp2 != 0) w.nwln = 1;
     if (l.tran) w.ntbc = 1;
   }
+  if (!inline_foils_agree(t)) return false;
   const std::string path = case_path(t, ".g" + shared::chrcas(t.iconst.iterg));
   // Written under a temporary name: the case's file is replaced only once
   // every section is written.

@@ -1,16 +1,159 @@
-// The frame of the foil-root edge-condition section (cards 27 to 29): the
-// three edge options, the four heading lines of the edge groups and the
-// end record. The edge groups of the foils at the hull and free surface
-// go between the headings and the end record.
+// The foil-root edge-condition section (cards 27 to 29): the three edge
+// options, the four heading lines of the edge groups, the edge groups of
+// forward rudder, keel and rudder where their roots meet the hull and free
+// surface, and the end record. Per foil: its root stencil (loadfoil), then
+// the port groups of a two-sided run (tofoilport) and the starboard or
+// image groups (tofoilstar), each with the wakes and upstream foils it is
+// tied to.
+#include <algorithm>
+
+#include "foil_roots/foil_roots.hpp"
 #include "phases.hpp"
+#include "shared/messages.hpp"
+#include "solver_input/kinds.hpp"
 #include "solver_input/writer.hpp"
 
 namespace tornev {
 
+namespace {
+
+using namespace solver_input;
+using namespace foil_roots;
+
+// One foil as the section reads it: its grid, sizes and network, its own
+// wake, its deck options, the zones it reaches (first .. first + 2) with
+// its first junction entry, the boundary-point lists of those zones and
+// its root projections.
+struct RootFoil {
+  std::string_view word;
+  bool Logics::*present;
+  Pointer x, y, z;
+  std::int32_t ISizes::*io, ISizes::*jo;
+  int slot, wake_slot;
+  float FoilOpts::*frac;
+  std::int32_t FoilOpts::*jump;
+  int first_zone;
+  int topol;
+  Pointer lists[3];
+  Pointer uprjhl, vprjhl, vprjfs;
+};
+
+// clang-format off
+const RootFoil kRootFoils[3] = {
+  {"frud", &Logics::lfrud, ptr::mxfr, ptr::myfr, ptr::mzfr, &ISizes::iofr, &ISizes::jofr, 115, 128,
+   &FoilOpts::fracfr, &FoilOpts::jumpfr, 1, jfsfwdfrle, {ptr::msgfrsf, ptr::msgfrhf, ptr::msgfrhb},
+   ptr::muprjfrhl, ptr::mvprjfrhl, ptr::mvprjfrfs},
+  {"keel", &Logics::lkeel, ptr::mxkl, ptr::mykl, ptr::mzkl, &ISizes::iokl, &ISizes::jokl, 116, 130,
+   &FoilOpts::frackl, &FoilOpts::jumpkl, 2, jhlfwdklle, {ptr::msgklhf, ptr::msgklhb, ptr::msgklha},
+   ptr::muprjklhl, ptr::mvprjklhl, ptr::mvprjklfs},
+  {"rudr", &Logics::lrudr, ptr::mxrd, ptr::myrd, ptr::mzrd, &ISizes::iord, &ISizes::jord, 117, 132,
+   &FoilOpts::fracrd, &FoilOpts::jumprd, 3, ihlbotrdle, {ptr::msgrdhb, ptr::msgrdha, ptr::msgrdsa},
+   ptr::muprjrdhl, ptr::mvprjrdhl, ptr::mvprjrdfs},
+};
+// clang-format on
+
+Boundary boundary(State& t) {
+  const auto& l = t.logics;
+  const auto& s = t.isizes;
+  Boundary b;
+  b.lsurf = l.lsurf, b.lhull = l.lhull;
+  if (l.lsurf) {
+    b.iofs = s.iofs, b.jofs = s.jofs;
+    b.xfs = t.reals(ptr::mxfs.side(1), s.iofs, s.jofs, 2);
+    b.yfs = t.reals(ptr::myfs.side(1), s.iofs, s.jofs, 2);
+    b.zfs = t.reals(ptr::mzfs.side(1), s.iofs, s.jofs, 2);
+  }
+  if (l.lhull) {
+    b.iohl = s.iohl, b.johl = s.johl;
+    b.xhl = t.reals(ptr::mxhl.side(1), s.iohl, s.johl, 2);
+    b.yhl = t.reals(ptr::myhl.side(1), s.iohl, s.johl, 2);
+    b.zhl = t.reals(ptr::mzhl.side(1), s.iohl, s.johl, 2);
+  }
+  b.nfsstar = netnum(t, 111), b.nfsport = netnum(t, 112);
+  b.nhlport = netnum(t, 113), b.nhlstar = netnum(t, 114);
+  return b;
+}
+
+InLine in_line(const State& t) {
+  const auto& l = t.logics;
+  InLine v;
+  v.lfrud = l.lfrud, v.lkeel = l.lkeel, v.lrudr = l.lrudr;
+  v.lfrkl = l.lfrkl, v.lfrrd = l.lfrrd, v.lklrd = l.lklrd;
+  for (int k = 0; k < 3; ++k) v.dcant[k] = t.rcants.dcant(k + 1);
+  v.nfrud = netnum(t, 115), v.nkeel = netnum(t, 116);
+  v.wfrud = netnum(t, 128), v.wkeel = netnum(t, 130), v.wrudr = netnum(t, 132);
+  v.iofr = t.isizes.iofr, v.iokl = t.isizes.iokl;
+  return v;
+}
+
+// The lists and projections of side s of a foil.
+SideLists side_lists(State& t, const RootFoil& f, const Boundary& b, int s) {
+  SideLists l;
+  const int io = t.isizes.*f.io;
+  for (int k = 0; k < 3; ++k) {
+    const int z = f.first_zone + k;
+    const bool surface = z == 1 || z == 5;
+    if (!(surface ? b.lsurf : b.lhull)) continue;
+    const int n = surface ? b.jofs : (z == 3 ? b.iohl : b.johl);
+    l.sg[z - 1] = t.reals(f.lists[k].side(s), n);
+  }
+  l.vprjfs = t.reals(f.vprjfs.side(s), io);
+  l.uprjhl = t.reals(f.uprjhl.side(s), io);
+  l.vprjhl = t.reals(f.vprjhl.side(s), io);
+  return l;
+}
+
+// The groups of one foil; false when the case failed.
+bool root_edges(State& t, Writer& w, const RootFoil& f, int index, const Boundary& b, RootStencil& stencil) {
+  const bool two = t.iconst.nside == 2;
+  const int io = t.isizes.*f.io, jo = t.isizes.*f.jo;
+  const std::string word(f.word);
+  t.out.write("(a)", "loadfoil for " + word + ":");
+  const auto face = [&](int s) {
+    return shared::ConstGrid{t.reals(f.x.side(s), io, jo), t.reals(f.y.side(s), io, jo),
+                             t.reals(f.z.side(s), io, jo), io, jo};
+  };
+  const FoilGrid faces{face(1), face(2), io, jo, netnum(t, f.slot)};
+  if (const std::string wrong = loadfoil(faces, two, stencil); !wrong.empty()) {
+    w.fail("the " + word + " root: " + wrong + " (loadfoil)");
+    return false;
+  }
+
+  ZoneValues zones;
+  for (int z = 1; z <= 5; ++z) zones.rjle(z) = zones.rjte(z) = -1.0f;
+  RootCall c;
+  c.word = f.word;
+  c.jump = t.foilopts.*f.jump;
+  c.frac = t.foilopts.*f.frac;
+  c.foil = &faces;
+  c.stencil = &stencil;
+  c.zones = &zones;
+  c.boundary = &b;
+  for (int k = 0; k < 3; ++k) {
+    const int z = f.first_zone + k;
+    c.reaches[z - 1] = true;
+    zones.ijle(z) = t.itopol(f.topol + k), zones.rjle(z) = t.rtopol(f.topol + k);
+    zones.ijte(z) = t.itopol(f.topol + 3 + k), zones.rjte(z) = t.rtopol(f.topol + 3 + k);
+  }
+  const InLine l = in_line(t);
+  if (two) {
+    t.out.write("(a)", "tofoilport for " + word + ":");
+    c.ties = ties(index, Call::port, l);
+    c.lists = side_lists(t, f, b, 1);
+    if (!tofoilport(w, t.out, c)) return false;
+  }
+  t.out.write("(a)", "tofoilstar for " + word + ":");
+  c.ties = ties(index, Call::star, l);
+  c.lists = side_lists(t, f, b, 2);
+  return tofoilstar(w, t.out, c, two);
+}
+
+}  // namespace
+
 void tbcset(State& t) {
-  using namespace solver_input;
   Writer& w = writer(t);
   const auto& o = t.tvbcopts;
+  const auto& l = t.logics;
   w.line("   iedgpts   iedgcps   iedgcpv");
   w.record("27", {I("iedgpts", o.iedgpts ? 1 : 0, 10), I("iedgcps", o.iedgcps ? 1 : 0, 10),
                   I("iedgcpv", o.iedgcpv ? 1 : 0, 10)});
@@ -18,7 +161,33 @@ void tbcset(State& t) {
   w.line(" nnab inab jnab nsnb     (if nnbc != 0)");
   w.line(" nabc iabc jabc rabc     (if nnbc != 0)");
   w.line(" nwbc jwbc rwbc          (if nnbc != 0)");
+  // A case that has failed writes nothing more, nor prints the walks.
+  if (!w.failed() && (l.lhull || l.lsurf) && (l.lfrud || l.lkeel || l.lrudr)) {
+    // The stencil of the longest root, shared by the three foils.
+    const auto& s = t.isizes;
+    const int n = 2 * std::max({l.lkeel ? s.iokl : 0, l.lfrud ? s.iofr : 0, l.lrudr ? s.iord : 0}) - 1;
+    RootStencil stencil;
+    if (!stencil.allocate(n))
+      shared::stop_with_line(t.out, " error in tbcset: cannot allocate the root stencil of " + std::to_string(n) +
+                                        " points");
+    const Boundary b = boundary(t);
+    for (int k = 0; k < 3; ++k) {
+      const RootFoil& f = kRootFoils[k];
+      if (t.logics.*f.present && !root_edges(t, w, f, k, b, stencil)) return;
+    }
+  }
   w.record("29", {I("nnbc", 0), I("ipbc", 0), I("jpbc", 0), I("nsbc", 0)});
+}
+
+bool inline_foils_agree(State& t) {
+  const auto& l = t.logics;
+  if (!(l.lkeel && l.lfrrd && l.lklrd && !l.lfrkl)) return true;
+  const auto& d = t.rcants.dcant;
+  shared::case_failure(t.out, t.badcas, "(2a,3f10.5)", t.case_name(),
+                       ": error, forward rudder and keel each in line with the rudder but not with each other,"
+                       " cant differences keel-frud, rudr-frud, rudr-keel =",
+                       d(1), d(2), d(3));
+  return false;
 }
 
 }  // namespace tornev
