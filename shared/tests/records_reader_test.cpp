@@ -234,4 +234,32 @@ TEST(RecordReader, TellsTheFirstValueThatIsNotFinite) {
   EXPECT_EQ(in.nonfinite().field, "-inf");
 }
 
+// A read tells which of its real fields took implied decimals: a non-zero
+// value without a decimal point under a descriptor with decimals, an
+// exponent included ("15e1" under f10.4 is 0.015, as gfortran reads it).
+// Zeros, values with a point, integers, f10.0 and infinities do not count;
+// every read starts afresh.
+TEST(RecordReader, TellsTheRealFieldsThatTookImpliedDecimals) {
+  RecordReader in("         1        1.         0         7         7      15e1       Inf        -2\n"
+                  "        1.\n",
+                  "t");
+  float a = 0, b = 0, c = 0, e = 0, f = 0, g = 0, h = 0;
+  int d = 0;
+  in.read("(3f10.4,i10,f10.0,f10.4,f10.4,e10.3)", a, b, c, d, e, f, g, h);
+  ASSERT_EQ(in.implied().size(), 3u);
+  EXPECT_EQ(in.implied()[0].item, 1);
+  EXPECT_EQ(in.implied()[0].field, "1");
+  EXPECT_EQ(in.implied()[0].decimals, 4);
+  EXPECT_FLOAT_EQ(static_cast<float>(in.implied()[0].value), 0.0001f);
+  EXPECT_EQ(in.implied()[1].item, 6);
+  EXPECT_EQ(in.implied()[1].field, "15e1");
+  EXPECT_FLOAT_EQ(static_cast<float>(in.implied()[1].value), 0.015f);
+  EXPECT_EQ(in.implied()[2].item, 8);
+  EXPECT_EQ(in.implied()[2].field, "-2");
+  EXPECT_EQ(in.implied()[2].decimals, 3);
+  EXPECT_EQ(e, 7.0f);
+  in.read("(f10.4)", a);
+  EXPECT_TRUE(in.implied().empty());
+}
+
 }  // namespace

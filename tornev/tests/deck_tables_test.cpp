@@ -3,6 +3,7 @@
 // case lines, and the clustering factors after the defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -308,7 +309,17 @@ TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
   // A blank case line is passed over with its attitude card.
   EXPECT_EQ(next_case(t), CaseLine::blank);
   EXPECT_EQ(next_case(t), CaseLine::end);
-  EXPECT_EQ(r.printed(), " notice ... blank case line, its data set is skipped\n");
+  // The heel written without a decimal point is warned of, with the value
+  // taken and the deck line of its card.
+  const std::string text = d.text();
+  const auto card_line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(
+                                                                           fields({"2.0", "12", "12."}))),
+                                        '\n');
+  EXPECT_EQ(r.printed(),
+            " warning ... case run1, attitude card value 2 (heel) (deck line " + std::to_string(card_line) +
+                "): 12 is read as 0.00012, since a real written without a decimal point takes 5 implied "
+                "decimals; write 12. for 12\n"
+                " notice ... blank case line, its data set is skipped\n");
 }
 
 // ------------------------------------------------------------ clustering defaults

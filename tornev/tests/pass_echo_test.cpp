@@ -224,6 +224,10 @@ TEST(Pass, NetbutPassesEqualCountsWithDefaultFactors) {
   Deck d;
   d.weight_options = "0 0 2 0 1 0 2 0 0";  // the swl floats the dwl's displacement
   d.set(2, 5, "1");
+  // Extents that reach beyond the yacht's hull about its centre of gravity.
+  d.set(6, 1, "40.");
+  d.set(6, 2, "40.");
+  d.set(6, 3, "20.");
   d.network("hull.db", "hull", {29, 9});
   d.network("surf.db", "surf", {29, 11});
   d.add_case("run1");

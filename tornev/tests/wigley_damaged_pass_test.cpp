@@ -25,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bundled example's deck (the iteration test checks that it is).
+// The bundled example's settings on a coarser grid, the hull 21 by 9 and
+// the free surface 21 by 7, which the damages below are placed on.
 WigleySurface bundled() {
   WigleySurface w;
   w.iofs = 21, w.jofs = 7, w.johl = 9;

@@ -3,7 +3,7 @@
 // with ITERAC = 1, 2, ..., after each pass its run script under csh with the
 // built solver as vaskor_cw, until the pass finds the surface shape and the
 // sink and trim converged, before the passes of the deck run out: the
-// bundled example. The wave resistance and the surface's changes over a
+// bundled example's settings on a coarser grid. The wave resistance and the surface's changes over a
 // pass settle, and the verdict agrees with the resistance; the first
 // read-back raises the bow wave; two-sided, the surface stays symmetric.
 // Heeled, two-sided, it converges with the weight carried and the hull
@@ -62,6 +62,8 @@ struct Loop {
   }
   explicit Loop(const WigleySurface& w) : folder(w) {}
 
+  // The bundled example's settings on the hull 21 by 9 and the free
+  // surface 21 by 7.
   static WigleySurface deck(int nsides) {
     WigleySurface w;
     w.nsides = nsides;
@@ -162,10 +164,12 @@ void expect_converged(const Loop& loop) {
   for (int j = crest + 1; j < z.nj; ++j) EXPECT_LT(z.at(z.ni, j)[1], z.at(z.ni, j + 1)[1]) << j;
 }
 
-// The bundled example (examples/wigley) is this deck, one-sided: what the
-// README's first command runs is what this test checks.
+// The bundled example (examples/wigley) is the deck of bundled_wigley():
+// the loops here run its settings on the coarser grid of Loop::deck, and
+// the queue's tests run the bundled deck itself, as the README's first
+// command does.
 TEST(WigleyIteration, IsTheBundledExample) {
-  EXPECT_EQ(read_file(fs::path(TORNEV_EXAMPLES) / "wigley" / "deck"), wigley_surface_deck(Loop::deck(1)).text());
+  EXPECT_EQ(read_file(fs::path(TORNEV_EXAMPLES) / "wigley" / "deck"), wigley_surface_deck(bundled_wigley()).text());
   EXPECT_EQ(read_file(fs::path(TORNEV_EXAMPLES) / "wigley" / "boat"), "wigley\n");
 }
 

@@ -34,6 +34,11 @@ bool DeckFacts::filtered(int k, int iforce) const {
   return iforce == 0;
 }
 
+bool DeckFacts::rms_test(int k) const {
+  if (row_tolyfs.empty()) return tolyfs < 0;
+  return k >= 1 && k <= static_cast<int>(row_tolyfs.size()) && row_tolyfs[k - 1] < 0;
+}
+
 const DeckCase* DeckFacts::find(const std::string& name) const {
   for (const DeckCase& c : cases)
     if (c.name == name) return &c;
@@ -51,11 +56,19 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     tornev::torinp(*t);
     tornev::read_data_sets(*t);
     f.itmode = t->iconst.itmode;
-    for (int k = 1; k <= t->iterate.nrows; ++k) f.row_iforce.push_back(t->iterate.iforce(k));
+    f.density = t->rconst.density;
+    f.sref = t->rconst.sref;
+    f.grav = t->rconst.grav;
+    f.tolyfs = t->rconst.tolyfs;
+    for (int k = 1; k <= t->iterate.nrows; ++k) {
+      f.row_iforce.push_back(t->iterate.iforce(k));
+      f.row_tolyfs.push_back(t->iterate.tolyfs(k));
+    }
     for (const tornev::DataSetLines& d : t->pass.data_sets) {
       if (d.casnam.empty() || f.find(d.casnam) != nullptr) continue;
       t->charvs.casnam.assign(d.casnam);
-      f.cases.push_back({d.casnam, t->iconst.ifm != 0 ? fs::path(tornev::case_path(*t, ".fm")) : fs::path()});
+      f.cases.push_back({d.casnam, t->iconst.ifm != 0 ? fs::path(tornev::case_path(*t, ".fm")) : fs::path(),
+                         fs::path(tornev::case_path(*t))});
     }
   } catch (const shared::Stop&) {
     t->out.flush();

@@ -15,18 +15,26 @@ namespace fs = std::filesystem;
 
 struct DeckCase {
   std::string name;
-  fs::path fm;  // its forces-and-moments file; empty when the deck keeps none
+  fs::path fm;    // its forces-and-moments file; empty when the deck keeps none
+  fs::path path;  // the case folder joined to the case name: the case files are path.xNN
 };
 
 struct DeckFacts {
   int itmode = 0;
+  float density = 0, sref = 0, grav = 0;  // GENERAL cards 6 and 5: the units and the reference area
   std::vector<DeckCase> cases;  // each name once
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
+  float tolyfs = 0;               // GENERAL card 20's surface tolerance
+  std::vector<float> row_tolyfs;  // the surface tolerance of ITERATION rows 1, 2, ...
 
   // Whether tornev's pass k (its force flag from IFORCE unless the deck
   // has ITERATION rows) takes only the cases of pass k - 1's case list.
   bool filtered(int k, int iforce) const;
   const DeckCase* find(const std::string& name) const;
+  // Whether pass k tests the surface on its rms change (a negative
+  // tolerance, of its ITERATION row or else of card 20) and not on its
+  // largest (rows past the table hold zeros).
+  bool rms_test(int k) const;
 };
 
 // The deck read as tornev reads it, in the current folder and environment

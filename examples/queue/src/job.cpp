@@ -45,6 +45,7 @@ int run_loop(Job& j) {
   } else {
     r.set_state(s);
     j.say(deck + ": a new loop in " + j.settings.workdir.string());
+    say_earlier_files(j);
   }
   j.say("scratch folder " + j.scratch.string());
 
@@ -55,6 +56,7 @@ int run_loop(Job& j) {
       s = {.pass = s.pass, .step = LoopState::Step::script, .blocks = 0};
     }
     script_pass(j, s.pass, s.blocks);
+    say_pass_results(j, s.pass);
     const std::string k = "pass " + std::to_string(s.pass) + ": ";
     if (present(r.file(Record::kStopMarker))) {
       j.say(k + "the stop marker exists");
@@ -71,7 +73,8 @@ int run_loop(Job& j) {
     r.set_state(s);
   }
 
-  const std::vector<CaseRecord> cases = case_records(r, j.facts, s.pass, j.settings.iforce);
+  std::vector<CaseRecord> cases = case_records(r, j.facts, s.pass, j.settings.iforce);
+  add_results(j, cases);
   const std::string text = summary_text(j.settings.deck_name, cases);
   std::cout << text << std::flush;
   write_file(r.file(Record::kSummary), text);

@@ -19,6 +19,7 @@
 
 #include "deck_facts.hpp"
 #include "record.hpp"
+#include "summary.hpp"
 
 namespace job {
 
@@ -79,6 +80,18 @@ void stop_if_requested(const Job& j, bool soon_too);
 // The step under way was cut short, by a cancel or a signal that ended its
 // program: throws Cancelled, the step not recorded.
 [[noreturn]] void cut_short(const Job& j);
+
+// A new loop whose case folder holds the files of an earlier run of a
+// case, which tornev's first pass reads back: the loop says so, naming
+// them, at its start.
+void say_earlier_files(const Job& j);
+// After pass k's case blocks: a line for each case that tornev took in
+// the pass, its results (from the forces file, when its solver run is in
+// it), the surface's largest change and tornev's verdict.
+void say_pass_results(const Job& j, int k);
+// The results of each converged case for the summary: the figures of its
+// last solver run and the surface's change in the pass it converged.
+void add_results(const Job& j, std::vector<CaseRecord>& cases);
 
 // The job program as the solver wrapper: argv after vaskor_cw.
 int solver_wrapper();

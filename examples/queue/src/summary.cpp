@@ -68,7 +68,10 @@ std::vector<std::string> error_lines(const std::string& output) {
     std::string lower = e;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (lower.find("error") == std::string::npos) continue;
-    if (e.ends_with(":") && k + 1 < lines.size() && !trimmed(lines[k + 1]).empty()) e += " " + trimmed(lines[++k]);
+    if (e.ends_with(":") && k + 1 < lines.size() && !trimmed(lines[k + 1]).empty()) {
+      e += ' ';  // not " " + ...: GCC 12 warns falsely of an overlap there
+      e += trimmed(lines[++k]);
+    }
     errors.push_back(e);
     if (errors.size() == kErrorLines) break;
   }
@@ -138,7 +141,12 @@ std::string summary_text(const std::string& deck_name, const std::vector<CaseRec
   for (const CaseRecord& c : cases) {
     const std::string k = std::to_string(c.pass);
     switch (c.fate) {
-      case Fate::converged: s += c.name + ": converged in pass " + k + "\n"; break;
+      case Fate::converged:
+        s += c.name + ": converged in pass " + k +
+             (c.without_solver_run ? ", without a solver run in this loop (on the files of an earlier run)" : "") +
+             "\n";
+        for (const std::string& line : c.results) s += "  " + line + "\n";
+        break;
       case Fate::unconverged: s += c.name + ": unconverged after pass " + k + "\n"; break;
       case Fate::failed: s += c.name + ": failed in pass " + k + " (see " + c.see + ")\n"; break;
       case Fate::failed_solver_run:

@@ -26,6 +26,11 @@ struct CaseRecord {
   int pass = 0;
   std::string see;                         // the record's file that says more, for a failure
   std::vector<std::string> solver_errors;  // the error lines of a failed solver run
+  // Of a converged case: whether no solver run of this loop preceded its
+  // convergence (tornev found the files of an earlier run converged), and
+  // the lines that give its results (add_results in job.hpp).
+  bool without_solver_run = false;
+  std::vector<std::string> results;
 };
 
 // The cases that passes 1 to `last` took, in the deck's order.

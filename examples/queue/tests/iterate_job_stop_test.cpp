@@ -38,7 +38,7 @@ class IterateJobStopped : public OneCaseJob {
   // The job's end, as the job that was never stopped ended.
   void ends_as_never_stopped(const Job& j) const {
     EXPECT_EQ(j.status, 0) << j.output;
-    EXPECT_EQ(f.read("wigley.deck.passes/summary"),
+    EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
               "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n")
         << j.output;
     EXPECT_EQ(f.read("cases/run1.fm"), reference_fm()) << j.output;
@@ -324,7 +324,7 @@ TEST(IterateJob, AFailedSolverRunKeepsItsOutputAndShowsItsErrors) {
   f.write("wigley.deck", d.text());
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 1) << j.output;
-  EXPECT_EQ(f.read("wigley.deck.passes/summary"),
+  EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
             "summary of wigley.deck\n"
             "run1: converged in pass 3\n"
             "run4: failed in the solver run of pass 1 (see wigley.deck.passes/vaskor.1.out)\n"
@@ -365,7 +365,7 @@ TEST(JobSummary, TakesEachCaseFateFromTheRecord) {
                           "\nd: surface shape converged, sink and trim unconverged, data set created\n");
   put("tornev.3.data", "b\nd\n");
   job::DeckFacts deck;
-  for (const char* name : {"a", "b", "c", "d", "e"}) deck.cases.push_back({name, {}});
+  for (const char* name : {"a", "b", "c", "d", "e"}) deck.cases.push_back({name, {}, {}});
   deck.row_iforce = {0, 1, 0};
   const std::vector<job::CaseRecord> cases = job::case_records(r, deck, 3, 0);
   EXPECT_EQ(job::summary_text("deck", cases),

@@ -47,7 +47,7 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
   f.write("wigley.deck", d.text());
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 1) << j.output;
-  EXPECT_EQ(f.read("wigley.deck.passes/summary"),
+  EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
             "summary of wigley.deck\n"
             "run1: converged in pass 3\n"
             "missing/run2: failed in pass 1 (see wigley.deck.passes/tornev.1.out)\n"
@@ -92,7 +92,7 @@ TEST(IterateJob, EndsAtTheStopMarkerWithTheCaseUnconverged) {
   const Job j = f.run({"short deck"});
   EXPECT_EQ(j.status, 1) << j.output;
   EXPECT_NE(j.output.find("pass 2: the stop marker exists\n"), std::string::npos) << j.output;
-  EXPECT_EQ(f.read("short deck.passes/summary"),
+  EXPECT_EQ(fates(f.read("short deck.passes/summary")),
             "summary of short deck\nrun1: unconverged after pass 2\n1 of 1 cases did not converge\n");
   EXPECT_TRUE(f.exists("short deck.passes/vaskor.stop"));
   EXPECT_FALSE(f.exists("short deck.passes/tornev.3.out"));
@@ -180,7 +180,7 @@ class IterateJobResume : public OneCaseJob {
     const Job j = f.run({"wigley.deck"});
     EXPECT_EQ(j.status, 0) << j.output;
     EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass " + at + "\n"), std::string::npos) << j.output;
-    EXPECT_EQ(f.read("wigley.deck.passes/summary"),
+    EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
               "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n");
     EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
     EXPECT_EQ(f.read("cases/run1.t01"), "plot\n");
@@ -310,7 +310,7 @@ TEST(IterateJob, ACancelAfterACaseConvergedKeepsItConverged) {
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 0) << j.output;
   EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3 (script 0)\n"), std::string::npos) << j.output;
-  EXPECT_EQ(f.read("wigley.deck.passes/summary"), summary);
+  EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")), summary);
   // The head and a whole record for every pass that ran the solver on the
   // case: run1 in passes 1 and 2, run2 in passes 1 to 4.
   EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 2u * 7u);

@@ -56,7 +56,7 @@ if [ "${HOLD_RUN:-0}" = "$n" ]; then
   exit 1
 fi
 printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
-printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
+printf '%13.5E  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' "${CFX:-0}" >> tfms
 echo "plot" > tecout
 if [ "${HOLD_END:-0}" = "$n" ]; then
   touch "$QSUB_WORKDIR/solver.holding"
@@ -101,12 +101,23 @@ void SubmitFolder::use_bundled_example() const {
 
 std::string SubmitFolder::bundled_deck(const std::string& case_name, const std::string& speed) {
   std::string deck = shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck");
-  const std::string as_bundled = "name\nwigley\n     5.381 ";
+  const std::string as_bundled = "trim\nwigley\n     5.381 ";
   const std::size_t at = deck.find(as_bundled);
   if (at == std::string::npos) throw std::runtime_error("the bundled deck names no case wigley at speed 5.381");
   std::string field = speed;
   field.insert(0, 10 - std::min<std::size_t>(10, field.size()), ' ');
-  deck.replace(at, as_bundled.size(), "name\n" + case_name + "\n" + field);
+  deck.replace(at, as_bundled.size(), "trim\n" + case_name + "\n" + field);
+  return deck;
+}
+
+std::string SubmitFolder::coarse(std::string deck) {
+  const std::string fine =
+      "hull     0   31    9\nwigley.surf\nsurf     0   31  -31\n       2.0       1.0\n       2.0       1.0\n";
+  const std::string coarser =
+      "hull     0   21    9\nwigley.surf\nsurf     0   21   -7\n       1.5       1.0\n       1.0       1.0\n";
+  const std::size_t at = deck.find(fine);
+  if (at == std::string::npos) throw std::runtime_error("the bundled deck's grid is not 31 by 31");
+  deck.replace(at, fine.size(), coarser);
   return deck;
 }
 
@@ -198,6 +209,17 @@ bool SubmitFolder::await(const std::string& name, int seconds) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+std::string fates(const std::string& summary) {
+  std::string s;
+  bool converged = false;
+  for (const std::string& l : shared::testing::lines_of(summary)) {
+    const bool indented = l.rfind("  ", 0) == 0;
+    if (!indented) converged = l.find(": converged in pass ") != std::string::npos;
+    if (!indented || !converged) s += l + "\n";
+  }
+  return s;
 }
 
 }  // namespace queue::test

@@ -56,6 +56,11 @@ class SubmitFolder {
   void use_bundled_example() const;
   // The bundled example's deck, its case and speed replaced by these.
   static std::string bundled_deck(const std::string& case_name, const std::string& speed);
+  // A deck of the bundled example on its earlier, coarser grid (the hull
+  // 21 by 9, the free surface 21 by 7 with the clustering factors 1.5 and
+  // 1): for the tests that need the built solver but not the wave pattern,
+  // in a third of the time.
+  static std::string coarse(std::string deck);
 
   // Replaces bin/tornev with a wrapper that kills the job's process group
   // outright (SIGKILL) after tornev's pass `pass` has written its files,
@@ -98,8 +103,10 @@ class SubmitFolder {
 
 // The stand-in solver: it reads its input, writes its printed output and
 // plot file, and appends the solver's lines of a record (zero loads) to
-// the forces-and-moments file. A case at speed 3 fails (exit 1), one at
-// speed 3.5 too, after error lines in its output. With HOLD_RUN=n it
+// the forces-and-moments file; with CFX set, its pressure loads' x force
+// coefficient is CFX (a drag, which leaves the sink and trim as they
+// are). A case at speed 3 fails (exit 1), one at speed 3.5 too, after
+// error lines in its output. With HOLD_RUN=n it
 // creates "solver.holding" in the submit folder on its n-th run there and
 // waits to be cancelled (5 minutes at most), or fails (exit 1) once
 // "solver.release" exists there; with PAUSE_RUN=n it creates
@@ -107,5 +114,10 @@ class SubmitFolder {
 // goes on as any run; with HOLD_END=n it creates "solver.holding" on its
 // n-th run when it has written its files, and waits to be cancelled.
 extern const char* const kStandInSolver;
+
+// A job summary without the lines that give a converged case's results
+// (indented under its line): the fates of its cases, and the errors of a
+// failed solver run, alone.
+std::string fates(const std::string& summary);
 
 }  // namespace queue::test

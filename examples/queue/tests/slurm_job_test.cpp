@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <string>
@@ -103,22 +104,41 @@ TEST_F(SlurmJob, TheBundledExampleConvergesAndCopiesItsFilesBack) {
   const std::string out = output_of(job_id(j));
   EXPECT_EQ(in_order(lines_of(out), {"deck deck: a new loop in " + fs::canonical(f.dir()).string(),
                                      "pass 1: tornev", "pass 1: case block 1 of 1", "pass 2: tornev",
-                                     "pass 10: the case list is empty", "summary of deck",
-                                     "wigley: converged in pass 10", "all 1 cases converged"}),
+                                     "pass 12: the case list is empty", "summary of deck",
+                                     "wigley: converged in pass 12", "all 1 cases converged"}),
             "")
       << out;
-  EXPECT_NE(f.read("deck.passes/tornev.10.out")
-                .find("wigley: surface shape converged, sink and trim converged, no data set created"),
+  const std::string last = f.read("deck.passes/tornev.12.out");
+  EXPECT_NE(last.find("wigley: surface shape converged, sink and trim converged, no data set created"),
             std::string::npos);
-  // Each of the nine solver runs left its printed output, plot file and
+  // The summary gives the surface's largest change, which the pass's test
+  // was taken on, where tornev printed it: its value, side, i and j.
+  const std::size_t at = last.find("wigley: yfsrms=");
+  ASSERT_NE(at, std::string::npos) << last;
+  float rms = 0, largest = 0;
+  int side = 0, at_i = 0, at_j = 0;
+  ASSERT_EQ(std::sscanf(last.c_str() + at, "wigley: yfsrms=%g yfsmax=%g at iside=%d i=%d j=%d", &rms, &largest, &side,
+                        &at_i, &at_j),
+            5)
+      << last;
+  char quoted[64];
+  std::snprintf(quoted, sizeof quoted, "yfsmax %.4E at side %d, i %d, j %d\n", largest, side, at_i, at_j);
+  const std::string summary = f.read("deck.passes/summary");
+  EXPECT_NE(summary.find("  from the solver run of pass 11: wave resistance "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  the surface's largest change in pass 12, which its convergence test is taken on: " +
+                         std::string(quoted)),
+            std::string::npos)
+      << summary;
+  // Each of the eleven solver runs left its printed output, plot file and
   // free-surface file in the case folder and its record in the forces file,
   // the last with a wave resistance.
-  for (int k = 1; k <= 9; ++k)
+  for (int k = 1; k <= 11; ++k)
     for (const char* kind : {"d", "t", "p"})
-      EXPECT_TRUE(f.exists("cases/wigley." + std::string(kind) + "0" + std::to_string(k))) << kind << k;
-  EXPECT_NE(f.read("cases/wigley.d09").find("VASKOR_"), std::string::npos);
+      EXPECT_TRUE(f.exists("cases/wigley." + std::string(kind) + (k < 10 ? "0" : "") + std::to_string(k)))
+          << kind << k;
+  EXPECT_NE(f.read("cases/wigley.d11").find("VASKOR_"), std::string::npos);
   const std::vector<std::string> fm = lines_of(f.read("cases/wigley.fm"));
-  ASSERT_EQ(fm.size(), 7u + 9u * 7u);
+  ASSERT_EQ(fm.size(), 7u + 11u * 7u);
   EXPECT_GT(std::stof(fm.back().substr(0, 13)), 0.0f) << fm.back();
   // The job's scratch folder was its own, in the queue's TMPDIR, and is gone.
   const std::string scratch = out.substr(out.find("scratch folder ") + 15, out.find('\n', out.find("scratch folder ")) -
@@ -127,21 +147,22 @@ TEST_F(SlurmJob, TheBundledExampleConvergesAndCopiesItsFilesBack) {
   EXPECT_FALSE(fs::exists(scratch));
 }
 
-// A sweep of the bundled example over two speeds, one deck a speed, as one
-// job array: both tasks run their loops to convergence.
+// A sweep of the bundled example (on its coarser grid) over two speeds, one
+// deck a speed, as one job array: both tasks run their loops to
+// convergence.
 TEST_F(SlurmJob, AJobArraySweepsTwoSpeeds) {
   f.use_bundled_example();
-  f.write("froude 0.25", SubmitFolder::bundled_deck("fn0.25", "4.484"));
-  f.write("froude 0.30", SubmitFolder::bundled_deck("fn0.30", "5.381"));
+  f.write("froude 0.25", SubmitFolder::coarse(SubmitFolder::bundled_deck("fn0.25", "4.484")));
+  f.write("froude 0.30", SubmitFolder::coarse(SubmitFolder::bundled_deck("fn0.30", "5.381")));
   f.write("decks", "# one deck a speed\nfroude 0.25\n\nfroude 0.30\n");
   const Job j = sbatch({"--wait", "--array=1-2", "--output=%x-%A_%a.out"}, {"--decks", "decks"});
   ASSERT_EQ(j.status, 0) << j.output << outputs();
   // One output file a task, named by the array's job id and the task.
   for (const char* task : {"1", "2"})
     EXPECT_NE(output_of(job_id(j) + "_" + task).find("summary of froude 0."), std::string::npos) << task << outputs();
-  EXPECT_EQ(f.read("froude 0.25.passes/summary"),
+  EXPECT_EQ(fates(f.read("froude 0.25.passes/summary")),
             "summary of froude 0.25\nfn0.25: converged in pass 7\nall 1 cases converged\n");
-  EXPECT_EQ(f.read("froude 0.30.passes/summary"),
+  EXPECT_EQ(fates(f.read("froude 0.30.passes/summary")),
             "summary of froude 0.30\nfn0.30: converged in pass 10\nall 1 cases converged\n");
   EXPECT_EQ(lines_of(f.read("cases/fn0.25.fm")).size(), 7u + 6u * 7u);
   EXPECT_EQ(lines_of(f.read("cases/fn0.30.fm")).size(), 7u + 9u * 7u);
@@ -166,7 +187,7 @@ TEST_F(SlurmJob, ACancelledJobResumesInTheNextSubmission) {
   ASSERT_EQ(j.status, 0) << j.output << outputs();
   const std::string out = output_of(job_id(j));
   EXPECT_NE(out.find("deck wigley.deck: resuming at pass 2 (script 0)\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
+  EXPECT_NE(fates(out).find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
   EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 2u * 7u);
 }
 
@@ -195,7 +216,7 @@ TEST_F(SlurmJob, AWarningBeforeTheTimeLimitStopsTheJobAfterItsStep) {
   ASSERT_EQ(j.status, 0) << j.output << outputs();
   const std::string out = output_of(job_id(j));
   EXPECT_NE(out.find("deck wigley.deck: resuming at pass 3 (tornev)\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
+  EXPECT_NE(fates(out).find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
   EXPECT_EQ(f.read("solver.runs"), "2\n");
 }
 

@@ -277,6 +277,19 @@ class RecordReader {
   };
   const NonFinite& nonfinite() const { return nonfinite_; }
 
+  // The real fields of the last formatted read that took implied decimals:
+  // a non-zero value written without a decimal point, read with an F, E, D
+  // or G descriptor of d > 0 decimals, so that its last d digits became the
+  // fraction ("1" under f10.4 reads as 0.0001). `item` is its 1-based place
+  // in the input list, `field` its text as written, `value` what was read.
+  struct Implied {
+    int item = 0;
+    std::string field;
+    int decimals = 0;
+    double value = 0.0;
+  };
+  const std::vector<Implied>& implied() const { return implied_; }
+
   // 1-based number of the last record read (0 before any).
   int line_number() const { return static_cast<int>(next_); }
   const std::string& source() const { return source_; }
@@ -318,6 +331,7 @@ class RecordReader {
   std::string source_;
   FormatCache cache_;
   NonFinite nonfinite_;
+  std::vector<Implied> implied_;
 
   friend class FormattedRead;
   friend class ListRead;

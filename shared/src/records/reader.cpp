@@ -1,5 +1,6 @@
 // The record reader and formatted input.
 #include <algorithm>
+#include <cmath>
 #include <istream>
 #include <iterator>
 
@@ -71,6 +72,7 @@ class FormattedRead {
   void run(std::span<const FTarget> targets) {
     using records_detail::Op;
     r_.nonfinite_ = {};
+    r_.implied_.clear();
     rec_ = r_.advance();
     records_detail::Cursor c(f_);
     std::size_t ti = 0;
@@ -86,7 +88,8 @@ class FormattedRead {
       }
       if (records_detail::is_data(it->op)) {
         if (ti >= targets.size()) break;
-        item(*it, targets[ti++]);
+        ++ti;
+        item(*it, targets[ti - 1], static_cast<int>(ti));
         if (r_.nonfinite_.item == 0 && !records_detail::finite_target(targets[ti - 1]))
           r_.nonfinite_ = {static_cast<int>(ti), std::string(records_detail::trim(last_))};
         continue;
@@ -169,7 +172,7 @@ class FormattedRead {
                       " cannot read into the type of its variable");
   }
 
-  void item(const records_detail::Item& it, const FTarget& t) {
+  void item(const records_detail::Item& it, const FTarget& t, int place) {
     using records_detail::Op;
     switch (it.op) {
       case Op::I:
@@ -178,7 +181,7 @@ class FormattedRead {
       case Op::F:
       case Op::E:
       case Op::D:
-        read_real(it, t);
+        read_real(it, t, place);
         return;
       case Op::A:
         read_text(it, t);
@@ -191,7 +194,7 @@ class FormattedRead {
     }
     // G reads by the type of its target.
     if (std::holds_alternative<float*>(t) || std::holds_alternative<double*>(t)) {
-      read_real(it, t);
+      read_real(it, t, place);
     } else if (std::holds_alternative<std::string*>(t) || std::holds_alternative<std::span<char>>(t)) {
       read_text(it, t);
     } else if (std::holds_alternative<Logical*>(t) || std::holds_alternative<bool*>(t)) {
@@ -220,7 +223,7 @@ class FormattedRead {
     }
   }
 
-  void read_real(const records_detail::Item& it, const FTarget& t) {
+  void read_real(const records_detail::Item& it, const FTarget& t, int place) {
     const std::size_t at = pos_;
     const auto w = static_cast<std::size_t>(it.w);
     const std::string_view s = value_field(w);
@@ -233,6 +236,9 @@ class FormattedRead {
     if (records_detail::parse_real(s, rf, f, x) !=
         records_detail::Parse::Ok)
       bad("real", s, at, w);
+    const double v = f != nullptr ? static_cast<double>(*f) : *x;
+    if (rf.decimals > 0 && v != 0.0 && std::isfinite(v) && s.find('.') == std::string_view::npos)
+      r_.implied_.push_back({place, std::string(records_detail::trim(s)), rf.decimals, v});
   }
 
   void read_logical(const records_detail::Item& it, const FTarget& t) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/coordinates.hpp"
 #include "shared/records.hpp"
@@ -48,6 +49,16 @@ enum class Scale { length, area, volume };
 void require_scale(State& t, std::initializer_list<float> values, std::string_view where, Scale scale,
                    int first = 1);
 
+// Warns of each real field of the last formatted read that took implied
+// decimals (a non-zero value written without a decimal point: "1" under
+// f10.4 reads as 0.0001), naming where it stands, "<where> value <k>" with
+// k counted from `first`, or "<where> value <k> (<name>)" when `names`
+// holds a name for the k-th value, the deck line, the field as written
+// and the value taken. The rule itself stays, since stored decks rely on
+// it; the warning catches the number that a user wrote as a whole number.
+void warn_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where,
+                  int line, std::span<const std::string_view> names = {}, int first = 1);
+
 // A formatted or list-directed read applied to the text of a line already
 // read (as an internal read of one record); a failure is reported at the
 // deck line it came from. A list-directed read ends at the end of the text:
@@ -60,7 +71,11 @@ class LineRead {
   void format(std::string_view f, A&&... a) {
     shared::RecordReader r(std::string(text_), t_.in.source());
     at_line([&] { r.read(f, a...); });
+    implied_ = r.implied();
   }
+  // The fields of the last format() that took implied decimals.
+  const std::vector<shared::RecordReader::Implied>& implied() const { return implied_; }
+  int line() const { return line_; }
   template <class... A>
   void list(A&&... a) {
     // A slash after the text ends the list there.
@@ -81,6 +96,7 @@ class LineRead {
   State& t_;
   std::string_view text_;
   int line_;
+  std::vector<shared::RecordReader::Implied> implied_;
 };
 
 // The section readers. Each that ends on a keyword line returns the

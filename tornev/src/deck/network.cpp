@@ -31,6 +31,7 @@ void reset(State& t) {
 void cluster_cards(State& t, Quad<float>& f, std::string_view type) {
   for (int line = 1; line <= 2; ++line) {
     t.in.read("(2f10.5)", f(1, line), f(2, line));
+    warn_implied(t, t.in.implied(), "NETWORK " + std::string(type) + " clustering card", t.in.line_number());
     require_finite(t, std::initializer_list<float>{f(1, line), f(2, line)},
                    "NETWORK " + std::string(type) + " clustering card");
   }
@@ -56,7 +57,9 @@ bool present_grid(State& t, std::string_view type, i32 ni, i32 nj) {
 void hull(State& t, std::string_view line) {
   auto& s = t.isizes;
   RCurve& c = t.rcurve;
-  LineRead(t, line).format("(10x,2i5,2f10.5,4f10.5)", s.iohl, s.johl, c(1), c(2), c(3), c(4), c(5), c(6));
+  LineRead read(t, line);
+  read.format("(10x,2i5,2f10.5,4f10.5)", s.iohl, s.johl, c(1), c(2), c(3), c(4), c(5), c(6));
+  warn_implied(t, read.implied(), "NETWORK hull line", read.line(), {}, -1);
   require_finite(t, std::initializer_list<float>{c(1), c(2), c(3), c(4), c(5), c(6)}, "NETWORK hull line");
   for (int k : {1, 2}) {
     if (std::fabs(c(k)) < 1.0e-6f) c(k) = 1.0f;
@@ -103,7 +106,10 @@ void foil(State& t, std::string_view line, const Foil& f) {
   float& cant = (t.rcants.*f.placement).cant;
   float& deflection = r.*f.deflection;
   scal = chds = cant = deflection = 0.0f;
-  LineRead(t, line).format("(10x,2i5,4f10.5)", s.*f.io, s.*f.jo, scal, chds, cant, deflection);
+  LineRead read(t, line);
+  read.format("(10x,2i5,4f10.5)", s.*f.io, s.*f.jo, scal, chds, cant, deflection);
+  constexpr std::string_view names[] = {"", "", "scale", "chds", "cant", "deflection"};
+  warn_implied(t, read.implied(), "NETWORK " + std::string(f.type) + " line", read.line(), names, -1);
   require_finite(t, std::initializer_list<float>{scal, chds, cant, deflection},
                  "NETWORK " + std::string(f.type) + " line");
   chds = std::max(chds, 0.0f);

@@ -86,6 +86,28 @@ void require_scale(State& t, std::initializer_list<float> values, std::string_vi
   }
 }
 
+void warn_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where,
+                  int line, std::span<const std::string_view> names, int first) {
+  for (const shared::RecordReader::Implied& f : fields) {
+    const std::size_t k = static_cast<std::size_t>(f.item - 1);
+    std::string name = std::string(where) + " value " + std::to_string(f.item - 1 + first);
+    if (k < names.size() && !names[k].empty()) name += " (" + std::string(names[k]) + ")";
+    // The value taken, with its implied decimals shown; after an exponent
+    // as a number with a mantissa and an exponent.
+    const std::size_t mantissa_end = f.field.find_first_of("eEdDqQ+-", 1);
+    const bool exponent = mantissa_end != std::string::npos;
+    std::string taken = exponent ? shared::fmt("(1pe40.6)", f.value)
+                                 : shared::fmt("(f40." + std::to_string(f.decimals) + ")", f.value);
+    taken = taken.substr(taken.find_first_not_of(' '));
+    taken.pop_back();
+    const std::size_t point = exponent ? mantissa_end : f.field.size();
+    const std::string meant = f.field.substr(0, point) + "." + f.field.substr(point);
+    t.out.line(" warning ... " + name + " (deck line " + std::to_string(line) + "): " + f.field + " is read as " +
+               taken + ", since a real written without a decimal point takes " + std::to_string(f.decimals) +
+               " implied decimals; write " + meant + " for " + f.field);
+  }
+}
+
 // The DATASET head: the case folder and the restart folder, each after a
 // heading line, and two more heading lines.
 void dataset_head(State& t) {

@@ -126,6 +126,7 @@ void run(State& t) {
   place_foils(t);
   waterlines(t);
   if (t.iconst.isnktr >= 0) {
+    check_surface_reach(t);
     if (sail_file_wanted(t)) sailfm(t, 1);
     read_data_sets(t);
     iteration_setup(t);

@@ -6,8 +6,10 @@
 //
 // The job program of the outer loop (examples/queue/src) reads tornev's
 // output of each pass for them: they are the only printed sentences it
-// reads, to tell a case that converged in the pass from one that failed in
-// it, for its summary. Its tests read them from here.
+// reads to tell a case that converged in the pass from one that failed in
+// it, for its summary. Its tests read them from here. For display only it
+// also shows the verdict, the surface's change that the convergence test
+// is taken on, and the wetted area at rest, found by the texts below.
 #pragma once
 
 #include <string_view>
@@ -18,5 +20,22 @@ namespace tornev {
 inline constexpr std::string_view kConvergedNoDataSet = " no data set created";
 // The case has converged and is built all the same (the force flag).
 inline constexpr std::string_view kConvergedDataSet = " but data set created";
+// Every verdict on a case ends so.
+inline constexpr std::string_view kVerdictEnd = "data set created";
+static_assert(kConvergedNoDataSet.ends_with(kVerdictEnd) && kConvergedDataSet.ends_with(kVerdictEnd));
+
+// The change of the surface between two passes (tstfsf), one line a case:
+// "<case>: yfsrms=<e13.5> yfsmax=<e13.5> at iside=<i5> i=<i5> j=<i5>".
+inline constexpr std::string_view kYfsrms = ": yfsrms=";
+inline constexpr std::string_view kYfsmax = " yfsmax=";
+inline constexpr std::string_view kAtSide = " at iside=";
+inline constexpr std::string_view kAtI = " i=";
+inline constexpr std::string_view kAtJ = " j=";
+
+// The sailing waterline's table: its title, and the heading over the line
+// whose first value, "(1p6e13.5)", is the wetted area at rest.
+inline constexpr std::string_view kSailingWaterline = "sailing waterline characteristics";
+inline constexpr std::string_view kWettedAreaHeading =
+    "         swet         disp          xcg          ycg          zcg   sink at cg";
 
 }  // namespace tornev

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/place.hpp"
+#include "driver/verdicts.hpp"
 #include "driver/waterlines.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"
@@ -30,7 +31,7 @@ Texts texts(Waterline k) {
     case Waterline::sailing:
       break;
   }
-  return {"swl", " error computing sailing waterline characteristics", "sailing waterline characteristics"};
+  return {"swl", " error computing sailing waterline characteristics", kSailingWaterline.data()};
 }
 
 // The settings from isnktr to omegat that an evaluation overrides.
@@ -121,7 +122,7 @@ void table(State& t, const WaterlineRecord& rec, const char* title, float sink_a
   t.out.line(title);
   t.out.line("   sink at rp         trim          xrp          yrp          zrp");
   t.out.write("(1p5e13.5)", r.sink, r.trim, r.xrp, r.yrp, r.zrp);
-  t.out.line("         swet         disp          xcg          ycg          zcg   sink at cg");
+  t.out.line(kWettedAreaHeading);
   t.out.write("(1p6e13.5)", r.swet, r.disp, r.xcg, r.ycg, r.zcg, sink_at_cg);
   t.out.write("(2a)", "       swethl       swetkl       swetbl", "       swetbb       swetrd       swetwg");
   t.out.write("(1p6e13.5)", r.swethl, r.swetkl, r.swetbl, r.swetbb, r.swetrd, r.swetwg);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/dataset.hpp"
+#include "driver/verdicts.hpp"
 #include "phases.hpp"
 
 namespace tornev {
@@ -58,10 +59,10 @@ Measures measure(State& t, const SurfaceArrays& now, const SurfaceArrays& previo
 
 void print(State& t, const Measures& m) {
   const auto line = [&](const char* rms, float r, const char* max, const Largest& l) {
-    t.out.write("(a,a,e13.5,a,e13.5,a,i5,a,i5,a,i5)", t.case_name(), rms, r, max, l.value, " at iside=", l.side, " i=",
-                l.i, " j=", l.j);
+    t.out.write("(a,a,e13.5,a,e13.5,a,i5,a,i5,a,i5)", t.case_name(), rms, r, max, l.value, kAtSide, l.side, kAtI,
+                l.i, kAtJ, l.j);
   };
-  line(": yfsrms=", m.yfsrms, " yfsmax=", m.yfsmax);
+  line(kYfsrms.data(), m.yfsrms, kYfsmax.data(), m.yfsmax);
   if (m.elevations) line(": pfsrms=", m.pfsrms, " pfsmax=", m.pfsmax);
   line(": georms=", m.georms, " geomax=", m.geomax);
 }

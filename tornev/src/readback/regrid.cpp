@@ -26,7 +26,7 @@ std::span<float> span(const View1<float>& v) { return {v.data(), static_cast<std
 // a line of block v.
 template <class At>
 bool pass(State& t, const SurfaceFile& f, const Working& w, int n, int m, int lines, char direction, At at) {
-  t.out.write("(2a)", t.case_name(), std::string(": redo ") + direction + "-direction");
+  t.out.write("(4a)", t.case_name(), ": redo ", direction, "-direction");
   Scratch sc(t, t.iconst.nwtop);
   View1<float> in[5], out[5];  // the index parameter, x, y, z, elevation
   for (View1<float>& v : in) v = sc.reals(n);

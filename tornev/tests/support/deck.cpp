@@ -57,12 +57,49 @@ void Deck::add_case(const std::string& line, const std::vector<std::string>& att
   cases.push_back(fields(attitude));
 }
 
+std::string general_heading(int card) {
+  static const std::map<int, std::vector<std::string>> names = {
+      {2, {"nsides", "ifsxlb", "leak", "ivisc", "ibutfs", "iwetrd", "itmode"}},
+      {3, {"ikeepg", "ifm", "itec", "icpout", "iwltyp1", "iwltyp2"}},
+      {4, {"icpdb1", "icpdb2", "icpscn", "iscn"}},
+      {5, {"xcg", "ycg", "zcg", "sref", "cref", "bref", "xlboat"}},
+      {6, {"xfwdfs", "xaftfs", "zoutfs", "grav", "density", "viscosity", "disp"}},
+      {7, {"x1", "y1", "z1", "x2", "y2", "z2", "ihtyfr"}},
+      {8, {"x1", "y1", "z1", "x2", "y2", "z2", "ihtykl"}},
+      {9, {"x1", "y1", "z1", "x2", "y2", "z2", "ihtyrd"}},
+      {10, {"jumpfr", "fracfr", "jumpkl", "frackl", "jumprd", "fracrd"}},
+      {11, {"iedgpts", "iedgcps", "iedgcpv"}},
+      {12, {"-", "-", "-", "ird1", "ird2"}},
+      {13, {"imth", "icnd", "iprm", "ibsz", "nblk", "itmx", "solres"}},
+      {14, {"imth", "icnd", "iprm", "ibsz", "nblk", "itmx", "solres"}},
+      {15, {"-", "-", "-", "-", "iwkshd", "iwkjmp"}},
+      {16, {"-", "iupvwl", "iradbc", "lup1", "lup2"}},
+      {17, {"iupvbc", "ilagbc", "xautowl", "iordst", "iordwl"}},
+      {18, {"inrmzero", "inrmfrsq", "cnorm", "iedgzero", "iedgfrsq", "cedge", "inotopp"}},
+      {19, {"nonlin", "ityyfs", "itolfs", "nfiltpxx"}},
+      {20, {"tolyfs", "dymaxy", "omegay", "wfltfs", "omgfny", "dymfny", "tslpfs"}},
+      {21, {"isnktr", "itolst", "-", "icrew", "isailf"}},
+      {22, {"tolsnk", "toltrm", "omegas", "omegat", "omgfns", "omgfnt"}},
+      {23, {"xcesl", "ycesl", "zcesl", "wcrew", "crewmn", "crewmx"}},
+  };
+  static const std::map<int, std::string> what = {
+      {6, "   extents in boat lengths when ifsxlb = 1"},
+      {7, "   forward-rudder hinge line"},
+      {8, "   keel hinge line"},
+      {9, "   rudder hinge line"},
+      {13, "   solution 1"},
+      {14, "   solution 2"},
+  };
+  const auto w = what.find(card);
+  return fields(names.at(card)) + (w == what.end() ? "" : w->second);
+}
+
 std::string Deck::general_section() const {
   std::string s = "GENERAL\n";
   s += "title of the run\n" + title + "\n";
   for (int c = 2; c <= 23; ++c) {
-    s += "card " + std::to_string(c) + " heading\n" + fields(cards.at(c)) + "\n";
-    if (c == 5 && !datum.empty()) s += "datum heading\n" + fields(datum) + "\n";
+    s += general_heading(c) + "\n" + fields(cards.at(c)) + "\n";
+    if (c == 5 && !datum.empty()) s += fields({"xdatum", "ydatum", "zdatum"}) + "\n" + fields(datum) + "\n";
     if (const auto p = card_paths.find(c); p != card_paths.end())
       for (const std::string& line : p->second) s += "path heading\n" + line + "\n";
   }
@@ -71,13 +108,15 @@ std::string Deck::general_section() const {
 }
 
 std::string Deck::network_section() const {
-  std::string s = "NETWORK\nnetwork folder\n" + netdir + "\nfile\ntype\n";
+  std::string s = "NETWORK\nnetwork folder\n" + netdir + "\nfile of the network, then its type line\n"
+                  "type  lift   ni   nj   then the type's reals; after a negative count two cards of its end spacings\n";
   for (const std::string& l : network_lines) s += l + "\n";
   return s;
 }
 
 std::string Deck::weights_section() const {
-  std::string s = "WEIGHTS\noptions\n" + weight_options + "\nkey   wght   x   y   z\n";
+  std::string s = "WEIGHTS\nimwldsp imwlxcg imwlycg imwlzcg iswldsp iswlxcg iswlycg iswlzcg icrew\n" + weight_options +
+                  "\nkey   wght   x   y   z\n";
   for (const std::string& l : weights) s += l + "\n";
   return s + "none\n";
 }
@@ -97,7 +136,8 @@ std::string Deck::iteration_section() const {
 }
 
 std::string Deck::dataset_section() const {
-  std::string s = "DATASET\ncase folder\n" + outdir + "\nrestart folder\n" + rstdir + "\ncases\nname\n";
+  std::string s = "DATASET\ncase folder\n" + outdir + "\nrestart folder\n" + rstdir + "\n" + case_heading + "\n" +
+                  fields({"speed", "heel", "yaw", "dkeel", "drudr", "sink", "trim"}) + "\n";
   for (const std::string& l : cases) s += l + "\n";
   return s;
 }

@@ -45,6 +45,9 @@ struct Deck {
 
   std::string outdir = "cases";
   std::string rstdir = "none";
+  // The first of the two heading lines before the cases; the second names
+  // the values of the attitude cards.
+  std::string case_heading = "cases: a case line (name, restart name) and its attitude card each";
   std::vector<std::string> cases;       // case lines and attitude cards, as they stand
 
   Deck();
@@ -66,6 +69,11 @@ struct Deck {
   std::string dataset_section() const;
   std::string text() const;
 };
+
+// The heading line of GENERAL card n (2 to 23): the names of its values,
+// right-justified over them in 10 columns each, as a user's deck heads
+// its cards.
+std::string general_heading(int card);
 
 // The sink-and-trim search of the deck: tolerances of sink (a fraction of
 // the boat length) and trim (degrees), and the final step unrelaxed.

@@ -9,6 +9,14 @@
 
 namespace tornev::test {
 
+WigleySurface bundled_wigley() {
+  WigleySurface w;
+  w.iofs = 31, w.jofs = 31, w.johl = 9;
+  w.itmode = 2;
+  w.aft_spacing = "2.0", w.forward_spacing = "2.0";
+  return w;
+}
+
 Deck wigley_surface_deck(const WigleySurface& w) {
   Deck d;
   d.title = "the Wigley hull with its free surface at Froude number " + w.froude;
@@ -26,9 +34,11 @@ Deck wigley_surface_deck(const WigleySurface& w) {
   d.netdir = "nets";
   d.network("wigley.hull", "hull", {w.iofs, w.johl});
   d.network("wigley.surf", "surf", {w.iofs, -w.jofs}, {}, 0,
-            {fields({"1.5", "1.0"}), fields({"1.0", "1.0"})});
+            {fields({w.aft_spacing, "1.0"}), fields({w.forward_spacing, "1.0"})});
   d.weights = {"hull 177.9 5.0 0.2 0.0", "mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.0 0.2 0.0"};
   if (w.itmode != 0) d.iteration = {std::to_string(w.passes) + " 0 0.0005 0.5 0.00001 1.0 0.0001 1.0"};
+  d.case_heading = "cases: speed = Froude number x sqrt(grav x xlboat) = " + w.froude + " x sqrt(32.174 x 10) = " +
+                   w.speed + " ft/s";
   d.add_case("wigley", {w.speed, "0.", "0.", "0.", "0.", "0.", "0."});
   return d;
 }

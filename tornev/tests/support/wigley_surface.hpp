@@ -30,7 +30,16 @@ struct WigleySurface {
   std::string froude = "0.3", speed = "5.381";
   std::string ahead = "1.5";  // boat lengths ahead of the bow (GENERAL card 6)
   int iupvwl = 1;             // upwind velocity stencils (GENERAL card 16)
+  // The free surface's end-spacing factors at the waterline of its j lines
+  // behind the stern and ahead of the bow (its clustering cards; 1 out).
+  std::string aft_spacing = "1.5", forward_spacing = "1.0";
 };
+
+// The bundled example (examples/wigley/deck): one-sided, iterated, the hull
+// 31 by 9, the free surface 31 by 31 with the spacing factor 2 at the
+// waterline of both lines: 30 panels along the hull and about 16.5 a
+// transverse wavelength 2 pi Fr^2 L there and behind the stern.
+WigleySurface bundled_wigley();
 
 // The speed of Froude number 0.3 on the length 10 and gravity 32.174.
 inline constexpr float kWigleySpeed = 5.381f, kWigleyLength = 10.0f, kWigleyGrav = 32.174f;
@@ -48,8 +57,8 @@ inline const WigleySurface kFroude04 = [] {
 // The deck: the hull from x = 0 (bow) to 10 on its design waterline, its
 // centre of gravity amidships; the free surface out to an ellipse that
 // reaches 1.5 lengths aft, `ahead` lengths ahead and 0.8 out, its j spacing
-// on the line behind the stern even (factor 1.5 at the waterline, 1 out),
-// with upwind velocity stencils unless iupvwl says otherwise; surface
+// on the line behind the stern even (by default factor 1.5 at the
+// waterline, 1 out), with upwind velocity stencils unless iupvwl says otherwise; surface
 // read-back, relaxation and convergence test on (tolerance 0.0005), forces
 // and plot files written every pass; with free_attitude the sink and trim
 // solved to 1e-5 of the length and 1e-4 degrees. One case, "wigley", at

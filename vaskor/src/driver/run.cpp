@@ -1,6 +1,10 @@
 // The run sequence of one solver case: banner, sizing scan, allocation,
 // full read, geometry and connectivity, both solutions, post-processing,
 // release and total time.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "version.hpp"
@@ -10,16 +14,23 @@ namespace vaskor {
 
 namespace {
 
+// The pieces of a line, one after another.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string line;
+  for (std::string_view p : pieces) line += p;
+  return line;
+}
+
 void banner(State& s) {
   const std::string stars = " *******************************************************";
   s.out.line();
-  s.out.line(std::string(" VASKOR_") + kVersion + "  " + kDescription);
+  s.out.line(joined({" VASKOR_", kVersion, "  ", kDescription}));
   s.out.line();
   s.out.line(stars);
   s.out.line();
-  s.out.line(std::string("      vaskor  ") + kDescriptionLower);
+  s.out.line(joined({"      vaskor  ", kDescriptionLower}));
   s.out.line();
-  s.out.line(std::string("      version ") + kVersion + ", released " + kReleaseDate);
+  s.out.line(joined({"      version ", kVersion, ", released ", kReleaseDate}));
   s.out.line();
   s.out.line(stars);
 }

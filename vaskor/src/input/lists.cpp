@@ -14,7 +14,10 @@ namespace vaskor::input {
 
 namespace {
 
-const char* origin(Pass pass) { return pass == Pass::Scan ? "input0" : "inputs"; }
+// The first line of an error of the lists: the subroutine of the pass.
+const char* error_in(Pass pass) {
+  return pass == Pass::Scan ? " error in subroutine input0:" : " error in subroutine inputs:";
+}
 
 // A zero-ended list: the heading, then records until one whose first field
 // is 0 (read, not stored). `read_record` reads one record and returns its
@@ -98,7 +101,7 @@ void read_hinge_lines(State& s, Pass pass) {
                    {"xhnge1", "yhnge1", "zhnge1", "xhnge2", "yhnge2", "zhnge2", "ihtype"});
     ++count;
     if (std::abs(type) != 1 && std::abs(type) != 2) {
-      shared::stop_with(s.out, "(/,a,/,a,/,a,i5,a,/)", std::string(" error in subroutine ") + origin(pass) + ":",
+      shared::stop_with(s.out, "(/,a,/,a,/,a,i5,a,/)", error_in(pass),
                   " invalid hinge type specification, ihtype", " ihtype= ", type,
                   ", must have 1 <= abs(ihtype) <= 2");
     }
@@ -113,7 +116,7 @@ void read_hinge_lines(State& s, Pass pass) {
     }
   }
   if (count < t.nhinge) {
-    shared::stop_with(s.out, "(/,a,/,a,/,a,i5,a,i5,/)", std::string(" error in subroutine ") + origin(pass) + ":",
+    shared::stop_with(s.out, "(/,a,/,a,/,a,i5,a,i5,/)", error_in(pass),
                 " not all hinge arrays have been specified", " n= ", count, " < nhinge = ",
                 t.nhinge);
   }
