@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "boats/wigley.hpp"
+#include "boats/yacht.hpp"
 
 namespace queue::test {
 
@@ -95,6 +96,14 @@ SubmitFolder::SubmitFolder() : dir_(root_.path() / "submit folder"), bin_(root_.
 
 void SubmitFolder::use_bundled_example() const {
   boats::write_network_files(dir_ / "nets", {{"wigley.hull", boats::wigley_network()}});
+  fs::remove(bin_ / "vaskor_cw");
+  fs::create_symlink(VASKOR_CW_EXE, bin_ / "vaskor_cw");
+}
+
+void SubmitFolder::use_yacht() const { use_yacht(boats::make_yacht().files); }
+
+void SubmitFolder::use_yacht(const std::vector<boats::NetworkFile>& files) const {
+  boats::write_network_files(dir_ / "nets", files);
   fs::remove(bin_ / "vaskor_cw");
   fs::create_symlink(VASKOR_CW_EXE, bin_ / "vaskor_cw");
 }

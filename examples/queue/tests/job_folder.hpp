@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "boats/network.hpp"
 #include "process.hpp"
 #include "support/deck.hpp"
 #include "support/temp_dir.hpp"
@@ -54,6 +55,11 @@ class SubmitFolder {
   // the Wigley hull's network as boatgen writes it in nets/, and the built
   // solver as bin/vaskor_cw in place of the stand-in.
   void use_bundled_example() const;
+  // Lays the folder out for the sample yacht (examples/yacht): its networks
+  // as boatgen writes them in nets/ (or those of `files`), and the built
+  // solver as bin/vaskor_cw.
+  void use_yacht() const;
+  void use_yacht(const std::vector<boats::NetworkFile>& files) const;
   // The bundled example's deck, its case and speed replaced by these.
   static std::string bundled_deck(const std::string& case_name, const std::string& speed);
   // A deck of the bundled example on its earlier, coarser grid (the hull
