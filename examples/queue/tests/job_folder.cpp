@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "boats/wigley.hpp"
+#include "boats/yacht.hpp"
+#include "support/yacht_deck.hpp"
 
 namespace queue::test {
 
@@ -31,6 +33,35 @@ Deck wigley_deck(int rows) {
 
 void add_case(Deck& d, const std::string& name, const std::string& speed) {
   d.add_case(name, {speed, "0.", "0.", "0.", "0.", "0.", "0."});
+}
+
+Deck iterated_yacht_deck(const std::string& case_name, const std::string& heel) {
+  Deck d = tornev::test::yacht_surface_deck(boats::make_yacht(), "nets");
+  d.title = "the sample yacht iterated at speed, heel and yaw";
+  d.cards[2] = {"2", "1", "0", "-1", "0", "0", "2"};
+  d.cards[3] = {"0", "3", "1", "1", "0", "0"};
+  d.cards[19] = {"1", "1", "1", "1"};
+  d.cards[20] = {"0.001", "0.01", "0.75", "0.5", "0.", "0.", "0."};
+  d.cards[21] = {"1", "1", "0", "0", "0"};
+  d.cards[22] = {"0.0001", "0.001", "1.0", "1.0", "0.", "0."};
+  d.network_lines.clear();
+  d.network_files.clear();
+  d.network("yacht.hull", "hull", {17, 7});
+  d.network("yacht.keel", "keel", {9, 7}, {"1.0", "0.0", "0.0", "0.0"});
+  d.network("yacht.bulb", "bulb", {7, 11, 7, 5, 5});
+  d.network("yacht.wing", "wing", {5, 5});
+  // The rudder's tip must reach outboard of the keel's in the Trefftz
+  // plane, and the forward rudder's must stay inboard of it: seven and nine
+  // span stations.
+  d.network("yacht.rudr", "rudr", {9, 7});
+  d.network("yacht.frud", "frud", {7, 9});
+  d.network("yacht.surf", "surf", {17, 7});
+  d.stripping = {"hull 4 0 0. 1. 0.", "keel 3 2 0. 0. 0.12", "bulb 2 4 0. 0. 0.", "rudr 3 2 0. 0. 0.12",
+                 "frud 3 2 0. 0. 0.12", "wing 3 2 0. 0. 0.10"};
+  d.iteration = {"20 0 0.001 0.75 0.0001 1.0 0.001 1.0"};
+  d.outdir = "cases";
+  d.add_case(case_name, {"11.041", heel, "3.", "0.", "2.", "0.", "0."});
+  return d;
 }
 
 const char* const kStandInSolver = R"(#!/bin/sh
@@ -95,6 +126,12 @@ SubmitFolder::SubmitFolder() : dir_(root_.path() / "submit folder"), bin_(root_.
 
 void SubmitFolder::use_bundled_example() const {
   boats::write_network_files(dir_ / "nets", {{"wigley.hull", boats::wigley_network()}});
+  fs::remove(bin_ / "vaskor_cw");
+  fs::create_symlink(VASKOR_CW_EXE, bin_ / "vaskor_cw");
+}
+
+void SubmitFolder::use_yacht() const {
+  boats::write_network_files(dir_ / "nets", boats::make_yacht().files);
   fs::remove(bin_ / "vaskor_cw");
   fs::create_symlink(VASKOR_CW_EXE, bin_ / "vaskor_cw");
 }
