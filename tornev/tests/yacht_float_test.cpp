@@ -182,8 +182,9 @@ TEST(YachtWithAnImmersedTransom, FloatsAtItsThreeWaterlinesAndAtSpeedWithHeel) {
   EXPECT_NEAR(e.mz / (e.length * e.weight), 0.0f, 1e-4f);
 }
 
-// The bundled example's deck is the sample yacht's, with the three
-// waterlines alone: examples/run floats the yacht with it.
+// The bundled yacht-waterlines example's deck is the sample yacht's, with
+// the three waterlines alone: examples/run yacht-waterlines floats the
+// yacht with it.
 Deck example_deck(const boats::Yacht& y) {
   Deck d = yacht_deck(y, "nets", "0.0");
   d.title = "the sample yacht floated at its three waterlines";
@@ -195,8 +196,8 @@ Deck example_deck(const boats::Yacht& y) {
 TEST(BundledExample, TheYachtDeckIsTheSampleYachtsAndFloatsIt) {
   const boats::Yacht yacht = boats::make_yacht();
   const std::string deck = example_deck(yacht).text();
-  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht/deck"), deck);
-  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht/boat"), "yacht\n");
+  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht-waterlines/deck"), deck);
+  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht-waterlines/boat"), "yacht\n");
   TempDir dir("tornev");
   boats::write_network_files(dir.path() / "nets", yacht.files);
   const Result r = run_tornev(deck, dir);
@@ -204,6 +205,15 @@ TEST(BundledExample, TheYachtDeckIsTheSampleYachtsAndFloatsIt) {
   for (const char* title : {"design waterline characteristics", "measurement waterline characteristics",
                             "sailing waterline characteristics"})
     EXPECT_NE(r.output.find(std::string("\n") + title + "\n"), std::string::npos) << title;
+}
+
+// The bundled yacht example (examples/yacht), the README's first command,
+// is the deck of yacht_iterated_deck: the loop's tests run it on coarser
+// grids.
+TEST(BundledExample, TheIteratedYachtDeckIsTheSampleYachtsAtSpeedHeelAndYaw) {
+  const boats::Yacht yacht = boats::make_yacht();
+  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht/deck"), yacht_iterated_deck(yacht).text());
+  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht/boat"), "yacht\n");
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     f.density = t->rconst.density;
     f.sref = t->rconst.sref;
     f.grav = t->rconst.grav;
+    f.xlboat = t->rconst.xlboat;
+    f.nsides = t->iconst.nsides;
+    f.ivisc = t->iconst.ivisc;
     f.tolyfs = t->rconst.tolyfs;
     for (int k = 1; k <= t->iterate.nrows; ++k) {
       f.row_iforce.push_back(t->iterate.iforce(k));

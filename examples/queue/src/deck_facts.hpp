@@ -22,6 +22,9 @@ struct DeckCase {
 struct DeckFacts {
   int itmode = 0;
   float density = 0, sref = 0, grav = 0;  // GENERAL cards 6 and 5: the units and the reference area
+  float xlboat = 0;                       // the boat length, GENERAL card 5, on which the moments are taken
+  int nsides = 1;                         // GENERAL card 2: 2 with both sides
+  int ivisc = 0;                          // GENERAL card 2: not 0 with viscous loads
   std::vector<DeckCase> cases;  // each name once
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
   float tolyfs = 0;               // GENERAL card 20's surface tolerance

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sstream>
+
+#include "shared/fm_layout.hpp"
 
 #include "driver/verdicts.hpp"
 #include "files.hpp"
@@ -51,10 +54,40 @@ std::vector<tornev::FmRecord> solved_records(const fs::path& file) {
   return tornev::read_fm(text.text).records;
 }
 
-float wave_resistance(const tornev::FmRecord& r, const DeckFacts& deck) {
+Loads loads_of(const tornev::FmRecord& r, const DeckFacts& deck) {
   const float speed = r.attitude[0];
-  const float q = 0.5f * deck.density * speed * speed;
-  return r.stat[0] + r.pressure[0] * q * deck.sref;
+  const float yaw = r.attitude[2] * 3.14159265f / 180.0f;
+  const float c = std::cos(yaw), s = std::sin(yaw);
+  Loads l;
+  l.q_sref = 0.5f * deck.density * speed * speed * deck.sref;
+  const float qsl = l.q_sref * deck.xlboat;
+  // Along the flow (cos, 0, sin) and across it (-sin, 0, cos).
+  const auto along = [&](float fx, float fz) { return fx * c + fz * s; };
+  const auto across = [&](float fx, float fz) { return fz * c - fx * s; };
+  l.pressure = along(r.stat[0] + r.pressure[0] * l.q_sref, r.stat[2] + r.pressure[2] * l.q_sref);
+  l.viscous = along(r.viscous[0], r.viscous[2]) * l.q_sref;
+  l.side = across(r.stat[0] + (r.pressure[0] + r.viscous[0]) * l.q_sref,
+                  r.stat[2] + (r.pressure[2] + r.viscous[2]) * l.q_sref);
+  l.heeling = (r.pressure[3] + r.viscous[3]) * qsl;
+  l.righting = r.stat[3];
+  l.yawing = r.stat[4] + (r.pressure[4] + r.viscous[4]) * qsl;
+  if (shared::fm::component_lines(r.ifm))
+    for (int k = 0; k < 6; ++k) l.viscous_of[k] = along(r.comp[k][0], r.comp[k][2]) * l.q_sref;
+  return l;
+}
+
+float wave_resistance(const tornev::FmRecord& r, const DeckFacts& deck) { return loads_of(r, deck).pressure; }
+
+std::optional<std::array<float, 3>> trefftz_totals(const std::string& printed_output) {
+  const std::vector<std::string> lines = lines_of(printed_output);
+  for (std::size_t k = 0; k + 3 < lines.size(); ++k) {
+    if (lines[k] != " wake integration force totals") continue;
+    std::istringstream in(lines[k + 3]);
+    std::array<float, 3> v{};
+    if (in >> v[0] >> v[1] >> v[2] && std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2])) return v;
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 PassVerdict pass_verdict(const std::string& output, const std::string& name) {
@@ -94,20 +127,69 @@ Units units_of(const DeckFacts& deck) {
   return {"length units", "force units"};
 }
 
-std::string figures(const tornev::FmRecord& r, const DeckFacts& deck, std::optional<float> area) {
+std::string figures(const tornev::FmRecord& r, const DeckFacts& deck, std::optional<float> area, bool lifting) {
   const Units u = units_of(deck);
   const float resistance = wave_resistance(r, deck);
   const float speed = r.attitude[0], sink = r.attitude[5], trim = r.attitude[6];
-  std::string s = "wave resistance " + number("%.4E", resistance) + " " + u.force;
+  std::string s = (lifting ? "pressure resistance (wave and induced) " : "wave resistance ") +
+                  number("%.4E", resistance) + " " + u.force;
   if (area && speed != 0.0f) {
     const float cw = resistance / (0.5f * deck.density * speed * speed * *area);
-    s += ", Cw " + number("%.4E", cw) + " (on the wetted area at rest, " + number("%.4f", *area) + " " + u.length +
-         "^2)";
+    s += (lifting ? ", its coefficient " : ", Cw ") + number("%.4E", cw) + " (on the wetted area at rest, " +
+         number("%.4f", *area) + " " + u.length + "^2)";
   }
   // Sink is positive down; a positive trim puts the stern down.
   s += ", sink " + number("%.5f", std::fabs(sink)) + " " + u.length + (sink < 0 ? " up" : " down");
   s += ", trim " + number("%.4f", std::fabs(trim)) + " degrees" + (trim < 0 ? " bow down" : " stern down");
   return s;
+}
+
+std::string lift_figures(const tornev::FmRecord& r, const DeckFacts& deck,
+                         const std::optional<std::array<float, 3>>& trefftz) {
+  const Units u = units_of(deck);
+  const Loads l = loads_of(r, deck);
+  std::vector<std::string> parts;
+  if (trefftz) parts.push_back("induced drag (Trefftz plane) " + number("%.4E", (*trefftz)[0] * l.q_sref) + " " + u.force);
+  if (deck.ivisc != 0) parts.push_back("viscous resistance " + number("%.4E", l.viscous) + " " + u.force);
+  if (deck.nsides == 2) parts.push_back("side force " + number("%.4E", l.side) + " " + u.force);
+  std::string s;
+  for (const std::string& p : parts) s += (s.empty() ? "" : ", ") + p;
+  return s;
+}
+
+std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts& deck,
+                                      const std::optional<std::array<float, 3>>& trefftz) {
+  const Units u = units_of(deck);
+  const Loads l = loads_of(r, deck);
+  const float qsl = l.q_sref * deck.xlboat;
+  const std::string moment = u.force + " " + u.length;
+  std::vector<std::string> t;
+  t.push_back("forces in the flow's axes (resistance along it, side force across it), moments about the centre of "
+              "gravity; coefficients on q sref = " + number("%.4E", l.q_sref) + " " + u.force +
+              ", moments also on xlboat = " + number("%.3f", deck.xlboat) + " " + u.length + ":");
+  const auto row = [&](const std::string& what, float v, float on, const std::string& unit) {
+    std::string w = what;
+    w.resize(std::max<std::size_t>(w.size(), 44), ' ');
+    std::string f = number("%11.4E", v) + " " + unit;
+    f.resize(std::max<std::size_t>(f.size(), 18), ' ');
+    t.push_back("  " + w + f + " " + number("%11.4E", on != 0.0f ? v / on : 0.0f));
+  };
+  row("resistance of the pressure (wave, induced)", l.pressure, l.q_sref, u.force);
+  if (trefftz) row("  induced drag (Trefftz plane)", (*trefftz)[0] * l.q_sref, l.q_sref, u.force);
+  if (deck.ivisc != 0) {
+    row("viscous resistance", l.viscous, l.q_sref, u.force);
+    static const char* const names[6] = {"hull", "keel", "bulb", "wing", "rudder", "forward rudder"};
+    if (shared::fm::component_lines(r.ifm))
+      for (int k = 0; k < 6; ++k)
+        if (l.viscous_of[k] != 0.0f) row(std::string("  ") + names[k], l.viscous_of[k], l.q_sref, u.force);
+  }
+  row("total resistance", l.pressure + l.viscous, l.q_sref, u.force);
+  row("side force", l.side, l.q_sref, u.force);
+  if (trefftz) row("  side force (Trefftz plane)", (*trefftz)[2] * l.q_sref, l.q_sref, u.force);
+  row("heeling moment (dynamic and viscous)", l.heeling, qsl, moment);
+  row("righting moment (hydrostatic)", l.righting, qsl, moment);
+  row("yawing moment", l.yawing, qsl, moment);
+  return t;
 }
 
 std::string surface_change(const PassVerdict& v, bool rms_test) {

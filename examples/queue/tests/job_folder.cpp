@@ -36,31 +36,26 @@ void add_case(Deck& d, const std::string& name, const std::string& speed) {
 }
 
 Deck iterated_yacht_deck(const std::string& case_name, const std::string& heel) {
-  Deck d = tornev::test::yacht_surface_deck(boats::make_yacht(), "nets");
-  d.title = "the sample yacht iterated at speed, heel and yaw";
-  d.cards[2] = {"2", "1", "0", "-1", "0", "0", "2"};
-  d.cards[3] = {"0", "3", "1", "1", "0", "0"};
-  d.cards[19] = {"1", "1", "1", "1"};
-  d.cards[20] = {"0.001", "0.01", "0.75", "0.5", "0.", "0.", "0."};
-  d.cards[21] = {"1", "1", "0", "0", "0"};
-  d.cards[22] = {"0.0001", "0.001", "1.0", "1.0", "0.", "0."};
-  d.network_lines.clear();
-  d.network_files.clear();
-  d.network("yacht.hull", "hull", {17, 7});
-  d.network("yacht.keel", "keel", {9, 7}, {"1.0", "0.0", "0.0", "0.0"});
-  d.network("yacht.bulb", "bulb", {7, 11, 7, 5, 5});
-  d.network("yacht.wing", "wing", {5, 5});
-  // The rudder's tip must reach outboard of the keel's in the Trefftz
-  // plane, and the forward rudder's must stay inboard of it: seven and nine
-  // span stations.
-  d.network("yacht.rudr", "rudr", {9, 7});
-  d.network("yacht.frud", "frud", {7, 9});
-  d.network("yacht.surf", "surf", {17, 7});
-  d.stripping = {"hull 4 0 0. 1. 0.", "keel 3 2 0. 0. 0.12", "bulb 2 4 0. 0. 0.", "rudr 3 2 0. 0. 0.12",
-                 "frud 3 2 0. 0. 0.12", "wing 3 2 0. 0. 0.10"};
-  d.iteration = {"20 0 0.001 0.75 0.0001 1.0 0.001 1.0"};
-  d.outdir = "cases";
-  d.add_case(case_name, {"11.041", heel, "3.", "0.", "2.", "0.", "0."});
+  tornev::test::YachtRun run;
+  run.name = case_name;
+  run.heel = heel;
+  run.hull_i = run.surf_i = 17;
+  run.hull_j = run.surf_j = 7;
+  Deck d = tornev::test::yacht_iterated_deck(boats::make_yacht(), run);
+  d.set(20, 1, "0.001");
+  d.set(20, 3, "0.75");
+  d.set(22, 1, "0.0001");
+  d.set(22, 2, "0.001");
+  d.iteration = {std::to_string(run.passes) + " 0 0.001 0.75 0.0001 1.0 0.001 1.0"};
+  // Keel, bulb and wing coarser than the bundled deck's; the foils keep
+  // their span stations, which the Trefftz plane's order of tips needs.
+  for (std::size_t k = 0; k + 1 < d.network_lines.size(); ++k) {
+    const std::string& file = d.network_lines[k];
+    std::string& type = d.network_lines[k + 1];
+    if (file == "yacht.keel") type.replace(10, 10, "    9    7");
+    if (file == "yacht.bulb") type.replace(10, 25, "    7   11    7    5    5");
+    if (file == "yacht.wing") type.replace(10, 10, "    5    5");
+  }
   return d;
 }
 
@@ -130,8 +125,10 @@ void SubmitFolder::use_bundled_example() const {
   fs::create_symlink(VASKOR_CW_EXE, bin_ / "vaskor_cw");
 }
 
-void SubmitFolder::use_yacht() const {
-  boats::write_network_files(dir_ / "nets", boats::make_yacht().files);
+void SubmitFolder::use_yacht() const { use_yacht(boats::make_yacht().files); }
+
+void SubmitFolder::use_yacht(const std::vector<boats::NetworkFile>& files) const {
+  boats::write_network_files(dir_ / "nets", files);
   fs::remove(bin_ / "vaskor_cw");
   fs::create_symlink(VASKOR_CW_EXE, bin_ / "vaskor_cw");
 }

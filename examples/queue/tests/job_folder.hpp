@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "boats/network.hpp"
 #include "process.hpp"
 #include "support/deck.hpp"
 #include "support/temp_dir.hpp"
@@ -31,15 +32,12 @@ Deck wigley_deck(int rows = 8);
 // A data set of the deck: its case line and the speed of its attitude card.
 void add_case(Deck& d, const std::string& name, const std::string& speed);
 
-// The sample yacht (hull, keel with bulb and wings, rudder, forward rudder,
-// its networks in nets/) with its free surface on both sides, iterated in
-// mode 2 with sink and trim free and the viscous strip loads on: one case
-// at Froude number 0.35 on the waterline length, heeled `heel` degrees,
-// yawed 3 and the rudder at 2. On a coarse grid (hull and free surface 17
-// by 7 points a side, keel, bulb and wing coarser than the yacht's test
-// deck) and loose tolerances (surface 0.001 and sink 0.0001 of the length,
-// trim 0.001 degrees, the surface relaxed by 0.75), it converges in under
-// ten passes of its twenty ITERATION rows, a few seconds a deck.
+// The bundled iterated yacht's deck (examples/yacht), its one case named
+// and heeled `heel` degrees, on a coarse grid (hull and free surface 17 by
+// 7 points a side, keel 9 by 7, bulb 7 11 7 5 5, wing 5 by 5) with looser
+// tolerances (surface 0.001 and sink 0.0001 of the length, trim 0.001
+// degrees) and the surface relaxed by 0.75: it converges in under ten
+// passes of its twenty ITERATION rows, a few seconds a deck.
 Deck iterated_yacht_deck(const std::string& case_name, const std::string& heel);
 
 class SubmitFolder {
@@ -65,6 +63,11 @@ class SubmitFolder {
   // the Wigley hull's network as boatgen writes it in nets/, and the built
   // solver as bin/vaskor_cw in place of the stand-in.
   void use_bundled_example() const;
+  // Lays the folder out for the sample yacht (examples/yacht): its networks
+  // as boatgen writes them in nets/ (or those of `files`), and the built
+  // solver as bin/vaskor_cw.
+  void use_yacht() const;
+  void use_yacht(const std::vector<boats::NetworkFile>& files) const;
   // The bundled example's deck, its case and speed replaced by these.
   static std::string bundled_deck(const std::string& case_name, const std::string& speed);
   // A deck of the bundled example on its earlier, coarser grid (the hull
@@ -72,9 +75,6 @@ class SubmitFolder {
   // 1): for the tests that need the built solver but not the wave pattern,
   // in a third of the time.
   static std::string coarse(std::string deck);
-  // Lays the folder out for the sample yacht: its networks as boatgen
-  // writes them in nets/, and the built solver as bin/vaskor_cw.
-  void use_yacht() const;
 
   // Replaces bin/tornev with a wrapper that kills the job's process group
   // outright (SIGKILL) after tornev's pass `pass` has written its files,

@@ -12,6 +12,8 @@ namespace {
 // A value in the first ten columns of its format.
 std::string f(const char* format, double v) { return shared::fmt(format, static_cast<float>(v)).substr(0, 10); }
 
+std::string trimmed(const std::string& s) { return s.substr(s.find_first_not_of(' ')); }
+
 }  // namespace
 
 Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant) {
@@ -65,6 +67,41 @@ Deck yacht_surface_deck(const boats::Yacht& y, const std::string& netdir, const 
   deck.set(6, 2, "1.5");
   deck.set(6, 3, "0.8");
   deck.network("yacht.surf", "surf", {31, 9});
+  return deck;
+}
+
+Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run) {
+  Deck deck = yacht_surface_deck(y, "nets");
+  // An angle as the title words it: "20." as 20.
+  const auto angle = [](std::string a) { return a.ends_with('.') ? a.substr(0, a.size() - 1) : a; };
+  deck.title = "the sample yacht at Froude number " + run.froude + ", heeled " + angle(run.heel) + " degrees, at " +
+               angle(run.yaw) + " degrees of yaw and " + angle(run.drudr) + " of rudder";
+  deck.set(2, 4, "-1");   // viscous strip loads, by the preprocessor
+  deck.set(2, 7, "2");    // iteration mode 2: the loop of the job script
+  deck.cards[3] = {"0", "3", "1", "1", "0", "0"};
+  deck.cards[19] = {"1", "1", "1", "1"};
+  deck.cards[20] = {"0.0005", "0.01", "0.5", "0.5", "0.", "0.", "0."};
+  deck.cards[21] = {"1", "1", "0", "0", "0"};
+  deck.cards[22] = {"0.00001", "0.0001", "1.0", "1.0", "0.", "0."};
+  deck.network_lines.clear();
+  deck.network_files.clear();
+  deck.network("yacht.hull", "hull", {run.hull_i, run.hull_j});
+  deck.network("yacht.keel", "keel", {11, 9}, {"1.0", "0.0", "0.0", "0.0"});
+  deck.network("yacht.bulb", "bulb", {9, 13, 9, 5, 5});
+  deck.network("yacht.wing", "wing", {7, 5});
+  deck.network("yacht.rudr", "rudr", {9, 7});
+  deck.network("yacht.frud", "frud", {7, 9});
+  deck.network("yacht.surf", "surf", {run.surf_i, run.surf_j});
+  // The hull on the turbulent friction line (law 4) with form factor 1, the
+  // foils laminar up to Re 5e5 (law 3) with a form factor of their
+  // thickness ratio (law 2: 12 %, the wing 10 %), the bulb turbulent (law 2)
+  // with the form factor of a body (law 4).
+  deck.stripping = {"hull 4 0 0. 1. 0.",   "keel 3 2 0. 0. 0.12", "bulb 2 4 0. 0. 0.",   "rudr 3 2 0. 0. 0.12",
+                    "frud 3 2 0. 0. 0.12", "wing 3 2 0. 0. 0.10"};
+  deck.iteration = {std::to_string(run.passes) + " 0 0.0005 0.5 0.00001 1.0 0.0001 1.0"};
+  deck.case_heading = "cases: speed = Froude number x sqrt(grav x xlboat) = " + run.froude + " x sqrt(32.174 x " +
+                      trimmed(f("(f10.3)", y.data.xlboat)) + ") = " + run.speed + " ft/s";
+  deck.add_case(run.name, {run.speed, run.heel, run.yaw, "0.", run.drudr, "0.", "0."});
   return deck;
 }
 

@@ -18,4 +18,27 @@ Deck yacht_deck(const boats::Yacht& y, const std::string& netdir, const std::str
 // boat length ahead, 1.5 aft, 0.8 out), the keel upright unless canted.
 Deck yacht_surface_deck(const boats::Yacht& y, const std::string& netdir, const std::string& keel_cant = "0.0");
 
+// What changes between the iterated decks of the sample yacht: the case's
+// name and attitude (speed in the deck's length unit a second, angles in
+// degrees), the ITERATION row's passes, and the grids of hull and free
+// surface (i by j points a side).
+struct YachtRun {
+  std::string name = "yacht";
+  std::string froude = "0.35", speed = "11.041";
+  std::string heel = "20.", yaw = "3.", drudr = "2.";
+  int passes = 20;
+  int hull_i = 31, hull_j = 11;
+  int surf_i = 31, surf_j = 9;
+};
+
+// The bundled example (examples/yacht/deck): the sample yacht iterated in
+// iteration mode 2, both sides with the free surface (1 boat length ahead,
+// 1.5 aft, 0.8 out), sink and trim free (to 1e-5 of the length and 1e-4
+// degrees), viscous strip loads by the preprocessor on every component, no
+// sail forces, forces of every component and a plot file every pass, the
+// surface tolerance 0.0005 of the length; at Froude number 0.35 on the
+// waterline length (11.041 ft/s), heeled 20 degrees, at 3 degrees of yaw
+// and 2 of rudder, in feet, slugs and seconds.
+Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run = {});
+
 }  // namespace tornev::test
