@@ -5,7 +5,7 @@
 // and the case files written) and the solver's run on what it wrote, each
 // split by stage, in seconds of CPU a pass on this one thread.
 //
-// The deck is the bundled iterated yacht (examples/yacht/deck.iterated), or
+// The deck is the bundled iterated yacht (examples/yacht/deck), or
 // the deck file that YACHT_DECK names; it runs in a folder of its own with
 // the yacht's networks as boatgen writes them in nets/ and its case folder,
 // so that the deck's relative paths hold. Pass 1 and its solver run are
@@ -88,7 +88,7 @@ struct YachtPass {
 
   YachtPass() {
     const char* chosen = std::getenv("YACHT_DECK");
-    const fs::path file = chosen != nullptr ? fs::path(chosen) : fs::path(EXAMPLES_DIR) / "yacht" / "deck.iterated";
+    const fs::path file = chosen != nullptr ? fs::path(chosen) : fs::path(EXAMPLES_DIR) / "yacht" / "deck";
     deck = text_of(file);
     if (deck.empty()) {
       error = "no deck in " + file.string();
