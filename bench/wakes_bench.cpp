@@ -3,93 +3,42 @@
 // of its builders alone, and the transverse maps over the points the step
 // places, forward (a point from its pair of coordinates) and inverse.
 //
-// The pass runs once in this process; the state is kept the moment the
-// solver input is announced, taken back into wake axes as the step found
-// it, and put back before the runs.
+// The pass runs once in this process; the state as the solver input is
+// announced is taken back into wake axes as the step found it, kept, and
+// put back before every run.
 //
 // Build in Release (bounds checks off): cmake -DCMAKE_BUILD_TYPE=Release.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <sstream>
-#include <string>
 #include <vector>
 
-#include "boats/yacht.hpp"
 #include "phases.hpp"
-#include "support/deck.hpp"
-#include "support/run.hpp"
-#include "support/yacht_deck.hpp"
 #include "transverse_maps/maps.hpp"
 #include "wake_axes/wkaxes.hpp"
 #include "wakes/wakes.hpp"
+#include "yacht_pass_fixture.hpp"
 
 namespace {
 
 using namespace tornev;
+using shared::View1;
 
-// An output that drops everything but hands each line to a hook.
-class Lines : public std::streambuf {
- public:
-  std::function<void(const std::string&)> hook;
-
- protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof()) return 0;
-    if (c == '\n') {
-      if (hook) hook(line_);
-      line_.clear();
-    } else if (hook) {
-      line_.push_back(static_cast<char>(c));
-    }
-    return c;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize k = 0; k < n; ++k) overflow(static_cast<unsigned char>(s[k]));
-    return n;
-  }
-
- private:
-  std::string line_;
-};
-
-struct Yacht {
-  boats::Yacht yacht = boats::make_yacht();
-  test::TempDir dir{"wakes_bench"};
-  std::istringstream in;
-  Lines lines;
-  std::ostream out{&lines};
-  std::unique_ptr<State> state;
-  // The step's input: the work array below the layout's top and the tables.
-  std::vector<std::int32_t> words;
-  ISizes isizes;
-  IConst iconst;
-  Logics logics;
-  RCants rcants;
-  RConst rconst;
+struct Yacht : test::YachtInProcess {
+  // The step's input: the work array up to nwmax and the tables.
+  std::unique_ptr<test::KeptState> kept;
   bool ready = false;
 
   Yacht() {
-    boats::write_network_files(dir.path() / "nets", yacht.files);
     std::filesystem::create_directories(dir.path() / "cases");
     test::Deck deck = test::yacht_surface_deck(yacht, (dir.path() / "nets").string());
     deck.outdir = (dir.path() / "cases").string();
     deck.add_case("run1", {"10.1", "10.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
-    in.str(deck.text());
-    state = std::make_unique<State>(in, out);
-    lines.hook = [this](const std::string& l) {
-      if (l.rfind("run1: new .gxx file is ", 0) == 0) keep();
-    };
-    execute(*state);
-    lines.hook = nullptr;
-    restore();
-  }
-
-  // The state as the step found it: the wake-axes copies and baselines
-  // back in wake axes, everything kept.
-  void keep() {
+    start(deck);
+    ready = execute_to_solver_input();
+    // Back in wake axes as the step found them: the copies and the
+    // baselines toglob turned.
     State& t = *state;
     const WakeAxes axes = wake_axes(t.rconst);
     t.iconst.nwbase = t.iconst.nwwake;
@@ -101,21 +50,18 @@ struct Yacht {
     const Logics& l = t.logics;
     if (l.lfrwk || l.lklwk || l.lrdwk) forward(ptr::mxkwb, ptr::mykwb, ptr::mzkwb, t.isizes.ikwbmx, t.isizes.nkwb);
     if (l.lblwk) forward(ptr::mxbwb, ptr::mybwb, ptr::mzbwb, t.isizes.ibwbmx, t.isizes.nbwb);
-    const auto w = t.work.ints(1, static_cast<std::int64_t>(t.iconst.nwmax));
-    words.assign(w.data(), w.data() + t.iconst.nwmax);
-    isizes = t.isizes, iconst = t.iconst, logics = t.logics, rcants = t.rcants, rconst = t.rconst;
-    ready = true;
+    kept = std::make_unique<test::KeptState>(t);
+    out.tap.quiet = true;  // the runs' lines kept apart
   }
-  void restore() {
-    State& t = *state;
-    const auto w = t.work.ints(1, static_cast<std::int64_t>(words.size()));
-    std::copy(words.begin(), words.end(), w.data());
-    tables();
-  }
+  // Everything back, once before a benchmark's runs.
+  void restore() { kept->put_back(*state); }
+  // The tables the step sets, before every run: it writes nothing else
+  // but its networks and scratch.
   void tables() {
     State& t = *state;
-    t.isizes = isizes, t.iconst = iconst, t.logics = logics, t.rcants = rcants, t.rconst = rconst;
+    t.isizes = kept->isizes, t.iconst = kept->iconst, t.logics = kept->logics, t.rcants = kept->rcants;
     t.badcas = 0;
+    out.tap.aside.clear();
   }
 };
 
@@ -127,6 +73,7 @@ Yacht& yacht() {
 void BM_Wakes(benchmark::State& b) {
   Yacht& y = yacht();
   if (!y.ready) return b.SkipWithError("no solver input announced");
+  y.restore();
   for (auto _ : b) {
     y.tables();
     wakes(*y.state);
@@ -139,6 +86,7 @@ BENCHMARK(BM_Wakes)->Unit(benchmark::kMillisecond);
 void BM_Builder(benchmark::State& b) {
   Yacht& y = yacht();
   if (!y.ready) return b.SkipWithError("no solver input announced");
+  y.restore();
   y.tables();
   wakes(*y.state);
   State& t = *y.state;
@@ -162,9 +110,25 @@ BENCHMARK(BM_Builder)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->ArgName("frud_kee
 struct MapPoints {
   std::vector<float> x, y, z, up, dn;
   maps::MapContext context;
+  int count() const { return static_cast<int>(x.size()); }
+  maps::MapStatus inverse() {
+    const int n = count();
+    return maps::yppofxy(context, View1<const float>(x.data(), n), View1<const float>(y.data(), n),
+                         View1<const float>(z.data(), n), View1<float>(up.data(), n), View1<float>(dn.data(), n), n);
+  }
+  maps::MapStatus forward() {
+    const int n = count();
+    return maps::yofxypp(context, View1<const float>(x.data(), n), View1<float>(y.data(), n), View1<float>(z.data(), n),
+                         View1<const float>(up.data(), n), View1<const float>(dn.data(), n), n);
+  }
 };
 
-MapPoints map_points(State& t) {
+// The step run once, its foil networks' points.
+MapPoints map_points(Yacht& y) {
+  y.restore();
+  y.tables();
+  wakes(*y.state);
+  State& t = *y.state;
   MapPoints m{{}, {}, {}, {}, {}, maps::map_context(t)};
   m.context.lbulb = false;
   const ISizes& n = t.isizes;
@@ -182,43 +146,29 @@ MapPoints map_points(State& t) {
   return m;
 }
 
+void per_point(benchmark::State& b, int count) {
+  b.counters["points"] = count;
+  b.counters["per point"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_InverseMaps(benchmark::State& b) {
   Yacht& y = yacht();
   if (!y.ready) return b.SkipWithError("no solver input announced");
-  y.tables();
-  wakes(*y.state);
-  MapPoints m = map_points(*y.state);
-  const int count = static_cast<int>(m.x.size());
-  for (auto _ : b) {
-    if (maps::yppofxy(m.context, shared::View1<const float>(m.x.data(), count), shared::View1<const float>(m.y.data(), count),
-                      shared::View1<const float>(m.z.data(), count), shared::View1<float>(m.up.data(), count),
-                      shared::View1<float>(m.dn.data(), count), count) != maps::MapStatus::ok)
-      return b.SkipWithError("a map failed");
-  }
-  b.counters["points"] = count;
-  b.counters["per point"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  MapPoints m = map_points(y);
+  for (auto _ : b)
+    if (m.inverse() != maps::MapStatus::ok) return b.SkipWithError("a map failed");
+  per_point(b, m.count());
 }
 BENCHMARK(BM_InverseMaps)->Unit(benchmark::kMicrosecond);
 
 void BM_ForwardMaps(benchmark::State& b) {
   Yacht& y = yacht();
   if (!y.ready) return b.SkipWithError("no solver input announced");
-  y.tables();
-  wakes(*y.state);
-  MapPoints m = map_points(*y.state);
-  const int count = static_cast<int>(m.x.size());
-  if (maps::yppofxy(m.context, shared::View1<const float>(m.x.data(), count), shared::View1<const float>(m.y.data(), count),
-                    shared::View1<const float>(m.z.data(), count), shared::View1<float>(m.up.data(), count),
-                    shared::View1<float>(m.dn.data(), count), count) != maps::MapStatus::ok)
-    return b.SkipWithError("a map failed");
-  for (auto _ : b) {
-    if (maps::yofxypp(m.context, shared::View1<const float>(m.x.data(), count), shared::View1<float>(m.y.data(), count),
-                      shared::View1<float>(m.z.data(), count), shared::View1<const float>(m.up.data(), count),
-                      shared::View1<const float>(m.dn.data(), count), count) != maps::MapStatus::ok)
-      return b.SkipWithError("a map failed");
-  }
-  b.counters["points"] = count;
-  b.counters["per point"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  MapPoints m = map_points(y);
+  if (m.inverse() != maps::MapStatus::ok) return b.SkipWithError("a map failed");
+  for (auto _ : b)
+    if (m.forward() != maps::MapStatus::ok) return b.SkipWithError("a map failed");
+  per_point(b, m.count());
 }
 BENCHMARK(BM_ForwardMaps)->Unit(benchmark::kMicrosecond);
 

@@ -56,7 +56,7 @@ void expect_blocks(WakeRig& r, NetFn net, const std::vector<Block>& blocks) {
     }
 }
 
-void expect_row_on(WakeRig& r, NetFn net, int row, int j1, int j2, const FoilSpec& f, int chord) {
+void expect_row_on(WakeRig& r, NetFn net, int row, int j1, int j2, const PlateFoil& f, int chord) {
   for (int j = j1; j <= j2; ++j) EXPECT_TRUE(near((r.*net)(row, j), f.mean(chord, j))) << "row " << row << ", " << j;
 }
 
@@ -83,7 +83,7 @@ void expect_restored(WakeRig& r) {
   EXPECT_EQ(r.t.logics.lbulb, r.t.logics.lbulbi);
 }
 
-int te_row(const FoilSpec& f, int le) { return le + f.io - 1; }
+int te_row(const PlateFoil& f, int le) { return le + f.io - 1; }
 
 // ---------------------------------------------------------------- the rudder
 

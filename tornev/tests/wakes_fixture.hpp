@@ -38,7 +38,7 @@ using shared::Vec3;
 // at the leading edge and all at the trailing edge (so that its edges lie
 // off the plane the maps place their Trefftz coordinates in); faces at ±thick·chord/2 across the plane at the
 // inner chord points, closed at its edges.
-struct FoilSpec {
+struct PlateFoil {
   bool present = false;
   int io = 5, jo = 3;
   float xle = 0, xte = 1;
@@ -69,16 +69,16 @@ struct FoilSpec {
   }
 };
 
-inline FoilSpec foil_spec(int io, int jo, float xle, float xte, float span) {
-  FoilSpec f;
+inline PlateFoil plate_foil(int io, int jo, float xle, float xte, float span) {
+  PlateFoil f;
   f.io = io, f.jo = jo, f.xle = xle, f.xte = xte, f.span = span;
   return f;
 }
 
 struct WakeSetup {
-  FoilSpec frud = foil_spec(5, 3, 1.0f, 2.0f, 1.0f);
-  FoilSpec keel = foil_spec(7, 5, 4.0f, 6.0f, 2.0f);
-  FoilSpec rudr = foil_spec(5, 3, 8.0f, 9.0f, 1.0f);
+  PlateFoil frud = plate_foil(5, 3, 1.0f, 2.0f, 1.0f);
+  PlateFoil keel = plate_foil(7, 5, 4.0f, 6.0f, 2.0f);
+  PlateFoil rudr = plate_foil(5, 3, 8.0f, 9.0f, 1.0f);
   bool bulb = false, wing = false, base = false;
   float tail = 0.0f;    // the bulb's tail radius: 0 closes it to a point
   int nose = 10, last = 19;  // baseline stations of the bulb's nose and tail
@@ -162,7 +162,7 @@ struct WakeRig : Rig {
   }
 
  private:
-  void foil(const FoilSpec& f, const trefftz::TrefftzFoil& names, const trefftz::StationSetNames& set,
+  void foil(const PlateFoil& f, const trefftz::TrefftzFoil& names, const trefftz::StationSetNames& set,
             std::int32_t IConst::*le, std::int32_t IConst::*te, int first) {
     ISizes& s = t.isizes;
     t.logics.*names.present = f.present;

@@ -55,6 +55,17 @@ void Sheet::toward(int i, int j, Vec3 p) {
   dz(i, j) = p.z - z(i, j);
 }
 
+void Sheet::pin(int i, int j, Vec3 p) {
+  float up = 0.0f, dn = 0.0f;
+  w.locate(p, up, dn);
+  place(i, j, p.x, up, dn);
+  toward(i, j, p);
+}
+
+void Sheet::between(int i, int j, int a, int b, float s) {
+  place(i, j, x(a, j) + s * (x(b, j) - x(a, j)), r(a, j) + s * (r(b, j) - r(a, j)));
+}
+
 void Sheet::subtract(int i, int j1, int j2) {
   for (int j = j1; j <= j2; ++j) x(i, j) -= dx(i, j), y(i, j) -= dy(i, j), z(i, j) -= dz(i, j);
 }

@@ -79,8 +79,7 @@ void frud_to_keel(Job& job, const Variant& v) {
       const float run_b = w.divisor(bwb.x(fst) - bwb.x(te), "bulb wake baseline x equal at rows ikwbfrte and ibwbfst");
       for (int i = te + 1; i <= fst - 1; ++i) {
         const float s = (bwb.x(i) - bwb.x(te)) / run_b;
-        sh.place(i, jk, sh.x(te, jk) + s * (sh.x(fst, jk) - sh.x(te, jk)),
-                 sh.r(te, jk) + s * (sh.r(fst, jk) - sh.r(te, jk)));
+        sh.between(i, jk, te, fst, s);
         sh.correct(i, jk, blend(sh.point(i, jk), tip, nose));
       }
     }
@@ -88,8 +87,7 @@ void frud_to_keel(Job& job, const Variant& v) {
     for (int i = te + 1; i <= le - 1; ++i) {
       const float s = (sh.x(i, 1) - sh.x(te, 1)) / run;
       const Vec3 d0 = sh.correction(te, jf);
-      sh.place(i, jf, sh.x(te, jf) + s * (sh.x(le, jf) - sh.x(te, jf)),
-               sh.r(te, jf) + s * (sh.r(le, jf) - sh.r(te, jf)));
+      sh.between(i, jf, te, le, s);
       sh.correct(i, jf, d0 + s * (sh.correction(le, jf) - d0));
     }
   }

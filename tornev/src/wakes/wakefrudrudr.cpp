@@ -77,8 +77,7 @@ void wakefrudrudr(Job& job) {
     for (int i = te + 1; i <= rdle - 1; ++i) {
       const float s = (sh.x(i, 1) - sh.x(te, 1)) / run;
       const Vec3 d0 = sh.correction(te, jf);
-      sh.place(i, jf, sh.x(te, jf) + s * (sh.x(rdle, jf) - sh.x(te, jf)),
-               sh.r(te, jf) + s * (sh.r(rdle, jf) - sh.r(te, jf)));
+      sh.between(i, jf, te, rdle, s);
       sh.correct(i, jf, d0 + s * (sh.correction(rdle, jf) - d0));
     }
     sh.fill(te, rdle, 1, jf);
@@ -148,11 +147,7 @@ void wakefrudrudr(Job& job) {
       sh.correct(rdte, j, sh.correction(rdte, jr));
   }
   for (int i = rdle + 1; i <= rdte - 1; ++i) {
-    const Vec3 p = rd.mean(i - rdle + 1, jr);
-    float up = 0.0f, dn = 0.0f;
-    w.locate(p, up, dn);
-    sh.place(i, jr, p.x, up, dn);
-    sh.toward(i, jr, p);
+    sh.pin(i, jr, rd.mean(i - rdle + 1, jr));
   }
   const float chord = w.divisor(sh.x(rdte, jf) - sh.x(rdle, jf), "outer column x equal at rows ikwbrdle and ikwbrdte");
   for (int i = rdle + 1; i <= rdte - 1; ++i) {

@@ -87,24 +87,19 @@ void keel_in_line(Job& job, const Variant& v) {
           w.divisor(bwb.x(rdle) - bwb.x(lst), "bulb wake baseline x equal at rows ibwblst and ikwbrdle");
       for (int i = lst + 1; i <= rdle - 1; ++i) {
         const float s = (bwb.x(i) - bwb.x(lst)) / run_b;
-        sh.place(i, jo, sh.x(lst, jo) + s * (sh.x(rdle, jo) - sh.x(lst, jo)),
-                 sh.r(lst, jo) + s * (sh.r(rdle, jo) - sh.r(lst, jo)));
+        sh.between(i, jo, lst, rdle, s);
         sh.correct(i, jo, blend(sh.point(i, jo), tle, b));
       }
     }
   } else {
     for (int i = klte + 1; i <= rdle - 1; ++i) {
-      float up = 0.0f, dn = 0.0f;
-      w.locate(kwb.at(i), up, dn);
-      sh.place(i, 1, kwb.x(i), up, dn);
-      sh.toward(i, 1, kwb.at(i));
+      sh.pin(i, 1, kwb.at(i));
     }
     const float run = w.divisor(kwb.x(rdle) - kwb.x(klte), "keel wake baseline x equal at rows ikwbklte and ikwbrdle");
     for (int i = klte + 1; i <= rdle - 1; ++i) {
       const float s = (kwb.x(i) - kwb.x(klte)) / run;
       const Vec3 d0 = sh.correction(klte, jo), d1 = sh.correction(rdle, jo);
-      sh.place(i, jo, sh.x(klte, jo) + s * (sh.x(rdle, jo) - sh.x(klte, jo)),
-               sh.r(klte, jo) + s * (sh.r(rdle, jo) - sh.r(klte, jo)));
+      sh.between(i, jo, klte, rdle, s);
       sh.correct(i, jo, d0 + s * (d1 - d0));
     }
   }
@@ -132,11 +127,7 @@ void keel_in_line(Job& job, const Variant& v) {
     }
   }
   for (int i = rdle + 1; i <= rdte - 1; ++i) {
-    const Vec3 p = rd.mean(i - rdle + 1, jr);
-    float up = 0.0f, dn = 0.0f;
-    w.locate(p, up, dn);
-    sh.place(i, jr, p.x, up, dn);
-    sh.toward(i, jr, p);
+    sh.pin(i, jr, rd.mean(i - rdle + 1, jr));
   }
   if (bulb) {
     for (int i = rdle + 1; i <= std::min(rdte - 1, lst); ++i) {
@@ -149,8 +140,7 @@ void keel_in_line(Job& job, const Variant& v) {
           w.divisor(bwb.x(rdte) - bwb.x(rdle), "bulb wake baseline x equal at rows ikwbrdle and ikwbrdte");
       for (int i = std::max(lst, rdle) + 1; i <= rdte - 1; ++i) {
         const float s = (bwb.x(i) - bwb.x(rdle)) / run_b;
-        sh.place(i, jo, sh.x(rdle, jo) + s * (sh.x(rdte, jo) - sh.x(rdle, jo)),
-                 sh.r(rdle, jo) + s * (sh.r(rdte, jo) - sh.r(rdle, jo)));
+        sh.between(i, jo, rdle, rdte, s);
         const Reference section{sh.point(i, jr), sh.correction(i, jr)};
         sh.correct(i, jo, blend(sh.point(i, jo), section, b));
       }

@@ -180,6 +180,11 @@ class Sheet {
   // The correction toward the true point p: dx 0, dy and dz from the
   // mapped point to p.
   void toward(int i, int j, Vec3 p);
+  // The point p itself: its pair located, placed at its x, pinned to it.
+  void pin(int i, int j, Vec3 p);
+  // x and the plain coordinate the fraction s of the way from row a to
+  // row b of column j (the up form from it), then mapped.
+  void between(int i, int j, int a, int b, float s);
   // A row's corrections taken off again, before it bounds the next block
   // (whose fill adds them once more).
   void subtract(int i, int j1, int j2);
