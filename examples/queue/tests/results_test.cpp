@@ -175,6 +175,49 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
             "wave resistance 4.5000E-01 N, sink 0.02000 m down, trim 0.3000 degrees stern down");
 }
 
+// At a yaw the resistance is taken along the onset flow (cos, 0, sin) and
+// the side force across it, each set in its unit: the static set in
+// forces, the pressure and viscous sets on q sref (moments also on
+// xlboat); a run with foils names the pressure's resistance for what it
+// holds and adds the Trefftz plane's induced drag, the viscous resistance
+// and the side force.
+TEST(JobSummary, AtAYawTheLoadsAreTakenInTheFlowsAxes) {
+  tornev::FmRecord r;
+  r.ifm = 3;
+  r.attitude[0] = 10.0f;  // speed: q sref = 0.5 x 2 x 100 x 10 = 1000
+  r.attitude[2] = 30.0f;  // yaw
+  r.stat[0] = -10.0f, r.stat[2] = 20.0f, r.stat[3] = -500.0f, r.stat[4] = 5.0f;
+  r.pressure[0] = 0.1f, r.pressure[2] = 0.4f, r.pressure[3] = 0.01f, r.pressure[4] = 0.002f;
+  r.viscous[0] = 0.05f, r.viscous[3] = 0.001f;
+  r.comp[0][0] = 0.04f, r.comp[5][0] = 0.01f;
+  job::DeckFacts d;
+  d.density = 2.0f, d.sref = 10.0f, d.grav = 32.174f, d.xlboat = 4.0f, d.nsides = 2, d.ivisc = -1;
+  const job::Loads l = job::loads_of(r, d);
+  const float c = std::cos(3.14159265f / 6), s = std::sin(3.14159265f / 6);
+  EXPECT_FLOAT_EQ(l.q_sref, 1000.0f);
+  EXPECT_NEAR(l.pressure, 90.0f * c + 420.0f * s, 1e-3f);
+  EXPECT_NEAR(l.viscous, 50.0f * c, 1e-4f);
+  EXPECT_NEAR(l.side, 420.0f * c - 140.0f * s, 1e-3f);
+  EXPECT_NEAR(l.heeling, 0.011f * 4000.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(l.righting, -500.0f);
+  EXPECT_NEAR(l.yawing, 5.0f + 0.002f * 4000.0f, 1e-4f);
+  EXPECT_NEAR(l.viscous_of[0], 40.0f * c, 1e-4f);
+  EXPECT_NEAR(l.viscous_of[5], 10.0f * c, 1e-4f);
+  EXPECT_FLOAT_EQ(job::wave_resistance(r, d), l.pressure);
+  const std::array<float, 3> trefftz{0.002f, 0.0f, 0.3f};
+  EXPECT_EQ(job::lift_figures(r, d, trefftz),
+            "induced drag (Trefftz plane) 2.0000E+00 lb, viscous resistance 4.3301E+01 lb, side force 2.9373E+02 lb");
+  EXPECT_EQ(job::figures(r, d, std::nullopt, true).rfind("pressure resistance (wave and induced) ", 0), 0u);
+  const std::vector<std::string> table = job::forces_table(r, d, trefftz);
+  ASSERT_EQ(table.size(), 12u);
+  // 90 cos 30 + 420 sin 30 = 287.94 and 43.30: 331.24 lb.
+  EXPECT_EQ(table[6], "  total resistance                             3.3124E+02 lb      3.3124E-01");
+  EXPECT_EQ(table[9], "  heeling moment (dynamic and viscous)         4.4000E+01 lb ft   1.1000E-02");
+  // Without viscous loads, one side and no wakes, nothing is added.
+  d.nsides = 1, d.ivisc = 0;
+  EXPECT_EQ(job::lift_figures(r, d, std::nullopt), "");
+}
+
 // A pass's verdict and the surface's change, from tornev's lines of the
 // case.
 TEST(JobSummary, APassesVerdictAndSurfaceChangeAreReadFromItsCasesLines) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "boats/yacht.hpp"
@@ -78,6 +79,29 @@ const boats::Yacht& yacht() {
   return y;
 }
 
+// The sample yacht in metres, newtons and seconds: every length of its
+// networks and deck data times 0.3048, areas its square, forces and
+// weights times 4.44822, the sea water's density and viscosity in SI.
+boats::Yacht metric(boats::Yacht y) {
+  constexpr double m = 0.3048, n = 4.4482216;
+  for (boats::NetworkFile& f : y.files)
+    for (int j = 1; j <= f.network.jmax(); ++j)
+      for (int i = 1; i <= f.network.imax(); ++i) f.network.set(i, j, m * f.network.point(i, j));
+  boats::YachtData& d = y.data;
+  d.centre_of_gravity = m * d.centre_of_gravity;
+  d.sref *= m * m;
+  d.cref *= m, d.bref *= m, d.xlboat *= m;
+  d.fluid.grav *= m;
+  d.fluid.density *= n / (m * m * m * m);  // slug/ft^3 = lbf s^2/ft^4
+  d.fluid.viscosity *= n / (m * m);                // lbf s/ft^2
+  d.displacement *= n;
+  for (boats::FoilData* f : {&d.frud, &d.keel, &d.rudr}) f->hinge.p1 = m * f->hinge.p1, f->hinge.p2 = m * f->hinge.p2;
+  for (boats::Weight* w : {&d.weights.hull, &d.weights.keel, &d.weights.bulb, &d.weights.wing, &d.weights.rudr,
+                           &d.weights.frud})
+    w->w *= n, w->centre = m * w->centre;
+  return y;
+}
+
 // The loops by name, each run when a test first asks for it.
 const Loop& loop(const std::string& name) {
   static std::map<std::string, std::unique_ptr<Loop>> loops;
@@ -95,6 +119,14 @@ const Loop& loop(const std::string& name) {
   } else if (name == "upright") {
     r.heel = "0.", r.yaw = "0.", r.drudr = "0.";
     d = yacht_iterated_deck(yacht(), r);
+  } else if (name == "metres") {
+    static const boats::Yacht y = metric(yacht());
+    // The speed of the same Froude number, 0.35 sqrt(g xlboat).
+    char speed[16];
+    std::snprintf(speed, sizeof speed, "%.4f", 0.35 * std::sqrt(y.data.fluid.grav * y.data.xlboat));
+    r.speed = speed;
+    d = yacht_iterated_deck(y, r);
+    return *(loops[name] = std::make_unique<Loop>(d, y.files));
   } else if (name == "first pass" || name == "first pass at no yaw") {
     r.passes = 1;
     if (name == "first pass at no yaw") r.yaw = "0.";
@@ -185,6 +217,163 @@ TEST(YachtJob, UprightTheSideForceVanishesAndTheSurfaceIsSymmetric) {
                             std::fabs(s[v + 2] + p[v + 2]), std::fabs(s[v + 3] - p[v + 3])});
       }
     EXPECT_LT(worst, tol) << "pass " << k;
+  }
+}
+
+// The same deck in metres: the same coefficients within 0.5 % (the loads
+// on q sref, the sink on the length) and the same pass count.
+TEST(YachtJob, InMetresTheCoefficientsAreThoseInFeet) {
+  if (!tornev::test::have_csh()) GTEST_SKIP() << "csh is not installed";
+  const Loop &ft = loop("heeled"), &m = loop("metres");
+  ASSERT_EQ(m.job.status, 0) << m.job.output;
+  ASSERT_FALSE(ft.records.empty());
+  EXPECT_EQ(m.records.size(), ft.records.size());
+  EXPECT_NE(m.job.output.find(" N, side force "), std::string::npos) << m.job.output;
+  const job::Loads a = ft.last(), b = m.last();
+  for (const auto& [what, x, y] : {std::tuple{"pressure resistance", a.pressure / a.q_sref, b.pressure / b.q_sref},
+                                   {"viscous resistance", a.viscous / a.q_sref, b.viscous / b.q_sref},
+                                   {"side force", a.side / a.q_sref, b.side / b.q_sref},
+                                   {"heeling moment", a.heeling / (a.q_sref * ft.facts.xlboat),
+                                    b.heeling / (b.q_sref * m.facts.xlboat)},
+                                   {"sink", ft.records.back().attitude[5] / ft.facts.xlboat,
+                                    m.records.back().attitude[5] / m.facts.xlboat},
+                                   {"trim", ft.records.back().attitude[6], m.records.back().attitude[6]}})
+    EXPECT_LT(rel(x, y), 0.005f) << what << ": " << x << " in feet, " << y << " in metres";
+}
+
+// The loads of the solver's printed output: the "total configuration"
+// block's first line of the free-surface solution (fr=<Froude number>) or
+// of the basis flow (fr=0): cfx, cfy, cfz.
+std::array<float, 3> configuration_totals(const std::string& text, bool basis) {
+  const std::vector<std::string> lines = shared::testing::lines_of(text);
+  for (std::size_t k = 0; k + 7 < lines.size(); ++k) {
+    if (lines[k].rfind(" total configuration, fr=", 0) != 0) continue;
+    if ((lines[k] == " total configuration, fr=0") != basis) continue;
+    std::array<float, 3> v{};
+    std::sscanf(lines[k + 7].c_str(), "%f %f %f", &v[0], &v[1], &v[2]);
+    return v;
+  }
+  return {NAN, NAN, NAN};
+}
+
+// Along the flow (drag) and across it (side force) at the yaw.
+std::array<float, 2> flow_axes(const std::array<float, 3>& f, float yaw_degrees) {
+  const float a = yaw_degrees * 3.14159265f / 180.0f;
+  return {f[0] * std::cos(a) + f[2] * std::sin(a), f[2] * std::cos(a) - f[0] * std::sin(a)};
+}
+
+// The first pass on flat water, at yaw 3 and 0, heeled 20: the Trefftz
+// plane's side force and the pressure's of the basis flow (the free
+// surface held flat, the solution the plane's wake strengths stand for
+// without waves) agree within 5 %, whole and in the part the yaw adds; the
+// induced drag of the plane is positive and vanishes without yaw. The
+// pressure drag's change from yaw 0 to 3 is not the induced drag: the
+// near-field pressure on these foil grids gives about a quarter more, and
+// with the free surface it also holds the waves the side force makes (see
+// the README).
+TEST(YachtJob, TheTrefftzPlanesSideForceIsThePressuresOfTheBasisFlow) {
+  if (!tornev::test::have_csh()) GTEST_SKIP() << "csh is not installed";
+  const Loop &a = loop("first pass"), &b = loop("first pass at no yaw");
+  ASSERT_EQ(a.records.size(), 1u) << a.job.output;
+  ASSERT_EQ(b.records.size(), 1u) << b.job.output;
+  const std::optional<std::array<float, 3>> ta = a.trefftz(1), tb = b.trefftz(1);
+  ASSERT_TRUE(ta && tb);
+  const std::array<float, 2> pa = flow_axes(configuration_totals(a.file('d', 1), true), 3.0f),
+                             pb = flow_axes(configuration_totals(b.file('d', 1), true), 0.0f);
+  EXPECT_LT(rel((*ta)[2], pa[1]), 0.05f) << "Trefftz " << (*ta)[2] << ", pressure " << pa[1];
+  EXPECT_LT(rel((*ta)[2] - (*tb)[2], pa[1] - pb[1]), 0.05f)
+      << "Trefftz " << (*ta)[2] - (*tb)[2] << ", pressure " << pa[1] - pb[1];
+  EXPECT_GT((*ta)[0], 0.0f);
+  EXPECT_LT(std::fabs((*tb)[0]), 0.05f * (*ta)[0]);
+}
+
+// A point's distance to the triangle a, b, c.
+float to_triangle(const std::array<float, 3>& p, const std::array<float, 3>& a, const std::array<float, 3>& b,
+                  const std::array<float, 3>& c) {
+  const auto sub = [](const std::array<float, 3>& u, const std::array<float, 3>& v) {
+    return std::array<double, 3>{double(u[0]) - v[0], double(u[1]) - v[1], double(u[2]) - v[2]};
+  };
+  const auto dot = [](const std::array<double, 3>& u, const std::array<double, 3>& v) {
+    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+  };
+  const std::array<double, 3> ab = sub(b, a), ac = sub(c, a), ap = sub(p, a);
+  // The closest point a + s ab + t ac, over the triangle's regions.
+  const double d00 = dot(ab, ab), d01 = dot(ab, ac), d11 = dot(ac, ac), d20 = dot(ap, ab), d21 = dot(ap, ac);
+  const double den = d00 * d11 - d01 * d01;
+  double s = den > 0 ? (d11 * d20 - d01 * d21) / den : 0, t = den > 0 ? (d00 * d21 - d01 * d20) / den : 0;
+  const auto on_edge = [&](const std::array<double, 3>& e, const std::array<double, 3>& q) {
+    return std::clamp(dot(q, e) / std::max(dot(e, e), 1e-30), 0.0, 1.0);
+  };
+  double best = 1e30;
+  const auto dist = [&](double s1, double t1) {
+    double d2 = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double v = ap[k] - s1 * ab[k] - t1 * ac[k];
+      d2 += v * v;
+    }
+    best = std::min(best, std::sqrt(d2));
+  };
+  if (s >= 0 && t >= 0 && s + t <= 1) dist(s, t);
+  dist(on_edge(ab, ap), 0);
+  dist(0, on_edge(ac, ap));
+  const std::array<double, 3> bc = {ac[0] - ab[0], ac[1] - ab[1], ac[2] - ab[2]},
+                              bp = {ap[0] - ab[0], ap[1] - ab[1], ap[2] - ab[2]};
+  const double u = on_edge(bc, bp);
+  dist(1 - u, u);
+  return static_cast<float>(best);
+}
+
+// Every network of every pass's plot file holds finite numbers only, and
+// the root sections (j = 1) of keel, rudder and forward rudder lie on the
+// hull as paneled: within 0.005 of the length of its facets, which are
+// chords of the hull surface (the roots lie on that surface within 1e-5 of
+// the length, which tornev's placement tests check; here, against the
+// facets of the 25 by 9 hull, the keel's root is up to 0.0024 of the
+// length off). The wakes are not in the plot file and the solver input is
+// gone once it has run: tornev's wake tests check them as the solver
+// input is written.
+TEST(YachtJob, EveryPlotFileIsFiniteAndTheFoilRootsLieOnTheHull) {
+  if (!tornev::test::have_csh()) GTEST_SKIP() << "csh is not installed";
+  const Loop& l = loop("heeled");
+  ASSERT_FALSE(l.records.empty());
+  const float length = l.facts.xlboat;
+  for (std::size_t k = 1; k <= l.records.size(); ++k) {
+    const std::string text = l.file('t', static_cast<int>(k));
+    std::map<std::string, Zone> zones;
+    for (const std::string& line : shared::testing::lines_of(text))
+      if (line.rfind("ZONE T=\"", 0) == 0) {
+        const std::string title = line.substr(8, line.rfind('"') - 8);
+        zones[title] = zone_of(text, title, 7);
+        for (const std::vector<float>& p : zones[title].rows)
+          for (float v : p) ASSERT_TRUE(std::isfinite(v)) << title << " pass " << k;
+      }
+    ASSERT_EQ(zones.size(), 13u) << "pass " << k;
+    std::vector<std::array<std::array<float, 3>, 3>> facets;
+    for (const auto& [title, z] : zones) {
+      if (title.find("canoe body") == std::string::npos) continue;
+      const auto at = [&](int i, int j) {
+        const std::vector<float>& p = z.at(i, j);
+        return std::array<float, 3>{p[0], p[1], p[2]};
+      };
+      for (int j = 1; j < z.nj; ++j)
+        for (int i = 1; i < z.ni; ++i)
+          for (const auto& t : {std::array{at(i, j), at(i + 1, j), at(i + 1, j + 1)},
+                                std::array{at(i, j), at(i + 1, j + 1), at(i, j + 1)},
+                                std::array{at(i, j), at(i + 1, j), at(i, j + 1)},
+                                std::array{at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}})
+            facets.push_back(t);
+    }
+    for (const auto& [title, z] : zones) {
+      if (title.find("keel") == std::string::npos && title.find("rudder") == std::string::npos) continue;
+      float worst = 0;
+      for (int i = 1; i <= z.ni; ++i) {
+        const std::array<float, 3> p{z.at(i, 1)[0], z.at(i, 1)[1], z.at(i, 1)[2]};
+        float d = 1e30f;
+        for (const auto& t : facets) d = std::min(d, to_triangle(p, t[0], t[1], t[2]));
+        worst = std::max(worst, d);
+      }
+      EXPECT_LT(worst, 0.005f * length) << title << " pass " << k << ": " << worst / length << " of the length";
+    }
   }
 }
 

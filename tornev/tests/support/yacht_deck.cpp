@@ -80,9 +80,9 @@ Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run) {
   deck.set(2, 7, "2");    // iteration mode 2: the loop of the job script
   deck.cards[3] = {"0", "3", "1", "1", "0", "0"};
   deck.cards[19] = {"1", "1", "1", "1"};
-  deck.cards[20] = {"0.0005", "0.01", "0.5", "0.5", "0.", "0.", "0."};
+  deck.cards[20] = {run.tolyfs, "0.01", "0.5", "0.5", "0.", "0.", "0."};
   deck.cards[21] = {"1", "1", "0", "0", "0"};
-  deck.cards[22] = {"0.00001", "0.0001", "1.0", "1.0", "0.", "0."};
+  deck.cards[22] = {run.tolsnk, run.toltrm, "1.0", "1.0", "0.", "0."};
   deck.network_lines.clear();
   deck.network_files.clear();
   deck.network("yacht.hull", "hull", {run.hull_i, run.hull_j});
@@ -98,7 +98,8 @@ Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run) {
   // with the form factor of a body (law 4).
   deck.stripping = {"hull 4 0 0. 1. 0.",   "keel 3 2 0. 0. 0.12", "bulb 2 4 0. 0. 0.",   "rudr 3 2 0. 0. 0.12",
                     "frud 3 2 0. 0. 0.12", "wing 3 2 0. 0. 0.10"};
-  deck.iteration = {std::to_string(run.passes) + " 0 0.0005 0.5 0.00001 1.0 0.0001 1.0"};
+  deck.iteration = {std::to_string(run.passes) + " 0 " + run.tolyfs + " 0.5 " + run.tolsnk + " 1.0 " + run.toltrm +
+                    " 1.0"};
   deck.case_heading = "cases: speed = Froude number x sqrt(grav x xlboat) = " + run.froude + " x sqrt(32.174 x " +
                       trimmed(f("(f10.3)", y.data.xlboat)) + ") = " + run.speed + " ft/s";
   deck.add_case(run.name, {run.speed, run.heel, run.yaw, "0.", run.drudr, "0.", "0."});

@@ -27,18 +27,24 @@ struct YachtRun {
   std::string froude = "0.35", speed = "11.041";
   std::string heel = "20.", yaw = "3.", drudr = "2.";
   int passes = 20;
+  // The tolerances of the ITERATION row (and of GENERAL cards 20 and 22):
+  // the surface's change (of the length), the sink's (of the length) and
+  // the trim's (degrees). The trim's is not finer than the loop resolves:
+  // at 0.0001 degrees the same deck in metres and in feet, whose trims
+  // differ by about 0.0003 degrees from pass to pass in their rounding,
+  // converged two passes apart.
+  std::string tolyfs = "0.0005", tolsnk = "0.00001", toltrm = "0.001";
   int hull_i = 31, hull_j = 11;
   int surf_i = 31, surf_j = 9;
 };
 
 // The bundled example (examples/yacht/deck): the sample yacht iterated in
 // iteration mode 2, both sides with the free surface (1 boat length ahead,
-// 1.5 aft, 0.8 out), sink and trim free (to 1e-5 of the length and 1e-4
-// degrees), viscous strip loads by the preprocessor on every component, no
-// sail forces, forces of every component and a plot file every pass, the
-// surface tolerance 0.0005 of the length; at Froude number 0.35 on the
-// waterline length (11.041 ft/s), heeled 20 degrees, at 3 degrees of yaw
-// and 2 of rudder, in feet, slugs and seconds.
+// 1.5 aft, 0.8 out), sink and trim free, viscous strip loads by the
+// preprocessor on every component, no sail forces, forces of every
+// component and a plot file every pass, the tolerances of YachtRun; at
+// Froude number 0.35 on the waterline length (11.041 ft/s), heeled 20
+// degrees, at 3 degrees of yaw and 2 of rudder, in feet, slugs and seconds.
 Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run = {});
 
 }  // namespace tornev::test
