@@ -5,12 +5,9 @@
 #pragma once
 
 #include <filesystem>
-#include <ostream>
-#include <streambuf>
 #include <string>
 
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "shared/grid.hpp"
 #include "shared/vec3.hpp"
 #include "wake_axes/wake_grids.hpp"
@@ -23,33 +20,6 @@ struct Attitude {
   const char* speed;  // ft/s
   const char* heel;   // degrees
   const char* cant;   // of the keel, degrees
-};
-
-// A stream buffer that passes every character on and stops the pass (a
-// shared::Stop of status 0) once a line beginning with `at` has been
-// passed: the state is left as that line found it, before the end of the
-// pass puts the deck's attitude back.
-class StopAtLine : public std::streambuf {
- public:
-  StopAtLine(std::streambuf* to, std::string at) : to_(to), at_(std::move(at)) {}
-
- protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof()) return 0;
-    to_->sputc(static_cast<char>(c));
-    if (c != '\n') {
-      line_.push_back(static_cast<char>(c));
-      return c;
-    }
-    const bool stop = line_.rfind(at_, 0) == 0;
-    line_.clear();
-    if (stop) throw shared::Stop{0};
-    return c;
-  }
-
- private:
-  std::streambuf* to_;
-  std::string at_, line_;
 };
 
 // The yacht's pass at one attitude, its wake block's first steps again.

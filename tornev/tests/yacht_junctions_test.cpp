@@ -86,14 +86,11 @@ TEST(YachtJunctionsRun, EveryFoilRootIsTiedToTheCentreplaneBoundary) {
   EXPECT_TRUE(after("keel is adjacent to hull bot")) << r.output;
   EXPECT_TRUE(after("rudr is adjacent to hull aft")) << r.output;
 
-  // Nothing went wrong; the trailing wakes are built and the solver input
-  // written.
+  // No warning or error up to the solver input (YachtAppendagesRun checks
+  // the run's end: the trailing wakes built and the file written).
   const std::string before(r.output.substr(0, r.output.find("run1: new .gxx file")));
   EXPECT_EQ(before.find("warning"), std::string::npos) << r.output;
   EXPECT_EQ(before.find("error"), std::string::npos) << r.output;
-  EXPECT_EQ(before.find("possible error"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("\nrun1: new .gxx file is cases/run1.g00\n"), std::string::npos) << r.output;
-  EXPECT_EQ(r.status, 0) << r.output;
 }
 
 }  // namespace

@@ -1,23 +1,28 @@
-// The sample yacht with its free surface, run by the built tornev and
-// solved by the built solver, its keel's span load printed: two-sided at
-// yaw +3, -3 and 0 degrees, and one-sided upright.  The foil roots' edge
-// groups are read and counted by the solver, the side forces follow the
-// yaw, and the hull holds the keel's root loaded.
+// The sample yacht with its free surface, its pass run in this process and
+// each data set solved by the built solver, its keel's span load printed:
+// two-sided at yaw +3, -3 and 0 degrees after a case whose keel trailing
+// edge is lost, and one-sided upright. The foil roots' edge groups are read
+// and counted by the solver, the side forces follow the yaw, the hull holds
+// the keel's root loaded, and the lost trailing edge abandons its case
+// alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "boats/yacht.hpp"
+#include "phases.hpp"
 #include "solver_input_checks.hpp"
 #include "solver_run.hpp"
 #include "support/run.hpp"
 #include "support/yacht_deck.hpp"
+#include "yacht_pass_fixture.hpp"
 
 namespace tornev::test {
 namespace {
@@ -29,42 +34,71 @@ struct Solution {
 };
 
 struct YachtRuns {
-  Result run;
+  int status = 0;
+  std::string printed;
   std::map<std::string, Solution> cases;
 };
 
 // The yacht's deck with the free surface, the keel's span load asked for.
-Deck root_edges_deck(const boats::Yacht& yacht) {
-  Deck d = yacht_surface_deck(yacht, "nets");
+Deck root_edges_deck(const boats::Yacht& yacht, const std::filesystem::path& dir) {
+  Deck d = yacht_surface_deck(yacht, (dir / "nets").string());
+  d.outdir = (dir / "cases").string();
   for (std::string& l : d.network_lines)
     if (l.rfind("keel ", 0) == 0) l.replace(5, 5, "    1");
   return d;
 }
 
-// Tornev on the deck, then the solver on each case's input in turn.
-YachtRuns run_and_solve(Deck d, const std::vector<std::pair<std::string, std::string>>& yaws, bool solve_them) {
-  const boats::Yacht yacht = boats::make_yacht();
-  TempDir dir("tornev");
-  boats::write_network_files(dir.path() / "nets", yacht.files);
-  std::filesystem::create_directories(dir.path() / "cases");
+// The keel's trailing edge on no zone: off the bottom, and every point of
+// the bottom and aft stem lists off the root put at its last station, so
+// that the walk reads them all and ends beyond the keel's zones.
+void lose_the_keel_trailing_edge(State& t) {
+  t.itopol(ihlbotklte) = 0;
+  t.rtopol(uhlbotklte) = -1.0f;
+  const auto last = static_cast<float>(t.isizes.iokl);
+  for (int side = 1; side <= 2; ++side) {
+    for (auto [list, n] : {std::pair{ptr::msgklhb, t.isizes.iohl}, std::pair{ptr::msgklha, t.isizes.johl}}) {
+      const auto a = t.reals(list.side(side), n);
+      for (int k = 1; k <= n; ++k)
+        if (a(k) < 1.0f) a(k) = last;
+    }
+  }
+}
+
+// The pass on the deck with its cases at the yaws in this process, the
+// keel's trailing edge lost as the case `lost` writes its solver input;
+// then the solver on each case's input in turn.
+YachtRuns run_and_solve(const std::function<void(Deck&)>& change,
+                        const std::vector<std::pair<std::string, std::string>>& yaws, bool solve_them,
+                        const std::string& lost = "") {
+  YachtInProcess p;
+  std::filesystem::create_directories(p.dir.path() / "cases");
+  Deck d = root_edges_deck(p.yacht, p.dir.path());
+  change(d);
   for (const auto& [name, yaw] : yaws) d.add_case(name, {"10.1", "0.0", yaw, "0.0", "0.0", "0.0", "0.0"});
+  p.start(d);
   YachtRuns y;
-  y.run = run_tornev(d.text(), dir);
+  p.out.tap.hook = [&](const std::string& l) {
+    if (!lost.empty() && l.rfind(lost + ": new .gxx file is ", 0) == 0) lose_the_keel_trailing_edge(*p.state);
+  };
+  y.status = execute(*p.state);
+  p.out.tap.hook = nullptr;
+  y.printed = p.output();
   for (const auto& [name, yaw] : yaws) {
+    const std::filesystem::path file = p.dir.path() / "cases" / (name + ".g00");
+    if (!std::filesystem::exists(file)) continue;
     Solution& s = y.cases[name];
-    s.input = read_file(dir.path() / "cases" / (name + ".g00"));
+    s.input = read_file(file);
     if (!solve_them) continue;
-    s.solved = solve(dir.path() / "cases", name + ".g00");
-    s.spanload = read_file(dir.path() / "cases" / "spanload");
+    s.solved = solve(p.dir.path() / "cases", name + ".g00");
+    s.spanload = read_file(p.dir.path() / "cases" / "spanload");
   }
   return y;
 }
 
+// The case "lost" first, then the three yaws.
 const YachtRuns& two_sided() {
-  static const YachtRuns y = [] {
-    const boats::Yacht yacht = boats::make_yacht();
-    return run_and_solve(root_edges_deck(yacht), {{"yp", "3.0"}, {"ym", "-3.0"}, {"y0", "0.0"}}, true);
-  }();
+  static const YachtRuns y =
+      run_and_solve([](Deck&) {}, {{"lost", "3.0"}, {"yp", "3.0"}, {"ym", "-3.0"}, {"y0", "0.0"}}, true, "lost");
   return y;
 }
 
@@ -95,11 +129,12 @@ std::vector<float> strip_loads(const std::string& spanload) {
 
 TEST(YachtRootEdges, EachYawedCaseIsSolvedWithTheEdgeGroupsItWasGiven) {
   const YachtRuns& y = two_sided();
-  ASSERT_EQ(y.run.status, 0) << tail(y.run.output);
+  ASSERT_EQ(y.status, 0) << tail(y.printed);
+  ASSERT_EQ(y.cases.size(), 3u) << tail(y.printed);
   // The rows of the root tables print no zero weight as -0.
   bool in_table = false;
   int rows = 0;
-  for (const std::string& l : lines_of(y.run.output)) {
+  for (const std::string& l : lines_of(y.printed)) {
     if (l.rfind("tofoilport for ", 0) == 0 || l.rfind("tofoilstar for ", 0) == 0) {
       in_table = true;
     } else if (in_table && l.size() == 50 && l.find("xlamle") == std::string::npos) {
@@ -145,11 +180,9 @@ TEST(YachtRootEdges, TheHullHoldsTheKeelRootLoaded) {
 }
 
 TEST(YachtRootEdges, OneSidedTheSolverReadsTheImageGroupsWithoutWakes) {
-  const boats::Yacht yacht = boats::make_yacht();
-  Deck d = root_edges_deck(yacht);
-  d.set(2, 1, "1");
-  const YachtRuns y = run_and_solve(d, {{"y0", "0.0"}}, false);
-  ASSERT_EQ(y.run.status, 0) << tail(y.run.output);
+  const YachtRuns y = run_and_solve([](Deck& d) { d.set(2, 1, "1"); }, {{"y0", "0.0"}}, false);
+  ASSERT_EQ(y.status, 0) << tail(y.printed);
+  ASSERT_EQ(y.cases.count("y0"), 1u) << tail(y.printed);
   const std::string& input = y.cases.at("y0").input;
   const Reading r = read_by_solver(input);
   ASSERT_EQ(r.status, 0) << tail(r.output);
@@ -159,6 +192,19 @@ TEST(YachtRootEdges, OneSidedTheSolverReadsTheImageGroupsWithoutWakes) {
   for (const Parsed::Group& g : p.groups) EXPECT_EQ(g.wakes, std::vector<std::string>{}) << g.edge;
   // Each root edge once, where two-sided has it on both sides.
   EXPECT_EQ(2 * p.groups.size(), parse(two_sided().cases.at("y0").input).groups.size());
+}
+
+// A keel trailing edge on none of its zones abandons its case alone: no
+// solver input, and the next case is written.
+TEST(YachtRootEdges, ATrailingEdgeOnNoZoneAbandonsItsCaseAlone) {
+  const YachtRuns& y = two_sided();
+  EXPECT_EQ(y.cases.count("lost"), 0u);
+  const std::string lost =
+      "error in tofoilport: could not locate foil te\n"
+      "lost: error ... the keel trailing edge lies on none of its boundary zones, no .gxx file written\n";
+  const std::size_t at = y.printed.find(lost);
+  ASSERT_NE(at, std::string::npos) << tail(y.printed);
+  EXPECT_NE(y.printed.find("yp: new .gxx file is ", at), std::string::npos);
 }
 
 }  // namespace

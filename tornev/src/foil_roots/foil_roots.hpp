@@ -12,7 +12,7 @@
 // aft stem, 5 the free-surface centreline behind it. The forward rudder
 // reaches zones 1 to 3, the keel 2 to 4, the rudder 3 to 5. One walker
 // (tofoil.cpp) writes the groups of the port side, the starboard side and
-// the one-sided image: the zones and the sides are data (zones.cpp).
+// the one-sided image: the zones and the sides are data (zones.hpp).
 #pragma once
 
 #include <cstdint>
