@@ -10,6 +10,7 @@
 
 #include "boats/wigley.hpp"
 #include "boats/yacht.hpp"
+#include "support/yacht_deck.hpp"
 
 namespace queue::test {
 
@@ -32,6 +33,30 @@ Deck wigley_deck(int rows) {
 
 void add_case(Deck& d, const std::string& name, const std::string& speed) {
   d.add_case(name, {speed, "0.", "0.", "0.", "0.", "0.", "0."});
+}
+
+Deck iterated_yacht_deck(const std::string& case_name, const std::string& heel) {
+  tornev::test::YachtRun run;
+  run.name = case_name;
+  run.heel = heel;
+  run.hull_i = run.surf_i = 17;
+  run.hull_j = run.surf_j = 7;
+  Deck d = tornev::test::yacht_iterated_deck(boats::make_yacht(), run);
+  d.set(20, 1, "0.001");
+  d.set(20, 3, "0.75");
+  d.set(22, 1, "0.0001");
+  d.set(22, 2, "0.001");
+  d.iteration = {std::to_string(run.passes) + " 0 0.001 0.75 0.0001 1.0 0.001 1.0"};
+  // Keel, bulb and wing coarser than the bundled deck's; the foils keep
+  // their span stations, which the Trefftz plane's order of tips needs.
+  for (std::size_t k = 0; k + 1 < d.network_lines.size(); ++k) {
+    const std::string& file = d.network_lines[k];
+    std::string& type = d.network_lines[k + 1];
+    if (file == "yacht.keel") type.replace(10, 10, "    9    7");
+    if (file == "yacht.bulb") type.replace(10, 25, "    7   11    7    5    5");
+    if (file == "yacht.wing") type.replace(10, 10, "    5    5");
+  }
+  return d;
 }
 
 const char* const kStandInSolver = R"(#!/bin/sh

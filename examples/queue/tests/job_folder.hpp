@@ -32,6 +32,14 @@ Deck wigley_deck(int rows = 8);
 // A data set of the deck: its case line and the speed of its attitude card.
 void add_case(Deck& d, const std::string& name, const std::string& speed);
 
+// The bundled iterated yacht's deck (examples/yacht), its one case named
+// and heeled `heel` degrees, on a coarse grid (hull and free surface 17 by
+// 7 points a side, keel 9 by 7, bulb 7 11 7 5 5, wing 5 by 5) with looser
+// tolerances (surface 0.001 and sink 0.0001 of the length, trim 0.001
+// degrees) and the surface relaxed by 0.75: it converges in under ten
+// passes of its twenty ITERATION rows, a few seconds a deck.
+Deck iterated_yacht_deck(const std::string& case_name, const std::string& heel);
+
 class SubmitFolder {
  public:
   SubmitFolder();

@@ -2,8 +2,8 @@
 // the test starts on this machine: the bundled iterated example, in a
 // submit folder whose name holds a blank, converges with the built solver
 // and its files come back to the case folder; a job array sweeps it over
-// two speeds; a job cancelled with scancel while the
-// solver runs resumes in the next submission. Where Slurm cannot be
+// two speeds, and another the sample yacht over two heels; a job cancelled
+// with scancel while the solver runs resumes in the next submission. Where Slurm cannot be
 // started the tests fail and say why.
 #include <gtest/gtest.h>
 
@@ -166,6 +166,44 @@ TEST_F(SlurmJob, AJobArraySweepsTwoSpeeds) {
             "summary of froude 0.30\nfn0.30: converged in pass 10\nall 1 cases converged\n");
   EXPECT_EQ(lines_of(f.read("cases/fn0.25.fm")).size(), 7u + 7u * 7u);
   EXPECT_EQ(lines_of(f.read("cases/fn0.30.fm")).size(), 7u + 9u * 7u);
+}
+
+// The sample yacht with its appendages at speed and yaw, one deck a heel
+// (10 and 20 degrees), as one job array: each task iterates its deck with
+// the built solver until the surface and the sink and trim have converged,
+// every solver run's record in its case's forces file at its own heel.
+TEST_F(SlurmJob, AJobArrayIteratesTheYachtAtTwoHeels) {
+  f.use_yacht();
+  f.write("heel 10", iterated_yacht_deck("heel10", "10.").text());
+  f.write("heel 20", iterated_yacht_deck("heel20", "20.").text());
+  f.write("decks", "heel 10\nheel 20\n");
+  const Job j = sbatch({"--wait", "--array=1-2", "--output=%x-%A_%a.out"}, {"--decks", "decks"});
+  ASSERT_EQ(j.status, 0) << j.output << outputs();
+  struct Heel {
+    const char* deck;
+    const char* name;
+    const char* field;  // the heel's field of a record's attitude line
+    int passes;         // the pass that finds the case converged
+  };
+  for (const Heel& h : {Heel{"heel 10", "heel10", "  10.00000", 8}, Heel{"heel 20", "heel20", "  20.00000", 9}}) {
+    SCOPED_TRACE(h.deck);
+    const std::string task = std::string(h.deck) == "heel 10" ? "1" : "2";
+    EXPECT_NE(output_of(job_id(j) + "_" + task).find(std::string("summary of ") + h.deck + "\n"), std::string::npos)
+        << outputs();
+    const std::string n = std::to_string(h.passes);
+    EXPECT_EQ(fates(f.read(std::string(h.deck) + ".passes/summary")),
+              std::string("summary of ") + h.deck + "\n" + h.name + ": converged in pass " + n +
+                  "\nall 1 cases converged\n");
+    EXPECT_NE(f.read(std::string(h.deck) + ".passes/tornev." + n + ".out")
+                  .find(std::string(h.name) + ": surface shape converged, sink and trim converged, no data set created"),
+              std::string::npos);
+    // A heading of thirteen lines, then one record of thirteen lines a
+    // solver run, each at the deck's speed, heel and yaw.
+    const std::vector<std::string> fm = lines_of(f.read(std::string("cases/") + h.name + ".fm"));
+    ASSERT_EQ(fm.size(), 13u * static_cast<std::size_t>(h.passes)) << f.read(std::string("cases/") + h.name + ".fm");
+    for (std::size_t at = 13; at < fm.size(); at += 13)
+      EXPECT_EQ(fm[at].substr(0, 30), std::string("  11.04100") + h.field + "   3.00000") << at;
+  }
 }
 
 TEST_F(SlurmJob, ACancelledJobResumesInTheNextSubmission) {

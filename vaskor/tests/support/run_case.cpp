@@ -32,6 +32,13 @@ CaseResult run_in_process(const std::string& input, const TempDir& dir,
   return r;
 }
 
+int run_in_process(const std::string& input, const TempDir& dir, std::ostream& out) {
+  std::istringstream in(input);
+  State s(in, out);
+  s.workdir = dir.path().string();
+  return execute(s);
+}
+
 CaseResult run_program(const std::string& input, const TempDir& dir, bool through_pipe) {
   dir.write("input", input);
   const std::string run = through_pipe ? "cat input | '" VASKOR_EXE "' > output"

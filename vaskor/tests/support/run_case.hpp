@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ using shared::testing::TempDir;
 // physical_memory gives the machine that many bytes (0: the machine's own).
 CaseResult run_in_process(const std::string& input, const TempDir& dir,
                           const std::string& fail_allocation = "", std::int64_t physical_memory = 0);
+// The same, its output written as it goes to a stream of the caller's; the
+// exit status.
+int run_in_process(const std::string& input, const TempDir& dir, std::ostream& out);
 
 // Runs the built vaskor in dir with the input on standard input, from a
 // file or, with through_pipe, from a pipe.
