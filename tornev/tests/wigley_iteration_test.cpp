@@ -213,7 +213,7 @@ TEST(WigleyIteration, TwoSided) {
 // over its last three solved passes, the hydrostatic pressure taking about
 // a tenth off the solver's set, the trim settled about half a degree bow
 // up.
-TEST(WigleyIteration, AtFroude04ConvergesByItsOwnTest) {
+TEST(WigleyIterationAtFroude04, ConvergesByItsOwnTest) {
   if (!have_csh()) GTEST_SKIP() << "csh is not installed";
   WigleySurface w = kFroude04;
   w.iofs = 29, w.jofs = 29, w.johl = 9;
@@ -259,7 +259,7 @@ std::vector<float> last_record_line(const fs::path& file, int n) {
 // as well as the weight (5 % more at this speed), and the sink and trim
 // and the sides' flare below the waterline make the rest (9 % above in
 // all).
-TEST(WigleyIteration, TwoSidedHeeled) {
+TEST(WigleyIterationHeeled, TwoSided) {
   if (!have_csh()) GTEST_SKIP() << "csh is not installed";
   Loop loop(2, "20.");
   ASSERT_TRUE(loop.run());
