@@ -24,7 +24,8 @@ struct SplitCase {
   Line kwb{c.room()}, up{c.room()}, dn{c.room()};
 
   // surface: the free surface's aft edge follows the wave too, its last
-  // point raised by that much more (y negative up).
+  // point raised by that much more (y negative up) and 0.05 off the
+  // centreplane.
   explicit SplitCase(float surface = NAN) {
     RConst& r = c.t.rconst;
     r.uboat = 6.0f, r.grav = 32.174f, r.heel = 0.0f;
@@ -33,7 +34,8 @@ struct SplitCase {
     if (!std::isnan(surface))
       for (int s = 1; s <= 2; ++s)
         for (int j = 1; j <= c.fs.nj; ++j)
-          c.fs.y(1, j, s) = wave(c.fs.x(1, j, s)) + (j == c.fs.nj ? -surface : 0.0f);
+          c.fs.y(1, j, s) = wave(c.fs.x(1, j, s)) + (j == c.fs.nj ? -surface : 0.0f),
+          c.fs.z(1, j, s) = j == c.fs.nj ? 0.05f : 0.0f;
     Baseline k = kwb.view();
     EXPECT_EQ(baselines::kwbxyz(c.t, c.nets(), k), Built::ok);
     c.clear();
@@ -82,7 +84,8 @@ TEST_F(Split, TheCrossingsElevationsAndPartsOfAPointedHull) {
 
 // Behind the stern the stations lie on the wavy free surface (e = y, r =
 // 0), except the last, at the downstream end of the domain: the Trefftz
-// plane's station, on the undisturbed surface whatever the wave there, so
+// plane's station, where the centreplane meets the undisturbed surface
+// whatever the wave there and wherever the seam's last point lies, so
 // that every wake's trace lies at its undisturbed depths with its root on
 // the plane y = 0 in which the solver's wake integration takes its images.
 TEST(SplitWithAWavySurface, TheLastStationLiesOnTheUndisturbedSurface) {
@@ -104,6 +107,7 @@ TEST(SplitWithAWavySurface, TheLastStationLiesOnTheUndisturbedSurface) {
   for (const Line* l : {&s.kwb, &s.dn}) {
     const auto k = l == &s.kwb ? n : m;
     EXPECT_EQ(l->y[k - 1], 0.0f);
+    EXPECT_EQ(l->z[k - 1], 0.0f);
     EXPECT_EQ(l->e[k - 1], 0.0f);
     EXPECT_EQ(l->r[k - 1], 0.0f);
   }

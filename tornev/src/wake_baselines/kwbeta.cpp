@@ -154,13 +154,15 @@ Pair at_x(const Small<Curve, 2>& curves, float x) {
 // crossflow does not vary along the flow, so the free surface holds it as
 // a rigid wall at its undisturbed level whatever the speed; the wave that
 // the surface carries at that station is a phase of the boat's wave
-// system, which depends on where the domain ends. The station lies on the
-// undisturbed surface (y = e = r = 0), so that the transverse maps lay each
-// trace at its undisturbed depths with its root on the image plane, as the
-// integration takes it; the rows ahead follow the wave surface.
+// system, which depends on where the domain ends. The station lies where
+// the centreplane meets the undisturbed surface, on the x axis of the wake
+// axes (y = z = e = r = 0), so that the transverse maps lay each trace at
+// its undisturbed depths with its root on the image plane, as the
+// integration takes it, heeled or upright; the rows ahead follow the wave
+// surface.
 void level_trefftz_station(Baseline& kwb, float xs) {
   if (kwb.n < 2 || !(kwb.x(kwb.n) > xs)) return;
-  kwb.y(kwb.n) = kwb.e(kwb.n) = kwb.r(kwb.n) = 0.0f;
+  kwb.y(kwb.n) = kwb.z(kwb.n) = kwb.e(kwb.n) = kwb.r(kwb.n) = 0.0f;
 }
 
 }  // namespace
