@@ -48,12 +48,17 @@ bool solved_in(const Job& j, int k, const std::string& name) {
   return !present(j.record->file(Record::failed_run(k, block)));
 }
 
-// The Trefftz-plane totals of the case's newest printed solver output.
-std::optional<std::array<float, 3>> trefftz_of(const DeckCase& c) {
+// Whether the case's newest printed solver output integrated its wakes in
+// the Trefftz plane, and the totals when they are sound.
+struct Trefftz {
+  bool integrated = false;
+  std::optional<std::array<float, 3>> sound;
+};
+Trefftz trefftz_of(const DeckCase& c) {
   const std::optional<std::string> d = newest(c, 'd');
-  if (!d) return std::nullopt;
-  const std::optional<std::string> text = read_if_there(*d);
-  return text ? trefftz_totals(*text) : std::nullopt;
+  const std::optional<std::string> text = d ? read_if_there(*d) : std::nullopt;
+  if (!text) return {};
+  return {trefftz_totals(*text).has_value(), sound_trefftz_totals(*text)};
 }
 
 std::string output_of(const Job& j, int k) { return read_if_there(j.record->file(Record::tornev_out(k))).value_or(""); }
@@ -84,9 +89,9 @@ void say_pass_results(const Job& j, int k) {
     if (solved_in(j, k, c.name)) {
       const std::vector<tornev::FmRecord> records = solved_records(c.fm);
       if (!records.empty()) {
-        const std::optional<std::array<float, 3>> trefftz = trefftz_of(c);
-        line += figures(records.back(), j.facts, area, trefftz.has_value());
-        const std::string more = lift_figures(records.back(), j.facts, trefftz);
+        const Trefftz trefftz = trefftz_of(c);
+        line += figures(records.back(), j.facts, area, trefftz.integrated);
+        const std::string more = lift_figures(records.back(), j.facts, trefftz.sound);
         if (!more.empty()) line.append(", ").append(more);
         line += "; ";
       }
@@ -110,15 +115,15 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
     if (d->fm.empty())
       c.results.push_back("no figures: the deck keeps no forces-and-moments file (GENERAL card 3 value 2, ifm, is 0)");
     else if (!records.empty()) {
-      const std::optional<std::array<float, 3>> trefftz = trefftz_of(*d);
-      const std::string more = lift_figures(records.back(), j.facts, trefftz);
+      const Trefftz trefftz = trefftz_of(*d);
+      const std::string more = lift_figures(records.back(), j.facts, trefftz.sound);
       std::string line = (solved != 0 ? "from the solver run of pass " + std::to_string(solved)
                                       : std::string("from the last solver run in ") + d->fm.string()) +
-                         ": " + figures(records.back(), j.facts, wetted_area_at_rest(output), trefftz.has_value());
+                         ": " + figures(records.back(), j.facts, wetted_area_at_rest(output), trefftz.integrated);
       if (!more.empty()) line.append(", ").append(more);
       c.results.push_back(line);
       if (!more.empty())
-        for (const std::string& l : forces_table(records.back(), j.facts, trefftz)) c.results.push_back(l);
+        for (const std::string& l : forces_table(records.back(), j.facts, trefftz.sound)) c.results.push_back(l);
     }
     const PassVerdict v = pass_verdict(output, c.name);
     if (v.yfsmax)

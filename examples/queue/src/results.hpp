@@ -60,6 +60,11 @@ float wave_resistance(const tornev::FmRecord& r, const DeckFacts& deck);
 // parts), from its printed output case.dNN; none when the run integrated
 // no wake.
 std::optional<std::array<float, 3>> trefftz_totals(const std::string& printed_output);
+// The same when they are sound, the induced drag a designer may quote:
+// none when the solver warned that a wake's trace lies across an image
+// plane of the integration (its images cross it) or the induced drag is
+// negative.
+std::optional<std::array<float, 3>> sound_trefftz_totals(const std::string& printed_output);
 
 // What a case's verdict line and surface-change line of one pass say.
 struct PassVerdict {

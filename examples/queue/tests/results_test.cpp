@@ -17,6 +17,7 @@
 #include "job_folder.hpp"
 #include "results.hpp"
 #include "shared/fm_layout.hpp"
+#include "shared/wake_integration.hpp"
 #include "support/run.hpp"
 
 namespace queue::test {
@@ -216,6 +217,31 @@ TEST(JobSummary, AtAYawTheLoadsAreTakenInTheFlowsAxes) {
   // Without viscous loads, one side and no wakes, nothing is added.
   d.nsides = 1, d.ivisc = 0;
   EXPECT_EQ(job::lift_figures(r, d, std::nullopt), "");
+}
+
+// The Trefftz plane's totals are read from the solver's printed output
+// and are quoted only when sound: not when the solver warned that a
+// wake's trace lies across an image plane, nor with a negative induced
+// drag.
+TEST(JobSummary, TheTrefftzPlanesTotalsAreQuotedOnlyWhenSound) {
+  const std::string totals = std::string(shared::kWakeTotalsHeading) +
+                             "\n\n           cfxw         cfyw         cfzw\n"
+                             "        0.38994E-03 -0.69388E-02  0.22669E-01\n";
+  const std::optional<std::array<float, 3>> t = job::trefftz_totals(totals);
+  ASSERT_TRUE(t.has_value());
+  EXPECT_FLOAT_EQ((*t)[0], 0.38994E-03f);
+  EXPECT_FLOAT_EQ((*t)[2], 0.22669E-01f);
+  EXPECT_EQ(job::sound_trefftz_totals(totals), t);
+  const std::string crossing = " warning in wakint: wake network   17 rudr wake:     1 trace points on the far side "
+                               "of the image plane y = ysym, the farthest j=    1 by  1.4410E-01" +
+                               std::string(shared::kWakeImagesCross) + "\n" + totals;
+  EXPECT_TRUE(job::trefftz_totals(crossing).has_value());
+  EXPECT_FALSE(job::sound_trefftz_totals(crossing).has_value());
+  std::string negative = totals;
+  negative.replace(negative.find("0.38994E-03"), 11, "-.38994E-03");
+  EXPECT_TRUE(job::trefftz_totals(negative).has_value());
+  EXPECT_FALSE(job::sound_trefftz_totals(negative).has_value());
+  EXPECT_FALSE(job::sound_trefftz_totals("no wakes\n").has_value());
 }
 
 // A pass's verdict and the surface's change, from tornev's lines of the
