@@ -289,6 +289,64 @@ TEST(YachtJob, TheTrefftzPlanesSideForceIsThePressuresOfTheBasisFlow) {
   EXPECT_LT(std::fabs((*tb)[0]), 0.05f * (*ta)[0]);
 }
 
+// The deepest point of the wakes' traces in the Trefftz plane (y down),
+// from the strip tables of the solver's wake integration: the rows under
+// the heading "   j      y2        z2        y3        z3 ...".
+float deepest_trace_point(const std::string& text) {
+  float deepest = 0;
+  bool in_table = false;
+  for (const std::string& line : shared::testing::lines_of(text)) {
+    if (line.rfind("   j      y2        z2        y3        z3", 0) == 0) in_table = true;
+    else if (line.rfind(" force distributions on wake network", 0) == 0 || line.rfind(" ****", 0) == 0)
+      in_table = false;
+    int j = 0;
+    float y2 = 0, z2 = 0, y3 = 0, z3 = 0;
+    if (in_table && std::sscanf(line.c_str(), "%d %f %f %f %f", &j, &y2, &z2, &y3, &z3) == 5)
+      deepest = std::max({deepest, y2, y3});
+  }
+  return deepest;
+}
+
+// The Trefftz plane's induced drag through the loop, heeled 20 and yawed
+// 3 on the test grid, the free surface deforming pass by pass: the solver
+// names no trace lying across an image plane, so the job quotes the drag
+// in every pass; it is positive, above the least induced drag of the
+// plane's side force over the traces' depth mirrored in the surface (an
+// elliptic loading over twice that depth: Y^2 / (pi q (2 d)^2)) and
+// below three times it, changes by under 10 % from the flat water of
+// pass 1 to the converged surface, its ratio to the square of the side
+// force by under 5 %, and by under 2 % over the last three passes.
+// Measured: 8.66 lb for 543 lb in pass 1, 9.30 for 571 in the last three
+// within 0.1 %, 1.65 to 1.67 times the least; the ratio moves by 2.9 %.
+TEST(YachtJob, TheInducedDragIsSoundAndSettlesAsTheSurfaceConverges) {
+  if (!tornev::test::have_csh()) GTEST_SKIP() << "csh is not installed";
+  const Loop& l = loop("heeled");
+  const int n = static_cast<int>(l.records.size());
+  ASSERT_GE(n, 3) << l.job.output;
+  std::vector<float> drag, per_square;
+  for (int k = 1; k <= n; ++k) {
+    const std::string text = l.file('d', k);
+    EXPECT_EQ(text.find(" warning in wakint"), std::string::npos) << "pass " << k;
+    const std::optional<std::array<float, 3>> t = job::sound_trefftz_totals(text);
+    ASSERT_TRUE(t.has_value()) << "pass " << k;
+    const float q_sref = job::loads_of(l.records[k - 1], l.facts).q_sref;
+    drag.push_back((*t)[0] * q_sref);
+    const float side = (*t)[2] * q_sref, depth = deepest_trace_point(text);
+    per_square.push_back(drag.back() / (side * side));
+    ASSERT_GT(depth, 0.0f) << "pass " << k;
+    const float least = side * side / (3.14159265f * q_sref / l.facts.sref * 4.0f * depth * depth);
+    EXPECT_GT(drag.back(), least) << "pass " << k << ": side force " << side << ", depth " << depth;
+    EXPECT_LT(drag.back(), 3.0f * least) << "pass " << k << ": side force " << side << ", depth " << depth;
+  }
+  EXPECT_GT(drag.front(), 0.0f);
+  EXPECT_LT(rel(drag.back(), drag.front()), 0.10f) << drag.front() << " in pass 1, " << drag.back() << " last";
+  EXPECT_LT(rel(per_square.back(), per_square.front()), 0.05f)
+      << per_square.front() << " in pass 1, " << per_square.back() << " last";
+  const auto [lo, hi] = std::minmax_element(drag.end() - 3, drag.end());
+  EXPECT_LT(rel(*lo, *hi), 0.02f) << *lo << " to " << *hi << " over the last three passes";
+  EXPECT_NE(l.job.output.find(", induced drag (Trefftz plane) "), std::string::npos);
+}
+
 // A point's distance to the triangle a, b, c.
 float to_triangle(const std::array<float, 3>& p, const std::array<float, 3>& a, const std::array<float, 3>& b,
                   const std::array<float, 3>& c) {
