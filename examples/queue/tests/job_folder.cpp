@@ -41,6 +41,7 @@ Deck iterated_yacht_deck(const std::string& case_name, const std::string& heel) 
   run.heel = heel;
   run.hull_i = run.surf_i = 17;
   run.hull_j = run.surf_j = 7;
+  run.coarse_foils();
   Deck d = tornev::test::yacht_iterated_deck(boats::make_yacht(), run);
   d.set(20, 1, "0.001");
   d.set(20, 3, "0.75");

@@ -1,7 +1,8 @@
 // The sample yacht's iterated deck (examples/yacht) on a test grid, the
-// hull 25 by 9 and the free surface 25 by 7 points a side, run by the job
-// script outside a queue with the built tornev and solver, as the README's
-// first command runs it: the loop converges before its last row with the
+// hull 25 by 9 and the free surface 25 by 7 points a side, the foils at the
+// grids the bundled deck had before issue 52, run by the job script outside
+// a queue with the built tornev and solver, as the README's first command
+// runs it: the loop converges before its last row with the
 // resistance settling and goes on past a case that fails; the mirror
 // attitude gives the mirror loads; upright, the side force vanishes and the
 // two sides of the free surface mirror each other; the same deck in metres
@@ -37,10 +38,12 @@ using tornev::test::YachtRun;
 using tornev::test::Zone;
 using tornev::test::zone_of;
 
-// The deck's settings on the test grid.
+// The deck's settings on the test grid, the foils at the grids the
+// bundled deck had before it took them twice as fine.
 YachtRun test_run() {
   YachtRun r;
   r.hull_i = 25, r.hull_j = 9, r.surf_i = 25, r.surf_j = 7;
+  r.coarse_foils();
   return r;
 }
 
