@@ -142,6 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
               move(n, "yacht.wing", [](boats::Vec3 p) { return boats::Vec3{p.x, 5.98753262 + 4.0 * (p.y - 5.98753262), 4.0 * p.z}; });
             },
             " error ... the starboard wing's root does not lie on the bulb: point i,j=1,6 of nets/yacht.wing is 1.3961E+00 off the bulb of nets/yacht.bulb, whose panels there allow 1.0816E-02"},
+        Row{"BulbWithoutAKeel", [](const std::string& d) {
+              // The forward rudder, which needs the keel, goes with it.
+              return replaced(replaced(d, "yacht.keel\n" + kKeel + "\n", ""), "yacht.frud\n" + kFrud + "\n", "");
+            }, {},
+            " error ... this version of TORNEV does not support a bulb without a keel"},
         Row{"WingsWithoutABulb", [](const std::string& d) { return replaced(d, "yacht.bulb\nbulb     0    9   13    9    5    5\n", ""); }, {},
             " error ... this version of TORNEV does not support a wing without a bulb"},
         // A wing of 2 by 2 points has no faces to wrap and no strips to cut.

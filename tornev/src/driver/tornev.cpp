@@ -29,9 +29,10 @@ void run_state(State& t) {
 }
 
 // A forward rudder is set onto the hull and meets the keel's wake: it is
-// refused without either. Wings are carried by the bulb, whose paneling
-// leaves their roots' slits and whose wakes their wakes follow: they are
-// refused without one.
+// refused without either. The bulb is placed and canted with the keel it
+// hangs from, and carries the wings, whose roots' slits its paneling
+// leaves and whose wakes follow its own: a bulb is refused without a keel,
+// wings without a bulb.
 void component_checks(State& t) {
   const auto& l = t.logics;
   const auto refuse = [&](const char* what) {
@@ -40,6 +41,7 @@ void component_checks(State& t) {
   };
   if (l.lfrud && !l.lhull) refuse("a forward rudder without a hull");
   if (l.lfrud && !l.lkeel) refuse("a forward rudder without a keel");
+  if (l.lbulb && !l.lkeel) refuse("a bulb without a keel");
   if (l.lwing && !l.lbulb) refuse("a wing without a bulb");
 }
 
