@@ -67,8 +67,8 @@ bool present_grid(State& t, std::string_view type, std::string_view component, i
 // An angle in degrees reduced to (-180, 180]: exact, since fmod is, and
 // the one subtraction of 360 leaves a result of no more digits than the
 // operands (Sterbenz).
-float principal_angle(float degrees) {
-  float a = std::fmod(degrees, 360.0f);
+float principal_angle(float angle) {
+  float a = std::fmod(angle, 360.0f);
   if (a > 180.0f) a = a - 360.0f;
   if (a <= -180.0f) a = a + 360.0f;
   return a;
@@ -115,7 +115,7 @@ void hull(State& t, std::string_view line) {
 // The grid of one foil and where its NETWORK values go.
 struct Foil {
   std::string_view type;
-  std::string_view component;  // as messages name it
+  std::string_view component;        // as messages name it
   std::string_view deflection_name;  // the attitude card's value that replaces the line's deflection, if any
   bool Logics::*flag;
   i32 ISizes::*io;
@@ -223,12 +223,12 @@ void surf(State& t, std::string_view line) {
   if (s.jofs < 0) cluster_cards(t, t.rclust.dsjfs, "surf");
 }
 
-const Foil kKeelFoil{"keel", "keel", "dkeel", &Logics::lkeel, &ISizes::iokl, &ISizes::jokl, &RConst::scalkl, &RConst::chdskl,
-                 &RCants::keel, &RConst::dkeel, &RClust::dsikl, &RClust::dsjkl};
-const Foil kRudrFoil{"rudr", "rudder", "drudr", &Logics::lrudr, &ISizes::iord, &ISizes::jord, &RConst::scalrd, &RConst::chdsrd,
-                 &RCants::rudr, &RConst::drudr, &RClust::dsird, &RClust::dsjrd};
-const Foil kFrudFoil{"frud", "forward rudder", "", &Logics::lfrud, &ISizes::iofr, &ISizes::jofr, &RConst::scalfr, &RConst::chdsfr,
-                 &RCants::frud, &RConst::dfrud, &RClust::dsifr, &RClust::dsjfr};
+const Foil kKeelFoil{"keel", "keel", "dkeel", &Logics::lkeel, &ISizes::iokl, &ISizes::jokl, &RConst::scalkl,
+                 &RConst::chdskl, &RCants::keel, &RConst::dkeel, &RClust::dsikl, &RClust::dsjkl};
+const Foil kRudrFoil{"rudr", "rudder", "drudr", &Logics::lrudr, &ISizes::iord, &ISizes::jord, &RConst::scalrd,
+                 &RConst::chdsrd, &RCants::rudr, &RConst::drudr, &RClust::dsird, &RClust::dsjrd};
+const Foil kFrudFoil{"frud", "forward rudder", "", &Logics::lfrud, &ISizes::iofr, &ISizes::jofr, &RConst::scalfr,
+                 &RConst::chdsfr, &RCants::frud, &RConst::dfrud, &RClust::dsifr, &RClust::dsjfr};
 
 [[noreturn]] void duplicate(State& t, std::string_view what) {
   shared::stop_with_line(t.out, " error ... more than one " + std::string(what) + " network");

@@ -117,7 +117,8 @@ void each_point(State& t, const solver_input::Network& n, F f) {
                z = solver_input::foil_faces(t, p.z, io, jo);
     for (int j = 1; j <= jo; ++j)
       for (int face = 1; face <= 2; ++face)
-        for (int i = 1; i <= io; ++i) f(P{x(i, j, face), y(i, j, face), z(i, j, face)}, face == 1 ? io + 1 - i : io - 1 + i, j);
+        for (int i = 1; i <= io; ++i)
+          f(P{x(i, j, face), y(i, j, face), z(i, j, face)}, face == 1 ? io + 1 - i : io - 1 + i, j);
     return;
   }
   const auto x = t.reals(p.x.side(p.side), p.idim, p.jdim), y = t.reals(p.y.side(p.side), p.idim, p.jdim),

@@ -69,7 +69,8 @@ Contact contact(const shared::ConstGrid& bulb, D3 p) {
   for (int j = 1; j < bulb.jmax; ++j)
     for (int i = 1; i < bulb.imax; ++i) {
       const D3 a = at(bulb, i, j), b = at(bulb, i + 1, j), c = at(bulb, i + 1, j + 1), d = at(bulb, i, j + 1);
-      const double near = std::min(norm(p - nearest_on_triangle(p, a, b, c)), norm(p - nearest_on_triangle(p, a, c, d)));
+      const double near =
+          std::min(norm(p - nearest_on_triangle(p, a, b, c)), norm(p - nearest_on_triangle(p, a, c, d)));
       if (near < best.distance) {
         // The panel's sides along i and along j, each the mean of the two.
         const double along_i = 0.5 * (norm(b - a) + norm(c - d)), along_j = 0.5 * (norm(d - a) + norm(c - b));
