@@ -210,5 +210,24 @@ TEST(Frklrdwk, ARudderTooShortOfStationsForTheKeelToCloseUpFailsTheCaseSayingWha
   EXPECT_EQ(r.t.isizes.jokl, 9);
 }
 
+// A forward rudder follows the keel's stations without moving them (the
+// rudder follows them too): with fewer stations than the keel has above
+// its tip it is refused, saying how many it needs.
+TEST(Frklrdwk, AForwardRudderShortOfTheKeelsStationsAboveItsTipFailsTheCaseSayingWhatToChange) {
+  AlignmentRig r;
+  r.keel(9);
+  // The forward rudder's tip level with the keel's eighth station, and
+  // three stations.
+  r.unswept(trefftz::kFrudFoil, 1.75, 3, trefftz::kFrudSet);
+  r.run();
+  EXPECT_EQ(r.t.badcas, 1);
+  const std::string out = r.printed();
+  EXPECT_EQ(after_tables(out),
+            "case1: error in frklrdwk: frud le tip is inboard of keel te tip and jofr=     3 is less than jfrud =    8\n"
+            "case1: the frud needs at least 8 span stations to follow the keel's in the Trefftz plane, and its type line "
+            "in the NETWORK section gives 3; with as many as the keel's 9 it follows the keel at any attitude\n")
+      << out;
+}
+
 }  // namespace
 }  // namespace tornev::test

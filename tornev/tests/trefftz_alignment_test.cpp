@@ -143,8 +143,8 @@ TEST(FrudFit, TheForwardRudderFollowsTheKeelsStationsOntoItsOwnSpan) {
   const std::vector<float> k = stations(9, 0.0f, 8.0f, 1.2f);
   const float tip4 = 0.5f * (mid(k, 3) + mid(k, 4));  // between the midpoints of 3, 4 and of 4, 5
   const std::vector<FrudRow> rows = {
-      // Three stations for jfrud = 4: it follows the keel's first three.
-      {"inboard, three stations", stations(3, 0.05f, tip4), FrudFit::Case::inboard, FrudFit::Outcome::fitted, 3, 3},
+      // Three stations for jfrud = 4: too few to follow the keel's.
+      {"inboard, three stations", stations(3, 0.05f, tip4), FrudFit::Case::inboard, FrudFit::Outcome::too_few, 4, 3},
       {"inboard, six stations", stations(6, 0.05f, tip4), FrudFit::Case::inboard, FrudFit::Outcome::fitted, 4, 4},
       {"at the midpoint of 3 and 4", stations(6, 0.05f, mid(k, 3)), FrudFit::Case::inboard, FrudFit::Outcome::fitted,
        4, 4},

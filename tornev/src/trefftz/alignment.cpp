@@ -97,14 +97,16 @@ FrudFit fit_frud(ConstStations k, int jokl, Stations f, int& jofr) {
     jofr = jokl;
     return {Case::coincident, Outcome::fitted, 0};
   }
+  // Fewer stations than jfrud cannot follow the keel's: its stations are
+  // the keel's mapped onto its own span, and the keel's, which the rudder
+  // follows, are not moved for it, so keel stations 1 to jofr would be
+  // stretched over the whole forward rudder, its wake's strips meeting the
+  // keel's leading edge between the keel's stations.
+  if (jofr < jfrud) return {Case::inboard, Outcome::too_few, jfrud};
   if (jfrud == 1) return {Case::inboard, Outcome::one_station, 1};
-  // A forward rudder of fewer stations than that follows the keel's
-  // stations up to its own count, its tip's wake line meeting the keel's
-  // leading edge at the deepest of them.
-  const int m = std::min(jfrud, jofr);
-  map_onto(k, m, f, f1, ft);
-  jofr = m;
-  return {Case::inboard, Outcome::fitted, m};
+  map_onto(k, jfrud, f, f1, ft);
+  jofr = jfrud;
+  return {Case::inboard, Outcome::fitted, jfrud};
 }
 
 }  // namespace tornev::trefftz

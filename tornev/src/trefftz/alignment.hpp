@@ -61,12 +61,14 @@ struct TipAlignment {
 TipAlignment align_tips(Stations k, int& jokl, Stations r, int& jord);
 
 // The forward rudder's stations f(1..jofr) fitted to the keel's k(1..jokl):
-// inboard (its tip inside the keel's span, jfrud the keel station nearest
-// it) it takes the keel's stations up to jfrud, or up to its own count
-// when that is less (index: the count taken), else (coincident) all of
-// them, each mapped onto its own span. deeper: a midpoint of its stations
-// lies beyond the keel's tip; too_few (coincident, fewer stations than the
-// keel's; index jokl) and one_station as for the tip alignment.
+// inboard (its tip inside the keel's span, index = jfrud, the keel station
+// nearest it) it takes the keel's stations up to jfrud, else (coincident)
+// all of them, each mapped onto its own span. deeper: a midpoint of its
+// stations lies beyond the keel's tip; too_few (fewer stations than jfrud
+// or, coincident, than the keel's; index jfrud or jokl) and one_station as
+// for the tip alignment. Unlike the rudder's, the keel's stations are not
+// moved for it (the rudder follows them), so a forward rudder short of
+// stations cannot follow them.
 struct FrudFit {
   enum class Case { inboard, coincident } kase = Case::coincident;
   enum class Outcome { fitted, deeper, too_few, one_station } outcome = FrudFit::Outcome::fitted;

@@ -121,6 +121,7 @@ bool Alignment::rudder() {
 }
 
 bool Alignment::frud() {
+  using Case = FrudFit::Case;
   using Outcome = FrudFit::Outcome;
   ISizes& s = t_.isizes;
   const std::string head = std::string(t_.case_name()) + ": error in frklrdwk:";
@@ -145,7 +146,10 @@ bool Alignment::frud() {
       t_.badcas = 1;
       return false;
     case Outcome::too_few:
-      message(" frud le tip is coincident with keel te tip and", " jofr= ", s.jofr, " is less than jokl =", fit.index);
+      if (fit.kase == Case::inboard)
+        message(" frud le tip is inboard of keel te tip and", " jofr= ", s.jofr, " is less than jfrud =", fit.index);
+      else
+        message(" frud le tip is coincident with keel te tip and", " jofr= ", s.jofr, " is less than jokl =", fit.index);
       remedy("frud", fit.index, s.jofrin);
       return false;
     case Outcome::one_station:
