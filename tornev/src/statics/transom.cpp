@@ -1,5 +1,18 @@
 // The transom patch of the hull at a trial attitude: its grid and outline
-// from trdata, integrated by the hull integration up to the outline.
+// from trdata, integrated by the hull integration up to the outline. When
+// the transom may run dry (at speed), the share of it that is ventilated,
+// the strength of the dry-transom condition at this attitude, is not
+// wetted: the patch counts by its wet share, and a dry transom loses that
+// much of its face's hydrostatic push. Behind the dry share the flow
+// leaves the transom's edge and makes a hollow, a wave: two-dimensional
+// linear theory gives a wave of the transom's depth behind a ventilated
+// transom at high transom Froude numbers, of resistance rho g h^2 / 4 per
+// unit breadth, half the face's lost push (rho g h^2 / 2); three-dimensional
+// flow fills the hollow from the corners, so this bounds it. The hollow's
+// resistance is taken as that half of the lost push, acting where the push
+// acted. Together they are a ventilated transom's added resistance, a
+// hydrostatic pressure over its area, and they follow the ventilated share
+// in proportion.
 #include <algorithm>
 
 #include "statics/statics.hpp"
@@ -21,6 +34,14 @@ bool encloses(const TransomOutline& out, int n) {
   return u1 > u0 && v1 > v0;
 }
 
+// The face weighed by its wet share 1 - v, and the hollow's half of the
+// lost push, v/2 of the face's pressure set, taken off the push.
+void ventilate(HullSums& face, float v) {
+  const float wet = 1.0f - v, pressure = wet - 0.5f * v;
+  for (float* f : {&face.fx, &face.fy, &face.fz, &face.mx, &face.my, &face.mz}) *f = *f * pressure;
+  for (float* f : {&face.ffx, &face.ffy, &face.ffz, &face.fmx, &face.fmy, &face.fmz, &face.area}) *f = *f * wet;
+}
+
 }  // namespace
 
 bool transom(State& t, const shared::Point& ref, const Members& m) {
@@ -35,7 +56,9 @@ bool transom(State& t, const shared::Point& ref, const Members& m) {
   const int ntr = trdata(t, hull, patch, out);
   if (ntr <= 0 || !encloses(out, ntr)) return false;
   Sweeps sweeps;
-  m.add(trimhl0(t, patch, {out.x, out.y, out.z, out.u, out.v, ntr}, ref, sweeps), true);
+  HullSums face = trimhl0(t, patch, {out.x, out.y, out.z, out.u, out.v, ntr}, ref, sweeps);
+  if (t.logics.dryt) ventilate(face, t.rwtrln.trnwgt);
+  m.add(face, true);
   return true;
 }
 
