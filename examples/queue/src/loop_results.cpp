@@ -119,6 +119,11 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
       c.results.push_back(line);
       if (!more.empty())
         for (const std::string& l : forces_table(records.back(), j.facts, trefftz)) c.results.push_back(l);
+      if (solved != 0) {
+        const FiguresChange f = figures_change(records, j.facts);
+        c.results.push_back(figures_change_text(f));
+        if (!f.holds()) c.fate = CaseRecord::Fate::unsettled;
+      }
     }
     const PassVerdict v = pass_verdict(output, c.name);
     if (v.yfsmax)
