@@ -56,14 +56,16 @@ boats::Network transom_hull(int imax = 41, int jmax = 21) {
 
 constexpr const char* kSpeed = "6.2780";  // Froude number 0.35 on the length 10
 
-// The deck of iteration mode 0 (one pass on flat water), both sides, the
+// The deck of iteration mode 2, of which the test runs the first pass (on
+// flat water, with the forces file that holds tornev's static set), both
+// sides, the
 // hull floated on the weight at its design centre of gravity; n points
 // along the hull and its free surface, which reaches a length ahead, one
 // and a half behind and 0.8 out.
 Deck transom_deck(int n, float weight) {
   Deck d;
   d.title = "a small transom hull floated on its weight";
-  d.cards[2] = {"2", "1", "0", "0", "0", "0", "0"};
+  d.cards[2] = {"2", "1", "0", "0", "0", "0", "2"};
   d.cards[3] = {"0", "1", "1", "1", "0", "0"};
   d.cards[5] = {"5.", "0.2", "0.", "0.", "0.", "0.", "10."};
   char w[32];
@@ -98,7 +100,8 @@ struct Floated {
     boats::write_network_files(dir.path() / "nets", {{"transom.hull", transom_hull()}});
     fs::create_directories(dir.path() / "cases");
     fs::create_directories(dir.path() / "scratch");
-    tornev = run_tornev(transom_deck(n, weight).text(), dir, {{"TMPDIR", (dir.path() / "scratch").string()}});
+    tornev = run_tornev(transom_deck(n, weight).text(), dir,
+                        {{"TMPDIR", (dir.path() / "scratch").string()}, {"ITERAC", "1"}, {"IFORCE", "0"}});
     if (tornev.status != 0) return;
     for (const std::string& l : lines_of(tornev.output))
       if (std::sscanf(l.c_str(),
@@ -106,13 +109,13 @@ struct Floated {
                       "beam-to-draft ratio%f",
                       &immersion, &froude, &strength, &ratio) == 4)
         notice = true;
-    const std::vector<std::string> input = lines_of(read_file(dir.path() / "cases" / "transom.g00"));
+    const std::vector<std::string> input = lines_of(read_file(dir.path() / "cases" / "transom.g01"));
     for (std::size_t k = 0; k < input.size(); ++k)
       if (input[k].rfind(" ntbc   i1", 0) == 0)
         for (std::size_t r = k + 1; r < input.size() && input[r].size() >= 50; ++r)
           factors.push_back(std::stof(input[r].substr(40, 10)));
     if (!solved) return;
-    solver = solve(dir.path() / "cases", "transom.g00");
+    solver = solve(dir.path() / "cases", "transom.g01");
     const std::vector<ForcesRecord> records = forces_records(dir.path() / "cases" / "transom.fm");
     const float q_sref = 0.5f * 1.9905f * std::stof(kSpeed) * std::stof(kSpeed) * 5.0f;
     if (!records.empty())
@@ -171,14 +174,16 @@ TEST(TransomHull, TheDryTransomIsDecidedAlikeOnEveryHullICount) {
     }
 }
 
-// The whole pressure's wave resistance on flat water over the same
-// floatings and two more of the transom clear, on 21 points: it rises with
+// The whole pressure's wave resistance on flat water, on 21 points, with
+// the transom clear (weights 92 and 100) and immersed ever deeper in
+// steps of a weight of 3 (about 0.005 of immersion) to 0.05: it rises with
 // the immersion and no step between neighbouring floatings holds more than
 // a third of the whole change; the clear floatings differ by what the
-// lighter hull's smaller displacement gives, a fraction of the steps under
-// water.
+// lighter hull's smaller displacement gives, less than half the last step
+// under water.
 TEST(TransomHull, TheWaveResistanceFollowsTheImmersionWithoutAStep) {
-  const std::vector<float> weights = {92.0f, 100.0f, 106.0f, 112.0f, 118.0f, 127.0f};
+  const std::vector<float> weights = {92.0f, 100.0f, 103.0f, 106.0f, 109.0f, 112.0f,
+                                     115.0f, 118.0f, 121.0f, 124.0f, 127.0f};
   std::vector<float> cw;
   for (float w : weights) {
     const Floated f(21, w, true);
@@ -186,9 +191,11 @@ TEST(TransomHull, TheWaveResistanceFollowsTheImmersionWithoutAStep) {
     ASSERT_TRUE(std::isfinite(f.cfx)) << w << "\n" << tail(f.solver.output);
     cw.push_back(f.cfx);
   }
-  for (std::size_t k = 1; k < cw.size(); ++k) EXPECT_GT(cw[k], cw[k - 1]) << k;
-  EXPECT_LE(largest_step_share(cw), 1.0f / 3.0f);
-  EXPECT_LT(cw[1] - cw[0], 0.5f * (cw[3] - cw[2]));
+  std::string seen;
+  for (float c : cw) seen += " " + std::to_string(c);
+  for (std::size_t k = 1; k < cw.size(); ++k) EXPECT_GT(cw[k], cw[k - 1]) << k << seen;
+  EXPECT_LE(largest_step_share(cw), 1.0f / 3.0f) << seen;
+  EXPECT_LT(cw[1] - cw[0], 0.5f * (cw.back() - cw[cw.size() - 2]));
 }
 
 }  // namespace

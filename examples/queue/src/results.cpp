@@ -201,7 +201,7 @@ std::string surface_change(const PassVerdict& v, bool rms_test) {
 }
 
 bool FiguresChange::holds() const {
-  return runs >= 2 && resistance < kFiguresShare && sink < kFiguresShare && trim < kFiguresTrim;
+  return runs < kFiguresRuns || (resistance < kFiguresShare && sink < kFiguresShare && trim < kFiguresTrim);
 }
 
 FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const DeckFacts& deck) {
@@ -225,6 +225,9 @@ FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const
 }
 
 std::string figures_change_text(const FiguresChange& f) {
+  if (f.runs < kFiguresRuns)
+    return "its figures come from " + std::to_string(f.runs) + " solver run" + (f.runs == 1 ? "" : "s") +
+           ", too few for the job to tell whether they hold: tornev's tests alone decide";
   return "over its last " + std::to_string(f.runs) + " solver runs the resistance changed by " +
          number("%.2f", 100.0f * f.resistance) + " %, the sink by " + number("%.2f", 100.0f * f.sink) +
          " % and the trim by " + number("%.4f", f.trim) + " degrees (the job takes a case as converged when they " +

@@ -67,8 +67,10 @@ std::optional<std::array<float, 3>> trefftz_totals(const std::string& printed_ou
 // surface and at each pass's attitude, not at the resistance, which can
 // still move where they are met; the job adds this test to its verdict.
 struct FiguresChange {
-  int runs = 0;  // the solver runs compared: the last kFiguresRuns, or fewer (at least 2 to tell)
+  int runs = 0;  // the solver runs compared: the last kFiguresRuns, or fewer
   float resistance = 0, sink = 0, trim = 0;
+  // Within the bounds over kFiguresRuns runs; with fewer the job cannot
+  // tell, and tornev's verdict stands.
   bool holds() const;
 };
 constexpr int kFiguresRuns = 3;
