@@ -268,10 +268,10 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
     EXPECT_EQ(f.runs, std::min<int>(3, static_cast<int>(row.runs.size()))) << row.what;
   }
   const job::FiguresChange f = job::figures_change(rows[1].runs, d);
-  // Resistance 1.5 + 0.5 ... 1.47 + 0.5: 0.03 of 1.97.
-  EXPECT_NEAR(f.resistance, 0.03f / 1.97f, 1e-5f);
+  // Resistance 1.0 + 0.5 ... 0.97 + 0.5: 0.03 of 1.47.
+  EXPECT_NEAR(f.resistance, 0.03f / 1.47f, 1e-5f);
   EXPECT_EQ(job::figures_change_text(f),
-            "over its last 3 solver runs the resistance changed by 1.52 %, the sink by 0.00 % and the trim by "
+            "over its last 3 solver runs the resistance changed by 2.04 %, the sink by 0.00 % and the trim by "
             "0.0000 degrees (the job takes a case as converged when they stay within 0.5 %, 0.5 % and 0.002 "
             "degrees over 3 runs)");
   job::CaseRecord c;
