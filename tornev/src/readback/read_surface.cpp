@@ -1,22 +1,10 @@
 // A surface file read into a set of free-surface arrays: its zones, both
 // sides, re-gridded onto the current grid and stored; or the flat surface.
-// The outer boundary row takes the elevation of the row inside it: the
-// solver's value there is its one-sided extrapolation of the last panels'
-// pressure to the edge, over half a panel that the grid's stretching makes
-// a third of a wavelength long, where the wave is no longer resolved; the
-// outer boundary is where the domain is cut, not a boundary of the flow,
-// and the surface runs on level across it.
 #include "readback/readback.hpp"
 
 namespace tornev {
 
 namespace {
-
-void level_outer_row(const SurfaceArrays& set, int iofs, int jofs) {
-  if (jofs < 3) return;
-  for (int s = 1; s <= 2; ++s)
-    for (int i = 1; i <= iofs; ++i) set.pn(i, jofs, s) = set.po(i, jofs, s) = set.po(i, jofs - 1, s);
-}
 
 void store(const Working& w, const SurfaceArrays& set, int iofs, int jofs) {
   for (int s = 1; s <= 2; ++s)
@@ -40,7 +28,6 @@ int read_surface(State& t, const SurfaceFile& f, const std::string& path, const 
   Working w;
   if (read_zones(t, f, path, zones) != 0 || complete_sides(t, f, zones, w) != 0 || regrid(t, f, w) != 0) return 1;
   store(w, set, t.isizes.iofs, t.isizes.jofs);
-  level_outer_row(set, t.isizes.iofs, t.isizes.jofs);
   return 0;
 }
 
