@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "bulb_paneling/bulb_paneling.hpp"
 #include "casefiles/paths.hpp"
 #include "driver/dataset.hpp"
 #include "driver/iteration.hpp"
@@ -153,6 +152,7 @@ bool write_solver_input(State& t) {
     if (l.tran) w.ntbc = 1;
   }
   if (!inline_foils_agree(t)) return false;
+  if (!appendages_in_water(t)) return false;
   const std::string path = case_path(t, ".g" + shared::chrcas(t.iconst.iterg));
   // Written under a temporary name: the case's file is replaced only once
   // every section is written.
@@ -210,7 +210,6 @@ bool panel_appendages(State& t) {
   const auto& s = t.isizes;
   const int reuse = t.pass.ncasn;
   if ((l.lbulb || l.lwing) && reuse == 0) {
-    bulbpanel::check_layout(t);
     t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
     bulbwing(t);
     if (t.badcas != 0) return false;
