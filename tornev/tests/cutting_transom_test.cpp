@@ -204,59 +204,97 @@ struct Dry : test::Fixture {
   void weigh() { cutting::dwtran(t, hull(), wl.views(), {dc.view(), wc.view(), de.view(), we.view()}); }
 };
 
-// 0.1 under water at 10 ft/s: Froude number 5.6, dry; the displacement
-// thickness 0.046 L Re^-0.2 of the stern's boundary layer, 0.019, is a
-// fifth of the immersion, so the condition holds at full strength.
-TEST(DryTransom, ADeepFastTransomRunsDry) {
+// 0.1 under water at 10 ft/s: Froude number 5.6. The edge crosses the
+// water at z = +-0.1/1.1, so its wetted breadth is 0.2/1.1 and its
+// beam-to-draft ratio 1.82: so narrow a transom runs dry only at 1 + 2/1.82
+// times the Froude numbers of a two-dimensional one, 2 and 3.5, and is
+// partly ventilated. Ten times as wide (the edge from z = +-10 at the
+// deck) it runs dry.
+TEST(DryTransom, ADeepFastWideTransomRunsDryAndANarrowOnePartly) {
   Dry r;
   const RWtrln& w = r.decide();
   EXPECT_FLOAT_EQ(w.trnimm, 0.1f);
   EXPECT_FLOAT_EQ(w.trnfn, 10.0f / std::sqrt(32.174f * 0.1f));
-  const float re = 10.0f * 10.0f * 1.9905f / 2.546e-5f;
-  EXPECT_FLOAT_EQ(w.trndsp, 0.046f * 10.0f * std::pow(re, -0.2f));
-  EXPECT_EQ(w.trnwgt, 1.0f);
+  EXPECT_NEAR(w.trnbtr, 2.0f / 1.1f, 1.0e-5f);
+  const float narrow = 1.0f + 2.0f / w.trnbtr, q = (w.trnfn - 2.0f * narrow) / (1.5f * narrow);
+  EXPECT_NEAR(w.trnwgt, q * q * (3.0f - 2.0f * q), 1.0e-5f);
+  EXPECT_GT(w.trnwgt, 0.2f);
+  EXPECT_LT(w.trnwgt, 0.8f);
+  Dry wide;
+  for (int j : {1, 3}) wide.hz(1, j) = wide.hz(2, j) = 10.0f * wide.hz(2, j);
+  const RWtrln& d = wide.decide();
+  EXPECT_NEAR(d.trnbtr, 20.0f / 1.1f, 1.0e-4f);
+  EXPECT_EQ(d.trnwgt, 1.0f);
 }
 
-// Below Froude number 2 the transom runs wet: no condition; at 3, half
-// way from 2 to 4, half of it; at an immersion of the displacement
-// thickness, half of it too, however fast.
-TEST(DryTransom, TheStrengthRisesWithTheFroudeNumberAndTheImmersion) {
-  {
-    Dry r;
-    r.t.rconst.uboat = 1.9f * std::sqrt(32.174f * 0.1f);
-    EXPECT_EQ(r.decide().trnwgt, 0.0f);
-    EXPECT_GT(r.t.rwtrln.trnimm, 0.0f);
+// The ventilated share over transom Froude numbers and beam-to-draft
+// ratios: wet below 2 whatever the breadth, dry above 3.5 (1 + 2/r); it
+// rises with the Froude number and with the breadth, smoothly.
+TEST(DryTransom, TheShareRisesWithTheFroudeNumberAndTheBreadth) {
+  const float ratios[] = {1.0f, 4.0f, 20.0f, 100.0f};
+  for (float r : ratios) {
+    EXPECT_EQ(cutting::ventilated_share(1.99f, r), 0.0f) << r;
+    EXPECT_EQ(cutting::ventilated_share(3.5f * (1.0f + 2.0f / r) + 1.0e-3f, r), 1.0f) << r;
+    EXPECT_NEAR(cutting::ventilated_share(2.75f * (1.0f + 2.0f / r), r), 0.5f, 1.0e-5f) << r;
+    float last = 0.0f;
+    for (int k = 0; k <= 800; ++k) {
+      const float f = 1.0f + 0.01f * static_cast<float>(k), v = cutting::ventilated_share(f, r);
+      EXPECT_GE(v, last) << f << " " << r;
+      EXPECT_LE(v - last, 0.02f) << f << " " << r;
+      last = v;
+    }
   }
-  {
-    Dry r;
-    r.t.rconst.uboat = 3.0f * std::sqrt(32.174f * 0.1f);
-    EXPECT_NEAR(r.decide().trnwgt, 0.5f, 1.0e-4f);
-  }
-  {
-    Dry r;
-    const float thickness = cutting::displacement_thickness(r.t);
-    r.water(0.1f - thickness);
-    EXPECT_NEAR(r.decide().trnwgt, 0.5f, 1.0e-4f);
-  }
+  for (float f : {2.5f, 3.0f, 3.5f})
+    for (int k = 1; k < 4; ++k) EXPECT_GE(cutting::ventilated_share(f, ratios[k]), cutting::ventilated_share(f, ratios[k - 1]));
+  EXPECT_EQ(cutting::ventilated_share(0.0f, 10.0f), 0.0f);
+  EXPECT_EQ(cutting::ventilated_share(5.0f, 0.0f), 0.0f);
 }
 
-// Raised from 0.1 under water to 0.01 clear in steps of a ten-thousandth
-// of a foot, the strength falls without a step to 0, reached as the
-// transom's lowest point comes to the water; clear, the immersion is
-// negative and the strength 0.
-TEST(DryTransom, TheStrengthFadesContinuouslyToNothingAsTheTransomComesClear) {
+// Towing-tank series find the Reynolds number of small weight beside the
+// Froude number and the breadth: the share does not change with the
+// viscosity, nor with the boat's length over which a boundary layer grows.
+TEST(DryTransom, TheShareDoesNotDependOnTheBoundaryLayer) {
   Dry r;
-  float last = 1.0f;
+  const float share = r.decide().trnwgt;
+  r.t.rconst.viscosity = 100.0f * r.t.rconst.viscosity;
+  r.t.rconst.xlboat = 1000.0f;
+  EXPECT_EQ(r.decide().trnwgt, share);
+}
+
+// The water falling from the transom's lowest point to 0.01 below it in
+// steps of a ten-thousandth of a foot: the immersion below the water
+// follows it, the Froude number stays that of the transom's draft in
+// still water and the share holds; once the transom is clear of the water
+// its immersion is negative and no share is left (the face it weighs has
+// shrunk to nothing on the way).
+TEST(DryTransom, TheImmersionFollowsTheWaterAndAClearTransomHasNone) {
+  Dry r;
   for (int k = 0; k <= 1100; ++k) {
-    const float y = 0.0f + 1.0e-4f * static_cast<float>(k);
+    const float y = 1.0e-4f * static_cast<float>(k);
     r.water(y);
-    const float s = r.decide().trnwgt;
-    EXPECT_LE(std::fabs(s - last), 0.01f) << y;
-    EXPECT_LE(s, last) << y;
-    last = s;
+    const RWtrln& w = r.decide();
+    EXPECT_NEAR(w.trnimm, 0.1f - y, 1.0e-6f) << y;
+    if (w.trnimm > 1.0e-5f) {
+      EXPECT_FLOAT_EQ(w.trnfn, 10.0f / std::sqrt(32.174f * 0.1f)) << y;
+      EXPECT_GT(w.trnwgt, 0.0f) << y;
+    } else if (!(w.trnimm > 0.0f)) {
+      EXPECT_EQ(w.trnwgt, 0.0f) << y;
+    }
   }
-  EXPECT_EQ(last, 0.0f);
   EXPECT_NEAR(r.t.rwtrln.trnimm, -0.01f, 1.0e-5f);
+}
+
+// A transom clear of the still water but wetted by the stern wave that
+// stands over it: its still-water draft gives no Froude number, and it
+// runs dry.
+TEST(DryTransom, AStillWaterClearTransomWettedByTheWaveRunsDry) {
+  Dry r;
+  for (int j = 1; j <= 3; ++j) r.hy(2, j) = r.hy(2, j) - 0.15f;  // lowest point 0.05 above the still water
+  r.water(-0.1f);
+  const RWtrln& w = r.decide();
+  EXPECT_NEAR(w.trnimm, 0.05f, 1.0e-6f);
+  EXPECT_EQ(w.trnfn, 0.0f);
+  EXPECT_EQ(w.trnwgt, 1.0f);
 }
 
 // No condition without a transom that the waterline reaches, and none on
@@ -283,28 +321,18 @@ TEST(DryTransom, NoneWhereTheWaterlineMissesTheTransomOrOnASternPost) {
   }
 }
 
-// The edge from the hull's side onto the transom weighs the strength by
-// the share of its path beyond the corner: from (9, 0, 0.5) to the corner
-// (10, 0, 0.1/1.1), 1.080, and on to (10, 0, 0), 0.091; an edge on the
-// transom takes the whole strength, one off it none.
-TEST(DryTransom, AnEdgeTakesTheStrengthByItsShareAlongTheTransom) {
+// The solver's dry-transom edge condition is on no waterline edge, at any
+// strength: the transom's dry share acts in the static loads.
+TEST(DryTransom, NoWaterlineEdgeCarriesTheSolversEdgeCondition) {
   Dry r;
   r.water(0.0f);
-  r.t.rwtrln.trnwgt = 0.6f;
-  r.weigh();
-  const float corner = 0.1f / 1.1f, off = std::sqrt(1.0f + (0.5f - corner) * (0.5f - corner));
-  for (int s : {1, 2}) {
-    EXPECT_NEAR(r.we(4, s), 0.6f * corner / (corner + off), 1.0e-6f) << s;
-    EXPECT_EQ(r.we(3, s), 0.0f) << s;
-    EXPECT_EQ(r.we(1, s), 0.0f) << s;
-  }
   for (int s : {1, 2}) r.wl.xsi(4, s) = 2.0f;
-  r.weigh();
-  for (int s : {1, 2}) EXPECT_EQ(r.we(4, s), 0.6f) << s;
-  r.t.rwtrln.trnwgt = 0.0f;
-  r.weigh();
-  for (int s : {1, 2})
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(r.we(k, s), 0.0f) << s << " " << k;
+  for (float v : {0.6f, 1.0f}) {
+    r.t.rwtrln.trnwgt = v;
+    r.weigh();
+    for (int s : {1, 2})
+      for (int k = 1; k <= 4; ++k) EXPECT_EQ(r.we(k, s), 0.0f) << v << " " << s << " " << k;
+  }
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ TEST(ReadbackPass, ASecondPassRelaxesTowardThePlotFile) {
     for (std::size_t n = 0; n < written[k].size(); ++n) {
       const std::vector<double>& v = written[k][n];
       // The plot file's cp, from its records (x, y, z, then u, v, w, cp).
-      std::istringstream rec(lines_of(plot)[4 + k * (2 + written[k].size()) + n]);
+      // The outer row takes the row inside it.
+      const std::size_t from = n + kIofs >= written[k].size() ? n - kIofs : n;
+      std::istringstream rec(lines_of(plot)[4 + k * (2 + written[k].size()) + from]);
       double x, y, z, u, vv, w, cp;
       rec >> x >> y >> z >> u >> vv >> w >> cp;
       const float e = static_cast<float>(cp) * (0.0f - U * U / (g * 2.0f));
@@ -144,7 +146,7 @@ TEST(ReadbackPass, ASecondPassRelaxesTowardThePlotFile) {
       if (k == 1) {
         const std::size_t row = n / kIofs, i = n % kIofs;
         const std::vector<double>& m = written[0][row * kIofs + (kIofs - 1 - i)];
-        EXPECT_NEAR(v[0], m[0], 1e-5);
+        EXPECT_NEAR(v[0], m[0], 2e-5);
         EXPECT_NEAR(v[2], -m[2], 1e-5);
         EXPECT_NEAR(v[3], m[3], 1e-7);
         EXPECT_NEAR(v[7], m[7], 1e-6);

@@ -105,6 +105,41 @@ TEST(SurfaceZones, TwoZonesAreTheTwoSides) {
   }
 }
 
+// The outer boundary row of a plot file takes the elevation of the row
+// inside it (the solver's pressure there is its extrapolation to the
+// edge); every other row keeps its own. A free-surface file, which this
+// program wrote, is read as it stands.
+TEST(SurfaceZones, TheOuterRowIsLevelWithTheRowInside) {
+  Read r;
+  const auto cp = [](int i, int j) {
+    SurfacePoint p = ring(9, 5, i, j, 2);
+    p.e = j == 5 ? 0.08f : 0.001f * static_cast<float>(i + 10 * j);
+    return p;
+  };
+  r.plot(plot_file({plot_zone("free-surface star", 9, 5, cp)}));
+  ASSERT_EQ(r.status, 0);
+  const float factor = 0.0f - 6.0f * 6.0f / (32.174f * 2.0f);
+  const SurfaceArrays now = r.c.now();
+  for (int s = 1; s <= 2; ++s)
+    for (int i = 1; i <= 9; ++i) {
+      if (s == 2) {
+        for (int j = 1; j <= 4; ++j) EXPECT_FLOAT_EQ(now.po(i, j, s), factor * cp(i, j).e) << i << " " << j;
+      }
+      EXPECT_EQ(now.po(i, 5, s), now.po(i, 4, s)) << i << " " << s;
+      EXPECT_EQ(now.pn(i, 5, s), now.po(i, 4, s)) << i << " " << s;
+    }
+  r.pxx(pxx_file({pxx_zone("free-surface star", 9, 5, ring_point(9, 5))}));
+  ASSERT_EQ(r.status, 0);
+  const SurfaceArrays prev = r.c.previous();
+  for (int s = 1; s <= 2; ++s)
+    for (int i = 1; i <= 9; ++i) {
+      if (s == 2) {
+        EXPECT_FLOAT_EQ(prev.po(i, 4, s), 0.01f * static_cast<float>(i + 40)) << i;
+        EXPECT_FLOAT_EQ(prev.po(i, 5, s), 0.01f * static_cast<float>(i + 50)) << i;
+      }
+    }
+}
+
 struct Refused {
   const char* name;
   bool pxx;

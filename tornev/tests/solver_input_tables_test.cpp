@@ -504,25 +504,24 @@ TEST(WaterlineLists, AWeightThatDoesNotFitFailsTheCase) {
   EXPECT_EQ(h.printed(), "case1: error ... card 24, field rwlint = -1.00000E+07 does not fit f10.5, no .gxx file written\n");
 }
 
-// With dry-transom records the case says what they rest on: the transom's
-// immersion, its Froude number and the condition's strength; and warns
-// when the solver is to hold the edge of a transom under water at the
-// still-water level. A transom clear of the water says nothing.
-TEST(WaterlineLists, TheDryTransomIsReportedAndAStillWaterEdgeWarned) {
+// A transom the waterline reaches is reported: its immersion, its Froude
+// number, the condition's strength (its ventilated share) and its
+// beam-to-draft ratio, whatever the edge option, which no longer bears on
+// it (the solver gets no dry-transom records). A transom clear of the
+// water says nothing.
+TEST(WaterlineLists, TheDryTransomIsReportedWhateverTheEdgeOption) {
   const std::string notice =
-      "case1: notice ... transom immersion   0.09800, transom froude number    6.23, dry-transom strength 1.00000\n";
-  const std::string warning =
-      "case1: warning ... the dry transom's edge is held at the still-water level, not at the transom's depth"
-      " (GENERAL card 18, value 5: iedgfrsq = 0; 1 takes the depth)\n";
+      "case1: notice ... transom immersion   0.09800, transom froude number    6.23, dry-transom strength 1.00000,"
+      " beam-to-draft ratio   37.58\n";
   for (int iedgfrsq : {0, 1, -1}) {
     Config c = bare();
     c.surf = c.hull = true, c.nside = 2, c.iwltyp1 = 1, c.transom = true;
     HandCase h(c);
     h.t.surfopts.iedgfrsq = iedgfrsq;
-    h.t.rwtrln.trnimm = 0.098f, h.t.rwtrln.trnfn = 6.2262f, h.t.rwtrln.trnwgt = 1.0f;
+    h.t.rwtrln.trnimm = 0.098f, h.t.rwtrln.trnfn = 6.2262f, h.t.rwtrln.trnwgt = 1.0f, h.t.rwtrln.trnbtr = 37.58f;
     h.write();
     ASSERT_FALSE(h.failed()) << h.printed();
-    EXPECT_EQ(h.printed(), iedgfrsq == 0 ? notice + warning : notice) << iedgfrsq;
+    EXPECT_EQ(h.printed(), notice) << iedgfrsq;
   }
   Config c = bare();
   c.surf = c.hull = true, c.nside = 2, c.iwltyp1 = 1, c.transom = true;

@@ -252,10 +252,12 @@ TEST(TransomPatch, TheImmersedPartOfABoxStern) {
   EXPECT_EQ(tr.o[4](21), 21.0f);
 }
 
-TEST(TransomPatch, NoOutlineWhenDryUncrossedOrCrossedAtOnePoint) {
-  Transom dry;
+TEST(TransomPatch, AnOutlineWhenDryNoneWhenUncrossedOrCrossedAtOnePoint) {
+  // A transom that may run dry keeps its outline: its face counts by its
+  // wet share (statics::transom), so trdata cuts it as it cuts a wet one.
+  Transom dry(59);
   dry.t->logics.dryt = true;
-  EXPECT_EQ(dry.run(), 0);
+  EXPECT_EQ(dry.run(), 59);
   Transom none;
   none.t->iwtrln.itrnwl(1, 1) = none.t->iwtrln.itrnwl(1, 2) = 0;
   EXPECT_EQ(none.run(), 0);
@@ -304,12 +306,21 @@ TEST(TransomPatch, TheLoadsOfTheImmersedTransom) {
   EXPECT_NEAR(f.cmy, 0.0f, 1e-5f);
   EXPECT_NEAR(u.cfx, 1.0f, 1e-5f);
   EXPECT_EQ(t.badcas, 0);
-  // A dry transom adds nothing.
+  // A transom that may run dry counts by its wet share 1 - v, less the
+  // hollow behind its dry share: v/2 of the push of the water standing to
+  // its level at the transom, here the still water's, so of the face's own
+  // push. At v = 0 it is the wet face.
   t.logics.dryt = true;
-  ForceSet g{}, w{};
-  float none = 0;
-  EXPECT_FALSE(statics::transom(t, {}, {&g, &w, &none}));
-  EXPECT_EQ(none, 0.0f);
+  for (const float v : {0.0f, 0.4f, 1.0f}) {
+    t.rwtrln.trnwgt = v;
+    ForceSet g{}, w{};
+    float wet = 0;
+    ASSERT_TRUE(statics::transom(t, {}, {&g, &w, &wet}));
+    EXPECT_NEAR(wet, 1.0f - v, 1e-5f) << v;
+    EXPECT_NEAR(g.cfx, -0.25f * (1.0f - v) + 0.5f * v * 0.25f, 1e-5f) << v;
+    EXPECT_NEAR(g.cmz, (1.0f - v - 0.5f * v) * f.cmz, 1e-5f) << v;
+    EXPECT_NEAR(w.cfx, 1.0f - v, 1e-5f) << v;
+  }
 }
 
 TEST(TransomPatch, ASternDrawnToALineWetsNothing) {

@@ -1,13 +1,14 @@
 // A small transom hull of this test's own, floated ever higher until its
 // transom comes clear of the water, through the built tornev (and the
 // built vaskor for the resistance) at Froude number 0.35 on flat water:
-// the dry-transom condition is decided from the transom's immersion and
-// its Froude number, fades to nothing over a height of water, and does so
-// at the same immersion whatever the hull's i count; the wave resistance
-// follows the immersion without a step.
+// the dry transom is decided from the transom's immersion, its Froude
+// number and its beam-to-draft ratio, alike whatever the hull's i count,
+// and it writes no dry-transom records for the solver; the wave
+// resistance of the whole pressure follows the immersion without a step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "boats/network.hpp"
 #include "solver_run.hpp"
 #include "support/deck.hpp"
+#include "support/forces_file.hpp"
 #include "support/run.hpp"
 
 namespace tornev::test {
@@ -54,14 +56,16 @@ boats::Network transom_hull(int imax = 41, int jmax = 21) {
 
 constexpr const char* kSpeed = "6.2780";  // Froude number 0.35 on the length 10
 
-// The deck of iteration mode 0 (one pass on flat water), both sides, the
+// The deck of iteration mode 2, of which the test runs the first pass (on
+// flat water, with the forces file that holds tornev's static set), both
+// sides, the
 // hull floated on the weight at its design centre of gravity; n points
 // along the hull and its free surface, which reaches a length ahead, one
 // and a half behind and 0.8 out.
 Deck transom_deck(int n, float weight) {
   Deck d;
   d.title = "a small transom hull floated on its weight";
-  d.cards[2] = {"2", "1", "0", "0", "0", "0", "0"};
+  d.cards[2] = {"2", "1", "0", "0", "0", "0", "2"};
   d.cards[3] = {"0", "1", "1", "1", "0", "0"};
   d.cards[5] = {"5.", "0.2", "0.", "0.", "0.", "0.", "10."};
   char w[32];
@@ -80,13 +84,15 @@ Deck transom_deck(int n, float weight) {
 }
 
 // One floating: what tornev said of the transom, the factors of its
-// dry-transom records and, when solved, the solver's wave resistance.
+// dry-transom records and, when solved, the wave resistance of the whole
+// pressure (tornev's static set and the solver's dynamic pressure) on q
+// sref.
 struct Floated {
   TempDir dir{"transom"};
   Result tornev;
   Solved solver;
   bool notice = false;  // the transom reached by the waterline and under water
-  float immersion = 0.0f, froude = 0.0f, strength = 0.0f;
+  float immersion = 0.0f, froude = 0.0f, strength = 0.0f, ratio = 0.0f;
   std::vector<float> factors;  // rdrytr of the records
   float cfx = NAN;
 
@@ -94,21 +100,26 @@ struct Floated {
     boats::write_network_files(dir.path() / "nets", {{"transom.hull", transom_hull()}});
     fs::create_directories(dir.path() / "cases");
     fs::create_directories(dir.path() / "scratch");
-    tornev = run_tornev(transom_deck(n, weight).text(), dir, {{"TMPDIR", (dir.path() / "scratch").string()}});
+    tornev = run_tornev(transom_deck(n, weight).text(), dir,
+                        {{"TMPDIR", (dir.path() / "scratch").string()}, {"ITERAC", "1"}, {"IFORCE", "0"}});
     if (tornev.status != 0) return;
     for (const std::string& l : lines_of(tornev.output))
       if (std::sscanf(l.c_str(),
-                      "transom: notice ... transom immersion%f, transom froude number%f, dry-transom strength%f",
-                      &immersion, &froude, &strength) == 3)
+                      "transom: notice ... transom immersion%f, transom froude number%f, dry-transom strength%f, "
+                      "beam-to-draft ratio%f",
+                      &immersion, &froude, &strength, &ratio) == 4)
         notice = true;
-    const std::vector<std::string> input = lines_of(read_file(dir.path() / "cases" / "transom.g00"));
+    const std::vector<std::string> input = lines_of(read_file(dir.path() / "cases" / "transom.g01"));
     for (std::size_t k = 0; k < input.size(); ++k)
       if (input[k].rfind(" ntbc   i1", 0) == 0)
         for (std::size_t r = k + 1; r < input.size() && input[r].size() >= 50; ++r)
           factors.push_back(std::stof(input[r].substr(40, 10)));
     if (!solved) return;
-    solver = solve(dir.path() / "cases", "transom.g00");
-    cfx = total_cfx(solver.output, " total configuration, fr=");
+    solver = solve(dir.path() / "cases", "transom.g01");
+    const std::vector<ForcesRecord> records = forces_records(dir.path() / "cases" / "transom.fm");
+    const float q_sref = 0.5f * 1.9905f * std::stof(kSpeed) * std::stof(kSpeed) * 5.0f;
+    if (!records.empty())
+      cfx = records.back().statics[0] / q_sref + total_cfx(solver.output, " total configuration, fr=");
   }
   ::testing::AssertionResult ran() const {
     if (tornev.status != 0) return ::testing::AssertionFailure() << "tornev:\n" << tail(tornev.output);
@@ -126,56 +137,53 @@ float largest_step_share(const std::vector<float>& v) {
 }
 
 // From the transom 0.05 under the water (weight 127) to clear of it (100):
-// its Froude number U / sqrt(g h) from 4.9 up, so the condition is at full
-// strength once the immersion reaches twice the boundary layer's
-// displacement thickness at the stern (0.021) and fades to 0 below it.
-// The immersion is the transom's, from the hull and the water, not from
-// the grid: on 21, 31 and 41 points along the hull it agrees within a
-// thousandth of a foot, the strength within 0.03, and a clear transom
-// gets no records on any of them. A record carries the strength times
-// the share of its edge that runs along the transom edge; at 0.005 and
-// 0.019 under water the strength lies between 0 and 1.
-TEST(TransomHull, TheDryTransomFadesAtOneImmersionOnEveryHullICount) {
+// its Froude number U / sqrt(g h) from 4.9 up and its beam-to-draft ratio
+// about 10, so it runs dry at every immersion. The immersion, the Froude
+// number and the ratio are the transom's, from the hull and the water,
+// not from the grid: on 21, 31 and 41 points along the hull they agree
+// within a thousandth of a foot, 1 % and 5 %; no floating writes a
+// dry-transom record for the solver, and a clear transom says nothing.
+TEST(TransomHull, TheDryTransomIsDecidedAlikeOnEveryHullICount) {
   const std::vector<float> weights = {100.0f, 106.0f, 112.0f, 127.0f};
-  std::vector<std::vector<float>> strength(3);
-  std::vector<float> immersion21;
   const int counts[3] = {21, 31, 41};
+  std::vector<std::array<float, 3>> seen21;
   for (int c = 0; c < 3; ++c)
-    for (float w : weights) {
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+      const float w = weights[k];
       const Floated f(counts[c], w, false);
       ASSERT_TRUE(f.ran()) << counts[c] << " " << w;
+      EXPECT_EQ(f.largest_factor(), 0.0f) << counts[c] << " " << w;
+      EXPECT_TRUE(f.factors.empty()) << counts[c] << " " << w;
       if (w == 100.0f) {
         EXPECT_FALSE(f.notice) << counts[c] << " clear";
-        EXPECT_EQ(f.largest_factor(), 0.0f) << counts[c] << " clear";
-      } else {
-        ASSERT_TRUE(f.notice) << counts[c] << " " << w << "\n" << f.tornev.output;
-        EXPECT_GT(f.immersion, 0.0f);
-        EXPECT_GT(f.froude, 4.0f);
-        EXPECT_GT(f.largest_factor(), 0.0f) << counts[c] << " " << w;
-        EXPECT_LE(f.largest_factor(), f.strength + 1.0e-5f) << counts[c] << " " << w;
+        continue;
       }
-      if (c == 0) immersion21.push_back(f.immersion);
-      if (c > 0) {
-        EXPECT_NEAR(f.immersion, immersion21[strength[c].size()], 1.0e-3f) << counts[c] << " " << w;
-        EXPECT_NEAR(f.strength, strength[0][strength[c].size()], 0.03f) << counts[c] << " " << w;
+      ASSERT_TRUE(f.notice) << counts[c] << " " << w << "\n" << f.tornev.output;
+      EXPECT_GT(f.immersion, 0.0f);
+      EXPECT_GT(f.froude, 4.0f);
+      EXPECT_EQ(f.strength, 1.0f) << counts[c] << " " << w;
+      EXPECT_GT(f.ratio, 5.0f) << counts[c] << " " << w;
+      if (c == 0) {
+        seen21.push_back({f.immersion, f.froude, f.ratio});
+        continue;
       }
-      strength[c].push_back(f.strength);
+      const auto& s21 = seen21[k - 1];
+      EXPECT_NEAR(f.immersion, s21[0], 1.0e-3f) << counts[c] << " " << w;
+      EXPECT_NEAR(f.froude, s21[1], 0.01f * s21[1]) << counts[c] << " " << w;
+      EXPECT_NEAR(f.ratio, s21[2], 0.05f * s21[2]) << counts[c] << " " << w;
     }
-  for (int c = 0; c < 3; ++c) {
-    EXPECT_EQ(strength[c].front(), 0.0f);
-    EXPECT_EQ(strength[c].back(), 1.0f);
-    for (std::size_t k = 1; k < weights.size(); ++k) EXPECT_GT(strength[c][k], strength[c][k - 1]) << counts[c];
-    EXPECT_LT(strength[c][2], 1.0f) << counts[c];
-  }
 }
 
-// The solver's wave resistance on flat water over the same floatings and
-// two more of the transom clear, on 21 points: it rises with the immersion
-// and no step between neighbouring floatings holds more than 0.45 of the
-// whole change; the clear floatings differ by what the lighter hull's
-// smaller displacement gives, a fraction of the steps under water.
+// The whole pressure's wave resistance on flat water, on 21 points, with
+// the transom clear (weights 92 and 100) and immersed ever deeper in
+// steps of a weight of 3 (about 0.005 of immersion) to 0.05: it rises with
+// the immersion and no step between neighbouring floatings holds more than
+// a third of the whole change; the clear floatings differ by what the
+// lighter hull's smaller displacement gives, less than half the last step
+// under water.
 TEST(TransomHull, TheWaveResistanceFollowsTheImmersionWithoutAStep) {
-  const std::vector<float> weights = {92.0f, 100.0f, 106.0f, 112.0f, 118.0f, 127.0f};
+  const std::vector<float> weights = {92.0f, 100.0f, 103.0f, 106.0f, 109.0f, 112.0f,
+                                     115.0f, 118.0f, 121.0f, 124.0f, 127.0f};
   std::vector<float> cw;
   for (float w : weights) {
     const Floated f(21, w, true);
@@ -183,9 +191,11 @@ TEST(TransomHull, TheWaveResistanceFollowsTheImmersionWithoutAStep) {
     ASSERT_TRUE(std::isfinite(f.cfx)) << w << "\n" << tail(f.solver.output);
     cw.push_back(f.cfx);
   }
-  for (std::size_t k = 1; k < cw.size(); ++k) EXPECT_GT(cw[k], cw[k - 1]) << k;
-  EXPECT_LE(largest_step_share(cw), 0.45f);
-  EXPECT_LT(cw[1] - cw[0], 0.5f * (cw[3] - cw[2]));
+  std::string seen;
+  for (float c : cw) seen += " " + std::to_string(c);
+  for (std::size_t k = 1; k < cw.size(); ++k) EXPECT_GT(cw[k], cw[k - 1]) << k << seen;
+  EXPECT_LE(largest_step_share(cw), 1.0f / 3.0f) << seen;
+  EXPECT_LT(cw[1] - cw[0], 0.5f * (cw.back() - cw[cw.size() - 2]));
 }
 
 }  // namespace

@@ -251,7 +251,8 @@ TEST_F(WigleySolve, TecgetReadsItsPlotFileBackOntoTheGridItWrote) {
         EXPECT_NEAR(now.x(i, j, s), before[k], 6e-5f) << i << " " << j << " " << s;
         EXPECT_NEAR(now.y(i, j, s), before[k + 1], 6e-5f) << i << " " << j << " " << s;
         EXPECT_NEAR(now.z(i, j, s), before[k + 2], 6e-5f) << i << " " << j << " " << s;
-        EXPECT_FLOAT_EQ(now.po(i, j, s), z.at(i, j)[6] * factor) << i << " " << j << " " << s;
+        // The outer row is read level with the row inside it (tecget).
+        EXPECT_FLOAT_EQ(now.po(i, j, s), z.at(i, j == nj ? nj - 1 : j)[6] * factor) << i << " " << j << " " << s;
       }
 }
 

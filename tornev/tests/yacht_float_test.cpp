@@ -212,7 +212,8 @@ TEST(BundledExample, TheYachtDeckIsTheSampleYachtsAndFloatsIt) {
 // grids.
 TEST(BundledExample, TheIteratedYachtDeckIsTheSampleYachtsAtSpeedHeelAndYaw) {
   const boats::Yacht yacht = boats::make_yacht();
-  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht/deck"), yacht_iterated_deck(yacht).text());
+  EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht/deck"),
+            yacht_iterated_deck(yacht, bundled_yacht_run()).text());
   EXPECT_EQ(read_file(std::string(TORNEV_EXAMPLES) + "/yacht/boat"), "yacht\n");
 }
 

@@ -62,6 +62,7 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     f.xlboat = t->rconst.xlboat;
     f.nsides = t->iconst.nsides;
     f.ivisc = t->iconst.ivisc;
+    f.surface_iterated = t->logics.lsurf && t->iconst.nonlin >= 1;
     f.tolyfs = t->rconst.tolyfs;
     for (int k = 1; k <= t->iterate.nrows; ++k) {
       f.row_iforce.push_back(t->iterate.iforce(k));

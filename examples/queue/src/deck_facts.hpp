@@ -25,6 +25,7 @@ struct DeckFacts {
   float xlboat = 0;                       // the boat length, GENERAL card 5, on which the moments are taken
   int nsides = 1;                         // GENERAL card 2: 2 with both sides
   int ivisc = 0;                          // GENERAL card 2: not 0 with viscous loads
+  bool surface_iterated = false;          // a free surface, its shape iterated (card 19 nonlin >= 1)
   std::vector<DeckCase> cases;  // each name once
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
   float tolyfs = 0;               // GENERAL card 20's surface tolerance

@@ -124,6 +124,14 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
       c.results.push_back(line);
       if (!more.empty())
         for (const std::string& l : forces_table(records.back(), j.facts, trefftz.sound)) c.results.push_back(l);
+      // Without a surface to iterate, tornev's test is the sink and trim's
+      // own balance at the last run's attitude, which the figures of
+      // earlier runs at other attitudes do not bear on.
+      if (solved != 0 && j.facts.surface_iterated) {
+        const FiguresChange f = figures_change(records, j.facts);
+        c.results.push_back(figures_change_text(f));
+        if (!f.holds()) c.fate = CaseRecord::Fate::unsettled;
+      }
     }
     const PassVerdict v = pass_verdict(output, c.name);
     if (v.yfsmax)

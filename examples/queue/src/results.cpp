@@ -1,5 +1,6 @@
 #include "results.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -204,6 +205,41 @@ std::string surface_change(const PassVerdict& v, bool rms_test) {
   return (rms_test ? "yfsrms " + number("%.4E", v.yfsrms) + ", " : std::string()) + "yfsmax " +
          number("%.4E", *v.yfsmax) + " at side " + std::to_string(v.side) + ", i " + std::to_string(v.i) +
          ", j " + std::to_string(v.j);
+}
+
+bool FiguresChange::holds() const {
+  return runs < kFiguresRuns || (resistance < kFiguresShare && sink < kFiguresShare && trim < kFiguresTrim);
+}
+
+FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const DeckFacts& deck) {
+  FiguresChange f;
+  const std::size_t n = std::min<std::size_t>(records.size(), kFiguresRuns);
+  f.runs = static_cast<int>(n);
+  if (n < 2) return f;
+  const auto spread = [&](auto value) {
+    float lo = value(records[records.size() - n]), hi = lo;
+    for (std::size_t k = records.size() - n + 1; k < records.size(); ++k)
+      lo = std::min(lo, value(records[k])), hi = std::max(hi, value(records[k]));
+    return hi - lo;
+  };
+  const auto share = [](float change, float last) { return last != 0.0f ? change / std::fabs(last) : change; };
+  const tornev::FmRecord& last = records.back();
+  f.resistance = share(spread([&](const tornev::FmRecord& r) { return wave_resistance(r, deck); }),
+                       wave_resistance(last, deck));
+  f.sink = share(spread([](const tornev::FmRecord& r) { return r.attitude[5]; }), last.attitude[5]);
+  f.trim = spread([](const tornev::FmRecord& r) { return r.attitude[6]; });
+  return f;
+}
+
+std::string figures_change_text(const FiguresChange& f) {
+  if (f.runs < kFiguresRuns)
+    return "its figures come from " + std::to_string(f.runs) + " solver run" + (f.runs == 1 ? "" : "s") +
+           ", too few for the job to tell whether they hold: tornev's tests alone decide";
+  return "over its last " + std::to_string(f.runs) + " solver runs the resistance changed by " +
+         number("%.2f", 100.0f * f.resistance) + " %, the sink by " + number("%.2f", 100.0f * f.sink) +
+         " % and the trim by " + number("%.4f", f.trim) + " degrees (the job takes a case as converged when they " +
+         "stay within " + number("%.1f", 100.0f * kFiguresShare) + " %, " + number("%.1f", 100.0f * kFiguresShare) +
+         " % and " + number("%.3f", kFiguresTrim) + " degrees over " + std::to_string(kFiguresRuns) + " runs)";
 }
 
 }  // namespace job

@@ -147,6 +147,11 @@ std::string summary_text(const std::string& deck_name, const std::vector<CaseRec
              "\n";
         for (const std::string& line : c.results) s += "  " + line + "\n";
         break;
+      case Fate::unsettled:
+        s += c.name + ": not converged: tornev's tests were met in pass " + k +
+             ", but the figures of its last solver runs still move\n";
+        for (const std::string& line : c.results) s += "  " + line + "\n";
+        break;
       case Fate::unconverged: s += c.name + ": unconverged after pass " + k + "\n"; break;
       case Fate::failed: s += c.name + ": failed in pass " + k + " (see " + c.see + ")\n"; break;
       case Fate::failed_solver_run:

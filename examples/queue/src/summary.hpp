@@ -16,7 +16,8 @@ namespace job {
 // What became of one case of the deck in the loop.
 struct CaseRecord {
   enum class Fate {
-    converged,          // tornev found it converged in `pass`
+    converged,          // tornev found it converged in `pass`, and its figures held
+    unsettled,          // tornev found it converged in `pass`, but its figures still moved
     unconverged,        // still in the case list after `pass`, the last
     failed,             // tornev could not build it in `pass`
     failed_solver_run,  // the solver failed on it in `pass`

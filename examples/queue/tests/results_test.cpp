@@ -7,6 +7,7 @@
 // says in its summary that no solver run of this loop preceded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "job_folder.hpp"
 #include "results.hpp"
+#include "summary.hpp"
 #include "shared/fm_layout.hpp"
 #include "shared/wake_integration.hpp"
 #include "support/run.hpp"
@@ -258,6 +260,55 @@ TEST(JobSummary, APassesVerdictAndSurfaceChangeAreReadFromItsCasesLines) {
   EXPECT_EQ(job::surface_change(v, false), "yfsmax -2.9162E-04 at side 2, i 16, j 1");
   EXPECT_EQ(job::surface_change(v, true), "yfsrms 9.8487E-05, yfsmax -2.9162E-04 at side 2, i 16, j 1");
   EXPECT_EQ(job::pass_verdict(output, "other").verdict, "");
+}
+
+// The figures' own test over the last three solver runs: a case whose
+// resistance, sink and trim hold within 0.5 %, 0.5 % and 0.002 degrees
+// converges; one whose resistance still falls 1 % a pass, or whose trim
+// walks 0.002 degrees, does not, whatever tornev said, and the summary
+// says so; with fewer than three solver runs the job cannot tell.
+TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
+  job::DeckFacts d;
+  d.density = 2.0f, d.sref = 10.0f, d.grav = 32.174f;
+  const auto run = [](float static_x, float sink, float trim) {
+    tornev::FmRecord r;
+    r.attitude[0] = 5.0f, r.attitude[5] = sink, r.attitude[6] = trim;
+    r.stat[0] = static_x;
+    r.pressure[0] = 0.002f;  // 0.5 on q sref
+    return r;
+  };
+  const struct {
+    const char* what;
+    std::vector<tornev::FmRecord> runs;
+    bool holds;
+  } rows[] = {
+      {"steady", {run(1.0f, 0.1f, 0.2f), run(1.0f, 0.1f, 0.2f), run(1.002f, 0.1002f, 0.2015f), run(1.004f, 0.1003f, 0.201f)}, true},
+      {"falling resistance", {run(1.0f, 0.1f, 0.2f), run(0.985f, 0.1f, 0.2f), run(0.97f, 0.1f, 0.2f)}, false},
+      {"sinking", {run(1.0f, 0.100f, 0.2f), run(1.0f, 0.1004f, 0.2f), run(1.0f, 0.1008f, 0.2f)}, false},
+      {"walking trim", {run(1.0f, 0.1f, 0.200f), run(1.0f, 0.1f, 0.201f), run(1.0f, 0.1f, 0.2021f)}, false},
+      {"two runs", {run(1.0f, 0.1f, 0.2f), run(0.5f, 0.1f, 0.3f)}, true},
+  };
+  for (const auto& row : rows) {
+    const job::FiguresChange f = job::figures_change(row.runs, d);
+    EXPECT_EQ(f.holds(), row.holds) << row.what;
+    EXPECT_EQ(f.runs, std::min<int>(3, static_cast<int>(row.runs.size()))) << row.what;
+  }
+  const job::FiguresChange f = job::figures_change(rows[1].runs, d);
+  // Resistance 1.0 + 0.5 ... 0.97 + 0.5: 0.03 of 1.47.
+  EXPECT_NEAR(f.resistance, 0.03f / 1.47f, 1e-5f);
+  EXPECT_EQ(job::figures_change_text(f),
+            "over its last 3 solver runs the resistance changed by 2.04 %, the sink by 0.00 % and the trim by "
+            "0.0000 degrees (the job takes a case as converged when they stay within 0.5 %, 0.5 % and 0.002 "
+            "degrees over 3 runs)");
+  job::CaseRecord c;
+  c.name = "yacht";
+  c.fate = job::CaseRecord::Fate::unsettled;
+  c.pass = 8;
+  c.results = {job::figures_change_text(f)};
+  EXPECT_EQ(job::summary_text("deck", {c}),
+            "summary of deck\nyacht: not converged: tornev's tests were met in pass 8, but the figures of its last "
+            "solver runs still move\n  " + job::figures_change_text(f) + "\n1 of 1 cases did not converge\n");
+  EXPECT_FALSE(job::all_converged({c}));
 }
 
 }  // namespace

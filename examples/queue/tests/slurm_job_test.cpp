@@ -161,10 +161,10 @@ TEST_F(SlurmJob, AJobArraySweepsTwoSpeeds) {
   for (const char* task : {"1", "2"})
     EXPECT_NE(output_of(job_id(j) + "_" + task).find("summary of froude 0."), std::string::npos) << task << outputs();
   EXPECT_EQ(fates(f.read("froude 0.25.passes/summary")),
-            "summary of froude 0.25\nfn0.25: converged in pass 8\nall 1 cases converged\n");
+            "summary of froude 0.25\nfn0.25: converged in pass 7\nall 1 cases converged\n");
   EXPECT_EQ(fates(f.read("froude 0.30.passes/summary")),
             "summary of froude 0.30\nfn0.30: converged in pass 10\nall 1 cases converged\n");
-  EXPECT_EQ(lines_of(f.read("cases/fn0.25.fm")).size(), 7u + 7u * 7u);
+  EXPECT_EQ(lines_of(f.read("cases/fn0.25.fm")).size(), 7u + 6u * 7u);
   EXPECT_EQ(lines_of(f.read("cases/fn0.30.fm")).size(), 7u + 9u * 7u);
 }
 
@@ -185,7 +185,7 @@ TEST_F(SlurmJob, AJobArrayIteratesTheYachtAtTwoHeels) {
     const char* field;  // the heel's field of a record's attitude line
     int passes;         // the pass that finds the case converged
   };
-  for (const Heel& h : {Heel{"heel 10", "heel10", "  10.00000", 9}, Heel{"heel 20", "heel20", "  20.00000", 9}}) {
+  for (const Heel& h : {Heel{"heel 10", "heel10", "  10.00000", 10}, Heel{"heel 20", "heel20", "  20.00000", 10}}) {
     SCOPED_TRACE(h.deck);
     const std::string task = std::string(h.deck) == "heel 10" ? "1" : "2";
     EXPECT_NE(output_of(job_id(j) + "_" + task).find(std::string("summary of ") + h.deck + "\n"), std::string::npos)

@@ -38,10 +38,15 @@ using tornev::test::YachtRun;
 using tornev::test::Zone;
 using tornev::test::zone_of;
 
-// The deck's settings on the test grid, the foils at the grids the
-// bundled deck had before it took them twice as fine.
+// The bundled deck's settings on a coarser grid, its surface held to half
+// the bundled tolerance: on 25 by 9 the trim still creeps after the surface
+// has met 0.0001 of the length (0.0021 to 0.0024 degrees over the last
+// three passes, 0.0035 to 0.0043 at 0.0005), and the job's verdict refuses
+// such a loop. The foils at the grids the bundled deck had before it took
+// them twice as fine.
 YachtRun test_run() {
-  YachtRun r;
+  YachtRun r = tornev::test::bundled_yacht_run();
+  r.tolyfs = "0.00005";
   r.hull_i = 25, r.hull_j = 9, r.surf_i = 25, r.surf_j = 7;
   r.coarse_foils();
   return r;

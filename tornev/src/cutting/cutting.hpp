@@ -34,15 +34,14 @@ Waterline waterline_cuts(State& t);
 void htrnsm(State& t, const Waterline& lines, const Waterline& cuts);
 
 // Whether the transom runs dry at the current attitude: its immersion
-// below the local water surface, its Froude number, the boundary layer's
-// displacement thickness at the stern and the strength of the dry-transom
-// condition, into the transom slots of rwtrln (21 to 24). Runs after
+// below the local water surface, its Froude number, its beam-to-draft
+// ratio and its ventilated share (the strength of the dry-transom
+// condition), into the transom slots of rwtrln (21 to 24). Runs after
 // htrnsm, which finds where the waterline reaches the transom.
 void dry_transom(State& t, shared::ConstGrid hull, const Waterline& lines);
-// The displacement thickness of a turbulent boundary layer at the end of a
-// plate of the boat's length at the boat's speed; 0 without speed or
-// viscosity.
-float displacement_thickness(const State& t);
+// The ventilated share of a transom of Froude number U/sqrt(g h) and
+// beam-to-draft ratio b/h: 0 when it runs wet, 1 when dry, smooth between.
+float ventilated_share(float froude, float ratio);
 
 // Distances of the waterline points and edges to the transom edge, the
 // weights of the points, and the weights of the dry-transom condition on

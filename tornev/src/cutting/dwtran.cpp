@@ -3,14 +3,15 @@
 // last i-line of the hull at the current attitude, a polyline over the
 // whole girth) and a weight falling from 1 on the edge to 0 at the mean of
 // its two neighbouring spacings; for every waterline edge the mean of its
-// points' distances, and the weight of the dry-transom condition on the
-// edge: the strength of the transom's condition (dry_transom) times the
-// share of the edge that runs along the transom edge. An edge between two
-// points on the transom lies on it whole, one from the hull's side onto
-// the transom by the part beyond the corner where the waterline meets the
-// transom edge; the weight thus follows the transom's wetted girth, not
-// the distances of the points in panel widths, which made the condition
-// switch on and off with the grid.
+// points' distances. The weight of the solver's dry-transom edge condition
+// on every edge is 0: that condition holds the free surface to the
+// transom's edge at atmospheric pressure, which the panels next to the
+// edge spread over their own length, a grid length, not the transom's
+// depth; it took the stern's pressure recovery over that length, a
+// dynamic pressure over about the transom's area, where a ventilated
+// transom loses its face's hydrostatic push and makes its hollow. Those
+// two are counted with the transom's ventilated share in the static loads
+// (statics/transom.cpp), so no waterline edge carries the condition.
 #include <algorithm>
 #include <cmath>
 
@@ -47,28 +48,6 @@ float to_transom(const shared::ConstGrid& hull, V3 p, float reset) {
   return best;
 }
 
-// The share of the waterline path from the hull-side point off to the
-// point on the transom on that lies beyond the corner: the crossing of the
-// transom edge with the water plane of off nearest to it.
-float share_on_transom(const shared::ConstGrid& hull, V3 off, V3 on) {
-  const int i = hull.imax;
-  bool found = false;
-  V3 corner;
-  float best = 0.0f;
-  for (int j = 1; j <= hull.jmax - 1; ++j) {
-    const V3 a{hull.x(i, j), hull.y(i, j), hull.z(i, j)}, b{hull.x(i, j + 1), hull.y(i, j + 1), hull.z(i, j + 1)};
-    const float da = a.y - off.y, db = b.y - off.y;
-    if (da * db > 0.0f || da == db) continue;
-    const float q = da / (da - db);
-    const V3 c{a.x + q * (b.x - a.x), off.y, a.z + q * (b.z - a.z)};
-    const float d = distance(c, off);
-    if (!found || d < best) found = true, best = d, corner = c;
-  }
-  if (!found) return 0.0f;
-  const float beyond = distance(on, corner), path = best + beyond;
-  return path > 0.0f ? std::min(1.0f, beyond / path) : 0.0f;
-}
-
 }  // namespace
 
 Proximity proximity(State& t) {
@@ -100,18 +79,8 @@ void dwtran(State& t, shared::ConstGrid hull, const Waterline& wl, const Proximi
       pr.wcorn(i, side) = a + b == 0.0f ? 0.0f : weight(pr.dcorn(i, side) / (0.5f * (a + b)));
     }
   }
-  const float strength = t.rwtrln.trnwgt;
-  const float last = 0.999999f * static_cast<float>(t.isizes.iihl);
-  auto on = [&](int i, int side) { return wl.xsi(i, side) >= last; };
   for (int side = 1; side <= nside; ++side)
-    for (int k = 1; k <= iohl - 1; ++k) {
-      pr.dedge(k, side) = 0.5f * (pr.dcorn(k, side) + pr.dcorn(k + 1, side));
-      if (!(strength > 0.0f) || distance(at(k + 1, side), at(k, side)) == 0.0f) continue;
-      const bool a = on(k, side), b = on(k + 1, side);
-      if (a && b) pr.wedge(k, side) = strength;
-      else if (a) pr.wedge(k, side) = strength * share_on_transom(hull, at(k + 1, side), at(k, side));
-      else if (b) pr.wedge(k, side) = strength * share_on_transom(hull, at(k, side), at(k + 1, side));
-    }
+    for (int k = 1; k <= iohl - 1; ++k) pr.dedge(k, side) = 0.5f * (pr.dcorn(k, side) + pr.dcorn(k + 1, side));
 }
 
 }  // namespace tornev::cutting

@@ -1,6 +1,7 @@
 // The read-back of the solver's wave surface: the newest plot file of the
 // case, or of the restart forms, into the current set; the flat surface
 // when there is none. ioldfs and itert tell the pass where it came from.
+// The outer row of the surface is taken level with the row inside it.
 // A pass of the outer loop that must find the plot file of the case's last
 // solver run and does not abandons the case: the flat surface would start
 // the case anew under the suffix of an earlier pass and overwrite its files.
@@ -10,6 +11,25 @@
 #include "shared/paths.hpp"
 
 namespace tornev {
+
+namespace {
+
+// The outer boundary row of the solver's surface takes the elevation of
+// the row inside it. The solver's value there is its one-sided
+// extrapolation of the last panels' pressure to the edge, over half a
+// panel that the grid's stretching makes about a third of a wavelength
+// long, where the upwind condition has damped the wave the panels no
+// longer resolve: it stood 0.12 to 0.15 ft off its neighbour behind the
+// sample yacht, whatever the domain's length. The outer boundary is where
+// the domain is cut, not a boundary of the flow, and the surface runs on
+// level across it.
+void level_outer_row(const SurfaceArrays& set, int iofs, int jofs) {
+  if (jofs < 3) return;
+  for (int s = 1; s <= 2; ++s)
+    for (int i = 1; i <= iofs; ++i) set.pn(i, jofs, s) = set.po(i, jofs, s) = set.po(i, jofs - 1, s);
+}
+
+}  // namespace
 
 void tecget(State& t, int& status, const SurfaceArrays& now) {
   auto& c = t.iconst;
@@ -41,6 +61,7 @@ void tecget(State& t, int& status, const SurfaceArrays& now) {
     return;
   }
   status = read_surface(t, kPlotFile, path, now);
+  if (status == 0) level_outer_row(now, t.isizes.iofs, t.isizes.jofs);
 }
 
 }  // namespace tornev

@@ -87,20 +87,17 @@ void transom_conditions(State& t, const Side* sides[2]) {
   list.end();
 }
 
-// What the dry-transom records rest on, once per case with a transom that
-// the waterline reaches: the transom's immersion below the water at it
-// (negative when clear), its Froude number and the strength of the
-// condition; and a warning when the solver is to take the still-water
-// level for the edge of a transom that lies below it.
+// What the dry transom rests on, once per case with a transom that the
+// waterline reaches: the transom's immersion below the water at it
+// (negative when clear), its Froude number, the strength of the condition
+// (its ventilated share, which weighs its face and hollow in the static
+// loads) and its beam-to-draft ratio.
 void report_transom(State& t) {
   const RWtrln& r = t.rwtrln;
   if (r.trnimm == 0.0f) return;
-  t.out.write("(2a,f10.5,a,f8.2,a,f8.5)", t.case_name(), ": notice ... transom immersion", r.trnimm,
-              ", transom froude number", r.trnfn, ", dry-transom strength", r.trnwgt);
-  if (r.trnwgt > 0.0f && t.surfopts.iedgfrsq == 0)
-    t.out.write("(2a)", t.case_name(),
-                ": warning ... the dry transom's edge is held at the still-water level, not at the"
-                " transom's depth (GENERAL card 18, value 5: iedgfrsq = 0; 1 takes the depth)");
+  t.out.write("(2a,f10.5,a,f8.2,a,f8.5,a,f8.2)", t.case_name(), ": notice ... transom immersion", r.trnimm,
+              ", transom froude number", r.trnfn, ", dry-transom strength", r.trnwgt, ", beam-to-draft ratio",
+              r.trnbtr);
 }
 
 }  // namespace

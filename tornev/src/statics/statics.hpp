@@ -34,7 +34,7 @@ struct TransomOutline {
   int idc = 0;
 };
 // Builds the patch and the outline; returns the number of outline points,
-// 0 when the transom is dry or the waterline does not cross it. An outline
+// 0 when the waterline does not cross the transom. An outline
 // beyond its capacity stops the run with the capacity message.
 int trdata(State& t, shared::ConstGrid hull, shared::Grid patch, const TransomOutline& out);
 
@@ -51,7 +51,8 @@ struct Members {
 };
 
 // The transom patch of the hull at the trial attitude integrated into m
-// (its scratch above nwbase); false when no part of it is immersed.
+// (its scratch above nwbase), weighed by the transom's ventilation when
+// the transom may run dry; false when no part of it is immersed.
 bool transom(State& t, const shared::Point& ref, const Members& m);
 
 }  // namespace tornev::statics

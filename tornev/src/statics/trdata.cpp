@@ -195,7 +195,6 @@ void close_along_edge(Walk& w, UV a, UV b, int ji, float tol) {
 }  // namespace
 
 int trdata(State& t, shared::ConstGrid hull, shared::Grid patch, const TransomOutline& out) {
-  if (t.logics.dryt) return 0;
   const auto& cross = t.iwtrln.itrnwl;
   const auto& eta = t.rwtrln.etatrn;
   if (cross(1, 1) == 0 && cross(1, 2) == 0) return 0;

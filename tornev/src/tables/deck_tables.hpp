@@ -307,12 +307,13 @@ struct RWtrln {
   Quad<float> etatrn;           // 17-20: their hull parameter eta
   // 21-24: the dry transom of the last trial attitude: the immersion of
   // the transom edge's lowest point below the local water surface, its
-  // Froude number U/sqrt(g h), the displacement thickness of the hull's
-  // boundary layer over which the condition fades in, and the strength of
-  // the dry-transom condition (0 when the transom is clear or runs wet).
+  // Froude number U/sqrt(g h), its beam-to-draft ratio (the wetted breadth
+  // of its edge over the immersion), and its ventilated share, the
+  // strength of the dry-transom condition (0 when the transom is clear or
+  // runs wet).
   float trnimm;                 // 21
   float trnfn;                  // 22
-  float trndsp;                 // 23
+  float trnbtr;                 // 23
   float trnwgt;                 // 24
   Small<float, 4> unused25;     // 25-28: written by no routine
   // 29-38: where the keel wake baseline passes the hull's ends, in wake
@@ -340,7 +341,7 @@ TORNEV_SLOT(RWtrln, xsitrn, 13);
 TORNEV_SLOT(RWtrln, etatrn, 17);
 TORNEV_SLOT(RWtrln, trnimm, 21);
 TORNEV_SLOT(RWtrln, trnfn, 22);
-TORNEV_SLOT(RWtrln, trndsp, 23);
+TORNEV_SLOT(RWtrln, trnbtr, 23);
 TORNEV_SLOT(RWtrln, trnwgt, 24);
 TORNEV_SLOT(RWtrln, unused25, 25);
 TORNEV_SLOT(RWtrln, kwbcross, 29);

@@ -2,7 +2,9 @@
 // writes is the solver's previous free surface (pxxfs) without its
 // fallback to the panels, in a one-sided and a two-sided run; and tecget
 // reads the solver's plot file back onto the grid of the solver input,
-// within the solver's decimals, with the elevations of its pressures.
+// within the solver's decimals, with the elevations of its pressures, the
+// outer row level with the row inside it (the solver's value there is its
+// one-sided extrapolation to the edge, see tecget.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,7 +116,8 @@ TEST(ReadbackContract, TecgetReadsTheSolversPlotFileBackOntoItsGrid) {
         EXPECT_NEAR(c.now().x(i, j, s), p.x, 6e-6f) << i << " " << j;
         EXPECT_NEAR(c.now().z(i, j, s), p.z, 6e-6f) << i << " " << j;
         EXPECT_NEAR(c.now().y(i, j, s), 0.0f, 6e-6f);
-        const float e = cp[static_cast<std::size_t>((j - 1) * run.ni() + i - 1)] * factor;
+        const int row = j == run.nj() && run.nj() >= 3 ? j - 1 : j;
+        const float e = cp[static_cast<std::size_t>((row - 1) * run.ni() + i - 1)] * factor;
         EXPECT_EQ(c.now().po(i, j, s), e);
         EXPECT_EQ(c.now().pn(i, j, s), e);
         largest = std::max(largest, std::fabs(e));

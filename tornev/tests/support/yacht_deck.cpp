@@ -70,6 +70,14 @@ Deck yacht_surface_deck(const boats::Yacht& y, const std::string& netdir, const 
   return deck;
 }
 
+YachtRun bundled_yacht_run() {
+  YachtRun r;
+  r.tolyfs = "0.0001";
+  r.hull_i = 37, r.hull_j = 13;
+  r.surf_i = 37, r.surf_j = 11;
+  return r;
+}
+
 Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run) {
   Deck deck = yacht_surface_deck(y, "nets");
   // An angle as the title words it: "20." as 20.

@@ -47,6 +47,13 @@ struct YachtRun {
   void coarse_foils() { keel = {11, 9}, wing = {7, 5}, rudr = {9, 7}, frud = {7, 9}; }
 };
 
+// The settings of the bundled example: a hull of 37 by 13 and a free
+// surface of 37 by 11 points, whose pressure resistance and side force lie
+// within 5 % of a grid 1.5 times finer (55 by 19 and 55 by 16), and the
+// surface's tolerance 0.0001 of the length, at which the loop's
+// resistance, sink and trim hold over its last three passes.
+YachtRun bundled_yacht_run();
+
 // The bundled example (examples/yacht/deck): the sample yacht iterated in
 // iteration mode 2, both sides with the free surface (1 boat length ahead,
 // 1.5 aft, 0.8 out), sink and trim free, viscous strip loads by the
