@@ -324,8 +324,8 @@ float deepest_trace_point(const std::string& text) {
 // below three times it, changes by under 10 % from the flat water of
 // pass 1 to the converged surface, its ratio to the square of the side
 // force by under 5 %, and by under 2 % over the last three passes.
-// Measured: 8.66 lb for 543 lb in pass 1, 9.30 for 571 in the last three
-// within 0.1 %, 1.65 to 1.67 times the least; the ratio moves by 2.9 %.
+// Measured: 9.25 lb for 561 lb in pass 1, 9.20 for 565 in the last three
+// within 0.03 %, 1.65 to 1.67 times the least; the ratio moves by 2.0 %.
 TEST(YachtJob, TheInducedDragIsSoundAndSettlesAsTheSurfaceConverges) {
   if (!tornev::test::have_csh()) GTEST_SKIP() << "csh is not installed";
   const Loop& l = loop("heeled");
