@@ -51,6 +51,7 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
             "summary of wigley.deck\n"
             "run1: converged in pass 3\n"
             "missing/run2: failed in pass 1 (see wigley.deck.passes/tornev.1.out)\n"
+            "  missing/run2: error opening .gxx file cases/missing/run2.g01\n"
             "run3: failed in the solver run of pass 1 (see wigley.deck.passes/vaskor.1.out)\n"
             "2 of 3 cases did not converge\n");
   EXPECT_EQ(in_order(lines_of(j.output),
