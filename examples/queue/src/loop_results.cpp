@@ -75,13 +75,15 @@ bool taken_in(const Job& j, int k, const std::string& name) {
 }
 
 // The line that tells why tornev could not build the case: its first
-// error line ("<case>: error ..."), else the last line it printed on it.
+// error line ("<case>: error ...", after blanks or none), else the last
+// line other than a notice that it printed on it.
 std::string case_error(const std::string& output, const std::string& name) {
   std::string last;
-  for (const std::string& line : lines_of(output)) {
+  for (std::string line : lines_of(output)) {
+    line.erase(0, line.find_first_not_of(' '));
     if (line.compare(0, name.size(), name) != 0) continue;
     if (line.compare(name.size(), tornev::kCaseError.size(), tornev::kCaseError) == 0) return line;
-    if (line.compare(name.size(), 2, ": ") == 0) last = line;
+    if (line.compare(name.size(), 2, ": ") == 0 && !is_notice(line)) last = line;
   }
   return last;
 }
@@ -144,10 +146,12 @@ void say_pass_results(Job& j, int k) {
     const PassVerdict v = pass_verdict(output, c.name);
     std::vector<std::string> below;
     PassRow row = pass_row(k, c.name, solved_record(j, k, c), v, j.facts);
-    if (v.verdict.empty()) {
+    const bool converged = converged_verdict(c.name + ": " + v.verdict, c.name);
+    if (!converged && !listed(list_of(j, k), c.name)) {
+      // Not converged and not built: tornev abandoned the case.
       row.verdict = "failed";
       below = {case_error(output, c.name), remedy(j)};
-    } else if (listed(list_of(j, k), c.name) && !solved_in(j, k, c.name)) {
+    } else if (!converged && !solved_in(j, k, c.name)) {
       row.verdict = "solver failed";
       const std::vector<std::string> list = list_of(j, k);
       const int block = static_cast<int>(std::find(list.begin(), list.end(), c.name) - list.begin()) + 1;

@@ -258,8 +258,15 @@ std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts
     t.push_back("no coefficients: tornev's output of the pass gives no wetted area at rest:");
   }
   const auto row = [&](const std::string& what, float v, float on, const std::string& unit) {
-    std::string line = "  " + padded(what, 40) + number("%11.4E", v) + " " + padded(unit, 6);
-    if (on != 0.0f) line += " " + number("%11.4E", v / on);
+    std::string line(2, ' ');
+    line += padded(what, 40);
+    line += number("%11.4E", v);
+    line += ' ';
+    line += padded(unit, 6);
+    if (on != 0.0f) {
+      line += ' ';
+      line += number("%11.4E", v / on);
+    }
     t.push_back(trimmed(line));
   };
   row(trefftz ? "pressure resistance (wave and induced)" : "wave resistance (of the pressure)", l.pressure, qs, u.force);
