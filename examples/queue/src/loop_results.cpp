@@ -99,7 +99,8 @@ std::optional<tornev::FmRecord> solved_record(const Job& j, int k, const DeckCas
 
 // What a user does about a case that failed.
 std::string remedy(const Job& j) {
-  return "the loop goes on without it; once mended, submit the deck again (unedited, after removing " +
+  return "the loop goes on without it; once mended, submit the deck again (an edited deck runs anew, an unedited "
+         "one after removing " +
          j.record->shown_folder() + ")";
 }
 

@@ -64,8 +64,8 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
   // A case that failed: its error line below its row, and what to do.
   EXPECT_NE(j.output.find("  missing/run2           -           -         -          -          -  failed\n"
                           "      missing/run2: error opening .gxx file cases/missing/run2.g01\n"
-                          "      the loop goes on without it; once mended, submit the deck again (unedited, after "
-                          "removing wigley.deck.passes/)\n"),
+                          "      the loop goes on without it; once mended, submit the deck again (an edited deck runs "
+                          "anew, an unedited one after removing wigley.deck.passes/)\n"),
             std::string::npos)
       << j.output;
   EXPECT_NE(j.output.find("  solver failed\n      its printed output: wigley.deck.passes/failed.1.2.out; the loop "
