@@ -96,6 +96,7 @@ TEST(HullPanelingRun, TheYachtAtSpeedAndHeelIsPaneled) {
   const boats::Yacht yacht = boats::make_yacht();
   boats::write_network_files(b.dir.path() / "nets", yacht.files);
   Deck d = yacht_deck(yacht, "nets", "0.0");
+  d.set(2, 1, "2");  // heeled: both sides
   d.add_case("run1", {"10.1", "15.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
   const Result r = b.run(d);
   EXPECT_EQ(paneling_lines(r.output, 31, 11), "") << r.output;
@@ -123,6 +124,7 @@ TEST(HullPanelingRun, TheYachtsHullAloneIsPaneledAndWritten) {
   for (const std::string& w : d.weights)
     if (w.rfind("hull", 0) == 0 || w.rfind("mwlt", 0) == 0 || w.rfind("swlt", 0) == 0) weights.push_back(w);
   d.weights = weights;
+  d.set(2, 1, "2");  // heeled: both sides
   d.add_case("run1", {"10.1", "15.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
   const Result r = b.run(d);
   ASSERT_EQ(r.status, 0) << r.output;

@@ -99,10 +99,11 @@ TEST(YachtPlacement, TheBuiltProgramSetsCantsAndMovesTheCentresAsThePassInThisPr
 
 TEST(YachtPlacement, AKeelWhoseSpanwiseLinesMissTheHullStopsTheBuiltProgram) {
   boats::Yacht yacht = boats::make_yacht();
-  // The keel a boat length below where it belongs: no line of it meets the
-  // hull, even on the extension past its root.
+  // The keel a boat length below where it belongs, its bulb and wings on
+  // its tip: no line of it meets the hull, even on the extension past its
+  // root.
   for (auto& file : yacht.files)
-    if (file.name == "yacht.keel")
+    if (file.name == "yacht.keel" || file.name == "yacht.bulb" || file.name == "yacht.wing")
       for (int j = 1; j <= file.network.jmax(); ++j)
         for (int i = 1; i <= file.network.imax(); ++i) file.network.y(i, j) += static_cast<float>(yacht.data.xlboat);
   TempDir dir("tornev");

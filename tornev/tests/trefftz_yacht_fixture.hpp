@@ -34,6 +34,7 @@ struct YachtTrefftz : YachtInProcess {
     // baselines refuse the data set, and the foils stay as its paneling
     // left them for the stand-ins below.
     deck.set(2, 2, "0");
+    deck.set(2, 1, "2");  // heeled: both sides
     deck.add_case("run1", {"10.1", "10.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
     start(deck);
     (void)execute(*state);

@@ -235,6 +235,7 @@ TEST(YachtWakeBaselinesRun, ADomainOfNoHalfWidthAbandonsEachDataSetAndTheRunGoes
   std::filesystem::create_directories(dir.path() / "cases");
   Deck d = yacht_deck(yacht, "nets", "0.0");
   d.set(6, 3, "0.");
+  d.set(2, 1, "2");  // run2 is heeled: both sides
   d.add_case("run1", {"10.1", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
   d.add_case("run2", {"10.1", "10.0", "0.0", "0.0", "0.0", "0.0", "0.0"});
   const Result r = run_tornev(d.text(), dir);

@@ -39,11 +39,11 @@ void attitude_card(State& t, DataSetLines& d) {
 // One side is the starboard half mirrored in the centreplane: the solver's
 // image of it is the boat upright and running straight. A heeled hull and
 // its free-surface edges reach across that plane and overlap their own
-// images; a yawed onset flow meets the image half from the other side, and
-// a one-sided run sheds no foil wakes, so no foil carries the side force of
-// the leeway. A yawed data set is therefore refused one-sided, and so is a
-// heeled one with a free surface, which always goes to the solver: they
-// need both sides.
+// images, with or without a free surface (the solver then solves a boat
+// that is neither the heeled one nor the upright one); a yawed onset flow
+// meets the image half from the other side, and a one-sided run sheds no
+// foil wakes, so no foil carries the side force of the leeway. A heeled
+// or yawed data set is therefore refused one-sided: it needs both sides.
 void require_both_sides(State& t, const DataSetLines& d) {
   if (t.iconst.nsides != 1) return;
   const auto refuse = [&](const char* angle, float value, const char* kind) {
@@ -55,7 +55,7 @@ void require_both_sides(State& t, const DataSetLines& d) {
                                       " with one side (GENERAL card 2 value 1 = 1); a " + kind +
                                       " data set needs both sides (card 2 value 1 = 2)");
   };
-  if (d.heel != 0.0f && t.logics.lsurf) refuse("heel", d.heel, "heeled");
+  if (d.heel != 0.0f) refuse("heel", d.heel, "heeled");
   if (d.alp != 0.0f) refuse("yaw", d.alp, "yawed");
 }
 

@@ -32,8 +32,11 @@ inline std::string_view columns(std::string_view line, std::size_t n) { return l
 std::string path_line(State& t, std::string_view what, int limit = kNameLength);
 
 // Refuses a value that is not a finite number, naming where it stands:
-// "<where> value <k>" with k the 1-based position in the span.
-void require_finite(State& t, std::span<const float> values, std::string_view where);
+// "<where> value <k>" with k its place on the card or line: the n-th of
+// `places` for the n-th value when places are given (the reals of a card
+// that mixes them with integers), else its 1-based position in the span.
+void require_finite(State& t, std::span<const float> values, std::string_view where,
+                    std::initializer_list<int> places = {});
 
 // The largest length the deck may give: the solver's bound on a
 // coordinate, beyond which no network of the run could be written for it.

@@ -48,9 +48,11 @@ void card(State& t, std::string_view number, std::string_view f, A&&... a) {
   warn_implied(t, t.in.implied(), "GENERAL card " + std::string(number), t.in.line_number(), field_names(number));
 }
 
-void finite(State& t, int card_number, std::initializer_list<float> values) {
+// The reals of a card, named by their places on it when the card mixes
+// them with integers.
+void finite(State& t, int card_number, std::initializer_list<float> values, std::initializer_list<int> places = {}) {
   require_finite(t, std::span<const float>(values.begin(), values.size()),
-                 "GENERAL card " + std::to_string(card_number));
+                 "GENERAL card " + std::to_string(card_number), places);
 }
 
 // A path line after its own heading line.
@@ -135,7 +137,7 @@ void check_real(State& t, std::string_view name, float v, bool ok, std::string_v
 void foil_options(State& t) {
   auto& f = t.foilopts;
   card(t, "10", "(i10,f10.5,i10,f10.5,i10,f10.5)", f.jumpfr, f.fracfr, f.jumpkl, f.frackl, f.jumprd, f.fracrd);
-  finite(t, 10, {f.fracfr, f.frackl, f.fracrd});
+  finite(t, 10, {f.fracfr, f.frackl, f.fracrd}, {2, 4, 6});
   check_int(t, "jumpfr", f.jumpfr, f.jumpfr >= 0 && f.jumpfr <= 2, "0 <= jumpfr <= 2");
   check_real(t, "fracfr", f.fracfr, f.fracfr > 0.0f, "fracfr > 0.0");
   check_int(t, "jumpkl", f.jumpkl, f.jumpkl >= 0 && f.jumpkl <= 2, "0 <= jumpkl <= 2");
@@ -149,7 +151,7 @@ void surface_options(State& t) {
   std::int32_t notopp = 0;
   card(t, "18", "(2i10,f10.5,2i10,f10.5,i10)", s.inrmzero, s.inrmfrsq, s.cnorm, s.iedgzero, s.iedgfrsq, s.cedge,
        notopp);
-  finite(t, 18, {s.cnorm, s.cedge});
+  finite(t, 18, {s.cnorm, s.cedge}, {3, 6});
   s.inotopp = notopp != 0;
   check_int(t, "inrmzero", s.inrmzero, std::abs(s.inrmzero) <= 2, "abs(inrmzero) <= 2");
   check_int(t, "inrmfrsq", s.inrmfrsq, std::abs(s.inrmfrsq) <= 3, "abs(inrmfrsq) <= 3");
@@ -163,7 +165,7 @@ void solution_controls(State& t, int number, int solution, int path) {
   LinearControls& c = t.iconst.lsol(solution);
   float& solres = t.rconst.solres(solution);
   card(t, std::to_string(number), "(6i10,f10.5)", c.imth, c.icnd, c.iprm, c.ibsz, c.nblk, c.itmx, solres);
-  finite(t, number, {solres});
+  finite(t, number, {solres}, {7});
   // The solver takes no method of 100 or more, and a negative block count
   // would have it read block sizes that no solver input holds.
   const std::string where = " on GENERAL card " + std::to_string(number);
@@ -226,7 +228,7 @@ void general(State& t) {
   card(t, "15", "(6i10)", c.card15(1), c.card15(2), c.card15(3), c.card15(4), c.iwkshd, c.iwkjmp);
   card(t, "16", "(5i10)", c.card16, c.iupvwl, c.iradbc, c.lup1, c.lup2);
   card(t, "17", "(2i10,f10.0,2i10)", c.iupvbc, c.ilagbc, r.xautowl, c.iordst, c.iordwl);
-  finite(t, 17, {r.xautowl});
+  finite(t, 17, {r.xautowl}, {3});
   if (c.iupvbc > 0)
     shared::stop_with(t.out, "(/,a,/,a,/,a,/,a,/)", " warning: using iupvbc>0 is dangerous because wake",
                       " jumps will not be included in upwinded doublet", " gradient in xsi and zeta directions",

@@ -46,12 +46,39 @@ void refuse_single(State& t, std::string_view type, std::string_view direction, 
 }
 
 // A type line of a two-count grid: both counts 0 declare the component
-// absent; otherwise a count of 1 is refused.
-bool present_grid(State& t, std::string_view type, i32 ni, i32 nj) {
+// absent; otherwise a count of 0 or 1 is refused, since a grid of no
+// points in one direction has no panels to hold (its arrays would be laid
+// out empty and read all the same).
+bool present_grid(State& t, std::string_view type, std::string_view component, i32 ni, i32 nj, int line) {
   if (ni == 0 && nj == 0) return false;
+  if (ni == 0 || nj == 0) {
+    const bool i_zero = ni == 0;
+    shared::stop_with_line(t.out, " error ... " + std::string(type) + " network: 0 points in " +
+                                      (i_zero ? "i" : "j") + " beside " + std::to_string(i_zero ? nj : ni) +
+                                      " in " + (i_zero ? "j" : "i") + " (deck line " + std::to_string(line) +
+                                      "); 0 in both declares no " + std::string(component) +
+                                      ", else at least 2 are needed in each");
+  }
   refuse_single(t, type, "i", ni);
   refuse_single(t, type, "j", nj);
   return true;
+}
+
+// An angle in degrees reduced to (-180, 180]: exact, since fmod is, and
+// the one subtraction of 360 leaves a result of no more digits than the
+// operands (Sterbenz).
+float principal_angle(float angle) {
+  float a = std::fmod(angle, 360.0f);
+  if (a > 180.0f) a = a - 360.0f;
+  if (a <= -180.0f) a = a + 360.0f;
+  return a;
+}
+
+// A value as f10.5 writes it, without its blanks.
+std::string degrees(float v) {
+  const std::string s = shared::fmt("(f10.5)", v);
+  const std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(" \n");
+  return s.substr(a, b + 1 - a);
 }
 
 void hull(State& t, std::string_view line) {
@@ -60,7 +87,8 @@ void hull(State& t, std::string_view line) {
   LineRead read(t, line);
   read.format("(10x,2i5,2f10.5,4f10.5)", s.iohl, s.johl, c(1), c(2), c(3), c(4), c(5), c(6));
   warn_implied(t, read.implied(), "NETWORK hull line", read.line(), {}, -1);
-  require_finite(t, std::initializer_list<float>{c(1), c(2), c(3), c(4), c(5), c(6)}, "NETWORK hull line");
+  require_finite(t, std::initializer_list<float>{c(1), c(2), c(3), c(4), c(5), c(6)}, "NETWORK hull line",
+                 {3, 4, 5, 6, 7, 8});
   for (int k : {1, 2}) {
     if (std::fabs(c(k)) < 1.0e-6f) c(k) = 1.0f;
     c(k) = std::max(c(k), 0.0f);
@@ -71,7 +99,7 @@ void hull(State& t, std::string_view line) {
     if (std::fabs(c(k)) < 1.0e-6f) c(k) = 1.1f;
     c(k) = std::max(c(k), 0.0f);
   }
-  if (!present_grid(t, "hull", s.iohl, s.johl)) {
+  if (!present_grid(t, "hull", "hull", s.iohl, s.johl, read.line())) {
     t.logics.lhull = false;
     return;
   }
@@ -87,6 +115,8 @@ void hull(State& t, std::string_view line) {
 // The grid of one foil and where its NETWORK values go.
 struct Foil {
   std::string_view type;
+  std::string_view component;        // as messages name it
+  std::string_view deflection_name;  // the attitude card's value that replaces the line's deflection, if any
   bool Logics::*flag;
   i32 ISizes::*io;
   i32 ISizes::*jo;
@@ -110,15 +140,34 @@ void foil(State& t, std::string_view line, const Foil& f) {
   read.format("(10x,2i5,4f10.5)", s.*f.io, s.*f.jo, scal, chds, cant, deflection);
   constexpr std::string_view names[] = {"", "", "scale", "chds", "cant", "deflection"};
   warn_implied(t, read.implied(), "NETWORK " + std::string(f.type) + " line", read.line(), names, -1);
-  require_finite(t, std::initializer_list<float>{scal, chds, cant, deflection},
-                 "NETWORK " + std::string(f.type) + " line");
+  const std::string where = "NETWORK " + std::string(f.type) + " line";
+  require_finite(t, std::initializer_list<float>{scal, chds, cant, deflection}, where, {3, 4, 5, 6});
   chds = std::max(chds, 0.0f);
   scal = std::clamp(scal, 0.0f, 1.0f);
   if (scal < 9.0e-7f && chds < 9.0e-7f) scal = 1.0f;
-  if (!present_grid(t, f.type, s.*f.io, s.*f.jo)) {
+  if (!present_grid(t, f.type, f.component, s.*f.io, s.*f.jo, read.line())) {
     t.logics.*f.flag = false;
     return;
   }
+  // The cant turns the foil about its root chord, the keel's bulb and wings
+  // with it: a whole turn is no turn, so that the keel and the rudder of
+  // equal cants are in line whatever turns a deck adds; at 90 degrees or
+  // more the foil stands out of the water, or lies along the hull.
+  const float given = cant;
+  cant = principal_angle(cant);
+  if (!(std::fabs(cant) < 90.0f)) {
+    const std::string reduced = cant == given ? "" : " (" + degrees(cant) + " in (-180, 180])";
+    shared::stop_with_line(t.out, " error ... " + where + " value 5 (cant) (deck line " + std::to_string(read.line()) +
+                                      "): a cant of " + degrees(given) + " degrees" + reduced +
+                                      " would turn the " + std::string(f.component) +
+                                      " out of the water; a cant less than 90 degrees in magnitude is needed");
+  }
+  // The keel's and the rudder's deflections are the attitude card's, data
+  // set by data set.
+  if (!f.deflection_name.empty() && deflection != 0.0f)
+    t.out.line(" warning ... " + where + " value 6 (deflection) (deck line " + std::to_string(read.line()) + "): " +
+               degrees(deflection) + " has no effect; the attitude card's " + std::string(f.deflection_name) +
+               " deflects the " + std::string(f.component) + " in each data set");
   if (s.*f.io < 0) cluster_cards(t, t.rclust.*f.dsi, f.type);
   if (s.*f.jo < 0) cluster_cards(t, t.rclust.*f.dsj, f.type);
 }
@@ -164,8 +213,9 @@ void wing(State& t, std::string_view line) {
 
 void surf(State& t, std::string_view line) {
   auto& s = t.isizes;
-  LineRead(t, line).format("(10x,2i5)", s.iofs, s.jofs);
-  if (!present_grid(t, "surf", s.iofs, s.jofs)) {
+  LineRead read(t, line);
+  read.format("(10x,2i5)", s.iofs, s.jofs);
+  if (!present_grid(t, "surf", "free surface", s.iofs, s.jofs, read.line())) {
     t.logics.lsurf = false;
     return;
   }
@@ -173,12 +223,12 @@ void surf(State& t, std::string_view line) {
   if (s.jofs < 0) cluster_cards(t, t.rclust.dsjfs, "surf");
 }
 
-const Foil kKeelFoil{"keel", &Logics::lkeel, &ISizes::iokl, &ISizes::jokl, &RConst::scalkl, &RConst::chdskl,
-                 &RCants::keel, &RConst::dkeel, &RClust::dsikl, &RClust::dsjkl};
-const Foil kRudrFoil{"rudr", &Logics::lrudr, &ISizes::iord, &ISizes::jord, &RConst::scalrd, &RConst::chdsrd,
-                 &RCants::rudr, &RConst::drudr, &RClust::dsird, &RClust::dsjrd};
-const Foil kFrudFoil{"frud", &Logics::lfrud, &ISizes::iofr, &ISizes::jofr, &RConst::scalfr, &RConst::chdsfr,
-                 &RCants::frud, &RConst::dfrud, &RClust::dsifr, &RClust::dsjfr};
+const Foil kKeelFoil{"keel", "keel", "dkeel", &Logics::lkeel, &ISizes::iokl, &ISizes::jokl, &RConst::scalkl,
+                 &RConst::chdskl, &RCants::keel, &RConst::dkeel, &RClust::dsikl, &RClust::dsjkl};
+const Foil kRudrFoil{"rudr", "rudder", "drudr", &Logics::lrudr, &ISizes::iord, &ISizes::jord, &RConst::scalrd,
+                 &RConst::chdsrd, &RCants::rudr, &RConst::drudr, &RClust::dsird, &RClust::dsjrd};
+const Foil kFrudFoil{"frud", "forward rudder", "", &Logics::lfrud, &ISizes::iofr, &ISizes::jofr, &RConst::scalfr,
+                 &RConst::chdsfr, &RCants::frud, &RConst::dfrud, &RClust::dsifr, &RClust::dsjfr};
 
 [[noreturn]] void duplicate(State& t, std::string_view what) {
   shared::stop_with_line(t.out, " error ... more than one " + std::string(what) + " network");

@@ -56,12 +56,14 @@ std::string path_line(State& t, std::string_view what, int limit) {
   return std::string(line.substr(0, static_cast<std::size_t>(n)));
 }
 
-void require_finite(State& t, std::span<const float> values, std::string_view where) {
-  for (std::size_t k = 0; k < values.size(); ++k)
-    if (!std::isfinite(values[k]))
-      shared::stop_with_line(t.out, " error ... " + std::string(where) + " value " + std::to_string(k + 1) +
-                                        " is not a finite number (deck line " + std::to_string(t.in.line_number()) +
-                                        ")");
+void require_finite(State& t, std::span<const float> values, std::string_view where,
+                    std::initializer_list<int> places) {
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (std::isfinite(values[k])) continue;
+    const int place = k < places.size() ? places.begin()[k] : static_cast<int>(k + 1);
+    shared::stop_with_line(t.out, " error ... " + std::string(where) + " value " + std::to_string(place) +
+                                      " is not a finite number (deck line " + std::to_string(t.in.line_number()) + ")");
+  }
 }
 
 void require_scale(State& t, std::initializer_list<float> values, std::string_view where, Scale scale, int first) {

@@ -15,6 +15,13 @@ float froude_number(const RConst& r);
 // OK line otherwise. Foils without cant are not tested.
 bool canted_foils_within_hull(State& t);
 
+// Every point of the foils, bulb, wing and wakes that the solver input
+// will hold lies in the water (outside the hull's waterline, under the
+// free surface or, without one, the still water): false, after the case's
+// error line naming the network, its highest point and the tolerance,
+// when one does not.
+bool appendages_in_water(State& t);
+
 // Steps 17 to 26 of a case whose sink and trim are solved: solve is the
 // status of the solve (-1 converged, 0 not), surface that of the free
 // surface read back (0 until a routine sets it).

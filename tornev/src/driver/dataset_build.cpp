@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "bulb_paneling/bulb_paneling.hpp"
 #include "casefiles/paths.hpp"
 #include "driver/dataset.hpp"
 #include "driver/iteration.hpp"
@@ -164,6 +163,7 @@ bool write_solver_input(State& t) {
     if (l.tran) w.ntbc = 1;
   }
   if (!inline_foils_agree(t)) return false;
+  if (!appendages_in_water(t)) return false;
   const std::string path = case_path(t, ".g" + shared::chrcas(t.iconst.iterg));
   // Written under a temporary name: the case's file is replaced only once
   // every section is written.
@@ -221,7 +221,6 @@ bool panel_appendages(State& t) {
   const auto& s = t.isizes;
   const int reuse = t.pass.ncasn;
   if ((l.lbulb || l.lwing) && reuse == 0) {
-    bulbpanel::check_layout(t);
     t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
     bulbwing(t);
     if (t.badcas != 0) return false;

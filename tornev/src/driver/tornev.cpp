@@ -3,6 +3,7 @@
 // the iteration set-up and the data-set loop, and the totals at the end.
 #include <string>
 
+#include "bulb_paneling/bulb_paneling.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"
 #include "shared/timers.hpp"
@@ -28,18 +29,20 @@ void run_state(State& t) {
 }
 
 // A forward rudder is set onto the hull and meets the keel's wake: it is
-// refused without either.
-void forward_rudder_checks(State& t) {
+// refused without either. The bulb is placed and canted with the keel it
+// hangs from, and carries the wings, whose roots' slits its paneling
+// leaves and whose wakes follow its own: a bulb is refused without a keel,
+// wings without a bulb.
+void component_checks(State& t) {
   const auto& l = t.logics;
-  if (!l.lfrud) return;
-  if (!l.lhull) {
+  const auto refuse = [&](const char* what) {
     t.out.line();
-    shared::stop_with_line(t.out, " error ... this version of TORNEV does not support a forward rudder without a hull");
-  }
-  if (!l.lkeel) {
-    t.out.line();
-    shared::stop_with_line(t.out, " error ... this version of TORNEV does not support a forward rudder without a keel");
-  }
+    shared::stop_with_line(t.out, std::string(" error ... this version of TORNEV does not support ") + what);
+  };
+  if (l.lfrud && !l.lhull) refuse("a forward rudder without a hull");
+  if (l.lfrud && !l.lkeel) refuse("a forward rudder without a keel");
+  if (l.lbulb && !l.lkeel) refuse("a bulb without a keel");
+  if (l.lwing && !l.lbulb) refuse("a wing without a bulb");
 }
 
 void copy_deck_sizes(State& t) {
@@ -112,7 +115,7 @@ void run(State& t) {
   t.out.line();
   echo_weights(t);
   echo_stripping(t);
-  forward_rudder_checks(t);
+  component_checks(t);
   copy_deck_sizes(t);
   dfault(t);
   copy_deck_sizes(t);
@@ -121,6 +124,10 @@ void run(State& t) {
   points(t);
   t.iconst.nwbase = t.iconst.nwperm;
   rawnet(t);
+  // What the bulb paneling and the bulb-wing fairing take of the networks'
+  // sizes and junctions, checked before any case: a case file written and
+  // "data set created" printed would otherwise come before the stop.
+  if (t.logics.lbulb || t.logics.lwing) bulbpanel::check_layout(t);
   if (t.logics.lhull && t.logics.lsurf && t.logics.tran && t.isizes.iohl != t.isizes.iofs)
     shared::stop_with_line(t.out, " error ... there is a transom, it is required that iohl=iofs");
   place_foils(t);

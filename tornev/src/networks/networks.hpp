@@ -27,6 +27,12 @@ void hextnd(State& t, shared::Grid g, int ne, shared::View1<float> s);
 // the bulb, into iconst; the grid of an absent keel or wing is not read.
 void bulbsp(State& t, shared::ConstGrid bulb, shared::ConstGrid keel, shared::ConstGrid wing);
 
+// Stops the run, naming the network file, the point and its distance, when
+// a point of the keel's tip section or of a wing's root section does not
+// lie on the bulb's surface within a quarter of the nearest bulb panel's
+// shorter side.
+void require_junctions_on_bulb(State& t, shared::ConstGrid bulb, shared::ConstGrid keel, shared::ConstGrid wing);
+
 // Makes the point pairs of the single-line edges of every database
 // coincide, reporting each pair it moves.
 void closer(State& t);

@@ -72,7 +72,25 @@ struct Appendage {
   bool wraps_in_i;  // keel, rudders: i; bulb, wing: j
   bool odd;         // the wrap is 2n - 1 (all but the wing: 2n)
   const char *iname, *jname;
+  // The least counts of the file and what they hold: a foil's sections
+  // wrap both faces about the leading edge at the middle point (an odd
+  // count of 3 or more), and its viscous strips cut it between two
+  // sections at least (the wing: on each of its two wings).
+  const char* what;
+  int least_i, least_j;
+  bool odd_i, odd_j, even_j;
+  const char* rule;
 };
+
+// A file whose counts cannot hold the component's faces and strips, which
+// the paneling, the junctions and the viscous strips would read past.
+void require_counts(State& t, const Appendage& a, const std::string& path, NetworkCounts n) {
+  const bool ok = n.imax >= a.least_i && n.jmax >= a.least_j && (!a.odd_i || n.imax % 2 == 1) &&
+                  (!a.odd_j || n.jmax % 2 == 1) && (!a.even_j || n.jmax % 2 == 0);
+  if (!ok)
+    shared::stop_with(t.out, "(3a,2i5,4a)", " error ... database network file ", path, ": imax,jmax=", n.imax, n.jmax,
+                      " are too few for a ", std::string(a.what), ": ", std::string(a.rule));
+}
 
 shared::Grid read_appendage(State& t, const Appendage& a) {
   auto& s = t.isizes;
@@ -81,6 +99,7 @@ shared::Grid read_appendage(State& t, const Appendage& a) {
   const int idim = s.*a.ii, jdim = s.*a.ji;
   const std::string path = network_path(t, a.file);
   const NetworkCounts n = netinp(t, path, t.charvs.netnam(a.file), grid_at(t, a.x, a.y, a.z, idim, jdim, 0, 0));
+  require_counts(t, a, path, n);
   s.*a.ii = n.imax;
   s.*a.ji = n.jmax;
   t.out.write("(a,i5)", a.iname, s.*a.ii);
@@ -88,16 +107,23 @@ shared::Grid read_appendage(State& t, const Appendage& a) {
   return grid_at(t, a.x, a.y, a.z, idim, jdim, n.imax, n.jmax);
 }
 
+constexpr const char* kFoilRule =
+    "an odd imax of 3 or more (both faces about the leading edge) and a jmax of 2 or more (its root and tip) are "
+    "needed";
 const Appendage kKeelDb{kKeel, &Logics::lkeel, p::mxikdb, p::myikdb, p::mzikdb, &ISizes::iikl, &ISizes::jikl,
-                        true, true, "iikl=", "jikl="};
+                        true, true, "iikl=", "jikl=", "keel", 3, 2, true, false, false, kFoilRule};
 const Appendage kBulbDb{kBulb, &Logics::lbulb, p::mxibdb, p::myibdb, p::mzibdb, &ISizes::iibl, &ISizes::jibl,
-                        false, true, "iibl=", "jibl="};
+                        false, true, "iibl=", "jibl=", "bulb", 2, 3, false, true, false,
+                        "an imax of 2 or more (nose to tail) and an odd jmax of 3 or more (both halves of its girth) "
+                        "are needed"};
 const Appendage kRudderDb{kRudr, &Logics::lrudr, p::mxirdb, p::myirdb, p::mzirdb, &ISizes::iird, &ISizes::jird,
-                          true, true, "iird=", "jird="};
+                          true, true, "iird=", "jird=", "rudder", 3, 2, true, false, false, kFoilRule};
 const Appendage kFrudDb{kFrud, &Logics::lfrud, p::mxifdb, p::myifdb, p::mzifdb, &ISizes::iifr, &ISizes::jifr,
-                        true, true, "iifr=", "jifr="};
+                        true, true, "iifr=", "jifr=", "forward rudder", 3, 2, true, false, false, kFoilRule};
 const Appendage kWingDb{kWing, &Logics::lwing, p::mxiwdb, p::myiwdb, p::mziwdb, &ISizes::iiwg, &ISizes::jiwg,
-                        false, false, "iiwg=", "jiwg="};
+                        false, false, "iiwg=", "jiwg=", "wing", 3, 4, true, false, true,
+                        "an odd imax of 3 or more (both faces about the leading edge) and an even jmax of 4 or more "
+                        "(two wings of a root and a tip each) are needed"};
 
 }  // namespace
 
@@ -111,7 +137,10 @@ void rawnet(State& t) {
   if (t.logics.lfrud) read_appendage(t, kFrudDb);
   if (t.logics.lwing) wing = read_appendage(t, kWingDb);
   t.out.line();
-  if (t.logics.lbulb && (t.logics.lkeel || t.logics.lwing)) bulbsp(t, bulb, keel, wing);
+  if (t.logics.lbulb && (t.logics.lkeel || t.logics.lwing)) {
+    require_junctions_on_bulb(t, bulb, keel, wing);
+    bulbsp(t, bulb, keel, wing);
+  }
   closer(t);
   if (t.logics.lhull) {
     const auto& s = t.isizes;

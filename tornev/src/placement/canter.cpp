@@ -10,6 +10,7 @@
 #include "phases.hpp"
 #include "placement/placement.hpp"
 #include "placement/trim.hpp"
+#include "shared/records.hpp"
 #include "shared/timers.hpp"
 
 namespace tornev::placement {
@@ -80,7 +81,17 @@ void canter(State& t, std::string_view foil, int idebug) {
   const FoilArrays a = foil_arrays(t, f);
   place_points(a.read, a.placed, moved);
   trimfl(t, f.name, idebug);
-  if (t.badcas != 0) return;
+  if (t.badcas != 0) {
+    // Upright the root met the hull: the cant has turned it off.
+    std::string angle = shared::fmt("(f10.5)", cant).substr(0, 10);
+    angle = angle.substr(angle.find_first_not_of(' '));
+    if (cant != 0.0f)
+      placement_message(t, " error in canter:",
+                        " " + name + " canted " + angle +
+                            " degrees about its root chord no longer meets the hull; a smaller cant (NETWORK " + name +
+                            " line value 5) keeps its root on the hull");
+    return;
+  }
 
   const V3 t1 = canted(hinge.start), t2 = canted(hinge.end);
   t.rconst.*f.hinge = {t1.x, t1.y, t1.z, t2.x, t2.y, t2.z};
