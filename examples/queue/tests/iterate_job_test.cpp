@@ -165,6 +165,7 @@ TEST(IterateJob, ShowsTornevsWarningsAndTheCaseAsReadAndMakesTheCaseFolder) {
   SubmitFolder f;
   fs::remove_all(f.path("cases"));
   Deck d = wigley_deck();
+  d.set(2, 1, "2");  // a heel, even of 0.0002 degrees, needs both sides
   d.add_case("run1", {"2.0", "20", "0.", "0.", "0.", "0.", "0."});
   f.write("wigley.deck", d.text());
   const Job j = f.run({"wigley.deck"});
