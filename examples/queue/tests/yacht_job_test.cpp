@@ -152,6 +152,7 @@ TEST(YachtJob, ConvergesBeforeItsLastRowAndGoesOnPastACaseThatFails) {
   EXPECT_LT(pass, test_run().passes);
   EXPECT_EQ(fates(l.summary), "summary of deck\nyacht: converged in pass " + std::to_string(pass) +
                                   "\nheeled45: failed in pass 1 (see deck.passes/tornev.1.out)\n"
+                                  "  heeled45: error in trimhl0 ... a trimming point lies outside the grid\n"
                                   "1 of 2 cases did not converge\n");
   EXPECT_NE(l.f.read("deck.passes/tornev.1.out").find("heeled45: error in trimhl0 ... a trimming point lies outside the grid"),
             std::string::npos);
@@ -167,11 +168,18 @@ TEST(YachtJob, ConvergesBeforeItsLastRowAndGoesOnPastACaseThatFails) {
                                job::wave_resistance(l.records[k - 1], l.facts)));
   ASSERT_GE(change.size(), 2u);
   EXPECT_LT(change.back(), 0.1f * change.front());
-  // The pass lines and the designer's table of the converged pass.
-  for (const char* text : {"pass 1: yacht: pressure resistance (wave and induced) ", ", induced drag (Trefftz plane) ",
-                           " lb, viscous resistance ", " lb, side force ", "\n    total resistance ",
+  // The pass table, within 100 columns, and the designer's table of the
+  // converged pass; the failed case's error line below its row.
+  for (const char* text : {"\npass  case      resistance  side force", "\n   1  yacht   ", "\n   1  heeled45 ",
+                           "\n      heeled45: error in trimhl0 ... a trimming point lies outside the grid",
+                           "\n    pressure resistance (wave and induced) ", "\n      induced drag (Trefftz plane) ",
+                           "\n    viscous resistance ", "\n    total resistance ", "\n    side force ",
                            "\n    heeling moment (dynamic and viscous) ", "\n    yawing moment "})
     EXPECT_NE(l.job.output.find(text), std::string::npos) << text << "\n" << l.job.output;
+  for (const std::string& line : shared::testing::lines_of(l.job.output))
+    if (line.find("  yacht    ") == 4) {
+      EXPECT_LE(line.size(), 100u) << line;
+    }
   const job::Loads last = l.last();
   EXPECT_GT(last.pressure, 0.0f);
   EXPECT_GT(last.viscous, 0.0f);
@@ -233,7 +241,8 @@ TEST(YachtJob, InMetresTheCoefficientsAreThoseInFeet) {
   ASSERT_EQ(m.job.status, 0) << m.job.output;
   ASSERT_FALSE(ft.records.empty());
   EXPECT_EQ(m.records.size(), ft.records.size());
-  EXPECT_NE(m.job.output.find(" N, side force "), std::string::npos) << m.job.output;
+  EXPECT_NE(m.summary.find("\n    side force "), std::string::npos) << m.summary;
+  EXPECT_EQ(m.summary.substr(m.summary.find("\n    side force ") + 56, 3), " N ") << m.summary;
   const job::Loads a = ft.last(), b = m.last();
   for (const auto& [what, x, y] : {std::tuple{"pressure resistance", a.pressure / a.q_sref, b.pressure / b.q_sref},
                                    {"viscous resistance", a.viscous / a.q_sref, b.viscous / b.q_sref},
