@@ -1,11 +1,12 @@
-// The small helpers: trimmed length, CPU timer, pass suffix and path
-// expansion. Environment lookups go through test functions, so the
+// The small helpers: trimmed length, CPU timer, pass suffix, path
+// expansion and joined texts. Environment lookups go through test functions, so the
 // process environment is never touched.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
+#include "shared/joined.hpp"
 #include "shared/lenchr.hpp"
 #include "shared/paths.hpp"
 #include "shared/timers.hpp"
@@ -144,6 +145,17 @@ TEST(Dirfil, KeepsAPathLongerThan256CharactersWhole) {
 
 TEST(EnvValue, UnsetVariableReadsBlank) {
   EXPECT_EQ(shared::env_value("SHARED_HELPERS_TEST_VARIABLE_THAT_IS_NEVER_SET"), "");
+}
+
+// ------------------------------------------------------------ joined
+
+TEST(Joined, JoinsThePartsInOrder) {
+  EXPECT_EQ(shared::joined({}), "");
+  EXPECT_EQ(shared::joined({"", "a", "", "bc", ""}), "abc");
+  // Parts past a short string's buffer, and a null character inside one.
+  const std::string long_part(100, 'x');
+  EXPECT_EQ(shared::joined({long_part, std::string_view("\0y", 2), long_part}),
+            long_part + std::string("\0y", 2) + long_part);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "casefiles/paths.hpp"
+#include "networks/network_file.hpp"
 #include "files.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"
@@ -21,9 +22,26 @@ std::string message_of(const std::string& output) {
   for (std::size_t k = lines.size() > 3 ? lines.size() - 3 : 0; k < lines.size(); ++k) {
     const std::size_t first = lines[k].find_first_not_of(' ');
     if (first == std::string::npos) continue;
-    s += (s.empty() ? "" : " ") + lines[k].substr(first);
+    if (!s.empty()) s += ' ';
+    s.append(lines[k], first);
   }
   return s;
+}
+
+// The files the deck reads besides itself: the database network of each
+// component it names (the free surface's is made, not read) and the
+// sail-force file, each where it is a regular file.
+std::vector<fs::path> input_files(tornev::State& t) {
+  std::vector<fs::path> files;
+  for (tornev::NetType k : {tornev::kHull, tornev::kKeel, tornev::kBulb, tornev::kBase, tornev::kRudr, tornev::kFrud,
+                            tornev::kWing}) {
+    if (t.charvs.netfil(k).trimmed().empty()) continue;
+    const fs::path p = tornev::network_path(t, k);
+    if (!p.empty() && size_of(p)) files.push_back(p);
+  }
+  const fs::path sails(std::string(t.charvs.salfil.trimmed()));
+  if (!sails.empty() && size_of(sails)) files.push_back(sails);
+  return files;
 }
 
 }  // namespace
@@ -71,9 +89,16 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     for (const tornev::DataSetLines& d : t->pass.data_sets) {
       if (d.casnam.empty() || f.find(d.casnam) != nullptr) continue;
       t->charvs.casnam.assign(d.casnam);
-      f.cases.push_back({d.casnam, t->iconst.ifm != 0 ? fs::path(tornev::case_path(*t, ".fm")) : fs::path(),
-                         fs::path(tornev::case_path(*t))});
+      f.cases.push_back({.name = d.casnam,
+                         .fm = t->iconst.ifm != 0 ? fs::path(tornev::case_path(*t, ".fm")) : fs::path(),
+                         .path = fs::path(tornev::case_path(*t)),
+                         .attitude = {.speed = d.uboat, .heel = d.heel, .yaw = d.alp, .dkeel = d.dkeel,
+                                      .drudr = d.drudr}});
     }
+    // The case folder: the folder of a case path, with a name that holds
+    // no folder of its own.
+    f.case_folder = fs::path(tornev::path_of(*t, t->charvs.outdir.view(), "case")).parent_path();
+    f.inputs = input_files(*t);
   } catch (const shared::Stop&) {
     t->out.flush();
     throw Failure{"tornev cannot read the deck " + shown + ": " + message_of(said.str())};

@@ -1,8 +1,10 @@
 // What the job needs to know of its deck, read by tornev's own deck reader,
 // so that the job and tornev agree on it: the iteration mode, the cases in
-// the deck's order with the path of each case's forces-and-moments file,
-// and the ITERATION table's force flags, which decide whether a pass takes
-// only the cases of the case list before it.
+// the deck's order with the path of each case's forces-and-moments file
+// and its attitude card as tornev took it, the case folder, the files the
+// deck reads (networks, sail forces), and the ITERATION table's force
+// flags, which decide whether a pass takes only the cases of the case list
+// before it.
 #pragma once
 
 #include <filesystem>
@@ -13,10 +15,18 @@ namespace job {
 
 namespace fs = std::filesystem;
 
+// A case's attitude card as tornev read it (a real written without its
+// decimal point takes the field's implied decimals): the speed in the
+// deck's length unit a second, the angles in degrees.
+struct Attitude {
+  float speed = 0, heel = 0, yaw = 0, dkeel = 0, drudr = 0;
+};
+
 struct DeckCase {
   std::string name;
   fs::path fm;    // its forces-and-moments file; empty when the deck keeps none
   fs::path path;  // the case folder joined to the case name: the case files are path.xNN
+  Attitude attitude;  // of the case's first data set
 };
 
 struct DeckFacts {
@@ -27,6 +37,8 @@ struct DeckFacts {
   int ivisc = 0;                          // GENERAL card 2: not 0 with viscous loads
   bool surface_iterated = false;          // a free surface, its shape iterated (card 19 nonlin >= 1)
   std::vector<DeckCase> cases;  // each name once
+  fs::path case_folder;         // the DATASET section's, as tornev expands it; empty: the submit folder
+  std::vector<fs::path> inputs;  // the network files and the sail-force file that the deck reads
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
   float tolyfs = 0;               // GENERAL card 20's surface tolerance
   std::vector<float> row_tolyfs;  // the surface tolerance of ITERATION rows 1, 2, ...

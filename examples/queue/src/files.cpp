@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace job {
@@ -134,6 +136,29 @@ void remove_tree(const fs::path& p) {
 
 void make_folder(const fs::path& p) {
   if (::mkdir(p.c_str(), 0755) != 0 && !(errno == EEXIST && is_folder(p))) fail("cannot make the folder", p, why());
+}
+
+std::optional<std::string> digest_of(const fs::path& p) {
+  const std::optional<std::string> text = read_if_there(p);
+  if (!text) return std::nullopt;
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : *text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return std::string(hex) + " " + std::to_string(text->size());
+}
+
+void move_file(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::create_directories(to.parent_path(), ec);
+  if (ec) fail("cannot make the folder", to.parent_path(), ec.message());
+  if (::rename(from.c_str(), to.c_str()) == 0) return;
+  if (errno != EXDEV) fail("cannot move", from, why() + " (to " + to.string() + ")");
+  copy_whole(from, to);
+  remove_file(from);
 }
 
 std::vector<std::string> lines_of(std::string_view text) {

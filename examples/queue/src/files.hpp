@@ -44,6 +44,15 @@ void remove_file(const fs::path& p);
 void remove_tree(const fs::path& p);
 void make_folder(const fs::path& p);
 
+// A digest of the file's bytes (64-bit FNV-1a, in hexadecimal) and its
+// size: what tells an edited file from the one a record was made for.
+// None when the file cannot be read.
+std::optional<std::string> digest_of(const fs::path& p);
+
+// The file moved to `to` (a rename, else a copy and a removal across file
+// systems), the folders of `to` made as needed.
+void move_file(const fs::path& from, const fs::path& to);
+
 // The lines of a text without their line ends.
 std::vector<std::string> lines_of(std::string_view text);
 

@@ -56,6 +56,7 @@ struct Job {
   DeckFacts facts;
   std::unique_ptr<Record> record;
   fs::path scratch;  // the job's own, TMPDIR of tornev and the run script
+  bool table_heading_shown = false;  // the heading of the pass table, shown before its first row
 
   // A line of the job's output.
   void say(const std::string& line) const;
@@ -81,16 +82,31 @@ void stop_if_requested(const Job& j, bool soon_too);
 // program: throws Cancelled, the step not recorded.
 [[noreturn]] void cut_short(const Job& j);
 
+// The start of a loop: the record resumed, reported, or begun anew (a new
+// loop also for a deck, or a file it reads, other than the record was made
+// for: the old record and its loop's case files set aside); the case
+// folder made when it is missing; the state to go on from.
+LoopState start_loop(Job& j);
+
 // A new loop whose case folder holds the files of an earlier run of a
 // case, which tornev's first pass reads back: the loop says so, naming
 // them, at its start.
 void say_earlier_files(const Job& j);
-// After pass k's case blocks: a line for each case that tornev took in
-// the pass, its results (from the forces file, when its solver run is in
-// it), the surface's largest change and tornev's verdict.
-void say_pass_results(const Job& j, int k);
-// The results of each converged case for the summary: the figures of its
-// last solver run and the surface's change in the pass it converged.
+// Each case of the deck as tornev read it: its speed and angles.
+void say_cases(const Job& j);
+// After tornev's pass k: its warnings and notices that no earlier pass
+// printed, each once with its count.
+void say_pass_notices(const Job& j, int k);
+// After pass k's case blocks: a row of the pass table for each case that
+// tornev took in the pass (the table's heading before the first), with
+// the figures of its solver run (from the forces file), the surface's
+// largest change and tornev's verdict; below the row of a case that failed
+// in the pass, its error line and what to do.
+void say_pass_results(Job& j, int k);
+// The results of each converged case for the summary: the case's speed and
+// angles, the sink and trim and the table of forces of its last solver
+// run, and the surface's change in the pass it converged; and the error
+// line of each case that failed.
 void add_results(const Job& j, std::vector<CaseRecord>& cases);
 
 // The job program as the solver wrapper: argv after vaskor_cw.

@@ -1,16 +1,22 @@
-// What the loop says of its cases' results: at the start of a new loop the
-// files of an earlier run that its first pass reads back, after each pass
-// a line a case, and in the summary the results of each converged case.
-// The figures come from the case's forces-and-moments file; the verdict,
-// the surface's change and the wetted area at rest from tornev's output of
-// the pass, by the texts that tornev/src/driver/verdicts.hpp owns.
+// What the loop says of its cases and their results: at the start of a
+// loop each case's speed and angles and, in a new loop, the files of an
+// earlier run that its first pass reads back; after each pass tornev's new
+// warnings and notices and a row of the pass table a case; and in the
+// summary the results of each converged case and the error line of each
+// failed one. The figures come from the case's forces-and-moments file;
+// the verdict, the surface's change, the wetted area at rest, the notices
+// and the error lines from tornev's output of the pass, by the texts that
+// tornev/src/driver/verdicts.hpp owns.
 #include <algorithm>
 #include <cctype>
 #include <map>
 
+#include "driver/verdicts.hpp"
 #include "files.hpp"
 #include "job.hpp"
+#include "notices.hpp"
 #include "results.hpp"
+#include "summary.hpp"
 
 namespace job {
 
@@ -48,20 +54,56 @@ bool solved_in(const Job& j, int k, const std::string& name) {
   return !present(j.record->file(Record::failed_run(k, block)));
 }
 
-// Whether the case's newest printed solver output integrated its wakes in
-// the Trefftz plane, and the totals when they are sound.
-struct Trefftz {
-  bool integrated = false;
-  std::optional<std::array<float, 3>> sound;
-};
-Trefftz trefftz_of(const DeckCase& c) {
+// The Trefftz-plane totals of the case's newest printed solver output:
+// any, or only when they are sound.
+std::optional<std::array<float, 3>> trefftz_of(const DeckCase& c, bool sound) {
   const std::optional<std::string> d = newest(c, 'd');
-  const std::optional<std::string> text = d ? read_if_there(*d) : std::nullopt;
-  if (!text) return {};
-  return {trefftz_totals(*text).has_value(), sound_trefftz_totals(*text)};
+  if (!d) return std::nullopt;
+  const std::optional<std::string> text = read_if_there(*d);
+  return text ? (sound ? sound_trefftz_totals(*text) : trefftz_totals(*text)) : std::nullopt;
 }
 
 std::string output_of(const Job& j, int k) { return read_if_there(j.record->file(Record::tornev_out(k))).value_or(""); }
+
+bool listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Whether tornev's pass k took the case: every case in the first pass and
+// in a pass with the force flag, else those of the case list before.
+bool taken_in(const Job& j, int k, const std::string& name) {
+  return !j.facts.filtered(k, j.settings.iforce) || listed(list_of(j, k - 1), name);
+}
+
+// The line that tells why tornev could not build the case: its first
+// error line ("<case>: error ...", after blanks or none), else the last
+// line other than a notice that it printed on it.
+std::string case_error(const std::string& output, const std::string& name) {
+  std::string last;
+  for (std::string line : lines_of(output)) {
+    line.erase(0, line.find_first_not_of(' '));
+    if (line.compare(0, name.size(), name) != 0) continue;
+    if (line.compare(name.size(), tornev::kCaseError.size(), tornev::kCaseError) == 0) return line;
+    if (line.compare(name.size(), 2, ": ") == 0 && !is_notice(line)) last = line;
+  }
+  return last;
+}
+
+// The figures of the case's solver run of pass k: the last record of its
+// forces-and-moments file, when the pass's block ran the solver to its end.
+std::optional<tornev::FmRecord> solved_record(const Job& j, int k, const DeckCase& c) {
+  if (!solved_in(j, k, c.name)) return std::nullopt;
+  const std::vector<tornev::FmRecord> records = solved_records(c.fm);
+  if (records.empty()) return std::nullopt;
+  return records.back();
+}
+
+// What a user does about a case that failed.
+std::string remedy(const Job& j) {
+  return "the loop goes on without it; once mended, submit the deck again (an edited deck runs anew, an unedited "
+         "one after removing " +
+         j.record->shown_folder() + ")";
+}
 
 }  // namespace
 
@@ -79,51 +121,80 @@ void say_earlier_files(const Job& j) {
   }
 }
 
-void say_pass_results(const Job& j, int k) {
+void say_cases(const Job& j) {
+  for (const DeckCase& c : j.facts.cases) j.say("case " + c.name + ": " + case_conditions(c.attitude, j.facts));
+}
+
+void say_pass_notices(const Job& j, int k) {
+  std::vector<Notice> earlier = k > 1 ? notices_up_to(*j.record, k - 1) : std::vector<Notice>{};
+  std::vector<std::string> lines;
+  for (const Notice& n : notices_of(output_of(j, k), k)) {
+    const bool seen = std::any_of(earlier.begin(), earlier.end(), [&](const Notice& e) { return e.text == n.text; });
+    if (!seen) lines.push_back("  " + notice_line(n));
+  }
+  if (lines.empty()) return;
+  j.say("pass " + std::to_string(k) + ": tornev's warnings and notices (" + j.record->shown(Record::tornev_out(k)) +
+        "):");
+  for (const std::string& l : lines) j.say(l);
+}
+
+void say_pass_results(Job& j, int k) {
   const std::string output = output_of(j, k);
-  const std::optional<float> area = wetted_area_at_rest(output);
+  const std::string indent(6, ' ');
   for (const DeckCase& c : j.facts.cases) {
+    if (!taken_in(j, k, c.name)) continue;
+    // A case whose solver failed in the pass before: reported there.
+    if (k >= 2 && listed(list_of(j, k - 1), c.name) && !solved_in(j, k - 1, c.name)) continue;
     const PassVerdict v = pass_verdict(output, c.name);
-    if (v.verdict.empty()) continue;
-    std::string line = "pass " + std::to_string(k) + ": " + c.name + ": ";
-    if (solved_in(j, k, c.name)) {
-      const std::vector<tornev::FmRecord> records = solved_records(c.fm);
-      if (!records.empty()) {
-        const Trefftz trefftz = trefftz_of(c);
-        line += figures(records.back(), j.facts, area, trefftz.integrated);
-        const std::string more = lift_figures(records.back(), j.facts, trefftz.sound);
-        if (!more.empty()) line.append(", ").append(more);
-        line += "; ";
-      }
+    std::vector<std::string> below;
+    PassRow row = pass_row(k, c.name, solved_record(j, k, c), v, j.facts);
+    const bool converged = converged_verdict(c.name + ": " + v.verdict, c.name);
+    if (!converged && !listed(list_of(j, k), c.name)) {
+      // Not converged and not built: tornev abandoned the case.
+      row.verdict = "failed";
+      below = {case_error(output, c.name), remedy(j)};
+    } else if (!converged && !solved_in(j, k, c.name)) {
+      row.verdict = "solver failed";
+      const std::vector<std::string> list = list_of(j, k);
+      const int block = static_cast<int>(std::find(list.begin(), list.end(), c.name) - list.begin()) + 1;
+      const std::optional<std::string> printed = read_if_there(j.record->file(Record::failed_run(k, block)));
+      for (const std::string& e : printed ? error_lines(*printed) : std::vector<std::string>{})
+        below.push_back(c.name + ": " + e);
+      below.push_back("its printed output: " + j.record->shown(Record::failed_run(k, block)) + "; " + remedy(j));
     }
-    if (v.yfsmax) line += surface_change(v, j.facts.rms_test(k)) + "; ";
-    j.say(line + v.verdict);
+    if (!j.table_heading_shown) {
+      for (const std::string& l : pass_table_heading(j.facts)) j.say(l);
+      j.table_heading_shown = true;
+    }
+    j.say(pass_table_row(row, j.facts));
+    for (const std::string& l : below)
+      if (!l.empty()) j.say(indent + l);
   }
 }
 
 void add_results(const Job& j, std::vector<CaseRecord>& cases) {
   for (CaseRecord& c : cases) {
-    if (c.fate != CaseRecord::Fate::converged) continue;
     const DeckCase* d = j.facts.find(c.name);
     if (d == nullptr) continue;
+    if (c.fate == CaseRecord::Fate::failed) c.error = case_error(output_of(j, c.pass), c.name);
+    if (c.fate != CaseRecord::Fate::converged) continue;
     int solved = 0;
     for (int k = c.pass - 1; k >= 1 && solved == 0; --k)
       if (solved_in(j, k, c.name)) solved = k;
     c.without_solver_run = solved == 0;
     const std::string output = output_of(j, c.pass);
+    c.results.push_back("the case as tornev read it: " + case_conditions(d->attitude, j.facts));
     const std::vector<tornev::FmRecord> records = solved_records(d->fm);
     if (d->fm.empty())
       c.results.push_back("no figures: the deck keeps no forces-and-moments file (GENERAL card 3 value 2, ifm, is 0)");
     else if (!records.empty()) {
-      const Trefftz trefftz = trefftz_of(*d);
-      const std::string more = lift_figures(records.back(), j.facts, trefftz.sound);
-      std::string line = (solved != 0 ? "from the solver run of pass " + std::to_string(solved)
-                                      : std::string("from the last solver run in ") + d->fm.string()) +
-                         ": " + figures(records.back(), j.facts, wetted_area_at_rest(output), trefftz.integrated);
-      if (!more.empty()) line.append(", ").append(more);
-      c.results.push_back(line);
-      if (!more.empty())
-        for (const std::string& l : forces_table(records.back(), j.facts, trefftz.sound)) c.results.push_back(l);
+      const std::optional<std::array<float, 3>> trefftz = trefftz_of(*d, true);
+      c.results.push_back((solved != 0 ? "from the solver run of pass " + std::to_string(solved)
+                                       : std::string("from the last solver run in ") + d->fm.string()) +
+                          ": " + sink_and_trim(records.back(), j.facts));
+      for (const std::string& l :
+           forces_table(records.back(), j.facts, trefftz, wetted_area_at_rest(output), trefftz_of(*d, false).has_value()))
+        c.results.push_back(l);
       // Without a surface to iterate, tornev's test is the sink and trim's
       // own balance at the last run's attitude, which the figures of
       // earlier runs at other attitudes do not bear on.
@@ -136,10 +207,8 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
     const PassVerdict v = pass_verdict(output, c.name);
     if (v.yfsmax)
       c.results.push_back(
-          (j.facts.rms_test(c.pass) ? "the surface's rms change in pass " + std::to_string(c.pass) +
-                                          ", which its convergence test is taken on, and its largest: "
-                                    : "the surface's largest change in pass " + std::to_string(c.pass) +
-                                          ", which its convergence test is taken on: ") +
+          "the surface in pass " + std::to_string(c.pass) +
+          (j.facts.rms_test(c.pass) ? ", tested on its rms change: " : ", tested on its largest change: ") +
           surface_change(v, j.facts.rms_test(c.pass)));
   }
 }

@@ -80,4 +80,21 @@ std::optional<LoopState> Record::state() const {
 
 void Record::set_state(const LoopState& s) const { write_file(file("state"), s.text() + "\n"); }
 
+std::optional<std::string> Record::made_for() const { return read_if_there(file(kMadeFor)); }
+
+void Record::set_made_for(const std::string& text) const { write_file(file(kMadeFor), text); }
+
+bool Record::set_aside() {
+  const fs::path to = aside();
+  remove_tree(to);
+  if (::rename(folder_.c_str(), to.c_str()) != 0)
+    throw Failure{"cannot move " + folder_.string() + " to " + to.string() + ": " + std::strerror(errno)};
+  const int old = lock_;
+  lock_ = -1;
+  const bool ok = lock();
+  ::close(old);
+  remove_file(to / "lock");
+  return ok;
+}
+
 }  // namespace job

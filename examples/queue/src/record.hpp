@@ -12,7 +12,10 @@
 //                   solver took in its first attempt
 //   failed.K.B.out  the printed output of case block B's solver run, which
 //                   failed
-// and vaskor.stop (the run script's stop block was reached) and summary.
+// and vaskor.stop (the run script's stop block was reached), summary, and
+// made_for: the deck and the files it reads, by digest, and the case paths,
+// that the record was made for (see made_for.hpp). A record made for
+// another deck is not resumed: it is set aside as "<deck>.passes.previous".
 #pragma once
 
 #include <filesystem>
@@ -52,6 +55,10 @@ class Record {
   fs::path file(std::string_view name) const { return folder_ / std::string(name); }
   // A file of the record as the job's messages name it.
   std::string shown(std::string_view name) const { return shown_ + "/" + std::string(name); }
+  // The record's folder, and where an old record is set aside, so named.
+  std::string shown_folder() const { return shown_ + "/"; }
+  std::string shown_aside() const { return shown_ + std::string(kAside) + "/"; }
+  fs::path aside() const { return folder_.string() + std::string(kAside); }
 
   static std::string tornev_out(int k) { return "tornev." + std::to_string(k) + ".out"; }
   static std::string case_list(int k) { return "tornev." + std::to_string(k) + ".data"; }
@@ -64,9 +71,19 @@ class Record {
   }
   static constexpr std::string_view kStopMarker = "vaskor.stop";
   static constexpr std::string_view kSummary = "summary";
+  static constexpr std::string_view kMadeFor = "made_for";
+  static constexpr std::string_view kAside = ".previous";
 
   std::optional<LoopState> state() const;  // none for a new loop; a damaged state throws
   void set_state(const LoopState& s) const;
+  // What the record was made for; none for a record that does not say.
+  std::optional<std::string> made_for() const;
+  void set_made_for(const std::string& text) const;
+
+  // Moves the record, its lock with it, to aside() (a record there before
+  // removed), and makes and locks an empty one in its place; false when
+  // another job took the new one first.
+  bool set_aside();
 
  private:
   fs::path folder_;

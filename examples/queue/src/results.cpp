@@ -135,68 +135,166 @@ Units units_of(const DeckFacts& deck) {
   return {"length units", "force units"};
 }
 
-std::string figures(const tornev::FmRecord& r, const DeckFacts& deck, std::optional<float> area, bool lifting) {
-  const Units u = units_of(deck);
-  const float resistance = wave_resistance(r, deck);
-  const float speed = r.attitude[0], sink = r.attitude[5], trim = r.attitude[6];
-  std::string s = (lifting ? "pressure resistance (wave and induced) " : "wave resistance ") +
-                  number("%.4E", resistance) + " " + u.force;
-  if (area && speed != 0.0f) {
-    const float cw = resistance / (0.5f * deck.density * speed * speed * *area);
-    s += (lifting ? ", its coefficient " : ", Cw ") + number("%.4E", cw) + " (on the wetted area at rest, " +
-         number("%.4f", *area) + " " + u.length + "^2)";
-  }
-  // Sink is positive down; a positive trim puts the stern down.
-  s += ", sink " + number("%.5f", std::fabs(sink)) + " " + u.length + (sink < 0 ? " up" : " down");
-  s += ", trim " + number("%.4f", std::fabs(trim)) + " degrees" + (trim < 0 ? " bow down" : " stern down");
+namespace {
+
+// A value as read, with the digits it holds and no more: 20, 0.0002, 11.041.
+std::string as_read(float v) { return number("%.6g", v); }
+
+// The text right-aligned in `width` columns.
+std::string right(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// A cell of the pass table: the value in the format, or "-".
+std::string cell(const std::optional<float>& v, const char* format, std::size_t width) {
+  return right(v ? number(format, *v) : "-", width);
+}
+
+// The pass table's columns: pass, case, resistance, side force, sink, trim,
+// the surface's largest change; then the verdict, left-aligned.
+constexpr std::size_t kPassWidth = 4, kForceWidth = 11, kSinkWidth = 9, kTrimWidth = 10, kChangeWidth = 10;
+
+std::size_t name_width(const DeckFacts& deck) {
+  std::size_t w = 4;
+  for (const DeckCase& c : deck.cases) w = std::max(w, c.name.size());
+  return w;
+}
+
+std::string padded(std::string s, std::size_t width) {
+  s.resize(std::max(s.size(), width), ' ');
   return s;
 }
 
-std::string lift_figures(const tornev::FmRecord& r, const DeckFacts& deck,
-                         const std::optional<std::array<float, 3>>& trefftz) {
-  const Units u = units_of(deck);
-  const Loads l = loads_of(r, deck);
-  std::vector<std::string> parts;
-  if (trefftz) parts.push_back("induced drag (Trefftz plane) " + number("%.4E", (*trefftz)[0] * l.q_sref) + " " + u.force);
-  if (deck.ivisc != 0) parts.push_back("viscous resistance " + number("%.4E", l.viscous) + " " + u.force);
-  if (deck.nsides == 2) parts.push_back("side force " + number("%.4E", l.side) + " " + u.force);
-  std::string s;
-  for (const std::string& p : parts) s += (s.empty() ? "" : ", ") + p;
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
   return s;
+}
+
+}  // namespace
+
+std::string case_conditions(const Attitude& a, const DeckFacts& deck) {
+  const Units u = units_of(deck);
+  std::string speed = "speed " + as_read(a.speed) + " " + u.length + "/s";
+  std::vector<std::string> also;
+  if (u.length == "ft") also.push_back(number("%.2f", a.speed / 1.6878099f) + " knots");
+  if (u.length == "m") also.push_back(number("%.2f", a.speed * 1.9438445f) + " knots");
+  if (deck.grav > 0 && deck.xlboat > 0)
+    also.push_back("Froude number " + number("%.3f", a.speed / std::sqrt(deck.grav * deck.xlboat)));
+  if (!also.empty()) speed += " (" + also[0] + (also.size() > 1 ? ", " + also[1] : std::string()) + ")";
+  return speed + ", heel " + as_read(a.heel) + ", yaw " + as_read(a.yaw) + ", keel " + as_read(a.dkeel) + ", rudder " +
+         as_read(a.drudr) + " degrees";
+}
+
+std::string sink_and_trim(const tornev::FmRecord& r, const DeckFacts& deck) {
+  const Units u = units_of(deck);
+  const float sink = r.attitude[5], trim = r.attitude[6];
+  // Sink is positive down; a positive trim puts the stern down.
+  return "sink " + number("%.5f", std::fabs(sink)) + " " + u.length + (sink < 0 ? " up" : " down") + ", trim " +
+         number("%.4f", std::fabs(trim)) + " degrees" + (trim < 0 ? " bow down" : " stern down");
+}
+
+std::vector<std::string> pass_table_heading(const DeckFacts& deck) {
+  const Units u = units_of(deck);
+  const std::size_t w = name_width(deck);
+  const auto line = [&](const char* pass, const char* name, const std::string& force, const std::string& side,
+                        const std::string& sink, const std::string& trim, const std::string& change,
+                        const char* verdict) {
+    return trimmed(right(pass, kPassWidth) + "  " + padded(name, w) + " " + right(force, kForceWidth) + " " +
+                   right(side, kForceWidth) + " " + right(sink, kSinkWidth) + " " + right(trim, kTrimWidth) + " " +
+                   right(change, kChangeWidth) + "  " + verdict);
+  };
+  return {line("pass", "case", "resistance", "side force", "sink", "trim", "yfsmax", "verdict"),
+          line("", "", u.force, u.force, u.length + " down", "deg bow up", u.length, ""),
+          "(the figures of the pass's solver run: resistance along the onset flow, side force across it)"};
+}
+
+std::string pass_table_row(const PassRow& row, const DeckFacts& deck) {
+  return trimmed(right(std::to_string(row.pass), kPassWidth) + "  " + padded(row.name, name_width(deck)) + " " +
+                 cell(row.resistance, "%.4E", kForceWidth) + " " + cell(row.side, "%.4E", kForceWidth) + " " +
+                 cell(row.sink, "%.5f", kSinkWidth) + " " + cell(row.trim, "%.4f", kTrimWidth) + " " +
+                 cell(row.yfsmax, "%.3E", kChangeWidth) + "  " + row.verdict);
+}
+
+PassRow pass_row(int k, const std::string& name, const std::optional<tornev::FmRecord>& solved, const PassVerdict& v,
+                 const DeckFacts& deck) {
+  PassRow row;
+  row.pass = k;
+  row.name = name;
+  row.yfsmax = v.yfsmax;
+  row.verdict = short_verdict(v.verdict);
+  if (solved) {
+    const Loads l = loads_of(*solved, deck);
+    row.resistance = l.pressure + l.viscous;
+    if (deck.nsides == 2) row.side = l.side;
+    row.sink = solved->attitude[5];
+    row.trim = solved->attitude[6];
+  }
+  return row;
+}
+
+std::string short_verdict(const std::string& verdict) {
+  if (verdict.empty()) return "";
+  if (verdict.ends_with(tornev::kConvergedNoDataSet)) return "converged";
+  if (verdict.ends_with(tornev::kConvergedDataSet)) return "converged, data set forced";
+  const bool surface = verdict.find(tornev::kSurfaceUnconverged) != std::string::npos;
+  const bool sink_trim = verdict.find(tornev::kSinkTrimUnconverged) != std::string::npos;
+  if (surface && sink_trim) return "unconverged";
+  if (surface) return "surface unconverged";
+  if (sink_trim) return "sink, trim unconverged";
+  return verdict;
 }
 
 std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts& deck,
-                                      const std::optional<std::array<float, 3>>& trefftz) {
+                                      const std::optional<std::array<float, 3>>& trefftz, std::optional<float> area,
+                                      bool lifting) {
   const Units u = units_of(deck);
   const Loads l = loads_of(r, deck);
-  const float qsl = l.q_sref * deck.xlboat;
+  const float speed = r.attitude[0];
+  const float qs = area && speed != 0.0f ? 0.5f * deck.density * speed * speed * *area : 0.0f;
+  const float qsl = qs * deck.xlboat;
   const std::string moment = u.force + " " + u.length;
   std::vector<std::string> t;
-  t.push_back("forces in the flow's axes (resistance along it, side force across it), moments about the centre of "
-              "gravity; coefficients on q sref = " + number("%.4E", l.q_sref) + " " + u.force +
-              ", moments also on xlboat = " + number("%.3f", deck.xlboat) + " " + u.length + ":");
+  t.push_back(deck.nsides == 2 ? "resistance along the onset flow, side force across it, moments about the centre of gravity;"
+                               : "resistance along the onset flow;");
+  if (qs != 0.0f) {
+    t.push_back("coefficients on q S: q = rho U^2 / 2, S = " + number("%.3f", *area) + " " + u.length +
+                "^2 the wetted area of hull and appendages");
+    t.push_back("at rest (sailing waterline)" +
+                (deck.nsides == 2 ? "; moments on q S xlboat, xlboat = " + number("%.3f", deck.xlboat) + " " + u.length + ":"
+                                  : std::string(":")));
+  } else {
+    t.push_back("no coefficients: tornev's output of the pass gives no wetted area at rest:");
+  }
   const auto row = [&](const std::string& what, float v, float on, const std::string& unit) {
-    std::string w = what;
-    w.resize(std::max<std::size_t>(w.size(), 44), ' ');
-    std::string f = number("%11.4E", v) + " " + unit;
-    f.resize(std::max<std::size_t>(f.size(), 18), ' ');
-    t.push_back("  " + w + f + " " + number("%11.4E", on != 0.0f ? v / on : 0.0f));
+    std::string line(2, ' ');
+    line += padded(what, 40);
+    line += number("%11.4E", v);
+    line += ' ';
+    line += padded(unit, 6);
+    if (on != 0.0f) {
+      line += ' ';
+      line += number("%11.4E", v / on);
+    }
+    t.push_back(trimmed(line));
   };
-  row("resistance of the pressure (wave, induced)", l.pressure, l.q_sref, u.force);
-  if (trefftz) row("  induced drag (Trefftz plane)", (*trefftz)[0] * l.q_sref, l.q_sref, u.force);
+  row(trefftz || lifting ? "pressure resistance (wave and induced)" : "wave resistance (of the pressure)", l.pressure, qs,
+      u.force);
+  if (trefftz) row("  induced drag (Trefftz plane)", (*trefftz)[0] * l.q_sref, qs, u.force);
   if (deck.ivisc != 0) {
-    row("viscous resistance", l.viscous, l.q_sref, u.force);
+    row("viscous resistance", l.viscous, qs, u.force);
     static const char* const names[6] = {"hull", "keel", "bulb", "wing", "rudder", "forward rudder"};
     if (shared::fm::component_lines(r.ifm))
       for (int k = 0; k < 6; ++k)
-        if (l.viscous_of[k] != 0.0f) row(std::string("  ") + names[k], l.viscous_of[k], l.q_sref, u.force);
+        if (l.viscous_of[k] != 0.0f) row(std::string("  ") + names[k], l.viscous_of[k], qs, u.force);
+    row("total resistance", l.pressure + l.viscous, qs, u.force);
   }
-  row("total resistance", l.pressure + l.viscous, l.q_sref, u.force);
-  row("side force", l.side, l.q_sref, u.force);
-  if (trefftz) row("  side force (Trefftz plane)", (*trefftz)[2] * l.q_sref, l.q_sref, u.force);
-  row("heeling moment (dynamic and viscous)", l.heeling, qsl, moment);
-  row("righting moment (hydrostatic)", l.righting, qsl, moment);
-  row("yawing moment", l.yawing, qsl, moment);
+  if (deck.nsides == 2) {
+    row("side force", l.side, qs, u.force);
+    if (trefftz) row("  side force (Trefftz plane)", (*trefftz)[2] * l.q_sref, qs, u.force);
+    row("heeling moment (dynamic and viscous)", l.heeling, qsl, moment);
+    row("righting moment (hydrostatic)", l.righting, qsl, moment);
+    row("yawing moment", l.yawing, qsl, moment);
+  }
   return t;
 }
 

@@ -1,10 +1,11 @@
-// A case's results as a naval architect quotes them, for the loop's pass
-// lines and its summary: from the case's forces-and-moments file, the last
-// record that the solver completed (its sink and trim, and the wave
-// resistance, the x force of the whole pressure on the hull); from tornev's
-// output of a pass, its verdict and the surface's largest change, which
-// the convergence test is taken on; from the output of a pass that floated
-// the boat, the wetted area at rest.
+// A case's results as a naval architect quotes them, for the loop's table
+// of passes and its summary: from the case's forces-and-moments file, the
+// records that the solver completed (their sink and trim, and the
+// resistance, the x force of the whole pressure on the boat, with the
+// viscous loads); from tornev's output of a pass, its verdict and the
+// surface's largest change, which the convergence test is taken on; from
+// the output of a pass that floated the boat, the wetted area at rest; and
+// from the deck, the case's speed and angles.
 #pragma once
 
 #include <filesystem>
@@ -102,25 +103,52 @@ struct Units {
 };
 Units units_of(const DeckFacts& deck);
 
-// The figures of a solver run of a case, in words: "wave resistance
-// 2.521E-02 lb, Cw 1.391E-03 (on the wetted area at rest, 14.879 ft^2),
-// sink 0.0236 ft down, trim 0.029 degrees stern down".
-// With `lifting` (a run whose foils shed wakes) the pressure's resistance
-// holds their induced drag too and is named so: "pressure resistance (wave
-// and induced) 1.0480E+02 lb, its coefficient 3.2305E-03 (...)".
-std::string figures(const tornev::FmRecord& r, const DeckFacts& deck, std::optional<float> area,
-                    bool lifting = false);
-// What a case with foils, viscous loads or both sides adds to them:
-// "induced drag (Trefftz plane) 9.7300E+00 lb, viscous resistance 9.1600E+01
-// lb, side force 6.4190E+02 lb", each part when the run has it; empty for
-// none.
-std::string lift_figures(const tornev::FmRecord& r, const DeckFacts& deck,
-                         const std::optional<std::array<float, 3>>& trefftz);
+// A case's attitude card as tornev read it, in words and in the deck's
+// units: "speed 11.041 ft/s (6.54 knots, Froude number 0.350), heel 20,
+// yaw 3, keel 0, rudder 2 degrees". Knots where the units are feet or
+// metres; the Froude number on xlboat.
+std::string case_conditions(const Attitude& a, const DeckFacts& deck);
+
+// The attitude a solver run was made at: "sink 0.02371 ft down, trim
+// 0.0366 degrees stern down".
+std::string sink_and_trim(const tornev::FmRecord& r, const DeckFacts& deck);
+
+// A row of the job's table of passes: a case that tornev took in a pass.
+// From the pass's solver run, when it ran: the resistance (along the flow,
+// of the whole pressure and the viscous loads) and the side force (both
+// sides only), and the sink and trim it was made at; from tornev's
+// output, the surface's largest change and the verdict in short.
+struct PassRow {
+  int pass = 0;
+  std::string name;
+  std::optional<float> resistance, side, sink, trim, yfsmax;
+  std::string verdict;
+};
+// The table's heading (two lines and a line of the signs), its columns
+// sized for the deck's case names, within 100 columns for names of up to
+// 14 characters.
+std::vector<std::string> pass_table_heading(const DeckFacts& deck);
+std::string pass_table_row(const PassRow& row, const DeckFacts& deck);
+// A row of pass k for a case whose solver run is in `solved` (none: the
+// pass ran no solver on it), with tornev's verdict `v`.
+PassRow pass_row(int k, const std::string& name, const std::optional<tornev::FmRecord>& solved, const PassVerdict& v,
+                 const DeckFacts& deck);
+// tornev's verdict (after "<case>: ") in short: "converged", "converged,
+// data set forced", "surface unconverged", "sink, trim unconverged",
+// "unconverged"; empty for none.
+std::string short_verdict(const std::string& verdict);
+
 // The table of the forces a designer reads, for a converged case: each
-// resistance, the side force, the heeling, righting and yawing moments as
-// force and coefficient in the deck's units, a line each.
+// resistance, and with both sides the side force and the heeling, righting
+// and yawing moments, as force and as one coefficient on q S, S the wetted
+// area at rest that tornev printed (no coefficients without it), a line
+// each, under a heading that names the axes and the area.
+// With `lifting` (the run integrated its wakes, whose totals may be left
+// out as not sound) the pressure's resistance is named for its induced
+// drag too.
 std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts& deck,
-                                      const std::optional<std::array<float, 3>>& trefftz);
+                                      const std::optional<std::array<float, 3>>& trefftz, std::optional<float> area,
+                                      bool lifting = false);
 // The surface's change of a pass: "yfsmax -6.3200E-03 at side 1, i 1, j
 // 2", after "yfsrms 1.2000E-03, " when the pass tests the rms.
 std::string surface_change(const PassVerdict& v, bool rms_test);

@@ -135,7 +135,8 @@ bool all_converged(const std::vector<CaseRecord>& cases) {
   return !cases.empty() && std::all_of(cases.begin(), cases.end(), [](const CaseRecord& c) { return c.fate == Fate::converged; });
 }
 
-std::string summary_text(const std::string& deck_name, const std::vector<CaseRecord>& cases) {
+std::string summary_text(const std::string& deck_name, const std::vector<CaseRecord>& cases,
+                         const std::vector<Notice>& notices, const std::string& record) {
   std::string s = "summary of " + deck_name + "\n";
   int bad = 0;
   for (const CaseRecord& c : cases) {
@@ -153,7 +154,10 @@ std::string summary_text(const std::string& deck_name, const std::vector<CaseRec
         for (const std::string& line : c.results) s += "  " + line + "\n";
         break;
       case Fate::unconverged: s += c.name + ": unconverged after pass " + k + "\n"; break;
-      case Fate::failed: s += c.name + ": failed in pass " + k + " (see " + c.see + ")\n"; break;
+      case Fate::failed:
+        s += c.name + ": failed in pass " + k + " (see " + c.see + ")\n";
+        if (!c.error.empty()) s += "  " + c.error + "\n";
+        break;
       case Fate::failed_solver_run:
         s += c.name + ": failed in the solver run of pass " + k + " (see " + c.see + ")\n";
         for (const std::string& e : c.solver_errors) s += "  " + e + "\n";
@@ -167,6 +171,13 @@ std::string summary_text(const std::string& deck_name, const std::vector<CaseRec
     s += "all " + std::to_string(cases.size()) + " cases converged\n";
   else
     s += std::to_string(bad) + " of " + std::to_string(cases.size()) + " cases did not converge\n";
+  if (bad > 0 && !record.empty())
+    s += "to run them again once mended (or with more ITERATION rows), submit the deck again: edited, or\n"
+         "unedited after removing " + record + "\n";
+  if (!notices.empty()) {
+    s += "tornev's warnings and notices, each with the pass it first came in:\n";
+    for (const Notice& n : notices) s += "  pass " + std::to_string(n.pass) + ": " + notice_line(n) + "\n";
+  }
   return s;
 }
 

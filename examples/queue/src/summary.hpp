@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "deck_facts.hpp"
+#include "notices.hpp"
 #include "record.hpp"
 
 namespace job {
@@ -26,6 +27,7 @@ struct CaseRecord {
   Fate fate = Fate::unconverged;
   int pass = 0;
   std::string see;                         // the record's file that says more, for a failure
+  std::string error;                       // the error line tornev printed on a case it could not build
   std::vector<std::string> solver_errors;  // the error lines of a failed solver run
   // Of a converged case: whether no solver run of this loop preceded its
   // convergence (tornev found the files of an earlier run converged), and
@@ -37,9 +39,13 @@ struct CaseRecord {
 // The cases that passes 1 to `last` took, in the deck's order.
 std::vector<CaseRecord> case_records(const Record& r, const DeckFacts& deck, int last, int iforce);
 
-// The summary's text: a heading, a line a case (a failed solver run's
-// error lines indented below it) and the count.
-std::string summary_text(const std::string& deck_name, const std::vector<CaseRecord>& cases);
+// The summary's text: a heading; a line a case, with a converged case's
+// results, a failed case's error line or a failed solver run's error lines
+// indented below it; the count; with a case that did not converge, how to
+// run it again (`record`: the record's folder as shown); and tornev's
+// warnings and notices, each once with the pass it first came in.
+std::string summary_text(const std::string& deck_name, const std::vector<CaseRecord>& cases,
+                         const std::vector<Notice>& notices = {}, const std::string& record = "");
 
 bool all_converged(const std::vector<CaseRecord>& cases);
 

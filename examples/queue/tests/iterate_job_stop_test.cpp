@@ -365,7 +365,7 @@ TEST(JobSummary, TakesEachCaseFateFromTheRecord) {
                           "\nd: surface shape converged, sink and trim unconverged, data set created\n");
   put("tornev.3.data", "b\nd\n");
   job::DeckFacts deck;
-  for (const char* name : {"a", "b", "c", "d", "e"}) deck.cases.push_back({name, {}, {}});
+  for (const char* name : {"a", "b", "c", "d", "e"}) deck.cases.push_back({.name = name, .fm = {}, .path = {}, .attitude = {}});
   deck.row_iforce = {0, 1, 0};
   const std::vector<job::CaseRecord> cases = job::case_records(r, deck, 3, 0);
   EXPECT_EQ(job::summary_text("deck", cases),

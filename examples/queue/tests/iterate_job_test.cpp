@@ -51,6 +51,7 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
             "summary of wigley.deck\n"
             "run1: converged in pass 3\n"
             "missing/run2: failed in pass 1 (see wigley.deck.passes/tornev.1.out)\n"
+            "  missing/run2: error opening .gxx file cases/missing/run2.g01\n"
             "run3: failed in the solver run of pass 1 (see wigley.deck.passes/vaskor.1.out)\n"
             "2 of 3 cases did not converge\n");
   EXPECT_EQ(in_order(lines_of(j.output),
@@ -60,6 +61,21 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
                       "pass 3: the case list is empty", "2 of 3 cases did not converge"}),
             "")
       << j.output;
+  // A case that failed: its error line below its row, and what to do.
+  EXPECT_NE(j.output.find("  missing/run2           -           -         -          -          -  failed\n"
+                          "      missing/run2: error opening .gxx file cases/missing/run2.g01\n"
+                          "      the loop goes on without it; once mended, submit the deck again (an edited deck runs "
+                          "anew, an unedited one after removing wigley.deck.passes/)\n"),
+            std::string::npos)
+      << j.output;
+  EXPECT_NE(j.output.find("  solver failed\n      its printed output: wigley.deck.passes/failed.1.2.out; the loop "
+                          "goes on without it"),
+            std::string::npos)
+      << j.output;
+  EXPECT_NE(f.read("wigley.deck.passes/summary").find("\nto run them again once mended (or with more ITERATION rows), "
+                                                      "submit the deck again: edited, or\nunedited after removing "
+                                                      "wigley.deck.passes/\n"),
+            std::string::npos);
   // The results of each pass were copied back into the case folder; the
   // solver input goes once it has run, and stays for the failed run.
   EXPECT_EQ(f.read("cases/run1.d01"), "solver output\n");
@@ -82,6 +98,104 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
   EXPECT_NE(again.output.find("deck wigley.deck: the loop ended after pass 3\n"), std::string::npos) << again.output;
   EXPECT_NE(again.output.find("2 of 3 cases did not converge\n"), std::string::npos);
   EXPECT_FALSE(f.exists("wigley.deck.passes/tornev.4.out"));
+}
+
+// The deck edited between two submissions: the second runs the edited
+// deck anew, from flat water, and says so, the first loop's record and
+// case files kept aside; never the first loop's figures as converged. An
+// edited network file does the same; the deck as it was only reports.
+TEST(IterateJob, AnEditedDeckRunsAnewWithTheOldRecordKeptAside) {
+  SubmitFolder f;
+  Deck d = wigley_deck();
+  add_case(d, "run1", "2.0");
+  f.write("wigley.deck", d.text());
+  ASSERT_EQ(f.run({"wigley.deck"}).status, 0);
+  const std::string first_summary = f.read("wigley.deck.passes/summary");
+  ASSERT_NE(first_summary.find("speed 2 ft/s"), std::string::npos) << first_summary;
+
+  Deck faster = wigley_deck();
+  add_case(faster, "run1", "2.5");
+  f.write("wigley.deck", faster.text());
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_EQ(in_order(lines_of(j.output),
+                     {"deck wigley.deck: the deck changed since the record wigley.deck.passes/ was made; it is kept "
+                      "in wigley.deck.passes.previous/ with the case files of its loop (3), and the deck runs anew",
+                      "deck wigley.deck: a new loop in " + fs::canonical(f.dir()).string(),
+                      "case run1: speed 2.5 ft/s (1.48 knots, Froude number 0.139), heel 0, yaw 0, keel 0, rudder 0 "
+                      "degrees",
+                      "pass 1: tornev", "pass 3: the case list is empty"}),
+            "")
+      << j.output;
+  EXPECT_EQ(j.output.find("files of an earlier run"), std::string::npos) << "the new loop starts from flat water";
+  const std::string summary = f.read("wigley.deck.passes/summary");
+  EXPECT_NE(summary.find("run1: converged in pass 3\n  the case as tornev read it: speed 2.5 ft/s"), std::string::npos)
+      << summary;
+  // The new loop's forces file holds its own records alone, at 2.5 ft/s;
+  // the first loop's record and files are kept whole.
+  const std::vector<std::string> fm = lines_of(f.read("cases/run1.fm"));
+  ASSERT_EQ(fm.size(), 7u + 2u * 7u);
+  EXPECT_EQ(fm[7].substr(0, 10), "   2.50000") << fm[7];
+  EXPECT_EQ(f.read("wigley.deck.passes.previous/summary"), first_summary);
+  EXPECT_EQ(f.read("wigley.deck.passes.previous/case files/cases/run1.fm").substr(0, 0), "");
+  EXPECT_EQ(lines_of(f.read("wigley.deck.passes.previous/case files/cases/run1.fm"))[7].substr(0, 10), "   2.00000");
+  EXPECT_FALSE(f.exists("wigley.deck.passes.previous/lock"));
+
+  // Submitted again unedited, the ended loop only reports; with a network
+  // file edited, the deck runs anew.
+  const Job again = f.run({"wigley.deck"});
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find("deck wigley.deck: the loop ended after pass 3\n"), std::string::npos) << again.output;
+  f.write("nets/wigley.hull", f.read("nets/wigley.hull") + "\n");
+  f.env["MAX_PASSES"] = "1";
+  const Job edited = f.run({"wigley.deck"});
+  EXPECT_EQ(edited.status, 1) << edited.output;
+  EXPECT_NE(edited.output.find("deck wigley.deck: the file nets/wigley.hull changed since the record "
+                               "wigley.deck.passes/ was made; it is kept in wigley.deck.passes.previous/"),
+            std::string::npos)
+      << edited.output;
+}
+
+// A heel written without its decimal point takes the field's implied
+// decimals: tornev's warning of it is on the job's screen after the pass
+// that printed it, once, and in the summary with that pass, and the case's
+// line gives the heel as read. A fresh folder without its case folder has
+// it made before the first pass, and runs.
+TEST(IterateJob, ShowsTornevsWarningsAndTheCaseAsReadAndMakesTheCaseFolder) {
+  SubmitFolder f;
+  fs::remove_all(f.path("cases"));
+  Deck d = wigley_deck();
+  d.set(2, 1, "2");  // a heel, even of 0.0002 degrees, needs both sides
+  d.add_case("run1", {"2.0", "20", "0.", "0.", "0.", "0.", "0."});
+  f.write("wigley.deck", d.text());
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  const std::string warning = "warning ... case run1, attitude card value 2 (heel) (deck line ";
+  EXPECT_EQ(in_order(lines_of(j.output),
+                     {"deck wigley.deck: a new loop in " + fs::canonical(f.dir()).string(),
+                      "made the deck's case folder cases (DATASET section), which did not exist",
+                      "case run1: speed 2 ft/s (1.18 knots, Froude number 0.112), heel 0.0002, yaw 0, keel 0, rudder 0 "
+                      "degrees",
+                      "pass 1: tornev", "pass 1: tornev's warnings and notices (wigley.deck.passes/tornev.1.out):",
+                      "pass 1: case block 1 of 1", "pass 2: tornev", "all 1 cases converged"}),
+            "")
+      << j.output;
+  const std::size_t at = j.output.find("\n  " + warning);
+  ASSERT_NE(at, std::string::npos) << j.output;
+  EXPECT_LT(at, j.output.find("pass 1: case block 1 of 1")) << j.output;
+  EXPECT_EQ(at, j.output.rfind("\n  " + warning)) << "once, though every pass prints it";
+  EXPECT_NE(j.output.find("): 20 is read as 0.00020, since a real written without a decimal point takes 5 implied "
+                          "decimals; write 20. for 20\n"),
+            std::string::npos)
+      << j.output;
+  const std::string summary = f.read("wigley.deck.passes/summary");
+  EXPECT_NE(summary.find("tornev's warnings and notices, each with the pass it first came in:\n"), std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("\n  pass 1: " + warning), std::string::npos) << summary;
+  EXPECT_NE(summary.find("the case as tornev read it: speed 2 ft/s (1.18 knots, Froude number 0.112), heel 0.0002,"),
+            std::string::npos)
+      << summary;
+  EXPECT_TRUE(f.exists("cases/run1.fm"));
 }
 
 TEST(IterateJob, EndsAtTheStopMarkerWithTheCaseUnconverged) {

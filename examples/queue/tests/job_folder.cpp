@@ -257,6 +257,10 @@ std::string fates(const std::string& summary) {
     const bool indented = l.rfind("  ", 0) == 0;
     if (!indented) converged = l.find(": converged in pass ") != std::string::npos;
     if (!indented || !converged) s += l + "\n";
+    // The count ends the fates; what to do and tornev's notices follow.
+    if (!indented && (l.ends_with(" cases converged") || l.ends_with(" cases did not converge") ||
+                      l == "no case of the deck ran"))
+      break;
   }
   return s;
 }

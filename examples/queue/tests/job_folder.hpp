@@ -130,8 +130,9 @@ class SubmitFolder {
 extern const char* const kStandInSolver;
 
 // A job summary without the lines that give a converged case's results
-// (indented under its line): the fates of its cases, and the errors of a
-// failed solver run, alone.
+// (indented under its line) and without what follows the count (what to
+// do, tornev's warnings and notices): the fates of its cases, and the
+// errors of a failed case or solver run, alone.
 std::string fates(const std::string& summary);
 
 }  // namespace queue::test

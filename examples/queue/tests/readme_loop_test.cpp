@@ -1,5 +1,5 @@
-// The README's outer loop by hand, as a user pastes it into a shell: the
-// block that begins with "export TMPDIR=$(mktemp -d)", run with bash in the
+// The outer loop by hand of docs/preprocessor.md, as a user pastes it into a
+// shell: the block that begins with "export TMPDIR=$(mktemp -d)", run with bash in the
 // folder of the bundled Wigley deck (on its coarser grid) with the built
 // tornev and solver on the PATH, ends with the case converged, its files in the case folder and its
 // scratch folder gone.
@@ -16,19 +16,20 @@
 namespace queue::test {
 namespace {
 
-// The README's code block that holds `first`, from that line to the
-// block's end.
-std::string readme_block(const std::string& first) {
-  const std::string readme = shared::testing::read_file(fs::path(EXAMPLES_DIR).parent_path() / "README.md");
-  const std::size_t at = readme.find("```\n" + first);
+// The code block of docs/preprocessor.md that begins with `first`, from
+// that line to the block's end.
+std::string docs_block(const std::string& first) {
+  const std::string doc =
+      shared::testing::read_file(fs::path(EXAMPLES_DIR).parent_path() / "docs" / "preprocessor.md");
+  const std::size_t at = doc.find("```\n" + first);
   if (at == std::string::npos) return "";
   const std::size_t from = at + 4;
-  return readme.substr(from, readme.find("```", from) - from);
+  return doc.substr(from, doc.find("```", from) - from);
 }
 
-TEST(ReadmeLoop, RunsAsWrittenToTheConvergedCase) {
-  const std::string block = readme_block("export TMPDIR=$(mktemp -d)");
-  ASSERT_NE(block, "") << "the README holds the hand loop";
+TEST(HandLoop, RunsAsWrittenToTheConvergedCase) {
+  const std::string block = docs_block("export TMPDIR=$(mktemp -d)");
+  ASSERT_NE(block, "") << "docs/preprocessor.md holds the hand loop";
   SubmitFolder f;
   f.use_bundled_example();
   f.write("deck", SubmitFolder::coarse(shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck")));

@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "job_folder.hpp"
+#include "driver/verdicts.hpp"
+#include "notices.hpp"
 #include "results.hpp"
 #include "summary.hpp"
+#include "support/temp_dir.hpp"
 #include "shared/fm_layout.hpp"
 #include "shared/wake_integration.hpp"
 #include "support/run.hpp"
@@ -63,8 +66,9 @@ std::vector<Record> records_of(const fs::path& file) {
   return records;
 }
 
-// The numbers of a results line: "wave resistance R lb, Cw C (on the
-// wetted area at rest, A ft^2), sink S ft down, trim T degrees stern down".
+// The numbers that a summary quotes of a converged case: "from the solver
+// run of pass K: sink S ft down, trim T degrees stern down", the area S of
+// its coefficients, and the wave resistance R with its coefficient C.
 struct Quoted {
   float resistance = 0, cw = 0, area = 0, sink = 0, trim = 0;
   bool read = false;
@@ -75,13 +79,38 @@ Quoted quoted(const std::string& text, const std::string& after) {
   const std::size_t at = text.find(after);
   if (at == std::string::npos) return q;
   char sink_way[8] = "", trim_way[8] = "";
-  q.read = std::sscanf(text.c_str() + at + after.size(),
-                       "wave resistance %g lb, Cw %g (on the wetted area at rest, %g ft^2), sink %g ft %7s trim %g "
-                       "degrees %7s",
-                       &q.resistance, &q.cw, &q.area, &q.sink, sink_way, &q.trim, trim_way) == 7;
+  const std::size_t area = text.find("S = ", at), wave = text.find("wave resistance (of the pressure)", at);
+  if (area == std::string::npos || wave == std::string::npos) return q;
+  q.read = std::sscanf(text.c_str() + at + after.size(), "sink %g ft %7s trim %g degrees %7s", &q.sink, sink_way,
+                       &q.trim, trim_way) == 4 &&
+           std::sscanf(text.c_str() + area, "S = %g ft^2", &q.area) == 1 &&
+           std::sscanf(text.c_str() + wave, "wave resistance (of the pressure) %g lb %g", &q.resistance, &q.cw) == 2;
   if (std::string(sink_way) == "up,") q.sink = -q.sink;
   if (std::string(trim_way) == "bow") q.trim = -q.trim;
   return q;
+}
+
+// The pass table's row of a pass for a case, one-sided: the resistance,
+// the sink and the trim; none read when there is no such row.
+struct Row {
+  float resistance = 0, sink = 0, trim = 0;
+  std::string rest;  // the surface's change and the verdict
+  bool read = false;
+};
+
+Row row_of(const std::string& output, int pass, const std::string& name) {
+  for (const std::string& l : lines_of(output)) {
+    Row r;
+    int k = 0, used = 0;
+    char n[64] = "";
+    if (std::sscanf(l.c_str(), "%d %63s %g - %g %g %n", &k, n, &r.resistance, &r.sink, &r.trim, &used) != 5 ||
+        k != pass || n != name)
+      continue;
+    r.rest = l.substr(static_cast<std::size_t>(used));
+    r.read = true;
+    return r;
+  }
+  return {};
 }
 
 TEST(JobResults, TheSummaryQuotesTheLastSolverRunFromTheForcesFile) {
@@ -103,27 +132,44 @@ TEST(JobResults, TheSummaryQuotesTheLastSolverRunFromTheForcesFile) {
   const float resistance = r.static_x + r.pressure_x * 0.5f * density * r.speed * r.speed * sref;
 
   const std::string summary = f.read("wigley.deck.passes/summary");
-  const Quoted q = quoted(summary, "run1: converged in pass 3\n  from the solver run of pass 2: ");
+  EXPECT_NE(summary.find("run1: converged in pass 3\n  the case as tornev read it: speed 2 ft/s (1.18 knots, Froude "
+                         "number 0.112), heel 0, yaw 0, keel 0, rudder 0 degrees\n"),
+            std::string::npos)
+      << summary;
+  const Quoted q = quoted(summary, "\n  from the solver run of pass 2: ");
   ASSERT_TRUE(q.read) << summary;
   EXPECT_NEAR(q.resistance, resistance, 1e-4 * std::fabs(resistance)) << summary;
   EXPECT_NEAR(q.sink, r.sink, 1e-5) << summary;
   EXPECT_NEAR(q.trim, r.trim, 1e-4) << summary;
   EXPECT_GT(q.sink, 0.0f) << "the Wigley floats lower at its weight than its design draft";
-  // Cw on the wetted area at rest that the line names.
+  // The one coefficient, on the wetted area at rest that the table names.
   EXPECT_NEAR(q.cw, resistance / (0.5f * density * r.speed * r.speed * q.area), 1e-4 * std::fabs(q.cw)) << summary;
   EXPECT_NEAR(q.area, 15.07f, 0.05f) << summary;
 
-  // Each pass's line has the figures of its own solver run.
+  // Each pass's row has the figures of its own solver run; the converged
+  // pass, which ran none, its verdict alone.
   for (int k : {1, 2}) {
     const Record& p = records[static_cast<std::size_t>(k - 1)];
-    const Quoted line = quoted(j.output, "pass " + std::to_string(k) + ": run1: ");
-    ASSERT_TRUE(line.read) << j.output;
-    EXPECT_NEAR(line.sink, p.sink, 1e-5) << j.output;
-    EXPECT_NEAR(line.trim, p.trim, 1e-4) << j.output;
+    const Row row = row_of(j.output, k, "run1");
+    ASSERT_TRUE(row.read) << j.output;
+    EXPECT_NEAR(row.resistance, p.static_x + p.pressure_x * 0.5f * density * p.speed * p.speed * sref,
+                1e-4f * std::fabs(row.resistance))
+        << j.output;
+    EXPECT_NEAR(row.sink, p.sink, 1e-5) << j.output;
+    EXPECT_NEAR(row.trim, p.trim, 1e-4) << j.output;
+    EXPECT_EQ(row.rest, "-  sink, trim unconverged") << j.output;
   }
-  EXPECT_NE(j.output.find("pass 3: run1: sink and trim converged, no data set created\n"),
+  EXPECT_NE(j.output.find("\n   3  run1           -           -         -          -          -  converged\n"),
             std::string::npos)
       << j.output;
+  // The table's heading once, before its first row, and every line of it
+  // within 100 columns.
+  EXPECT_EQ(j.output.find("pass  case  resistance"), j.output.rfind("pass  case  resistance")) << j.output;
+  EXPECT_LT(j.output.find("pass  case  resistance"), j.output.find("\n   1  run1 ")) << j.output;
+  for (const std::string& l : lines_of(j.output))
+    if (l.find("  run1 ") != std::string::npos) {
+      EXPECT_LE(l.size(), 100u) << l;
+    }
 }
 
 TEST(JobResults, ANewLoopOnTheFilesOfAnEarlierRunSaysSo) {
@@ -146,14 +192,19 @@ TEST(JobResults, ANewLoopOnTheFilesOfAnEarlierRunSaysSo) {
       << again.output;
   const std::string summary = f.read("wigley.deck.passes/summary");
   EXPECT_NE(summary.find("run1: converged in pass 1, without a solver run in this loop (on the files of an earlier "
-                         "run)\n  from the last solver run in cases/run1.fm: wave resistance "),
+                         "run)\n"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("\n  from the last solver run in cases/run1.fm: sink "),
             std::string::npos)
       << summary;
 }
 
 // The figures of a record in the deck's units and with their signs: sink
 // positive down, trim positive stern down; the x force of the static set
-// and the pressure loads' on sref at the record's speed added.
+// and the pressure loads' on sref at the record's speed added, as force
+// and as its one coefficient on q S, S the wetted area at rest; the pass
+// table's row of the same record; and the case's speed and angles as read.
 TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
   tornev::FmRecord r;
   r.attitude[0] = 5.0f;    // speed
@@ -165,17 +216,44 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
   feet.density = 2.0f;
   feet.sref = 10.0f;
   feet.grav = 32.174f;
-  // -0.05 + 0.002 x (0.5 x 2 x 5^2) x 10 = 0.45; on 20 ft^2, Cw 0.45 / 500.
+  feet.xlboat = 10.0f;
+  feet.cases.push_back({.name = "run1", .fm = {}, .path = {}, .attitude = {}});
+  // -0.05 + 0.002 x (0.5 x 2 x 5^2) x 10 = 0.45; on 20 ft^2, 0.45 / 500.
   EXPECT_FLOAT_EQ(job::wave_resistance(r, feet), 0.45f);
-  EXPECT_EQ(job::figures(r, feet, 20.0f),
-            "wave resistance 4.5000E-01 lb, Cw 9.0000E-04 (on the wetted area at rest, 20.0000 ft^2), sink 0.01000 ft "
-            "up, trim 0.1000 degrees bow down");
+  EXPECT_EQ(job::sink_and_trim(r, feet), "sink 0.01000 ft up, trim 0.1000 degrees bow down");
+  const std::vector<std::string> table = job::forces_table(r, feet, std::nullopt, 20.0f);
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[1], "coefficients on q S: q = rho U^2 / 2, S = 20.000 ft^2 the wetted area of hull and appendages");
+  EXPECT_EQ(table[3], "  wave resistance (of the pressure)        4.5000E-01 lb      9.0000E-04");
+  // The pass table: pass, case, resistance, side force (none one-sided),
+  // sink, trim, the surface's largest change and the verdict in short.
+  job::PassVerdict v;
+  v.verdict = "surface shape unconverged, sink and trim converged, data set created";
+  v.yfsmax = -2.5e-3f;
+  const std::vector<std::string> heading = job::pass_table_heading(feet);
+  ASSERT_EQ(heading.size(), 3u);
+  EXPECT_EQ(heading[0], "pass  case  resistance  side force      sink       trim     yfsmax  verdict");
+  EXPECT_EQ(heading[1], "                    lb          lb   ft down deg bow up         ft");
+  EXPECT_EQ(job::pass_table_row(job::pass_row(7, "run1", r, v, feet), feet),
+            "   7  run1  4.5000E-01           -  -0.01000    -0.1000 -2.500E-03  surface unconverged");
+  EXPECT_EQ(job::pass_table_row(job::pass_row(8, "run1", std::nullopt, job::PassVerdict{}, feet), feet),
+            "   8  run1           -           -         -          -          -");
+  // The speed with its knots and Froude number on xlboat, the angles as
+  // tornev read them: a heel written "20" in a field of 5 implied decimals.
+  EXPECT_EQ(job::case_conditions({.speed = 5.0f, .heel = 0.0002f, .yaw = 3.0f}, feet),
+            "speed 5 ft/s (2.96 knots, Froude number 0.279), heel 0.0002, yaw 3, keel 0, rudder 0 degrees");
+
   job::DeckFacts metres = feet;
   metres.grav = 9.81f;
   r.attitude[5] = 0.02f;
   r.attitude[6] = 0.3f;
-  EXPECT_EQ(job::figures(r, metres, std::nullopt),
-            "wave resistance 4.5000E-01 N, sink 0.02000 m down, trim 0.3000 degrees stern down");
+  EXPECT_EQ(job::sink_and_trim(r, metres), "sink 0.02000 m down, trim 0.3000 degrees stern down");
+  const std::vector<std::string> no_area = job::forces_table(r, metres, std::nullopt, std::nullopt);
+  ASSERT_EQ(no_area.size(), 3u);
+  EXPECT_EQ(no_area[1], "no coefficients: tornev's output of the pass gives no wetted area at rest:");
+  EXPECT_EQ(no_area[2], "  wave resistance (of the pressure)        4.5000E-01 N");
+  EXPECT_EQ(job::case_conditions({.speed = 2.0f, .heel = 20.0f, .dkeel = -1.5f, .drudr = 2.0f}, metres),
+            "speed 2 m/s (3.89 knots, Froude number 0.202), heel 20, yaw 0, keel -1.5, rudder 2 degrees");
 }
 
 // At a yaw the resistance is taken along the onset flow (cos, 0, sin) and
@@ -183,7 +261,8 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
 // forces, the pressure and viscous sets on q sref (moments also on
 // xlboat); a run with foils names the pressure's resistance for what it
 // holds and adds the Trefftz plane's induced drag, the viscous resistance
-// and the side force.
+// and the side force. The designer's table gives each as force and as its
+// coefficient on q S.
 TEST(JobSummary, AtAYawTheLoadsAreTakenInTheFlowsAxes) {
   tornev::FmRecord r;
   r.ifm = 3;
@@ -207,18 +286,52 @@ TEST(JobSummary, AtAYawTheLoadsAreTakenInTheFlowsAxes) {
   EXPECT_NEAR(l.viscous_of[0], 40.0f * c, 1e-4f);
   EXPECT_NEAR(l.viscous_of[5], 10.0f * c, 1e-4f);
   EXPECT_FLOAT_EQ(job::wave_resistance(r, d), l.pressure);
+  // On S = 20: q S = 2000, q S xlboat = 8000.
   const std::array<float, 3> trefftz{0.002f, 0.0f, 0.3f};
-  EXPECT_EQ(job::lift_figures(r, d, trefftz),
-            "induced drag (Trefftz plane) 2.0000E+00 lb, viscous resistance 4.3301E+01 lb, side force 2.9373E+02 lb");
-  EXPECT_EQ(job::figures(r, d, std::nullopt, true).rfind("pressure resistance (wave and induced) ", 0), 0u);
-  const std::vector<std::string> table = job::forces_table(r, d, trefftz);
-  ASSERT_EQ(table.size(), 12u);
+  const std::vector<std::string> table = job::forces_table(r, d, trefftz, 20.0f);
+  ASSERT_EQ(table.size(), 14u);
+  EXPECT_EQ(table[2], "at rest (sailing waterline); moments on q S xlboat, xlboat = 4.000 ft:");
+  EXPECT_EQ(table[3].rfind("  pressure resistance (wave and induced)  ", 0), 0u) << table[3];
+  EXPECT_EQ(table[4], "    induced drag (Trefftz plane)           2.0000E+00 lb      1.0000E-03");
   // 90 cos 30 + 420 sin 30 = 287.94 and 43.30: 331.24 lb.
-  EXPECT_EQ(table[6], "  total resistance                             3.3124E+02 lb      3.3124E-01");
-  EXPECT_EQ(table[9], "  heeling moment (dynamic and viscous)         4.4000E+01 lb ft   1.1000E-02");
-  // Without viscous loads, one side and no wakes, nothing is added.
+  EXPECT_EQ(table[8], "  total resistance                         3.3124E+02 lb      1.6562E-01");
+  EXPECT_EQ(table[9], "  side force                               2.9373E+02 lb      1.4687E-01");
+  EXPECT_EQ(table[11], "  heeling moment (dynamic and viscous)     4.4000E+01 lb ft   5.5000E-03");
+  // The pass table's row: the resistance of the pressure and the viscous
+  // loads, the side force with both sides.
+  d.cases.push_back({.name = "yawed", .fm = {}, .path = {}, .attitude = {}});
+  job::PassVerdict v;
+  v.verdict = "surface shape converged, sink and trim converged, no data set created";
+  EXPECT_EQ(job::pass_table_row(job::pass_row(12, "yawed", r, v, d), d),
+            "  12  yawed  3.3124E+02  2.9373E+02   0.00000     0.0000          -  converged");
+  // Without viscous loads, one side and no wakes, the wave resistance alone.
   d.nsides = 1, d.ivisc = 0;
-  EXPECT_EQ(job::lift_figures(r, d, std::nullopt), "");
+  const std::vector<std::string> bare = job::forces_table(r, d, std::nullopt, 20.0f);
+  ASSERT_EQ(bare.size(), 4u);
+  EXPECT_EQ(bare[3].rfind("  wave resistance (of the pressure)  ", 0), 0u) << bare[3];
+}
+
+// tornev's verdicts in short, for the pass table, and its rows within 100
+// columns for case names of up to 14 characters.
+TEST(JobSummary, ThePassTableShortensTheVerdictsAndKeepsWithin100Columns) {
+  const std::string no(tornev::kConvergedNoDataSet), but(tornev::kConvergedDataSet);
+  for (const auto& [verdict, shown] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"surface shape converged, sink and trim converged," + no, "converged"},
+           {"sink and trim converged," + but, "converged, data set forced"},
+           {"surface shape unconverged, sink and trim converged, data set created", "surface unconverged"},
+           {"surface shape converged, sink and trim unconverged, data set created", "sink, trim unconverged"},
+           {"surface shape unconverged, sink and trim unconverged, data set created", "unconverged"},
+           {"sink and trim unconverged, data set created", "sink, trim unconverged"},
+           {"", ""}})
+    EXPECT_EQ(job::short_verdict(verdict), shown) << verdict;
+  job::DeckFacts d;
+  d.nsides = 2, d.grav = 9.81f, d.density = 1025.0f;
+  d.cases.push_back({.name = "heel20-yaw3-f3", .fm = {}, .path = {}, .attitude = {}});
+  job::PassRow row{.pass = 99, .name = "heel20-yaw3-f3", .resistance = -1.2345e+3f, .side = -6.2716e+2f,
+                   .sink = -0.19534f, .trim = -10.7383f, .yfsmax = -2.005e-3f, .verdict = "sink, trim unconverged"};
+  std::vector<std::string> lines = job::pass_table_heading(d);
+  lines.push_back(job::pass_table_row(row, d));
+  for (const std::string& l : lines) EXPECT_LE(l.size(), 100u) << l;
 }
 
 // The Trefftz plane's totals are read from the solver's printed output
@@ -244,6 +357,23 @@ TEST(JobSummary, TheTrefftzPlanesTotalsAreQuotedOnlyWhenSound) {
   EXPECT_TRUE(job::trefftz_totals(negative).has_value());
   EXPECT_FALSE(job::sound_trefftz_totals(negative).has_value());
   EXPECT_FALSE(job::sound_trefftz_totals("no wakes\n").has_value());
+  // Left out as not sound, the plane's lines go from the table, and the
+  // pressure's resistance is still named for the induced drag it holds.
+  tornev::FmRecord r;
+  r.attitude[0] = 10.0f;
+  r.pressure[0] = 0.1f;
+  job::DeckFacts d;
+  d.density = 2.0f, d.sref = 10.0f, d.grav = 32.174f, d.xlboat = 4.0f, d.nsides = 2;
+  const std::vector<std::string> with = job::forces_table(r, d, t, 20.0f, true),
+                                 without = job::forces_table(r, d, std::nullopt, 20.0f, true);
+  const auto holds = [](const std::vector<std::string>& table, const std::string& text) {
+    return std::any_of(table.begin(), table.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(holds(with, "induced drag (Trefftz plane)"));
+  EXPECT_TRUE(holds(with, "side force (Trefftz plane)"));
+  EXPECT_FALSE(holds(without, "(Trefftz plane)"));
+  EXPECT_TRUE(holds(without, "pressure resistance (wave and induced)"));
+  EXPECT_TRUE(holds(job::forces_table(r, d, std::nullopt, 20.0f), "wave resistance (of the pressure)"));
 }
 
 // A pass's verdict and the surface's change, from tornev's lines of the
@@ -309,6 +439,49 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
             "summary of deck\nyacht: not converged: tornev's tests were met in pass 8, but the figures of its last "
             "solver runs still move\n  " + job::figures_change_text(f) + "\n1 of 1 cases did not converge\n");
   EXPECT_FALSE(job::all_converged({c}));
+}
+
+// tornev's warnings and notices, told by the words that tornev's
+// verdicts.hpp names, after a case's name or after blanks: those of a pass
+// once each with the count of their lines, and over the passes each once,
+// with the pass it first came in.
+TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
+  std::string pass1 =
+      " warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as 0.00020\n"
+      "dwl: froude number fr=   0.0\n"
+      "wigley: yfsrms=  0.98487E-04 yfsmax= -0.29162E-03 at iside=    2 i=   16 j=    1\n"
+      "run1: error reading .fm file\n"
+      "warnings of the grid: none\n";
+  for (int k = 0; k < 32; ++k) pass1 += "run1: notice ... the transom is wet at     6 panel corner points\n";
+  pass1 += "run1: notice ... the transom is wet at     4 panel corner points\n";
+  const std::vector<job::Notice> first = job::notices_of(pass1, 1);
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(job::notice_line(first[0]),
+            "warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as 0.00020");
+  EXPECT_EQ(job::notice_line(first[1]), "run1: notice ... the transom is wet at     6 panel corner points (32 times)");
+  EXPECT_EQ(first[2].count, 1);
+  EXPECT_TRUE(job::is_notice(" warning in sailfm: search of sail force model failed"));
+  EXPECT_TRUE(job::is_notice("warning: truncating iterates input data at  9999 iterations"));
+  EXPECT_FALSE(job::is_notice("run 1: notice ... a name of two words is no case name"));
+
+  shared::testing::TempDir dir("notices");
+  fs::create_directories(dir.path() / "deck.passes");
+  const job::Record r(dir.path() / "deck", dir.path());
+  dir.write("deck.passes/tornev.1.out", pass1);
+  dir.write("deck.passes/tornev.2.out", "run1: notice ... the transom is wet at     6 panel corner points\n"
+                                        "run1: warning ... the sink and trim are unconverged in pass   2\n");
+  const std::vector<job::Notice> all = job::notices_up_to(r, 2);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[1].pass, 1);
+  EXPECT_EQ(all[3].pass, 2);
+  EXPECT_EQ(all[3].text, "run1: warning ... the sink and trim are unconverged in pass   2");
+  const std::string summary = job::summary_text("deck", {}, all, "deck.passes/");
+  EXPECT_NE(summary.find("tornev's warnings and notices, each with the pass it first came in:\n"
+                         "  pass 1: warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as "
+                         "0.00020\n"
+                         "  pass 1: run1: notice ... the transom is wet at     6 panel corner points (32 times)\n"),
+            std::string::npos)
+      << summary;
 }
 
 }  // namespace

@@ -124,9 +124,9 @@ TEST_F(SlurmJob, TheBundledExampleConvergesAndCopiesItsFilesBack) {
   char quoted[64];
   std::snprintf(quoted, sizeof quoted, "yfsmax %.4E at side %d, i %d, j %d\n", largest, side, at_i, at_j);
   const std::string summary = f.read("deck.passes/summary");
-  EXPECT_NE(summary.find("  from the solver run of pass 11: wave resistance "), std::string::npos) << summary;
-  EXPECT_NE(summary.find("  the surface's largest change in pass 12, which its convergence test is taken on: " +
-                         std::string(quoted)),
+  EXPECT_NE(summary.find("  from the solver run of pass 11: sink "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\n    wave resistance (of the pressure) "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  the surface in pass 12, tested on its largest change: " + std::string(quoted)),
             std::string::npos)
       << summary;
   // Each of the eleven solver runs left its printed output, plot file and

@@ -155,6 +155,7 @@ TEST(YachtJob, ConvergesBeforeItsLastRowAndGoesOnPastACaseThatFails) {
   EXPECT_LT(pass, test_run().passes);
   EXPECT_EQ(fates(l.summary), "summary of deck\nyacht: converged in pass " + std::to_string(pass) +
                                   "\nheeled45: failed in pass 1 (see deck.passes/tornev.1.out)\n"
+                                  "  heeled45: error in trimhl0 ... a trimming point lies outside the grid\n"
                                   "1 of 2 cases did not converge\n");
   EXPECT_NE(l.f.read("deck.passes/tornev.1.out").find("heeled45: error in trimhl0 ... a trimming point lies outside the grid"),
             std::string::npos);
@@ -170,11 +171,18 @@ TEST(YachtJob, ConvergesBeforeItsLastRowAndGoesOnPastACaseThatFails) {
                                job::wave_resistance(l.records[k - 1], l.facts)));
   ASSERT_GE(change.size(), 2u);
   EXPECT_LT(change.back(), 0.1f * change.front());
-  // The pass lines and the designer's table of the converged pass.
-  for (const char* text : {"pass 1: yacht: pressure resistance (wave and induced) ", ", induced drag (Trefftz plane) ",
-                           " lb, viscous resistance ", " lb, side force ", "\n    total resistance ",
+  // The pass table, within 100 columns, and the designer's table of the
+  // converged pass; the failed case's error line below its row.
+  for (const char* text : {"\npass  case      resistance  side force", "\n   1  yacht   ", "\n   1  heeled45 ",
+                           "\n      heeled45: error in trimhl0 ... a trimming point lies outside the grid",
+                           "\n    pressure resistance (wave and induced) ", "\n      induced drag (Trefftz plane) ",
+                           "\n    viscous resistance ", "\n    total resistance ", "\n    side force ",
                            "\n    heeling moment (dynamic and viscous) ", "\n    yawing moment "})
     EXPECT_NE(l.job.output.find(text), std::string::npos) << text << "\n" << l.job.output;
+  for (const std::string& line : shared::testing::lines_of(l.job.output))
+    if (line.find("  yacht    ") == 4) {
+      EXPECT_LE(line.size(), 100u) << line;
+    }
   const job::Loads last = l.last();
   EXPECT_GT(last.pressure, 0.0f);
   EXPECT_GT(last.viscous, 0.0f);
@@ -236,7 +244,8 @@ TEST(YachtJob, InMetresTheCoefficientsAreThoseInFeet) {
   ASSERT_EQ(m.job.status, 0) << m.job.output;
   ASSERT_FALSE(ft.records.empty());
   EXPECT_EQ(m.records.size(), ft.records.size());
-  EXPECT_NE(m.job.output.find(" N, side force "), std::string::npos) << m.job.output;
+  EXPECT_NE(m.summary.find("\n    side force "), std::string::npos) << m.summary;
+  EXPECT_EQ(m.summary.substr(m.summary.find("\n    side force ") + 56, 3), " N ") << m.summary;
   const job::Loads a = ft.last(), b = m.last();
   for (const auto& [what, x, y] : {std::tuple{"pressure resistance", a.pressure / a.q_sref, b.pressure / b.q_sref},
                                    {"viscous resistance", a.viscous / a.q_sref, b.viscous / b.q_sref},
@@ -317,8 +326,8 @@ float deepest_trace_point(const std::string& text) {
 
 // The Trefftz plane's induced drag through the loop, heeled 20 and yawed
 // 3 on the test grid, the free surface deforming pass by pass: the solver
-// names no trace lying across an image plane, so the job quotes the drag
-// in every pass; it is positive, above the least induced drag of the
+// names no trace lying across an image plane, so the plane's totals are
+// sound in every pass and the job's table quotes the drag; it is positive, above the least induced drag of the
 // plane's side force over the traces' depth mirrored in the surface (an
 // elliptic loading over twice that depth: Y^2 / (pi q (2 d)^2)) and
 // below three times it, changes by under 10 % from the flat water of
@@ -352,7 +361,7 @@ TEST(YachtJob, TheInducedDragIsSoundAndSettlesAsTheSurfaceConverges) {
       << per_square.front() << " in pass 1, " << per_square.back() << " last";
   const auto [lo, hi] = std::minmax_element(drag.end() - 3, drag.end());
   EXPECT_LT(rel(*lo, *hi), 0.02f) << *lo << " to " << *hi << " over the last three passes";
-  EXPECT_NE(l.job.output.find(", induced drag (Trefftz plane) "), std::string::npos);
+  EXPECT_NE(l.job.output.find("\n      induced drag (Trefftz plane) "), std::string::npos) << l.job.output;
 }
 
 // A point's distance to the triangle a, b, c.

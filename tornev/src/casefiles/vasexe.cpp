@@ -8,6 +8,7 @@
 // as they were, the block says so, and the script goes on with the next
 // case; the block's last command leaves its fate as its exit status.
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 #include "casefiles/paths.hpp"
@@ -35,11 +36,13 @@ std::string csh_path(std::string_view path) {
 
 namespace {
 
-// One script, built line by line.
+// One script, built line by line; a line of several parts is appended
+// part by part.
 struct Script {
   std::string text;
-  void line(std::string_view s = "") {
-    text += s;
+  void line(std::string_view s = "") { line({s}); }
+  void line(std::initializer_list<std::string_view> parts) {
+    for (std::string_view p : parts) text += p;
     text += '\n';
   }
 };
@@ -69,23 +72,23 @@ std::string case_block(State& t) {
   Script s;
   s.line("#! /bin/csh");
   s.line();
-  s.line("if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR " + csh_quoted(here));
+  s.line({"if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR ", csh_quoted(here)});
   s.line("if ( $?TMPDIR == 0 ) setenv TMPDIR /tmp");
   s.line("if ( \"$TMPDIR\" == \"\" ) setenv TMPDIR /tmp");
   s.line("if ( \"$TMPDIR\" =~ -* ) setenv TMPDIR \"./$TMPDIR\"");
   s.line("cd \"$QSUB_WORKDIR\"");
   s.line("set block_status = 0");
-  s.line("if ( -e " + scratch("pxxfs") + " ) then");
-  s.line("  /bin/rm -f " + scratch("pxxfs"));
+  s.line({"if ( -e ", scratch("pxxfs"), " ) then"});
+  s.line({"  /bin/rm -f ", scratch("pxxfs")});
   s.line("endif");
 
   // The files copied to the solver: a case file that is there is copied,
   // and a copy that fails leaves the solver unrun.
   std::vector<std::string> inputs;
   const auto copy_in = [&](const std::string& file, std::string_view to, std::string_view test = "-e") {
-    s.line("if ( " + std::string(test) + " " + csh_path(file) + " ) then");
-    s.line("  /bin/cp " + csh_path(file) + " " + scratch(to));
-    s.line("  if ( $status != 0 ) set block_status = " + status(BlockStatus::copy_in_failed));
+    s.line({"if ( ", test, " ", csh_path(file), " ) then"});
+    s.line({"  /bin/cp ", csh_path(file), " ", scratch(to)});
+    s.line({"  if ( $status != 0 ) set block_status = ", status(BlockStatus::copy_in_failed)});
     s.line("endif");
     if (to != "pxxfs") inputs.push_back(scratch(to));
   };
@@ -121,8 +124,8 @@ std::string case_block(State& t) {
   s.line("  set vaskor_status = $status");
   s.line("  cd \"$QSUB_WORKDIR\"");
   s.line("  if ( $vaskor_status != 0 ) then");
-  s.line("    echo " + csh_quoted(name + ": vaskor_cw failed, no results copied back and no case file removed"));
-  s.line("    set block_status = " + status(BlockStatus::solver_failed));
+  s.line({"    echo ", csh_quoted(name + ": vaskor_cw failed, no results copied back and no case file removed")});
+  s.line({"    set block_status = ", status(BlockStatus::solver_failed)});
   s.line("  else");
   if (!results.empty()) {
     std::string temporaries;
@@ -130,38 +133,38 @@ std::string case_block(State& t) {
       temporaries += ' ';
       temporaries += temporary(r);
     }
-    s.line("    /bin/rm -f" + temporaries);
+    s.line({"    /bin/rm -f", temporaries});
     for (const Result& r : results) {
-      s.line("    if ( -e " + scratch(r.from) + " ) then");
-      s.line(std::string(r.moved ? "      /bin/mv " : "      /bin/cp ") + scratch(r.from) + " " + temporary(r));
-      s.line("      if ( $status != 0 ) set block_status = " + status(BlockStatus::copy_back_failed));
+      s.line({"    if ( -e ", scratch(r.from), " ) then"});
+      s.line({r.moved ? "      /bin/mv " : "      /bin/cp ", scratch(r.from), " ", temporary(r)});
+      s.line({"      if ( $status != 0 ) set block_status = ", status(BlockStatus::copy_back_failed)});
       s.line("    endif");
     }
     s.line("    if ( $block_status == 0 ) then");
     for (const Result& r : results) {
-      s.line("      if ( -e " + temporary(r) + " ) then");
-      s.line("        /bin/mv -f " + temporary(r) + " " + csh_path(r.to));
-      s.line("        if ( $status != 0 ) set block_status = " + status(BlockStatus::copy_back_failed));
+      s.line({"      if ( -e ", temporary(r), " ) then"});
+      s.line({"        /bin/mv -f ", temporary(r), " ", csh_path(r.to)});
+      s.line({"        if ( $status != 0 ) set block_status = ", status(BlockStatus::copy_back_failed)});
       s.line("      endif");
     }
     s.line("    endif");
     s.line("    if ( $block_status != 0 ) then");
-    s.line("      /bin/rm -f" + temporaries);
-    s.line("      echo " + csh_quoted(name + ": vaskor_cw ran, but the copy-back failed: the solver input kept"));
+    s.line({"      /bin/rm -f", temporaries});
+    s.line({"      echo ", csh_quoted(name + ": vaskor_cw ran, but the copy-back failed: the solver input kept")});
     if (c.ikeepg == 0) {
       s.line("    else");
-      s.line("      /bin/rm -f " + csh_path(input));
+      s.line({"      /bin/rm -f ", csh_path(input)});
     }
     s.line("    endif");
   } else if (c.ikeepg == 0) {
-    s.line("    /bin/rm -f " + csh_path(input));
+    s.line({"    /bin/rm -f ", csh_path(input)});
   }
   s.line("  endif");
   s.line("else");
-  s.line("  echo " + csh_quoted(name + ": copy-in failed, vaskor_cw not run and no case file changed"));
+  s.line({"  echo ", csh_quoted(name + ": copy-in failed, vaskor_cw not run and no case file changed")});
   s.line("endif");
-  s.line("if ( -e " + scratch("pxxfs") + " ) then");
-  s.line("  /bin/rm -f " + scratch("pxxfs"));
+  s.line({"if ( -e ", scratch("pxxfs"), " ) then"});
+  s.line({"  /bin/rm -f ", scratch("pxxfs")});
   s.line("endif");
   // Nothing of this case's inputs is left for the solver of a later case.
   std::string left;
@@ -169,7 +172,7 @@ std::string case_block(State& t) {
     left += ' ';
     left += i;
   }
-  s.line("/bin/rm -f" + left);
+  s.line({"/bin/rm -f", left});
   s.line("if ( $block_status != 0 ) /bin/sh -c \"exit $block_status\"");
   s.line();
   t.charvs.pathnm.assign(p);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "casefiles/paths.hpp"
@@ -21,10 +22,20 @@ namespace tornev {
 
 namespace {
 
-// A verdict on a case that has converged: its words and how it ends.
-std::string converged(std::string_view words, std::string_view ending) {
-  return std::string(words) + std::string(ending);
+// A verdict on a case after its name: ": ", its parts joined by ", ",
+// then how it ends (the texts of driver/verdicts.hpp, which the job reads).
+std::string verdict(std::initializer_list<std::string_view> parts, std::string_view ending) {
+  std::string s = ":";
+  for (std::string_view p : parts) {
+    s += ' ';
+    s += p;
+    s += ',';
+  }
+  s += ending;
+  return s;
 }
+
+constexpr std::string_view kDataSetCreated = " data set created";
 
 // Step 17: with the surface iteration off, a converged sink and trim ends
 // the case unless the force flag is set.
@@ -32,12 +43,12 @@ bool sink_and_trim_decision(State& t, int solve) {
   const auto& c = t.iconst;
   if (c.isnktr == 0 || c.nonlin != 0) return true;
   if (solve == -1 && c.iforce == 0) {
-    t.out.write("(2a)", t.case_name(), converged(": sink and trim converged,", kConvergedNoDataSet));
+    t.out.write("(2a)", t.case_name(), verdict({kSinkTrimConverged}, kConvergedNoDataSet));
     return false;
   }
   t.out.write("(2a)", t.case_name(),
-              solve == -1 ? converged(": sink and trim converged,", kConvergedDataSet)
-                          : std::string(": sink and trim unconverged, data set created"));
+              solve == -1 ? verdict({kSinkTrimConverged}, kConvergedDataSet)
+                          : verdict({kSinkTrimUnconverged}, kDataSetCreated));
   return true;
 }
 
@@ -89,25 +100,25 @@ bool surface_decision(State& t, int solve, int surface) {
   const std::string name(t.case_name());
   if (c.isnktr == 0) {
     if (surface == -1 && c.iforce == 0) {
-      t.out.write("(2a)", name, converged(": surface shape converged,", kConvergedNoDataSet));
+      t.out.write("(2a)", name, verdict({kSurfaceConverged}, kConvergedNoDataSet));
       return false;
     }
     t.out.write("(2a)", name,
-                surface == -1 ? converged(": surface shape converged,", kConvergedDataSet)
-                              : std::string(": surface shape unconverged, data set created"));
+                surface == -1 ? verdict({kSurfaceConverged}, kConvergedDataSet)
+                              : verdict({kSurfaceUnconverged}, kDataSetCreated));
     return true;
   }
   if (solve == -1 && surface == -1) {
-    t.out.write("(3a)", name, ": surface shape converged, sink and trim converged,",
-                c.iforce == 0 ? kConvergedNoDataSet : kConvergedDataSet);
+    t.out.write("(2a)", name,
+                verdict({kSurfaceConverged, kSinkTrimConverged}, c.iforce == 0 ? kConvergedNoDataSet : kConvergedDataSet));
     return c.iforce != 0;
   }
   if (solve == -1)
-    t.out.line(name + ": surface shape unconverged, sink and trim converged, data set created");
+    t.out.line(name + verdict({kSurfaceUnconverged, kSinkTrimConverged}, kDataSetCreated));
   else if (surface == -1)
-    t.out.line(name + ": surface shape converged, sink and trim unconverged, data set created");
+    t.out.line(name + verdict({kSurfaceConverged, kSinkTrimUnconverged}, kDataSetCreated));
   else
-    t.out.line(name + ": surface shape unconverged, sink and trim unconverged, data set created");
+    t.out.line(name + verdict({kSurfaceUnconverged, kSinkTrimUnconverged}, kDataSetCreated));
   return true;
 }
 

@@ -23,6 +23,14 @@ inline constexpr std::string_view kConvergedDataSet = " but data set created";
 // Every verdict on a case ends so.
 inline constexpr std::string_view kVerdictEnd = "data set created";
 static_assert(kConvergedNoDataSet.ends_with(kVerdictEnd) && kConvergedDataSet.ends_with(kVerdictEnd));
+// What a verdict says of the surface and of the sink and trim, after the
+// case name: "<case>: surface shape unconverged, sink and trim converged,
+// data set created" (with the surface iteration off, the sink and trim
+// alone). The job's pass table shows them in short.
+inline constexpr std::string_view kSurfaceConverged = "surface shape converged";
+inline constexpr std::string_view kSurfaceUnconverged = "surface shape unconverged";
+inline constexpr std::string_view kSinkTrimConverged = "sink and trim converged";
+inline constexpr std::string_view kSinkTrimUnconverged = "sink and trim unconverged";
 
 // The change of the surface between two passes (tstfsf), one line a case:
 // "<case>: yfsrms=<e13.5> yfsmax=<e13.5> at iside=<i5> i=<i5> j=<i5>".
@@ -37,5 +45,16 @@ inline constexpr std::string_view kAtJ = " j=";
 inline constexpr std::string_view kSailingWaterline = "sailing waterline characteristics";
 inline constexpr std::string_view kWettedAreaHeading =
     "         swet         disp          xcg          ycg          zcg   sink at cg";
+
+// The words that a message which lets the pass go on begins with: after
+// the case's name and ": " ("<case>: warning ... no old or restart .txx
+// file", "<case>: notice ... the transom is wet at ...", "dwl: notice
+// ..." while the waterlines are floated), or after the blank that begins
+// the deck reader's and the routines' own (" warning ... GENERAL card 6
+// value 1 (xfwdfs) ...", " warning in sailfm: ..."). The job shows each
+// distinct one on its screen and in its summary; a case's failure is told
+// by its error line, "<case>: error ...", which begins with kCaseError.
+inline constexpr std::string_view kMessageWords[] = {"warning", "notice"};
+inline constexpr std::string_view kCaseError = ": error";
 
 }  // namespace tornev

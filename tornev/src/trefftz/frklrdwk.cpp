@@ -2,6 +2,7 @@
 // regridding of each foil on its new stations: the driver, its tables, the
 // working sets and the checks that come before the alignment.
 #include "trefftz/frklrdwk.hpp"
+#include "shared/joined.hpp"
 
 #include <algorithm>
 #include <string>
@@ -121,8 +122,8 @@ void Alignment::remedy(std::string_view foil, int needed, int given) {
 
 bool Alignment::not_rising_message(std::string_view foil, std::string_view line, std::string_view count_name,
                                    int count, int j) {
-  message(" " + std::string(foil) + " " + std::string(line) + " line does not rise from root to tip and", count_name,
-          count, " fails at j =", j);
+  message(shared::joined({" ", foil, " ", line, " line does not rise from root to tip and"}), count_name, count,
+          " fails at j =", j);
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "phases.hpp"
 #include "wake_axes/wake_grids.hpp"
 #include "wake_baselines/baselines.hpp"
+#include "shared/joined.hpp"
 
 namespace tornev {
 
@@ -77,8 +78,9 @@ Built baseline_possible(State& t) {
   const char* who = l.lbulb ? "bulb" : (l.lkeel ? "keel" : (l.lrudr ? "rudr" : (l.lfrud ? "frud" : nullptr)));
   if (who == nullptr || (l.lhull && !l.lhwak)) return Built::ok;
   return fail_case(t, "wbases",
-                   std::string("the ") + who + " needs a keel wake baseline, which " +
-                       (l.lhwak ? "a hull given with its own wake" : "a data set without a hull") + " does not have");
+                   shared::joined({"the ", who, " needs a keel wake baseline, which ",
+                                   l.lhwak ? "a hull given with its own wake" : "a data set without a hull",
+                                   " does not have"}));
 }
 
 Built build(State& t) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "wakes/wakes.hpp"
+#include "shared/joined.hpp"
 
 namespace tornev::trailing {
 
@@ -24,7 +25,7 @@ void frud_to_keel(Job& job, const Variant& v) {
   const IConst& c = t.iconst;
   const ISizes& n = t.isizes;
   const float cant = t.rcants.frud.cant;
-  Builder w(job, v.name, std::string(v.name) + ": frud wake to keel le", cant);
+  Builder w(job, v.name, shared::joined({v.name, ": frud wake to keel le"}), cant);
   const FoilView fr = foil_view(t, trefftz::kFrudFoil), kl = foil_view(t, trefftz::kKeelFoil);
   const EdgeLines fre = edge_lines(t, trefftz::kFrudSet, trefftz::kFrudFoil);
   const EdgeLines kle = edge_lines(t, trefftz::kKeelSet, trefftz::kKeelFoil);
