@@ -1,5 +1,6 @@
 // Appendage decks that make no sense, each the bundled yacht deck
-// (examples/yacht/deck, the networks of boatgen yacht) with one change, run
+// (examples/yacht/deck, the networks of boatgen yacht; the foils on the
+// coarser grids of the loop's tests) with one change, run
 // through one pass of the built tornev: each is refused with a message
 // that names the line or network file, the value and what is allowed, and
 // exits 1 before any file of the case is written, or abandons its case
@@ -23,7 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 using Nets = std::vector<boats::NetworkFile>;
 
-// The bundled deck's lines that the rows change.
+// The bundled deck on the loop's tests' foil grids.
+std::string deck_of(const boats::Yacht& y) {
+  YachtRun run;
+  run.coarse_foils();
+  return yacht_iterated_deck(y, run).text();
+}
+
+// The lines of that deck that the rows change.
 const std::string kKeel = "keel     0   11    9       1.0       0.0       0.0       0.0";
 const std::string kRudr = "rudr     0    9    7";
 const std::string kFrud = "frud     0    7    9";
@@ -73,7 +81,7 @@ class AppendageRefusals : public ::testing::TestWithParam<Row> {
  protected:
   static void SetUpTestSuite() {
     yacht_ = new boats::Yacht(boats::make_yacht());
-    deck_ = new std::string(yacht_iterated_deck(*yacht_).text());
+    deck_ = new std::string(deck_of(*yacht_));
   }
   static void TearDownTestSuite() {
     delete yacht_;
@@ -184,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the keel's line, which the attitude card's dkeel replaces, is warned of.
 TEST(AppendageCant, AWholeTurnIsNoTurnAndALineDeflectionIsWarnedOf) {
   const boats::Yacht yacht = boats::make_yacht();
-  const std::string deck = yacht_iterated_deck(yacht).text();
+  const std::string deck = deck_of(yacht);
   const Pass turned(replaced(deck, kKeel, "keel     0   11    9       1.0       0.0      360.        2."), yacht.files);
   ASSERT_EQ(turned.result.status, 0) << turned.result.output;
   const std::vector<std::string> lines = lines_of(turned.result.output);

@@ -160,23 +160,73 @@ TEST(Frklrdwk, AStationLineThatDoesNotRiseFailsBeforeAnythingMoves) {
   EXPECT_EQ(s.te(4), te4);
 }
 
-TEST(Frklrdwk, ARudderWithTooFewStationsForItsTipInsideTheKeelsSpanFailsTheCase) {
+TEST(Frklrdwk, ARudderWithFewerStationsThanTheKeelHasAboveItsTipTakesTheDeepestItCan) {
   AlignmentRig r;
   r.keel(9);
   // The keel's stations 0.25 apart from 0.5 to 2.5 below the surface; the
   // rudder's tip, 1.5 below it, is level with the keel's fifth station,
-  // short of the midpoint of its fifth and sixth: the alignment needs
-  // jrudr = 5 rudder stations, the rudder has 4.
+  // short of the midpoint of its fifth and sixth: the keel station nearest
+  // it is jrudr = 5, and the rudder has 4. Keel station 4 moves onto the
+  // rudder's tip, the keel's stations beyond close up toward its tip, and
+  // the rudder keeps its 4 at the keel's fractions.
   r.unswept(trefftz::kRudrFoil, 1.0, 4, trefftz::kRudrSet);
+  r.run();
+  EXPECT_EQ(r.t.badcas, 0);
+  const std::string out = r.printed();
+  EXPECT_EQ(out.find("error"), std::string::npos) << out;
+  EXPECT_EQ(line_count(out, " itertm,resrms,resmax="), "4") << out;
+  EXPECT_EQ(line_count(out, "subroutine frklrdwk: final rudr dist"), "1") << out;
+  EXPECT_EQ(r.t.isizes.jord, 4);
+  EXPECT_EQ(r.t.isizes.jokl, 9);
+  auto flat = [](double y) { return std::sqrt(y * y - double(kDepth) * kDepth); };
+  const trefftz::StationArrays k = r.set(trefftz::kNoblSet, trefftz::kKeelFoil);
+  const trefftz::StationArrays d = r.set(trefftz::kRudrSet, trefftz::kRudrFoil);
+  EXPECT_NEAR(d.te(4), flat(1.5), 2e-4);
+  EXPECT_NEAR(k.te(4), d.te(4), 2e-4);
+  EXPECT_NEAR(k.te(9), flat(2.5), 2e-4);
+  EXPECT_NEAR(k.te(1), d.te(1), 2e-4);
+  for (int j = 1; j < 9; ++j) EXPECT_LT(k.te(j), k.te(j + 1)) << j;
+  for (int j = 2; j < 4; ++j)
+    EXPECT_NEAR((d.te(j) - d.te(1)) / (d.te(4) - d.te(1)), (k.te(j) - k.te(1)) / (k.te(4) - k.te(1)), 2e-4) << j;
+}
+
+TEST(Frklrdwk, ARudderTooShortOfStationsForTheKeelToCloseUpFailsTheCaseSayingWhatToChange) {
+  AlignmentRig r;
+  r.keel(9);
+  // The rudder's tip level with the keel's eighth station and two rudder
+  // stations: keel station 2 would have to move onto the tip, past the
+  // stations beyond it, which would no longer rise.
+  r.unswept(trefftz::kRudrFoil, 1.75, 2, trefftz::kRudrSet);
   r.run();
   EXPECT_EQ(r.t.badcas, 1);
   const std::string out = r.printed();
   EXPECT_EQ(after_tables(out),
-            "case1: error in frklrdwk: rudr le tip is inboard of keel te tip and jord=     4 is less than jrudr =    5\n")
+            "case1: error in frklrdwk: rudr le tip is inboard of keel te tip and jord=     2 is less than jrudr =    8\n"
+            "case1: the rudr needs at least 8 span stations to follow the keel's in the Trefftz plane, and its type line "
+            "in the NETWORK section gives 2; with as many as the keel's 9 it follows the keel at any attitude\n")
       << out;
   EXPECT_EQ(out.find("itertm"), std::string::npos) << out;
-  EXPECT_EQ(r.t.isizes.jord, 4);
+  EXPECT_EQ(r.t.isizes.jord, 2);
   EXPECT_EQ(r.t.isizes.jokl, 9);
+}
+
+// A forward rudder follows the keel's stations without moving them (the
+// rudder follows them too): with fewer stations than the keel has above
+// its tip it is refused, saying how many it needs.
+TEST(Frklrdwk, AForwardRudderShortOfTheKeelsStationsAboveItsTipFailsTheCaseSayingWhatToChange) {
+  AlignmentRig r;
+  r.keel(9);
+  // The forward rudder's tip level with the keel's eighth station, and
+  // three stations.
+  r.unswept(trefftz::kFrudFoil, 1.75, 3, trefftz::kFrudSet);
+  r.run();
+  EXPECT_EQ(r.t.badcas, 1);
+  const std::string out = r.printed();
+  EXPECT_EQ(after_tables(out),
+            "case1: error in frklrdwk: frud le tip is inboard of keel te tip and jofr=     3 is less than jfrud =    8\n"
+            "case1: the frud needs at least 8 span stations to follow the keel's in the Trefftz plane, and its type line "
+            "in the NETWORK section gives 3; with as many as the keel's 9 it follows the keel at any attitude\n")
+      << out;
 }
 
 }  // namespace

@@ -60,9 +60,15 @@ TEST(TipAlignment, TheCasesAndTheirCounts) {
       // The rudder's tip exactly at the midpoint of keel stations 4 and 5.
       {"inboard at a midpoint", k9, stations(7, 0.1f, mid(k9, 4)), TipAlignment::Case::inboard,
        TipAlignment::Outcome::aligned, 5, 9, 5},
-      // Between the midpoints of 4 and 5 and of 5 and 6, with four stations.
-      {"inboard with too few stations", k9, stations(4, 0.1f, 0.5f * (mid(k9, 4) + mid(k9, 5))),
-       TipAlignment::Case::inboard, TipAlignment::Outcome::too_few, 5, 9, 4},
+      // Between the midpoints of 4 and 5 and of 5 and 6, with four stations:
+      // keel station 4, the deepest the rudder has one for, moves onto its
+      // tip and the keel's stations beyond close up.
+      {"inboard with fewer stations", k9, stations(4, 0.1f, 0.5f * (mid(k9, 4) + mid(k9, 5))),
+       TipAlignment::Case::inboard, TipAlignment::Outcome::aligned, 4, 9, 4},
+      // Near the keel's tip with three: keel station 3 moved that far would
+      // pass the stations beyond it.
+      {"inboard with too few stations to close up", k9, stations(3, 0.1f, at(k9, 8)), TipAlignment::Case::inboard,
+       TipAlignment::Outcome::too_few, 8, 9, 3},
       // Above the keel's first midpoint: one rudder station would remain.
       {"inboard to one station", k9, stations(5, 0.0f, 0.4f * at(k9, 2)), TipAlignment::Case::inboard,
        TipAlignment::Outcome::one_station, 1, 9, 5},
@@ -92,6 +98,11 @@ TEST(TipAlignment, TheCasesAndTheirCounts) {
     EXPECT_EQ(a.index, row.index) << row.name;
     EXPECT_EQ(jokl, row.jokl) << row.name;
     EXPECT_EQ(jord, row.jord) << row.name;
+    if (a.outcome == TipAlignment::Outcome::too_few) {
+      // A refused alignment writes no station.
+      EXPECT_EQ(k, k0) << row.name;
+      EXPECT_EQ(r, r0) << row.name;
+    }
     if (a.outcome != TipAlignment::Outcome::aligned) continue;
     // Roots and tips kept (a blended tip station lands on the other foil's
     // tip), strictly rising, the rudder at the keel's fractions.
@@ -132,6 +143,7 @@ TEST(FrudFit, TheForwardRudderFollowsTheKeelsStationsOntoItsOwnSpan) {
   const std::vector<float> k = stations(9, 0.0f, 8.0f, 1.2f);
   const float tip4 = 0.5f * (mid(k, 3) + mid(k, 4));  // between the midpoints of 3, 4 and of 4, 5
   const std::vector<FrudRow> rows = {
+      // Three stations for jfrud = 4: too few to follow the keel's.
       {"inboard, three stations", stations(3, 0.05f, tip4), FrudFit::Case::inboard, FrudFit::Outcome::too_few, 4, 3},
       {"inboard, six stations", stations(6, 0.05f, tip4), FrudFit::Case::inboard, FrudFit::Outcome::fitted, 4, 4},
       {"at the midpoint of 3 and 4", stations(6, 0.05f, mid(k, 3)), FrudFit::Case::inboard, FrudFit::Outcome::fitted,

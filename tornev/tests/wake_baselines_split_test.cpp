@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/run.hpp"
+#include "transverse_maps_fixture.hpp"
 #include "wake_baselines_fixture.hpp"
 
 namespace tornev::test {
@@ -22,11 +23,19 @@ struct SplitCase {
   SeamCase c{5, 4, 21, 5, 0.3f, 0.4f};
   Line kwb{c.room()}, up{c.room()}, dn{c.room()};
 
-  SplitCase() {
+  // surface: the free surface's aft edge follows the wave too, its last
+  // point raised by that much more (y negative up) and 0.05 off the
+  // centreplane.
+  explicit SplitCase(float surface = NAN) {
     RConst& r = c.t.rconst;
     r.uboat = 6.0f, r.grav = 32.174f, r.heel = 0.0f;
     for (int s = 1; s <= 2; ++s)
       for (int i = 1; i <= c.hl.ni; ++i) c.hl.y(i, 1, s) = wave(c.hl.x(i, 1, s));
+    if (!std::isnan(surface))
+      for (int s = 1; s <= 2; ++s)
+        for (int j = 1; j <= c.fs.nj; ++j)
+          c.fs.y(1, j, s) = wave(c.fs.x(1, j, s)) + (j == c.fs.nj ? -surface : 0.0f),
+          c.fs.z(1, j, s) = j == c.fs.nj ? 0.05f : 0.0f;
     Baseline k = kwb.view();
     EXPECT_EQ(baselines::kwbxyz(c.t, c.nets(), k), Built::ok);
     c.clear();
@@ -71,6 +80,59 @@ TEST_F(Split, TheCrossingsElevationsAndPartsOfAPointedHull) {
   for (std::size_t q = 1; q < static_cast<std::size_t>(dn.n); ++q) EXPECT_GT(dn.x[q], xs);
   EXPECT_EQ(c.t.rwtrln.rpkwbdn, 0.0f);
   EXPECT_NEAR(c.t.rwtrln.rpkwbup, up.r[u - 1], 1e-5f);
+}
+
+// Behind the stern the stations lie on the wavy free surface (e = y, r =
+// 0), except the last, at the downstream end of the domain: the Trefftz
+// plane's station, where the centreplane meets the undisturbed surface
+// whatever the wave there and wherever the seam's last point lies, so
+// that every wake's trace lies at its undisturbed depths with its root on
+// the plane y = 0 in which the solver's wake integration takes its images.
+TEST(SplitWithAWavySurface, TheLastStationLiesOnTheUndisturbedSurface) {
+  SplitCase s(0.12f);
+  ASSERT_EQ(s.split(), Built::ok) << s.c.output();
+  const float xs = s.c.t.rwtrln.xstnfs();
+  const auto n = static_cast<std::size_t>(s.kwb.n), m = static_cast<std::size_t>(s.dn.n);
+  ASSERT_GT(s.kwb.x[n - 1], xs);
+  int behind = 0;
+  for (std::size_t q = 0; q + 1 < n; ++q) {
+    if (!(s.kwb.x[q] > xs)) continue;
+    ++behind;
+    EXPECT_NEAR(s.kwb.y[q], wave(s.kwb.x[q]), 1e-6f) << q + 1;
+    EXPECT_EQ(s.kwb.e[q], s.kwb.y[q]) << q + 1;
+    EXPECT_EQ(s.kwb.r[q], 0.0f) << q + 1;
+  }
+  EXPECT_GE(behind, 2);
+  EXPECT_NE(wave(s.kwb.x[n - 1]) - 0.12f, 0.0f);
+  for (const Line* l : {&s.kwb, &s.dn}) {
+    const auto k = l == &s.kwb ? n : m;
+    EXPECT_EQ(l->y[k - 1], 0.0f);
+    EXPECT_EQ(l->z[k - 1], 0.0f);
+    EXPECT_EQ(l->e[k - 1], 0.0f);
+    EXPECT_EQ(l->r[k - 1], 0.0f);
+  }
+  EXPECT_EQ(s.dn.x[m - 1], s.kwb.x[n - 1]);
+  EXPECT_EQ(s.dn.z[m - 1], s.kwb.z[n - 1]);
+  // The transverse maps on the dn part: at the last station the point of
+  // stretched coordinate 0.5 lies at its undisturbed depth 0.5 and the
+  // root on the still surface; at the station before, both follow the
+  // surface's wave.
+  Maps rig;
+  rig.xstnfs = xs;
+  rig.flow = {.uboat = 6.0f, .xlboat = 10.0f, .grav = 32.174f, .ch = 1.0f};
+  for (std::size_t q = 0; q < m; ++q) {
+    rig.dn.x.push_back(s.dn.x[q]), rig.dn.y.push_back(s.dn.y[q]), rig.dn.z.push_back(s.dn.z[q]);
+    rig.dn.e.push_back(s.dn.e[q]), rig.dn.r.push_back(s.dn.r[q]);
+  }
+  const MapContext mc = rig.context();
+  float y = 0, z = 0;
+  ASSERT_EQ(maps::yofxyppdn(mc, s.dn.x[m - 1], y, z, 0.5f), MapStatus::ok);
+  EXPECT_NEAR(y, 0.5f, 1e-6f);
+  ASSERT_EQ(maps::yofxyppdn(mc, s.dn.x[m - 1], y, z, 0.0f), MapStatus::ok);
+  EXPECT_EQ(y, 0.0f);
+  ASSERT_EQ(maps::yofxyppdn(mc, s.dn.x[m - 2], y, z, 0.0f), MapStatus::ok);
+  EXPECT_EQ(y, s.dn.y[m - 2]);
+  EXPECT_NE(y, 0.0f);
 }
 
 // A transom of half-width 0.5 at the stern's waterline point: the side

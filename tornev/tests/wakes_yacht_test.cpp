@@ -44,8 +44,8 @@ struct Variant {
   const char* name;
   float frud_cant = 0.0f, keel_cant = 0.0f, rudr_cant = 0.0f;
   bool bulb_and_wing = true;
-  // The rudder's span stations: with the deck's seven the Trefftz-plane
-  // alignment refuses a rudder whose tip lies inboard of the keel's.
+  // The rudder's span stations, the deck's seven: a rudder with fewer
+  // than the keel has above its tip takes the deepest keel station it can.
   int rudder_stations = 7;
   std::vector<std::string> builders;  // the lines the step prints, in order
 };
@@ -126,16 +126,16 @@ const Variant kVariants[] = {
     {"as generated", 0.0f, 0.0f, 0.0f, true, 7,
      {"wakefrudbulb: frud wake to keel le", "wakebulbrudr: keel wake to rudr le", "wakerudr: rudr wake to downstream",
       "wakebulb: bulb wakes to downstream", "wakewing: wing wakes to downstream"}},
-    {"rudder canted 4 degrees", 0.0f, 0.0f, 4.0f, true, 9,
+    {"rudder canted 4 degrees", 0.0f, 0.0f, 4.0f, true, 7,
      {"wakefrudbulb: frud wake to keel le", "wakekeel: keel wake to downstream", "wakerudr: rudr wake to downstream",
       "wakebulb: bulb wakes to downstream", "wakewing: wing wakes to downstream"}},
-    {"keel canted 15 degrees", 0.0f, 15.0f, 0.0f, true, 9,
+    {"keel canted 15 degrees", 0.0f, 15.0f, 0.0f, true, 7,
      {"wakefrudrudr: frud wake to rudr le", "wakekeel: keel wake to downstream", "wakerudr: rudr wake to downstream",
       "wakebulb: bulb wakes to downstream", "wakewing: wing wakes to downstream"}},
     {"forward rudder canted 3 degrees", 3.0f, 0.0f, 0.0f, true, 7,
      {"wakefrud: frud wake to downstream", "wakebulbrudr: keel wake to rudr le", "wakerudr: rudr wake to downstream",
       "wakebulb: bulb wakes to downstream", "wakewing: wing wakes to downstream"}},
-    {"no bulb or wing", 0.0f, 0.0f, 0.0f, false, 9,
+    {"no bulb or wing", 0.0f, 0.0f, 0.0f, false, 7,
      {"wakefrudkeel: frud wake to keel le", "wakekeelrudr: keel wake to rudr le (no bulb)",
       "wakerudr: rudr wake to downstream"}},
 };

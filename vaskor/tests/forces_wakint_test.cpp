@@ -218,6 +218,66 @@ TEST(ForcesWakint, FreeSurfaceRunsTakeTheSecondSolutionAndItsImages) {
   EXPECT_NEAR(wash[1], expected, 1e-4);  // five digits printed
 }
 
+// The images stand for the still surface y = ysym: a trace that reaches to
+// the air side of it crosses its own images, and its network is named
+// with the point farthest across, by more than 1e-3 of the trace's
+// length; one that meets the plane, or lies within that of it, is not.
+// The same for the ground plane z = 0.
+TEST(ForcesWakint, ATraceAcrossAnImagePlaneIsNamed) {
+  struct Case {
+    const char* name;
+    double root;       // the first trace point's offset from the plane
+    bool along_y;      // y = ysym with a free surface, else z = 0 with the ground plane
+    const char* line;  // the warning, "" for none
+  };
+  const Case cases[] = {
+      {"free surface, root across", -0.1, true,
+       " warning in wakint: wake network    3 wake:     1 trace points on the far side of the image plane y = ysym,"
+       " the farthest j=    1 by  1.0000E-01; its images cross it and the induced drag is not sound"},
+      {"free surface, root on the plane", 0.0, true, ""},
+      {"free surface, root within the tolerance", -0.0015, true, ""},
+      {"ground plane, root across", -0.25, false,
+       " warning in wakint: wake network    2 wake:     1 trace points on the far side of the image plane z = 0,"
+       " the farthest j=    1 by  2.5000E-01; its images cross it and the induced drag is not sound"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float ysym = 0.5f;
+    // Two strips from the root to 1.5 beyond the plane.
+    const auto trace = [&](int j) {
+      const double t = j == 1 ? c.root : j == 2 ? 0.5 : 1.5;
+      return c.along_y ? Point{0, ysym + t, 0.3} : Point{0, 0.3, t};
+    };
+    Network fs = grid(1, "free-surface star", 2, 2, [](int i, int j) { return Point{i - 1.0, 0.5, j + 3.0}; });
+    Network body = grid(2, "body", 2, 3, [](int i, int j) { return Point{i - 1.0, j + 0.0, -5.0}; });
+    ForcesModel m = c.along_y ? ForcesModel({fs, body, Wakes::wake(2, trace, 12, 1)})
+                              : ForcesModel({grid(2, "body", 2, 3, [](int i, int j) { return Point{i - 1.0, 1.0, j + 0.0}; }),
+                                             Wakes::wake(2, trace, 12, 1)});
+    const int wake = c.along_y ? 3 : 2, body_net = c.along_y ? 2 : 1;
+    for (int j = 1; j <= 2; ++j) m.s.bc.kwpu(j, wake) = m.s.nets.ipan(body_net) + j - 1;
+    m.s.sing.dub1(m.s.nets.ipan(body_net)) = m.s.sing.dub2(m.s.nets.ipan(body_net)) = 0.2f;
+    m.s.case_.ysym = ysym;
+    if (!c.along_y) {
+      m.s.caselg.lgpr = true;
+      m.s.option.iigpr = 1;
+    }
+    const std::string out = m.run(wakint);
+    const auto lines = lines_of(out);
+    std::vector<std::string> warnings;
+    for (const std::string& l : lines)
+      if (l.rfind(" warning in wakint: wake network", 0) == 0) warnings.push_back(l);
+    if (*c.line == '\0') {
+      EXPECT_TRUE(warnings.empty()) << out;
+    } else {
+      ASSERT_EQ(warnings.size(), 1u) << out;
+      EXPECT_EQ(warnings[0], c.line);
+      // Before the integration's own lines, which stay as they are.
+      EXPECT_EQ(lines[0], c.line);
+    }
+    EXPECT_NE(out.find(" wake integration force totals"), std::string::npos) << out;
+  }
+}
+
 // Strengths of a near-singular system: the load of the first strip passes
 // single precision. It is left out with a warning, the strip beside it
 // counts, and every printed total stays finite.

@@ -54,12 +54,13 @@ bool solved_in(const Job& j, int k, const std::string& name) {
   return !present(j.record->file(Record::failed_run(k, block)));
 }
 
-// The Trefftz-plane totals of the case's newest printed solver output.
-std::optional<std::array<float, 3>> trefftz_of(const DeckCase& c) {
+// The Trefftz-plane totals of the case's newest printed solver output:
+// any, or only when they are sound.
+std::optional<std::array<float, 3>> trefftz_of(const DeckCase& c, bool sound) {
   const std::optional<std::string> d = newest(c, 'd');
   if (!d) return std::nullopt;
   const std::optional<std::string> text = read_if_there(*d);
-  return text ? trefftz_totals(*text) : std::nullopt;
+  return text ? (sound ? sound_trefftz_totals(*text) : trefftz_totals(*text)) : std::nullopt;
 }
 
 std::string output_of(const Job& j, int k) { return read_if_there(j.record->file(Record::tornev_out(k))).value_or(""); }
@@ -187,11 +188,12 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
     if (d->fm.empty())
       c.results.push_back("no figures: the deck keeps no forces-and-moments file (GENERAL card 3 value 2, ifm, is 0)");
     else if (!records.empty()) {
-      const std::optional<std::array<float, 3>> trefftz = trefftz_of(*d);
+      const std::optional<std::array<float, 3>> trefftz = trefftz_of(*d, true);
       c.results.push_back((solved != 0 ? "from the solver run of pass " + std::to_string(solved)
                                        : std::string("from the last solver run in ") + d->fm.string()) +
                           ": " + sink_and_trim(records.back(), j.facts));
-      for (const std::string& l : forces_table(records.back(), j.facts, trefftz, wetted_area_at_rest(output)))
+      for (const std::string& l :
+           forces_table(records.back(), j.facts, trefftz, wetted_area_at_rest(output), trefftz_of(*d, false).has_value()))
         c.results.push_back(l);
       // Without a surface to iterate, tornev's test is the sink and trim's
       // own balance at the last run's attitude, which the figures of

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "shared/fm_layout.hpp"
+#include "shared/wake_integration.hpp"
 
 #include "driver/verdicts.hpp"
 #include "files.hpp"
@@ -82,13 +83,19 @@ float wave_resistance(const tornev::FmRecord& r, const DeckFacts& deck) { return
 std::optional<std::array<float, 3>> trefftz_totals(const std::string& printed_output) {
   const std::vector<std::string> lines = lines_of(printed_output);
   for (std::size_t k = 0; k + 3 < lines.size(); ++k) {
-    if (lines[k] != " wake integration force totals") continue;
+    if (lines[k] != shared::kWakeTotalsHeading) continue;
     std::istringstream in(lines[k + 3]);
     std::array<float, 3> v{};
     if (in >> v[0] >> v[1] >> v[2] && std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2])) return v;
     return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<std::array<float, 3>> sound_trefftz_totals(const std::string& printed_output) {
+  const std::optional<std::array<float, 3>> v = trefftz_totals(printed_output);
+  if (!v || (*v)[0] < 0.0f || printed_output.find(shared::kWakeImagesCross) != std::string::npos) return std::nullopt;
+  return v;
 }
 
 PassVerdict pass_verdict(const std::string& output, const std::string& name) {
@@ -238,7 +245,8 @@ std::string short_verdict(const std::string& verdict) {
 }
 
 std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts& deck,
-                                      const std::optional<std::array<float, 3>>& trefftz, std::optional<float> area) {
+                                      const std::optional<std::array<float, 3>>& trefftz, std::optional<float> area,
+                                      bool lifting) {
   const Units u = units_of(deck);
   const Loads l = loads_of(r, deck);
   const float speed = r.attitude[0];
@@ -269,7 +277,8 @@ std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts
     }
     t.push_back(trimmed(line));
   };
-  row(trefftz ? "pressure resistance (wave and induced)" : "wave resistance (of the pressure)", l.pressure, qs, u.force);
+  row(trefftz || lifting ? "pressure resistance (wave and induced)" : "wave resistance (of the pressure)", l.pressure, qs,
+      u.force);
   if (trefftz) row("  induced drag (Trefftz plane)", (*trefftz)[0] * l.q_sref, qs, u.force);
   if (deck.ivisc != 0) {
     row("viscous resistance", l.viscous, qs, u.force);

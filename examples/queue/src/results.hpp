@@ -61,6 +61,11 @@ float wave_resistance(const tornev::FmRecord& r, const DeckFacts& deck);
 // parts), from its printed output case.dNN; none when the run integrated
 // no wake.
 std::optional<std::array<float, 3>> trefftz_totals(const std::string& printed_output);
+// The same when they are sound, the induced drag a designer may quote:
+// none when the solver warned that a wake's trace lies across an image
+// plane of the integration (its images cross it) or the induced drag is
+// negative.
+std::optional<std::array<float, 3>> sound_trefftz_totals(const std::string& printed_output);
 
 // How much the figures a designer quotes changed over a loop's last
 // solver runs: the whole pressure's resistance and the sink as shares of
@@ -138,8 +143,12 @@ std::string short_verdict(const std::string& verdict);
 // and yawing moments, as force and as one coefficient on q S, S the wetted
 // area at rest that tornev printed (no coefficients without it), a line
 // each, under a heading that names the axes and the area.
+// With `lifting` (the run integrated its wakes, whose totals may be left
+// out as not sound) the pressure's resistance is named for its induced
+// drag too.
 std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts& deck,
-                                      const std::optional<std::array<float, 3>>& trefftz, std::optional<float> area);
+                                      const std::optional<std::array<float, 3>>& trefftz, std::optional<float> area,
+                                      bool lifting = false);
 // The surface's change of a pass: "yfsmax -6.3200E-03 at side 1, i 1, j
 // 2", after "yfsrms 1.2000E-03, " when the pass tests the rms.
 std::string surface_change(const PassVerdict& v, bool rms_test);

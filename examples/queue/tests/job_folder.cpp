@@ -41,6 +41,7 @@ Deck iterated_yacht_deck(const std::string& case_name, const std::string& heel) 
   run.heel = heel;
   run.hull_i = run.surf_i = 17;
   run.hull_j = run.surf_j = 7;
+  run.coarse_foils();
   Deck d = tornev::test::yacht_iterated_deck(boats::make_yacht(), run);
   // A loose surface, but sink and trim held to 0.00001 of the length and
   // 0.0003 degrees a pass: at 0.0001 and 0.001 tornev ended the loop while

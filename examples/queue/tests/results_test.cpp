@@ -22,6 +22,7 @@
 #include "summary.hpp"
 #include "support/temp_dir.hpp"
 #include "shared/fm_layout.hpp"
+#include "shared/wake_integration.hpp"
 #include "support/run.hpp"
 
 namespace queue::test {
@@ -331,6 +332,48 @@ TEST(JobSummary, ThePassTableShortensTheVerdictsAndKeepsWithin100Columns) {
   std::vector<std::string> lines = job::pass_table_heading(d);
   lines.push_back(job::pass_table_row(row, d));
   for (const std::string& l : lines) EXPECT_LE(l.size(), 100u) << l;
+}
+
+// The Trefftz plane's totals are read from the solver's printed output
+// and are quoted only when sound: not when the solver warned that a
+// wake's trace lies across an image plane, nor with a negative induced
+// drag.
+TEST(JobSummary, TheTrefftzPlanesTotalsAreQuotedOnlyWhenSound) {
+  const std::string totals = std::string(shared::kWakeTotalsHeading) +
+                             "\n\n           cfxw         cfyw         cfzw\n"
+                             "        0.38994E-03 -0.69388E-02  0.22669E-01\n";
+  const std::optional<std::array<float, 3>> t = job::trefftz_totals(totals);
+  ASSERT_TRUE(t.has_value());
+  EXPECT_FLOAT_EQ((*t)[0], 0.38994E-03f);
+  EXPECT_FLOAT_EQ((*t)[2], 0.22669E-01f);
+  EXPECT_EQ(job::sound_trefftz_totals(totals), t);
+  const std::string crossing = " warning in wakint: wake network   17 rudr wake:     1 trace points on the far side "
+                               "of the image plane y = ysym, the farthest j=    1 by  1.4410E-01" +
+                               std::string(shared::kWakeImagesCross) + "\n" + totals;
+  EXPECT_TRUE(job::trefftz_totals(crossing).has_value());
+  EXPECT_FALSE(job::sound_trefftz_totals(crossing).has_value());
+  std::string negative = totals;
+  negative.replace(negative.find("0.38994E-03"), 11, "-.38994E-03");
+  EXPECT_TRUE(job::trefftz_totals(negative).has_value());
+  EXPECT_FALSE(job::sound_trefftz_totals(negative).has_value());
+  EXPECT_FALSE(job::sound_trefftz_totals("no wakes\n").has_value());
+  // Left out as not sound, the plane's lines go from the table, and the
+  // pressure's resistance is still named for the induced drag it holds.
+  tornev::FmRecord r;
+  r.attitude[0] = 10.0f;
+  r.pressure[0] = 0.1f;
+  job::DeckFacts d;
+  d.density = 2.0f, d.sref = 10.0f, d.grav = 32.174f, d.xlboat = 4.0f, d.nsides = 2;
+  const std::vector<std::string> with = job::forces_table(r, d, t, 20.0f, true),
+                                 without = job::forces_table(r, d, std::nullopt, 20.0f, true);
+  const auto holds = [](const std::vector<std::string>& table, const std::string& text) {
+    return std::any_of(table.begin(), table.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(holds(with, "induced drag (Trefftz plane)"));
+  EXPECT_TRUE(holds(with, "side force (Trefftz plane)"));
+  EXPECT_FALSE(holds(without, "(Trefftz plane)"));
+  EXPECT_TRUE(holds(without, "pressure resistance (wave and induced)"));
+  EXPECT_TRUE(holds(job::forces_table(r, d, std::nullopt, 20.0f), "wave resistance (of the pressure)"));
 }
 
 // A pass's verdict and the surface's change, from tornev's lines of the

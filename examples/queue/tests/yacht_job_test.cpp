@@ -1,7 +1,8 @@
 // The sample yacht's iterated deck (examples/yacht) on a test grid, the
-// hull 25 by 9 and the free surface 25 by 7 points a side, run by the job
-// script outside a queue with the built tornev and solver, as the README's
-// first command runs it: the loop converges before its last row with the
+// hull 25 by 9 and the free surface 25 by 7 points a side, the foils at the
+// grids the bundled deck had before issue 52, run by the job script outside
+// a queue with the built tornev and solver, as the README's first command
+// runs it: the loop converges before its last row with the
 // resistance settling and goes on past a case that fails; the mirror
 // attitude gives the mirror loads; upright, the side force vanishes and the
 // two sides of the free surface mirror each other; the same deck in metres
@@ -41,11 +42,13 @@ using tornev::test::zone_of;
 // the bundled tolerance: on 25 by 9 the trim still creeps after the surface
 // has met 0.0001 of the length (0.0021 to 0.0024 degrees over the last
 // three passes, 0.0035 to 0.0043 at 0.0005), and the job's verdict refuses
-// such a loop.
+// such a loop. The foils at the grids the bundled deck had before it took
+// them twice as fine.
 YachtRun test_run() {
   YachtRun r = tornev::test::bundled_yacht_run();
   r.tolyfs = "0.00005";
   r.hull_i = 25, r.hull_j = 9, r.surf_i = 25, r.surf_j = 7;
+  r.coarse_foils();
   return r;
 }
 
@@ -301,6 +304,64 @@ TEST(YachtJob, TheTrefftzPlanesSideForceIsThePressuresOfTheBasisFlow) {
       << "Trefftz " << (*ta)[2] - (*tb)[2] << ", pressure " << pa[1] - pb[1];
   EXPECT_GT((*ta)[0], 0.0f);
   EXPECT_LT(std::fabs((*tb)[0]), 0.05f * (*ta)[0]);
+}
+
+// The deepest point of the wakes' traces in the Trefftz plane (y down),
+// from the strip tables of the solver's wake integration: the rows under
+// the heading "   j      y2        z2        y3        z3 ...".
+float deepest_trace_point(const std::string& text) {
+  float deepest = 0;
+  bool in_table = false;
+  for (const std::string& line : shared::testing::lines_of(text)) {
+    if (line.rfind("   j      y2        z2        y3        z3", 0) == 0) in_table = true;
+    else if (line.rfind(" force distributions on wake network", 0) == 0 || line.rfind(" ****", 0) == 0)
+      in_table = false;
+    int j = 0;
+    float y2 = 0, z2 = 0, y3 = 0, z3 = 0;
+    if (in_table && std::sscanf(line.c_str(), "%d %f %f %f %f", &j, &y2, &z2, &y3, &z3) == 5)
+      deepest = std::max({deepest, y2, y3});
+  }
+  return deepest;
+}
+
+// The Trefftz plane's induced drag through the loop, heeled 20 and yawed
+// 3 on the test grid, the free surface deforming pass by pass: the solver
+// names no trace lying across an image plane, so the plane's totals are
+// sound in every pass and the job's table quotes the drag; it is positive, above the least induced drag of the
+// plane's side force over the traces' depth mirrored in the surface (an
+// elliptic loading over twice that depth: Y^2 / (pi q (2 d)^2)) and
+// below three times it, changes by under 10 % from the flat water of
+// pass 1 to the converged surface, its ratio to the square of the side
+// force by under 5 %, and by under 2 % over the last three passes.
+// Measured: 9.25 lb for 561 lb in pass 1, 9.20 for 565 in the last three
+// within 0.03 %, 1.65 to 1.67 times the least; the ratio moves by 2.0 %.
+TEST(YachtJob, TheInducedDragIsSoundAndSettlesAsTheSurfaceConverges) {
+  if (!tornev::test::have_csh()) GTEST_SKIP() << "csh is not installed";
+  const Loop& l = loop("heeled");
+  const int n = static_cast<int>(l.records.size());
+  ASSERT_GE(n, 3) << l.job.output;
+  std::vector<float> drag, per_square;
+  for (int k = 1; k <= n; ++k) {
+    const std::string text = l.file('d', k);
+    EXPECT_EQ(text.find(" warning in wakint"), std::string::npos) << "pass " << k;
+    const std::optional<std::array<float, 3>> t = job::sound_trefftz_totals(text);
+    ASSERT_TRUE(t.has_value()) << "pass " << k;
+    const float q_sref = job::loads_of(l.records[k - 1], l.facts).q_sref;
+    drag.push_back((*t)[0] * q_sref);
+    const float side = (*t)[2] * q_sref, depth = deepest_trace_point(text);
+    per_square.push_back(drag.back() / (side * side));
+    ASSERT_GT(depth, 0.0f) << "pass " << k;
+    const float least = side * side / (3.14159265f * q_sref / l.facts.sref * 4.0f * depth * depth);
+    EXPECT_GT(drag.back(), least) << "pass " << k << ": side force " << side << ", depth " << depth;
+    EXPECT_LT(drag.back(), 3.0f * least) << "pass " << k << ": side force " << side << ", depth " << depth;
+  }
+  EXPECT_GT(drag.front(), 0.0f);
+  EXPECT_LT(rel(drag.back(), drag.front()), 0.10f) << drag.front() << " in pass 1, " << drag.back() << " last";
+  EXPECT_LT(rel(per_square.back(), per_square.front()), 0.05f)
+      << per_square.front() << " in pass 1, " << per_square.back() << " last";
+  const auto [lo, hi] = std::minmax_element(drag.end() - 3, drag.end());
+  EXPECT_LT(rel(*lo, *hi), 0.02f) << *lo << " to " << *hi << " over the last three passes";
+  EXPECT_NE(l.job.output.find("\n      induced drag (Trefftz plane) "), std::string::npos) << l.job.output;
 }
 
 // A point's distance to the triangle a, b, c.

@@ -10,6 +10,13 @@
 // the still water, y = 0; a wake beyond the free surface's grid meets no
 // surface of the case there and is not tested.
 //
+// The wakes' points in the Trefftz plane, at the downstream end of the
+// domain (the keel wake baseline's last station, in the wake axes), are
+// the traces the solver's wake integration takes with their images in the
+// still surface: they lie at their undisturbed depths with their roots on
+// it (kwbeta), whatever the wave there, and are tested against the still
+// water, y = 0.
+//
 // The tolerance: over the free surface a thousandth of the shorter side of
 // the panel above the point. A sheet laid along the surface (the wakes'
 // top rows, a rudder's cut at the surface) lies on the panels to the
@@ -27,6 +34,7 @@
 #include "shared/messages.hpp"
 #include "shared/records.hpp"
 #include "solver_input/kinds.hpp"
+#include "wake_axes/wkaxes.hpp"
 
 namespace tornev {
 
@@ -128,6 +136,18 @@ void each_point(State& t, const solver_input::Network& n, F f) {
     for (int i = p.i1, row = 1; row <= n.ni; i += di, ++row) f(P{x(i, j), y(i, j), z(i, j)}, row, col);
 }
 
+// The wake-axes x of the Trefftz plane: the keel wake baseline's last
+// station (global after toglob); none (infinite) without the baseline.
+float trefftz_x(State& t, const WakeAxes& axes) {
+  const int n = t.isizes.nkwb;
+  const Logics& l = t.logics;
+  if (!(l.lfrwk || l.lklwk || l.lrdwk) || n < 2 || !axes.defined()) return std::numeric_limits<float>::infinity();
+  float x = t.reals(ptr::mxkwb.side(1), n)(n), y = t.reals(ptr::mykwb.side(1), n)(n),
+        z = t.reals(ptr::mzkwb.side(1), n)(n);
+  wkaxes(axes, x, y, z, 1);
+  return x;
+}
+
 std::string number(float v) {
   const std::string s = shared::fmt("(f12.4)", v);
   const std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(" \n");
@@ -141,25 +161,31 @@ bool appendages_in_water(State& t) {
   const std::vector<std::pair<float, float>> hull = waterline(t);
   const std::vector<Facet> facets = surface_facets(t);
   const float still = 1.0e-5f * t.rconst.xlboat;
+  const WakeAxes axes = wake_axes(t.rconst);
+  const float xt = trefftz_x(t, axes);
   constexpr int kHullAndSurface = 114;  // the slots of the free surface and the hull come first
   for (const solver_input::Network& n : nets) {
     if (n.slot <= kHullAndSurface) continue;
     int count = 0, wi = 0, wj = 0;
     float worst = 0.0f, allowed = 0.0f;
+    bool worst_on_trace = false;
     P where{};
     each_point(t, n, [&](P q, int i, int j) {
       if (!hull.empty() && inside(hull, q.x, q.z)) return;
       float level = 0.0f, tolerance = still;
-      if (!facets.empty() && !surface_over(facets, q.x, q.z, level, tolerance)) return;
+      float wx = q.x, wy = q.y, wz = q.z;
+      if (n.wake()) wkaxes(axes, wx, wy, wz, 1);
+      const bool trace = n.wake() && wx >= xt - 1.0e-4f * t.rconst.xlboat;
+      if (!trace && !facets.empty() && !surface_over(facets, q.x, q.z, level, tolerance)) return;
       const float height = level - q.y;  // y runs down
       if (!(height > tolerance)) return;
       ++count;
-      if (height > worst) worst = height, allowed = tolerance, wi = i, wj = j, where = q;
+      if (height > worst) worst = height, allowed = tolerance, wi = i, wj = j, where = q, worst_on_trace = trace;
     });
     if (count == 0) continue;
     shared::case_failure(t.out, t.badcas, "(3a)", t.case_name(), ": error ... ",
                          std::to_string(count) + " points of network " + n.name + " stand above the " +
-                             (facets.empty() ? "still water" : "free surface") + ", the highest by " + number(worst) +
+                             (facets.empty() || worst_on_trace ? "still water" : "free surface") + ", the highest by " + number(worst) +
                              " at point i,j=" + std::to_string(wi) + "," + std::to_string(wj) + " (x " +
                              number(where.x) + ", z " + number(where.z) + "), where " + number(allowed) +
                              " is allowed; every foil, bulb, wing and wake must lie in the water: less cant or heel"

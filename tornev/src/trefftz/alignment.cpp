@@ -1,5 +1,8 @@
 #include "trefftz/alignment.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace tornev::trefftz {
 
 int not_rising(ConstStations s, int n) {
@@ -23,6 +26,12 @@ void blend(Stations s, int n, int m, float target) {
   }
 }
 
+bool blend_rises(ConstStations s, int n, int m, float target) {
+  std::vector<float> v(s.data(), s.data() + n);
+  blend(Stations(v.data(), n), n, m, target);
+  return not_rising(Stations(v.data(), n), n) == 0;
+}
+
 void map_onto(ConstStations a, int m, Stations b, float b1, float bt) {
   for (int j = 1; j <= m; ++j) b(j) = (a(j) - a(1)) / (a(m) - a(1)) * (bt - b1) + b1;
 }
@@ -41,11 +50,16 @@ TipAlignment align_tips(Stations k, int& jokl, Stations r, int& jord) {
   const int jrudr = first_midpoint_beyond(k, jokl, rt);
   if (jrudr >= 1) {
     if (jrudr == 1) return {Case::inboard, Outcome::one_station, 1};
-    blend(k, jokl, jrudr, rt);
-    if (jord < jrudr) return {Case::inboard, Outcome::too_few, jrudr};
-    map_onto(k, jrudr, r, r1, rt);
-    jord = jrudr;
-    return {Case::inboard, Outcome::aligned, jrudr};
+    // A rudder of fewer stations than that takes the deepest keel station
+    // it has one for: keel station jord moves onto the rudder's tip, and the
+    // keel's stations beyond it close up between the two tips, as long as
+    // they still rise.
+    const int m = std::min(jrudr, jord);
+    if (m < jrudr && !blend_rises(k, jokl, m, rt)) return {Case::inboard, Outcome::too_few, jrudr};
+    blend(k, jokl, m, rt);
+    map_onto(k, m, r, r1, rt);
+    jord = m;
+    return {Case::inboard, Outcome::aligned, m};
   }
   // Otherwise the rudder takes all the keel's stations; beyond the keel's
   // tip its station nearest that tip moves onto it and the keel takes the
@@ -83,6 +97,11 @@ FrudFit fit_frud(ConstStations k, int jokl, Stations f, int& jofr) {
     jofr = jokl;
     return {Case::coincident, Outcome::fitted, 0};
   }
+  // Fewer stations than jfrud cannot follow the keel's: its stations are
+  // the keel's mapped onto its own span, and the keel's, which the rudder
+  // follows, are not moved for it, so keel stations 1 to jofr would be
+  // stretched over the whole forward rudder, its wake's strips meeting the
+  // keel's leading edge between the keel's stations.
   if (jofr < jfrud) return {Case::inboard, Outcome::too_few, jfrud};
   if (jfrud == 1) return {Case::inboard, Outcome::one_station, 1};
   map_onto(k, jfrud, f, f1, ft);

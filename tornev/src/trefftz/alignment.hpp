@@ -27,6 +27,9 @@ int first_midpoint_beyond(ConstStations s, int n, float tip);
 // 3t² - 2t³ of their fractional position between their end (1 or n) and
 // m; s(1) and s(n) keep their values. 1 < m < n.
 void blend(Stations s, int n, int m, float target);
+// Whether the stations blend leaves would still rise strictly; s is not
+// changed.
+bool blend_rises(ConstStations s, int n, int m, float target);
 
 // Stations a(1..m) mapped linearly onto the span from b1 to bt, into
 // b(1..m): b(j) = (a(j) - a(1))/(a(m) - a(1))·(bt - b1) + b1.
@@ -42,9 +45,14 @@ float redistributed(ConstStations line, int tip, ConstStations w, int n, int j);
 // the new stations and counts on return when aligned. The case found
 // names the message of a failure: the rudder's tip inside the keel's span
 // (inboard, index = jrudr), beyond it (outboard, index = jkeel) or at it
-// (coincident). too_few: the rudder has fewer stations than the case
-// needs (index: jrudr, or the keel's count); one_station: the case would
-// leave a foil one station (index 1).
+// (coincident). Inboard, the keel station jrudr nearest the rudder's tip
+// moves onto it and the rudder takes the keel's stations up to there; a
+// rudder of fewer stations than jrudr takes keel station jord instead
+// (index = jord), the keel's stations beyond it closing up toward its tip.
+// too_few: the rudder has fewer stations than the case needs (index:
+// jrudr, where the keel's stations would not rise after closing up, or the
+// keel's count); one_station: the case would leave a foil one station
+// (index 1).
 struct TipAlignment {
   enum class Case { inboard, coincident, outboard } kase = Case::coincident;
   enum class Outcome { aligned, too_few, one_station } outcome = Outcome::aligned;
@@ -53,10 +61,14 @@ struct TipAlignment {
 TipAlignment align_tips(Stations k, int& jokl, Stations r, int& jord);
 
 // The forward rudder's stations f(1..jofr) fitted to the keel's k(1..jokl):
-// inboard (its tip inside the keel's span, index = jfrud) it takes the
-// keel's stations up to jfrud, else (coincident) all of them, each mapped
-// onto its own span. deeper: a midpoint of its stations lies beyond the
-// keel's tip; too_few and one_station as for the tip alignment.
+// inboard (its tip inside the keel's span, index = jfrud, the keel station
+// nearest it) it takes the keel's stations up to jfrud, else (coincident)
+// all of them, each mapped onto its own span. deeper: a midpoint of its
+// stations lies beyond the keel's tip; too_few (fewer stations than jfrud
+// or, coincident, than the keel's; index jfrud or jokl) and one_station as
+// for the tip alignment. Unlike the rudder's, the keel's stations are not
+// moved for it (the rudder follows them), so a forward rudder short of
+// stations cannot follow them.
 struct FrudFit {
   enum class Case { inboard, coincident } kase = Case::coincident;
   enum class Outcome { fitted, deeper, too_few, one_station } outcome = FrudFit::Outcome::fitted;

@@ -113,6 +113,13 @@ void Alignment::message(std::string_view text, std::string_view count_name, int 
   t_.badcas = 1;
 }
 
+void Alignment::remedy(std::string_view foil, int needed, int given) {
+  t_.out.line(std::string(t_.case_name()) + ": the " + std::string(foil) + " needs at least " + std::to_string(needed) +
+              " span stations to follow the keel's in the Trefftz plane, and its type line in the NETWORK section gives " +
+              std::to_string(given) + "; with as many as the keel's " + std::to_string(t_.isizes.joklin) +
+              " it follows the keel at any attitude");
+}
+
 bool Alignment::not_rising_message(std::string_view foil, std::string_view line, std::string_view count_name,
                                    int count, int j) {
   message(shared::joined({" ", foil, " ", line, " line does not rise from root to tip and"}), count_name, count,

@@ -67,6 +67,11 @@ class Alignment {
   // The alignment's one-line message "(a,a,a,i5,a,i5)": the case, its text,
   // a count and what it is compared with.
   void message(std::string_view text, std::string_view count_name, int count, std::string_view than, int value);
+  // The line after a refusal that says what to change: the foil (rudr,
+  // frud) needs at least `needed` span stations where its deck line gives
+  // `given`, and with as many as the keel's it follows the keel at any
+  // attitude.
+  void remedy(std::string_view foil, int needed, int given);
   // A set that does not rise strictly at station j.
   bool not_rising_message(std::string_view foil, std::string_view line, std::string_view count_name, int count,
                           int j);

@@ -76,12 +76,18 @@ bool Alignment::tips() {
   const char* text = a.kase == Case::inboard      ? " rudr le tip is inboard of keel te tip and"
                      : a.kase == Case::coincident ? " rudr le tip is coincident with keel te tip and"
                                                   : " rudr le tip is outboard of keel te tip and";
-  if (a.outcome == Outcome::too_few)
+  if (a.outcome == Outcome::too_few) {
     message(text, " jord= ", s.jord, a.kase == Case::inboard ? " is less than jrudr =" : " is less than jokl =", a.index);
-  else if (a.kase == Case::inboard)
+    remedy("rudr", a.index, s.jordin);
+  } else if (a.kase == Case::inboard) {
     message(text, " jord= ", s.jord, " leaves one station at jrudr =", a.index);
-  else
+    t_.out.line(std::string(t_.case_name()) + ": the rudr's tip lies above the midpoint of the keel's first two span" +
+                " stations: the keel needs more span stations near its root (its type line in the NETWORK section)");
+  } else {
     message(text, " jokl= ", s.jokl, " leaves one station at jkeel =", a.index);
+    t_.out.line(std::string(t_.case_name()) + ": the keel's tip lies above the midpoint of the rudr's first two span" +
+                " stations: the rudr needs more span stations near its root (its type line in the NETWORK section)");
+  }
   return false;
 }
 
@@ -144,9 +150,12 @@ bool Alignment::frud() {
         message(" frud le tip is inboard of keel te tip and", " jofr= ", s.jofr, " is less than jfrud =", fit.index);
       else
         message(" frud le tip is coincident with keel te tip and", " jofr= ", s.jofr, " is less than jokl =", fit.index);
+      remedy("frud", fit.index, s.jofrin);
       return false;
     case Outcome::one_station:
       message(" frud le tip is inboard of keel te tip and", " jofr= ", s.jofr, " leaves one station at jfrud =", fit.index);
+      t_.out.line(std::string(t_.case_name()) + ": the frud's tip lies above the midpoint of the keel's first two span" +
+                  " stations: the keel needs more span stations near its root (its type line in the NETWORK section)");
       return false;
   }
   const StationArrays& f = fr_.set;

@@ -25,7 +25,11 @@
 //    are iconst 76 and 77.
 // 3. e is the y of the wave surface at the station and r = max(y - e, 0);
 //    ahead of the bow crossing and behind the stern crossing (on the free
-//    surface) e = y and r = 0.
+//    surface) e = y and r = 0. The last station behind the stern, the
+//    Trefftz plane's at the downstream end of the domain, lies where the
+//    centreplane meets the undisturbed surface: y = z = e = r = 0 (kwbeta),
+//    so that the wakes' traces lie at their undisturbed depths with their
+//    roots on the plane y = 0.
 // 4. With a bulb, the bulb wake baseline is stations 1..nbwb (isizes 88)
 //    of mxbwb, mybwb, mzbwb with the bulb's half-depth mbbwb >= 0, every
 //    value finite, and nbwb = nkwb: station k of the one belongs to

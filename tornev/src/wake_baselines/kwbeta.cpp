@@ -147,6 +147,24 @@ Pair at_x(const Small<Curve, 2>& curves, float x) {
   return p;
 }
 
+// The last station, at the downstream end of the domain, is where every
+// wake that reaches it ends: its row there is the wake's trace in the
+// Trefftz plane, which the solver's wake integration mirrors in the
+// undisturbed surface y = 0. Far behind the boat the trailing vortices'
+// crossflow does not vary along the flow, so the free surface holds it as
+// a rigid wall at its undisturbed level whatever the speed; the wave that
+// the surface carries at that station is a phase of the boat's wave
+// system, which depends on where the domain ends. The station lies where
+// the centreplane meets the undisturbed surface, on the x axis of the wake
+// axes (y = z = e = r = 0), so that the transverse maps lay each trace at
+// its undisturbed depths with its root on the image plane, as the
+// integration takes it, heeled or upright; the rows ahead follow the wave
+// surface.
+void level_trefftz_station(Baseline& kwb, float xs) {
+  if (kwb.n < 2 || !(kwb.x(kwb.n) > xs)) return;
+  kwb.y(kwb.n) = kwb.z(kwb.n) = kwb.e(kwb.n) = kwb.r(kwb.n) = 0.0f;
+}
+
 }  // namespace
 
 Built kwbeta(State& t, const Small<ConstGrid, 2>& hl, Baseline& kwb, Baseline& up, Baseline& dn) {
@@ -183,6 +201,7 @@ Built kwbeta(State& t, const Small<ConstGrid, 2>& hl, Baseline& kwb, Baseline& u
       kwb.r(q) = std::max(y - kwb.e(q), 0.0f);
     }
   }
+  level_trefftz_station(kwb, ends.xs);
 
   const Vec3 crossing{k(6), k(7), k(8)};
   up.n = dn.n = 0;

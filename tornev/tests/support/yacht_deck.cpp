@@ -94,11 +94,11 @@ Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run) {
   deck.network_lines.clear();
   deck.network_files.clear();
   deck.network("yacht.hull", "hull", {run.hull_i, run.hull_j});
-  deck.network("yacht.keel", "keel", {11, 9}, {"1.0", "0.0", "0.0", "0.0"});
+  deck.network("yacht.keel", "keel", {run.keel[0], run.keel[1]}, {"1.0", "0.0", "0.0", "0.0"});
   deck.network("yacht.bulb", "bulb", {9, 13, 9, 5, 5});
-  deck.network("yacht.wing", "wing", {7, 5});
-  deck.network("yacht.rudr", "rudr", {9, 7});
-  deck.network("yacht.frud", "frud", {7, 9});
+  deck.network("yacht.wing", "wing", {run.wing[0], run.wing[1]});
+  deck.network("yacht.rudr", "rudr", {run.rudr[0], run.rudr[1]});
+  deck.network("yacht.frud", "frud", {run.frud[0], run.frud[1]});
   deck.network("yacht.surf", "surf", {run.surf_i, run.surf_j});
   // The hull on the turbulent friction line (law 4) with form factor 1, the
   // foils laminar up to Re 5e5 (law 3) with a form factor of their

@@ -5,6 +5,7 @@
 // waterlines.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "boats/yacht.hpp"
@@ -20,8 +21,8 @@ Deck yacht_surface_deck(const boats::Yacht& y, const std::string& netdir, const 
 
 // What changes between the iterated decks of the sample yacht: the case's
 // name and attitude (speed in the deck's length unit a second, angles in
-// degrees), the ITERATION row's passes, and the grids of hull and free
-// surface (i by j points a side).
+// degrees), the ITERATION row's passes, the grids of hull and free
+// surface (i by j points a side) and those of the foils.
 struct YachtRun {
   std::string name = "yacht";
   std::string froude = "0.35", speed = "11.041";
@@ -36,6 +37,14 @@ struct YachtRun {
   std::string tolyfs = "0.0005", tolsnk = "0.00001", toltrm = "0.001";
   int hull_i = 31, hull_j = 11;
   int surf_i = 31, surf_j = 9;
+  // The foils' grids, chordwise by spanwise points: twice as fine as the
+  // 11 by 9, 7 by 5, 9 by 7 and 7 by 9 that the loop's tests keep, so that
+  // the bundled case's side forces of the pressure and of the Trefftz
+  // plane agree as near as the foils' discretisation can bring them (the
+  // rest is the waves' side force; see issue 52).
+  std::array<int, 2> keel{21, 17}, wing{13, 9}, rudr{17, 15}, frud{13, 17};
+  // The foils of the loop's tests: the grids above before issue 52.
+  void coarse_foils() { keel = {11, 9}, wing = {7, 5}, rudr = {9, 7}, frud = {7, 9}; }
 };
 
 // The settings of the bundled example: a hull of 37 by 13 and a free

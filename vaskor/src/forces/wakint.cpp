@@ -7,14 +7,27 @@
 // finite number (degenerate wake geometry: an edge vortex next to a strip
 // centre, or strengths beyond single precision) is left out with a
 // warning, so that the totals stay finite.
+//
+// The images stand for the surface the traces hang from: with free-surface
+// networks the still water surface y = ysym. Far behind the boat the
+// trailing vortices' crossflow does not change along the flow, so the
+// linearised free-surface condition holds it as a rigid wall, whatever
+// the speed, and the wall's image (the evaluation point mirrored) is the
+// sound one. It is sound only for traces that lie in the water: a trace
+// point on the far side of an image plane puts the trace and its images
+// across each other, and each such wake is named with a warning.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "index.hpp"
 #include "forces/forces.hpp"
 #include "phases.hpp"
+#include "shared/records.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "shared/wake_integration.hpp"
 
 namespace vaskor {
 
@@ -90,6 +103,82 @@ Wash wash(const State& s, float ycen, float zcen) {
     }
   }
   return w;
+}
+
+// An image plane of the integration: y = ysym (axis 1) or z = 0 (axis 2).
+struct ImagePlane {
+  const char* name;  // as the warning writes it
+  int axis;
+};
+
+float offset(const State& s, const ImagePlane& p, float y, float z) { return p.axis == 1 ? y - s.case_.ysym : z; }
+
+// The trace points of wake network n: the last grid row, j = 1..ncol + 1.
+template <class F>
+void for_trace_points(const State& s, int n, const F& f) {
+  const int l = s.nets.ncol(n);
+  for (int j = 1; j <= l + 1; ++j) {
+    const Trace t = trace(s, n, std::min(j, l));
+    f(j, j <= l ? t.y2 : t.y3, j <= l ? t.z2 : t.z3);
+  }
+}
+
+// The side of the plane the traces hang on: +1 when they reach at least as
+// far on its positive side as on its negative one, else -1.
+float trace_side(const State& s, const ImagePlane& p, const std::vector<int>& nets) {
+  float above = 0.0f, below = 0.0f;
+  for (int n : nets)
+    if (has_strips(s, n))
+      for_trace_points(s, n, [&](int, float y, float z) {
+        const float d = offset(s, p, y, z);
+        above = std::max(above, d);
+        below = std::max(below, -d);
+      });
+  return above >= below ? 1.0f : -1.0f;
+}
+
+// A trace point lies across a plane when it is on the far side by more
+// than this fraction of the trace's length, far above the rounding of the
+// points as the solver input gives them.
+constexpr float kAcross = 1.0e-3f;
+
+// The warning for wake network n when a point of its trace lies on the far
+// side of the plane from the traces.
+void check_trace(State& s, const ImagePlane& plane, float side, int n) {
+  const int l = s.nets.ncol(n);
+  float length = 0.0f;
+  for (int j = 1; j <= l; ++j) {
+    const Trace t = trace(s, n, j);
+    length += std::sqrt((t.z3 - t.z2) * (t.z3 - t.z2) + (t.y3 - t.y2) * (t.y3 - t.y2));
+  }
+  int count = 0, fj = 0;
+  float farthest = 0.0f;
+  for_trace_points(s, n, [&](int j, float y, float z) {
+    const float across = -side * offset(s, plane, y, z);
+    if (!(across > kAcross * length)) return;
+    ++count;
+    if (across > farthest) farthest = across, fj = j;
+  });
+  if (count == 0) return;
+  std::string line = shared::fmt("(a,i5,1x,2a,i6,3a,i5,a,1pe12.4,a)", " warning in wakint: wake network", n,
+                                 std::string(s.netsch.name(n).trimmed()), ":", count,
+                                 " trace points on the far side of the image plane ", plane.name, ", the farthest j=",
+                                 fj, " by", farthest, std::string(shared::kWakeImagesCross));
+  line.pop_back();
+  s.out.line(line);
+}
+
+// Every wake that takes part against every image plane the integration
+// takes.
+void check_traces(State& s, const std::vector<int>& nets) {
+  const ImagePlane planes[2] = {{"y = ysym", 1}, {"z = 0", 2}};
+  const bool on[2] = {s.nets.nfsf > 0 || s.caselg.lsym, s.caselg.lgpr};
+  for (int p = 0; p < 2; ++p) {
+    if (!on[p]) continue;
+    const float side = trace_side(s, planes[p], nets);
+    for (int n : nets)
+      if (has_strips(s, n)) check_trace(s, planes[p], side, n);
+  }
 }
 
 void banner(State& s) {
@@ -184,7 +273,7 @@ void totals(State& s, const std::vector<int>& nets) {
   s.out.line();
   s.out.line(kStars20);
   s.out.line();
-  s.out.line(" wake integration force totals");
+  s.out.line(shared::kWakeTotalsHeading);
   s.out.line();
   s.out.line("           cfxw         cfyw         cfzw");
   s.out.write("(1x,5x,3e13.5)", tx, ty, tz);
@@ -201,6 +290,7 @@ void wakint(State& s) {
   for (int n = s.nets.nwake1; n <= s.nets.nwake2; ++n)
     if (takes_part(s, n)) nets.push_back(n);
   if (nets.empty()) return;
+  check_traces(s, nets);
   banner(s);
   for (int n : nets) network_block(s, n);
   summary(s, nets);
