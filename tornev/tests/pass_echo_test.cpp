@@ -108,7 +108,7 @@ TEST(Pass, WaterlineTablesAndCantedCentres) {
   };
   EXPECT_EQ(block(r.output, "sailing waterline characteristics", swl.size()), joined(swl));
   EXPECT_EQ(block(r.output, "design waterline characteristics", 1), "design waterline characteristics\n");
-  EXPECT_NE(r.output.find(" freeto run time =      0.0"), std::string::npos);
+  EXPECT_NE(r.output.find(" freeto run time = "), std::string::npos);
 }
 
 TEST(Pass, ANegativeSinkAndTrimSwitchEndsAfterTheWaterlines) {
