@@ -300,9 +300,9 @@ TEST(TransomPatch, TheLoadsOfTheImmersedTransom) {
   EXPECT_NEAR(f.cfx, -0.25f, 1e-5f);
   EXPECT_NEAR(f.cfy, 0.0f, 1e-6f);
   EXPECT_NEAR(f.cfz, 0.0f, 1e-6f);
-  // The pressure taken at the centroids of elements of about xlboat / 512
-  // (0.02 of the draught's 0.5 here): the midpoint rule's h^2 / 12.
-  EXPECT_NEAR(f.cmz, 2.0f * 0.125f / 3.0f - 0.02f * 0.02f / 12.0f, 1e-6f);
+  // The moment of the pressure that grows with depth: rho g y^2 over the
+  // draught of 0.5 and the beam of 2, exactly.
+  EXPECT_NEAR(f.cmz, 2.0f * 0.125f / 3.0f, 1e-6f);
   EXPECT_NEAR(f.cmy, 0.0f, 1e-5f);
   EXPECT_NEAR(u.cfx, 1.0f, 1e-5f);
   EXPECT_EQ(t.badcas, 0);

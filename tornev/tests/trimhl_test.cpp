@@ -169,11 +169,12 @@ Exact quadrature(const Surface& g, double rho_g, double s1, double s2, double e1
   return r;
 }
 
-// The Part's integration takes a segment whose ends lie in different cells
-// in the cell of its midpoint, with the grid lines extended: here every
-// side crosses two grid lines. Split at the grid lines, the corners alone
-// give what the polygon with all its crossings gives, and both the
-// integrals of the surface.
+// A segment whose ends lie in different cells is taken in the cell of its
+// midpoint, with the grid lines extended: here every side crosses two grid
+// lines. Split at the grid lines, the corners alone give what the polygon
+// with all its crossings gives, and both the integrals of the surface: the
+// pressure force and its moment exactly, the area of the curved cells to
+// within the rule's error.
 TEST(Trimhl0, SegmentsAcrossGridLinesAreIntegratedCellByCell) {
   Integration f;
   f.t.rconst.xlboat = 16.0f;  // elements of 1/32
@@ -187,13 +188,13 @@ TEST(Trimhl0, SegmentsAcrossGridLinesAreIntegratedCellByCell) {
   for (std::size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k], b[k], 2.0e-6 * (std::fabs(b[k]) + 1.0)) << k + 1;
   const double rho_g = f.t.rconst.grav * f.t.rconst.density;
   const Exact e = quadrature(g, rho_g, 1.5, 3.6, 1.3, 3.7, ref);
-  EXPECT_NEAR(corners.area, e.area, 2.0e-4 * e.area);
-  EXPECT_NEAR(corners.fx, e.force.x, 2.0e-4 * boats::norm(e.force));
-  EXPECT_NEAR(corners.fy, e.force.y, 2.0e-4 * boats::norm(e.force));
-  EXPECT_NEAR(corners.fz, e.force.z, 2.0e-4 * boats::norm(e.force));
-  EXPECT_NEAR(corners.mx, e.moment.x, 2.0e-4 * boats::norm(e.moment));
-  EXPECT_NEAR(corners.my, e.moment.y, 2.0e-4 * boats::norm(e.moment));
-  EXPECT_NEAR(corners.mz, e.moment.z, 2.0e-4 * boats::norm(e.moment));
+  EXPECT_NEAR(corners.area, e.area, 1.0e-4 * e.area);
+  EXPECT_NEAR(corners.fx, e.force.x, 2.0e-6 * boats::norm(e.force));
+  EXPECT_NEAR(corners.fy, e.force.y, 2.0e-6 * boats::norm(e.force));
+  EXPECT_NEAR(corners.fz, e.force.z, 2.0e-6 * boats::norm(e.force));
+  EXPECT_NEAR(corners.mx, e.moment.x, 2.0e-6 * boats::norm(e.moment));
+  EXPECT_NEAR(corners.my, e.moment.y, 2.0e-6 * boats::norm(e.moment));
+  EXPECT_NEAR(corners.mz, e.moment.z, 2.0e-6 * boats::norm(e.moment));
 }
 
 // Each strip direction alone gives the region; two of them give the mean.
@@ -321,10 +322,11 @@ TEST(LocalFriction, NoFrictionAheadOfTheLeadingX) {
   }
 }
 
-// The one element of the flat square, centroid (0.5, h, 0.5): at zero yaw
-// its friction lies along x, against the inflow when the polygon runs the
-// other way, with the moments of a force at the centroid.
-TEST(LocalFriction, TheFrictionOfAnElementActsAtItsCentroidAlongTheInflow) {
+// The flat square's four Gauss points, at x and z of 1/2 -+ 1/(2 sqrt 3),
+// each of a quarter of its area: at zero yaw its friction lies along x,
+// against the inflow when the polygon runs the other way, with the
+// moments of the forces at the points.
+TEST(LocalFriction, TheFrictionActsAtTheGaussPointsAlongTheInflow) {
   Integration f;
   const float h = 0.75f;
   const Surface g = flat_square(h);
@@ -334,14 +336,19 @@ TEST(LocalFriction, TheFrictionOfAnElementActsAtItsCentroidAlongTheInflow) {
     const HullSums r = trimhl1(f.t, g.grid(), p.trim(), {0, 0, 0}, sw, 0.0f);
     EXPECT_EQ(sw.isw1, 1);
     EXPECT_EQ(sw.isw3, 0);
-    const float re = (0.5f * (f.t.rconst.density * f.t.rconst.uboat)) / f.t.rconst.viscosity;
-    const float w = (reversed ? -1.0f : 1.0f) * LaminarLaw{}.cf(re);
-    EXPECT_EQ(r.ffx, w);
+    double fx = 0, my = 0;
+    for (double x : {0.5 - 0.5 / std::sqrt(3.0), 0.5 + 0.5 / std::sqrt(3.0)}) {
+      const float re = (static_cast<float>(x) * (f.t.rconst.density * f.t.rconst.uboat)) / f.t.rconst.viscosity;
+      const double w = (reversed ? -0.25 : 0.25) * LaminarLaw{}.cf(re);
+      fx += 2.0 * w;        // the two points at this x
+      my += 2.0 * 0.5 * w;  // their mean lever in z
+    }
+    EXPECT_FLOAT_EQ(r.ffx, static_cast<float>(fx));
     EXPECT_EQ(r.ffy, 0.0f);
     EXPECT_EQ(r.ffz, 0.0f);
-    EXPECT_EQ(r.fmx, 0.0f);
-    EXPECT_EQ(r.fmy, static_cast<float>(0.5 * w));
-    EXPECT_EQ(r.fmz, static_cast<float>(-static_cast<double>(h) * w));
+    EXPECT_NEAR(r.fmx, 0.0f, 1e-9f);
+    EXPECT_FLOAT_EQ(r.fmy, static_cast<float>(my));
+    EXPECT_FLOAT_EQ(r.fmz, static_cast<float>(-static_cast<double>(h) * fx));
   }
 }
 

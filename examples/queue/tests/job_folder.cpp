@@ -50,8 +50,8 @@ Deck iterated_yacht_deck(const std::string& case_name, const std::string& heel) 
   d.set(20, 1, "0.001");
   d.set(20, 3, "0.75");
   d.set(22, 1, "0.00001");
-  d.set(22, 2, "0.0003");
-  d.iteration = {std::to_string(run.passes) + " 0 0.001 0.75 0.00001 1.0 0.0003 1.0"};
+  d.set(22, 2, "0.0001");
+  d.iteration = {std::to_string(run.passes) + " 0 0.001 0.75 0.00001 1.0 0.0001 1.0"};
   // Keel, bulb and wing coarser than the bundled deck's; the foils keep
   // their span stations, which the Trefftz plane's order of tips needs.
   for (std::size_t k = 0; k + 1 < d.network_lines.size(); ++k) {

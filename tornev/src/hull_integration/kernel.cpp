@@ -14,10 +14,15 @@ namespace {
 // grid lines: rounding in the cuts that made them, not a point off the grid.
 constexpr double kOutside = 1.0e-3;
 
-// Elements per direction of one quadrilateral at most: an edge of two boat
+// The longest quadrilateral edge, in 1/512 of the boat length: two boat
 // lengths. Hull cells are a fraction of a boat length; a longer edge means
-// a boat length that does not fit the grid, whose elements would never end.
+// a boat length that does not fit the grid.
 constexpr double kMaxDivisions = 1024.0;
+
+// The two-point Gauss-Legendre rule on [0, 1]: nodes 1/2 -+ 1/(2 sqrt 3),
+// each point of the tensor rule weighing a quarter.
+constexpr double kGauss[2] = {0.21132486540518711775, 0.78867513459481288225};
+constexpr double kGaussWeight = 0.25;
 
 double length(const Vec& a, const Vec& b) {
   const Vec d = b - a;
@@ -246,40 +251,35 @@ class Integration {
 
   // -------------------------------------------------------------- elements
 
-  // The bilinear quadrilateral A, B, C, D (u from A to B, v from A to D)
-  // cut into nu by nv elements of about ds.
+  // The bilinear quadrilateral A, B, C, D (u from A to B, v from A to D),
+  // Q(u, v) = (1-u)(1-v) A + u(1-v) B + uv C + (1-u)v D, integrated by the
+  // two-point Gauss-Legendre rule in u and in v. Its vector area element
+  // Q_v x Q_u is linear in u and in v and the pressure and lever are
+  // bilinear, so the rule is exact for the pressure force (degree 2 in each
+  // parameter) and its moment (degree 3); the wetted area and the unit
+  // friction's moment take the length of the vector area element, which is
+  // exact on a flat cell and on a doubly curved hull cell errs by the
+  // fourth power of its normal's turn across the cell.
   void quad(const Vec& a, const Vec& b, const Vec& c, const Vec& d, double sign, Sums& s) {
-    const double fu = std::max({length(a, b) / ds_, length(d, c) / ds_, 1.0});
-    const double fv = std::max({length(a, d) / ds_, length(b, c) / ds_, 1.0});
-    if (fu > kMaxDivisions || fv > kMaxDivisions) {
+    const double longest = std::max({length(a, b), length(d, c), length(a, d), length(b, c)});
+    if (longest / ds_ > kMaxDivisions) {
       too_long_ = true;
       return;
     }
-    const int nu = static_cast<int>(fu), nv = static_cast<int>(fv);
-    const double du = 1.0f / static_cast<float>(nu), dv = 1.0f / static_cast<float>(nv);
-    auto at = [&](double u, double v) {
-      const double w1 = (1.0 - u) * (1.0 - v), w2 = u * (1.0 - v), w3 = u * v, w4 = (1.0 - u) * v;
-      return ((w1 * a + w2 * b) + w3 * c) + w4 * d;
-    };
-    for (int jv = 0; jv < nv; ++jv) {
-      const double vlo = jv * dv, vhi = (jv + 1) * dv;
-      Vec c1 = at(0.0, vlo), c4 = at(0.0, vhi);
-      for (int iu = 0; iu < nu; ++iu) {
-        const double uhi = (iu + 1) * du;
-        const Vec c2 = at(uhi, vlo), c3 = at(uhi, vhi);
-        element(c1, c2, c3, c4, sign, s);
-        c1 = c2;
-        c4 = c3;
+    const Vec ab = b - a, dc = c - d, ad = d - a, bc = c - b;
+    for (double v : kGauss) {
+      const Vec qu = (1.0 - v) * ab + v * dc;
+      const Vec left = a + v * ad, right = b + v * bc;
+      for (double u : kGauss) {
+        const Vec qv = (1.0 - u) * ad + u * bc;
+        element(left + u * (right - left), kGaussWeight * cross(qv, qu), sign, s);
       }
     }
   }
 
-  void element(const Vec& c1, const Vec& c2, const Vec& c3, const Vec& c4, double sign, Sums& s) const {
-    const Vec a = 0.5 * (c3 + c4) - 0.5 * (c1 + c2);
-    const Vec b = 0.5 * (c2 + c3) - 0.5 * (c1 + c4);
-    const Vec n = cross(a, b);
+  // One Gauss point: its place c and its share n of the vector area.
+  void element(const Vec& c, const Vec& n, double sign, Sums& s) const {
     const double area = sign * std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    const Vec c = 0.25 * (((c1 + c2) + c3) + c4);
     const Vec f = (rho_g_ * c.y) * n;
     const Vec r = c - ref_;
     s.force = s.force + f;

@@ -1,8 +1,9 @@
 // The one integration of the hull integration family: the strips between
 // every piece of a trimming polygon and an edge of the polygon's range of
-// grid cells, cut into elements of about xlboat/512, summed per strip
-// direction in double precision. The members differ only in the friction
-// an element adds, which a small policy supplies.
+// grid cells, each a bilinear quadrilateral integrated by the two-point
+// Gauss-Legendre rule in both parameters, summed per strip direction in
+// double precision. The members differ only in the friction an element
+// (a Gauss point) adds, which a small policy supplies.
 #pragma once
 
 #include <string_view>
@@ -33,8 +34,8 @@ struct Sums {
   double area = 0;                   // signed wetted area
 };
 
-// One integration element: its centroid, its lever about the reference
-// point and its signed area.
+// One integration element, a Gauss point: its place, its lever about the
+// reference point and its signed share of the area.
 struct Element {
   Vec c, r;
   double a;
