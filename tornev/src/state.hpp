@@ -66,6 +66,7 @@ struct Pass {
   // when the pass ends (run-script mode).
   std::string case_list;
   std::string run_script;
+  std::string waterline_record;  // made by this pass, kept with its case list
   float wxcrew = 0;         // crew moment of the waterline tables
   Weight crew{};            // the crew weight and position as the deck gave them
 };

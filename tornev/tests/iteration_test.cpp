@@ -40,6 +40,13 @@ struct Scratch {
     return run_tornev(d.text(), dir, {{"TMPDIR", scratch.string()}, {"ITERAC", iterac}, {"IFORCE", iforce}});
   }
   std::string scratch_file(const std::string& name) const { return shared::testing::read_file(scratch / name); }
+  // Every file of the scratch folder and its text.
+  std::map<std::string, std::string> scratch_files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(scratch))
+      files[e.path().filename()] = shared::testing::read_file(e.path());
+    return files;
+  }
 };
 
 // The solver's lines of a record with these loads, as the solver writes them.
@@ -133,7 +140,7 @@ TEST_P(IterationStoppedPass, LeavesTheFilesOfThePassBefore) {
   ASSERT_EQ(s.pass(d, "1").status, 0);
   s.dir.write("cases/run1.fm", s.dir.read("cases/run1.fm") + solver_lines(1, 0));
   s.dir.write("cases/run2.fm", s.dir.read("cases/run2.fm") + solver_lines(1, 0));
-  const std::string list = s.scratch_file("tornev.data"), script = s.scratch_file("vaskor.exec");
+  const std::map<std::string, std::string> before = s.scratch_files();
   const std::string fm1 = s.dir.read("cases/run1.fm"), fm2 = s.dir.read("cases/run2.fm");
 
   Deck bad = d;
@@ -141,16 +148,14 @@ TEST_P(IterationStoppedPass, LeavesTheFilesOfThePassBefore) {
   const Result stopped = s.pass(bad, p.iterac);
   EXPECT_EQ(stopped.status, p.status) << stopped.output;
   EXPECT_NE(stopped.output.find(p.message), std::string::npos) << stopped.output;
-  EXPECT_EQ(s.scratch_file("tornev.data"), list);
-  EXPECT_EQ(s.scratch_file("vaskor.exec"), script);
   if (p.case_files_kept) {
     EXPECT_EQ(s.dir.read("cases/run1.fm"), fm1);
     EXPECT_EQ(s.dir.read("cases/run2.fm"), fm2);
   }
-  // Nothing but the case list and the run script in the scratch folder.
-  std::size_t files = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(s.scratch)) ++files;
-  EXPECT_EQ(files, 2u);
+  // The case list, the run script and the waterline record as the pass
+  // before left them, and nothing else in the scratch folder.
+  EXPECT_EQ(s.scratch_files(), before);
+  EXPECT_EQ(before.size(), 3u);
 
   if (!p.case_files_kept) return;
   const Result mended = s.pass(d, "2");

@@ -235,6 +235,8 @@ class RecordReader {
   // text throws.
   std::string_view next_record();
   bool at_end() const { return next_ >= lines_.size(); }
+  // The whole text as it was read.
+  std::string_view text() const { return text_; }
 
   // One formatted read statement: targets are int, int64_t, float, double,
   // bool or Logical, std::string (A without width: the rest of the record;

@@ -18,6 +18,7 @@
 #include "casefiles/paths.hpp"
 #include "casefiles/run_script.hpp"
 #include "driver/iteration.hpp"
+#include "driver/waterline_record.hpp"
 #include "phases.hpp"
 #include "shared/file_start.hpp"
 #include "shared/lenchr.hpp"
@@ -237,6 +238,7 @@ void write_scratch_files(State& t) {
   ScratchReplacement script(t, "vaskor.exec", t.pass.run_script);
   list.put();
   script.put();
+  keep_waterline_record(t);
 }
 
 }  // namespace tornev

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "driver/place.hpp"
+#include "driver/waterline_record.hpp"
 #include "driver/waterlines.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"
@@ -162,9 +163,8 @@ void cant_foils(State& t) {
   t.out.line();
 }
 
-}  // namespace
-
-void waterlines(State& t) {
+// Steps 1 to 11: the three evaluations.
+void float_waterlines(State& t) {
   t.pass.crew = {t.rwght.wcrew, t.rwght.xcrew, t.rwght.ycrew, t.rwght.zcrew};
   mwl_weights(t);
   attitude_reset(t);
@@ -176,6 +176,12 @@ void waterlines(State& t) {
   swl_weights(t);
   evaluate_waterline(t, {Waterline::sailing, t.rwght.swlchr, o.iswlxcg == 0 ? -1 : o.icrew, o.iswlxcg == 0,
                          o.iswlzcg == 0});
+}
+
+}  // namespace
+
+void waterlines(State& t) {
+  carried_waterlines(t, [&t] { float_waterlines(t); });
   cant_foils(t);
 }
 

@@ -13,6 +13,7 @@ WigleySurface bundled_wigley() {
   WigleySurface w;
   w.iofs = 31, w.jofs = 31, w.johl = 9;
   w.itmode = 2;
+  w.imth = 3;
   w.aft_spacing = "2.0", w.forward_spacing = "2.0";
   return w;
 }
@@ -25,6 +26,7 @@ Deck wigley_surface_deck(const WigleySurface& w) {
   d.cards[5] = {"5.", "0.2", "0.", "0.", "0.", "0.", "10."};
   d.cards[6] = {w.ahead, "1.5", "0.8", "32.174", "1.9905", "1.0e-5", "177.9"};
   d.set(16, 2, std::to_string(w.iupvwl));
+  if (w.imth != 0) d.set(13, 1, std::to_string(w.imth)), d.set(14, 1, std::to_string(w.imth));
   d.cards[19] = {"1", "1", "1", "1"};
   d.cards[20] = {"0.0005", "0.01", "0.5", "0.5", "0.", "0.", "0."};
   if (w.free_attitude) {

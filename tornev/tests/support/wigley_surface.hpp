@@ -30,6 +30,7 @@ struct WigleySurface {
   std::string froude = "0.3", speed = "5.381";
   std::string ahead = "1.5";  // boat lengths ahead of the bow (GENERAL card 6)
   int iupvwl = 1;             // upwind velocity stencils (GENERAL card 16)
+  int imth = 0;               // the solve of both systems (GENERAL cards 13 and 14): 0 block-iterative, 3 direct
   // The free surface's end-spacing factors at the waterline of its j lines
   // behind the stern and ahead of the bow (its clustering cards; 1 out).
   std::string aft_spacing = "1.5", forward_spacing = "1.0";

@@ -87,6 +87,8 @@ Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run) {
   deck.set(2, 4, "-1");   // viscous strip loads, by the preprocessor
   deck.set(2, 7, "2");    // iteration mode 2: the loop of the job script
   deck.cards[3] = {"0", "3", "1", "1", "0", "0"};
+  deck.set(13, 1, "3");   // both systems solved directly, the faster at these sizes
+  deck.set(14, 1, "3");
   deck.cards[19] = {"1", "1", "1", "1"};
   deck.cards[20] = {run.tolyfs, "0.01", "0.5", "0.5", "0.", "0.", "0."};
   deck.cards[21] = {"1", "1", "0", "0", "0"};
