@@ -4,11 +4,12 @@
 // ahead and aft): the second pass of tornev (the wave surface of the first
 // solver run read back, relaxed and smoothed, the waterlines and the sink
 // and trim, the hull and the free surface paneled, the solver input
-// written) and the solver run on what it wrote, with the bundled deck's
-// solution method (0, the block iterative solve) and with the direct solve
-// (3). Each reports its stages from the run-time lines it prints (seconds of
-// CPU a pass): tornev's sink-and-trim solves, hull paneling and free-surface
-// paneling, and the rest (deck, networks, read-back, solver input);
+// written) and the solver run on what it wrote, with the block-iterative
+// solve (method 0) and the direct solve (3, the bundled deck's). Each
+// reports its stages from the run-time lines it prints, in seconds of CPU a
+// pass and in percent of its program's whole (the counters ending in _pct):
+// tornev's sink-and-trim solves, hull paneling and free-surface paneling,
+// and the rest (deck, networks, waterlines, read-back, solver input);
 // vaskor's influence matrix, assembly (the systems of both solutions, the
 // upwind stencils and free-surface terms), solves and the rest. Both run in
 // this process on the case files of one folder, as the run script would
@@ -31,6 +32,7 @@
 #include "phases.hpp"
 #include "state.hpp"
 #include "support/run_case.hpp"
+#include "stage_shares.hpp"
 #include "support/wigley_surface.hpp"
 
 namespace {
@@ -130,11 +132,6 @@ Pass& pass(int method) {
   return *p;
 }
 
-void report(benchmark::State& state, const std::map<std::string, double>& sums) {
-  for (const auto& [name, seconds] : sums)
-    state.counters[name] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
-}
-
 void BM_TornevPass(benchmark::State& state) {
   Pass& p = pass(0);
   std::map<std::string, double> sums;
@@ -154,7 +151,7 @@ void BM_TornevPass(benchmark::State& state) {
     sums["rest_s"] += total - freeto - panhl - panfs;
     state.ResumeTiming();
   }
-  report(state, sums);
+  report_stages(state, sums, "total_s");
 }
 BENCHMARK(BM_TornevPass)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -180,7 +177,7 @@ void BM_VaskorPass(benchmark::State& state) {
     sums["rest_s"] += total - matrix - assembly - solves;
     state.ResumeTiming();
   }
-  report(state, sums);
+  report_stages(state, sums, "total_s");
 }
 BENCHMARK(BM_VaskorPass)->ArgName("method")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 

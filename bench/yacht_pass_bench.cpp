@@ -3,7 +3,9 @@
 // floated at its waterlines and its sink and trim solved at speed, heel and
 // yaw, hull, free surface, appendages and wakes paneled, the solver input
 // and the case files written) and the solver's run on what it wrote, each
-// split by stage, in seconds of CPU a pass on this one thread.
+// split by stage, in seconds of CPU a pass on this one thread and in
+// percent of the whole pass (the counters ending in _pct; tornev_total_pct
+// is tornev's share of it).
 //
 // The deck is the bundled iterated yacht (examples/yacht/deck), or
 // the deck file that YACHT_DECK names; it runs in a folder of its own with
@@ -42,6 +44,7 @@
 #include "state.hpp"
 #include "support/run_case.hpp"
 #include "work/surface.hpp"
+#include "stage_shares.hpp"
 #include "yacht_pass_fixture.hpp"
 
 namespace {
@@ -338,9 +341,9 @@ void BM_YachtPass(benchmark::State& state) {
     for (const auto& [stage, s] : vaskor_stages(vl)) sums["vaskor_" + stage] += s;
     state.ResumeTiming();
   }
-  for (const auto& [name, seconds] : sums)
-    state.counters[name] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
-  if (sums["vaskor_total_s"] > 0.0) state.counters["tornev_share"] = sums["tornev_total_s"] / sums["vaskor_total_s"];
+  // Each stage's share of the whole pass, tornev's and the solver's.
+  sums["pass_total_s"] = sums["tornev_total_s"] + sums["vaskor_total_s"];
+  report_stages(state, sums, "pass_total_s");
 }
 BENCHMARK(BM_YachtPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 
