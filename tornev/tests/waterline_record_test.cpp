@@ -109,6 +109,18 @@ TEST_P(WaterlineRecord, ACarriedPassIsThePassThatFloatsTheBoat) {
   EXPECT_EQ(carried_lines(carried.output), 1) << carried.output;
   EXPECT_EQ(mask_times(without_carried_line(carried.output)), mask_times(floated.output));
   EXPECT_EQ(again.case_files(), fresh.case_files());
+  // The carried lines' run times are this pass's: none.
+  const std::vector<std::string> lines = lines_of(carried.output);
+  bool within = false;
+  int timed = 0;
+  for (const std::string& l : lines) {
+    if (l.rfind(kCarried, 0) == 0) within = true;
+    if (l.rfind(" canter run time", 0) == 0 || l.rfind("canted centers of gravity", 0) == 0) within = false;
+    if (!within || l.find(" run time =") == std::string::npos) continue;
+    ++timed;
+    EXPECT_TRUE(l.ends_with(" run time =      0.000")) << l;
+  }
+  EXPECT_EQ(timed, 3);  // one floating of each waterline
 }
 
 // A record is answered only for the deck and networks it was made for,

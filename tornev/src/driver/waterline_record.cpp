@@ -172,6 +172,27 @@ class Capture : public std::streambuf {
   std::string text_;
 };
 
+// The printed lines as a carried pass prints them: the run-time lines
+// (" name run time = " and ten columns of seconds) say the time this pass
+// spent on them, none.
+std::string without_run_times(const std::string& printed) {
+  static constexpr std::string_view kRunTime = " run time = ", kNone = "     0.000";
+  std::string s;
+  std::size_t from = 0;
+  while (from < printed.size()) {
+    std::size_t end = printed.find('\n', from);
+    if (end == std::string::npos) end = printed.size();
+    std::string line = printed.substr(from, end - from);
+    const std::size_t at = line.rfind(kRunTime);
+    if (at != std::string::npos && line.size() == at + kRunTime.size() + kNone.size())
+      line.replace(at + kRunTime.size(), kNone.size(), kNone);
+    s += line;
+    if (end < printed.size()) s += '\n';
+    from = end + 1;
+  }
+  return s;
+}
+
 // A record is an aid: one that cannot be written is left out.
 void write_record(const std::string& path, const std::string& text) {
   shared::ReplacedFile f(path);
@@ -198,7 +219,7 @@ void carried_waterlines(State& t, const std::function<void()>& float_them) {
   std::string printed;
   if (f.status == shared::FileStart::ok && f.whole && restore(t, f.text, digest, printed)) {
     t.out.line("waterlines of this deck and its networks as the record " + path + " holds them:");
-    t.out.stream() << printed;
+    t.out.stream() << without_run_times(printed);
     return;
   }
   {
