@@ -75,6 +75,7 @@ YachtRun bundled_yacht_run() {
   r.tolyfs = "0.0001";
   r.hull_i = 37, r.hull_j = 13;
   r.surf_i = 37, r.surf_j = 11;
+  r.keel = {31, 17};
   return r;
 }
 

@@ -38,20 +38,18 @@ struct YachtRun {
   int hull_i = 31, hull_j = 11;
   int surf_i = 31, surf_j = 9;
   // The foils' grids, chordwise by spanwise points: twice as fine as the
-  // 11 by 9, 7 by 5, 9 by 7 and 7 by 9 that the loop's tests keep, so that
-  // the bundled case's side forces of the pressure and of the Trefftz
-  // plane agree as near as the foils' discretisation can bring them (the
-  // rest is the waves' side force; see issue 52).
+  // 11 by 9, 7 by 5, 9 by 7 and 7 by 9 that the loop's tests keep.
   std::array<int, 2> keel{21, 17}, wing{13, 9}, rudr{17, 15}, frud{13, 17};
-  // The foils of the loop's tests: the grids above before issue 52.
+  // The foils of the loop's tests, half as fine.
   void coarse_foils() { keel = {11, 9}, wing = {7, 5}, rudr = {9, 7}, frud = {7, 9}; }
 };
 
 // The settings of the bundled example: a hull of 37 by 13 and a free
-// surface of 37 by 11 points, whose pressure resistance and side force lie
-// within 5 % of a grid 1.5 times finer (55 by 19 and 55 by 16), and the
-// surface's tolerance 0.0001 of the length, at which the loop's
-// resistance, sink and trim hold over its last three passes.
+// surface of 37 by 11 points, and the surface's tolerance 0.0001 of the
+// length, at which the loop's resistance, sink and trim hold over its last
+// three passes; the keel 31 by 17, on which the side forces of the
+// pressure and of the Trefftz plane agree within 5 % (the rest is the
+// hull's own side force, which no wake carries, and the waves').
 YachtRun bundled_yacht_run();
 
 // The bundled example (examples/yacht/deck): the sample yacht iterated in
