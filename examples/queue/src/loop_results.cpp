@@ -129,7 +129,9 @@ void say_pass_notices(const Job& j, int k) {
   std::vector<Notice> earlier = k > 1 ? notices_up_to(*j.record, k - 1) : std::vector<Notice>{};
   std::vector<std::string> lines;
   for (const Notice& n : notices_of(output_of(j, k), k)) {
-    const bool seen = std::any_of(earlier.begin(), earlier.end(), [&](const Notice& e) { return e.text == n.text; });
+    const std::string shape = notice_shape(n.text);
+    const bool seen =
+        std::any_of(earlier.begin(), earlier.end(), [&](const Notice& e) { return notice_shape(e.text) == shape; });
     if (!seen) lines.push_back("  " + notice_line(n));
   }
   if (lines.empty()) return;

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <map>
-#include <set>
 
 #include "driver/verdicts.hpp"
 #include "files.hpp"
@@ -24,7 +23,59 @@ std::string_view without_leading_blanks(std::string_view s) {
   return first == std::string_view::npos ? std::string_view() : s.substr(first);
 }
 
+bool is_number_start(std::string_view s, std::size_t k) {
+  const auto c = static_cast<unsigned char>(s[k]);
+  const bool digit = std::isdigit(c) != 0 ||
+                     ((s[k] == '.' || s[k] == '-' || s[k] == '+') && k + 1 < s.size() &&
+                      std::isdigit(static_cast<unsigned char>(s[k + 1])) != 0);
+  if (!digit) return false;
+  if (k == 0) return true;
+  const auto before = static_cast<unsigned char>(s[k - 1]);
+  return std::isalnum(before) == 0 && s[k - 1] != '_';
+}
+
+// A number from k on: digits, a point, an exponent, and the sign of each.
+std::size_t number_end(std::string_view s, std::size_t k) {
+  if (s[k] == '-' || s[k] == '+') ++k;
+  bool exponent = false;
+  for (; k < s.size(); ++k) {
+    const char c = s[k];
+    if (std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.') continue;
+    if (!exponent && (c == 'E' || c == 'e') && k + 1 < s.size() &&
+        (std::isdigit(static_cast<unsigned char>(s[k + 1])) != 0 || s[k + 1] == '-' || s[k + 1] == '+')) {
+      exponent = true;
+      if (s[k + 1] == '-' || s[k + 1] == '+') ++k;
+      continue;
+    }
+    break;
+  }
+  return k;
+}
+
 }  // namespace
+
+std::string notice_shape(std::string_view text) {
+  std::string shape;
+  std::size_t k = 0;
+  // A case's notice begins with its name: the name is no figure.
+  const std::size_t colon = text.find(": ");
+  if (colon != std::string_view::npos && colon > 0 && text.substr(0, colon).find(' ') == std::string_view::npos) {
+    shape = std::string(text.substr(0, colon + 2));
+    k = colon + 2;
+  }
+  while (k < text.size()) {
+    if (text[k] == ' ') {
+      if (shape.empty() || shape.back() != ' ') shape += ' ';
+      ++k;
+    } else if (is_number_start(text, k)) {
+      shape += '#';
+      k = number_end(text, k);
+    } else {
+      shape += text[k++];
+    }
+  }
+  return shape;
+}
 
 bool is_notice(std::string_view line) {
   const std::string_view s = without_leading_blanks(line);
@@ -42,27 +93,44 @@ std::vector<Notice> notices_of(const std::string& output, int pass) {
   for (const std::string& line : lines_of(output)) {
     if (!is_notice(line)) continue;
     const std::string text(without_leading_blanks(line));
-    const auto [where, is_new] = at.emplace(text, notices.size());
-    if (is_new) notices.push_back({text, pass, 0});
-    ++notices[where->second].count;
+    const auto [where, is_new] = at.emplace(notice_shape(text), notices.size());
+    if (is_new) notices.push_back({text, pass, 0, text, pass, false});
+    Notice& n = notices[where->second];
+    ++n.count;
+    n.last = text;
+    n.varied = n.varied || text != n.text;
   }
   return notices;
 }
 
 std::vector<Notice> notices_up_to(const Record& r, int last) {
   std::vector<Notice> all;
-  std::set<std::string> seen;
+  std::map<std::string, std::size_t> at;
   for (int k = 1; k <= last; ++k) {
     const std::optional<std::string> out = read_if_there(r.file(Record::tornev_out(k)));
     if (!out) continue;
-    for (Notice& n : notices_of(*out, k))
-      if (seen.insert(n.text).second) all.push_back(std::move(n));
+    for (Notice& n : notices_of(*out, k)) {
+      const auto [where, is_new] = at.emplace(notice_shape(n.text), all.size());
+      if (is_new) {
+        all.push_back(std::move(n));
+        continue;
+      }
+      Notice& seen = all[where->second];
+      seen.count += n.count;
+      seen.varied = seen.varied || n.varied || n.text != seen.text;
+      seen.last = n.last;
+      seen.last_pass = n.last_pass;
+    }
   }
   return all;
 }
 
 std::string notice_line(const Notice& n) {
-  return n.count > 1 ? n.text + " (" + std::to_string(n.count) + " times)" : n.text;
+  if (n.count <= 1) return n.text;
+  const std::string times = std::to_string(n.count) + " times";
+  if (!n.varied) return n.text + " (" + times + ")";
+  if (n.last_pass == n.pass) return n.text + " (" + times + ", with other figures)";
+  return n.text + " (" + times + "; in pass " + std::to_string(n.last_pass) + ": " + n.last + ")";
 }
 
 }  // namespace job

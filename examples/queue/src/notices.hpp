@@ -2,9 +2,11 @@
 // the record keeps: every line that begins with one of the message words
 // that tornev/src/driver/verdicts.hpp names (after a case's name and ": ",
 // or after blanks). The job shows each distinct one once, with the pass it
-// first came in, on its screen after that pass and in its summary; a line
-// that a pass printed several times (the transom's wet corner points, a
-// trial attitude each) is one line with its count.
+// first came in, on its screen after that pass and in its summary. Lines
+// that differ only in their figures are one notice (the transom's wet
+// corner points of every trial attitude, its immersion in every pass):
+// one line with their count, and the last of them where its figures
+// differ from the first's.
 #pragma once
 
 #include <string>
@@ -16,15 +18,24 @@
 namespace job {
 
 struct Notice {
-  std::string text;  // as tornev printed it, less its leading blanks
+  std::string text;  // as tornev first printed it, less its leading blanks
   int pass = 0;      // the pass it first came in
-  int count = 0;     // how often that pass printed it
+  int count = 0;     // how often it was printed, with any figures
+  std::string last;  // the last line of it printed
+  int last_pass = 0;  // and its pass
+  bool varied = false;  // some of its lines differ from the first in their figures
 };
+
+// What a notice is without its figures: the line with every number that
+// does not end a word written as one "#" and its blanks as one, so that
+// lines differing only in their figures (and the blanks that right-justify
+// them) fold into one. The case name before ": " is kept as it stands.
+std::string notice_shape(std::string_view text);
 
 // Whether a line of tornev's output is a warning or a notice.
 bool is_notice(std::string_view line);
 
-// The notices of one pass's output, each distinct line once, in the order
+// The notices of one pass's output, each distinct one once, in the order
 // they first came, with its count.
 std::vector<Notice> notices_of(const std::string& output, int pass);
 
@@ -32,8 +43,10 @@ std::vector<Notice> notices_of(const std::string& output, int pass);
 // pass it first came in, in the order they came.
 std::vector<Notice> notices_up_to(const Record& r, int last);
 
-// A notice as the job shows it: its text, and "(N times)" after it when
-// its pass printed it more than once.
+// A notice as the job shows it: its first text, then, when it was printed
+// more than once, "(N times)", "(N times, with other figures)" when that
+// pass's lines differ in their figures, or "(N times; in pass K: <the last
+// line>)" when it came again in later passes with other figures.
 std::string notice_line(const Notice& n);
 
 }  // namespace job

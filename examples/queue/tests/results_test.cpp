@@ -443,8 +443,9 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
 
 // tornev's warnings and notices, told by the words that tornev's
 // verdicts.hpp names, after a case's name or after blanks: those of a pass
-// once each with the count of their lines, and over the passes each once,
-// with the pass it first came in.
+// once each with the count of their lines, lines that differ only in their
+// figures as one, and over the passes each once, with the pass it first
+// came in and its last figures.
 TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
   std::string pass1 =
       " warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as 0.00020\n"
@@ -454,12 +455,18 @@ TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
       "warnings of the grid: none\n";
   for (int k = 0; k < 32; ++k) pass1 += "run1: notice ... the transom is wet at     6 panel corner points\n";
   pass1 += "run1: notice ... the transom is wet at     4 panel corner points\n";
+  pass1 += "run1: notice ... the transom is wet at    12 panel corner points\n";
+  pass1 += "run12: notice ... the transom is wet at     6 panel corner points\n";
   const std::vector<job::Notice> first = job::notices_of(pass1, 1);
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(job::notice_line(first[0]),
             "warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as 0.00020");
-  EXPECT_EQ(job::notice_line(first[1]), "run1: notice ... the transom is wet at     6 panel corner points (32 times)");
-  EXPECT_EQ(first[2].count, 1);
+  EXPECT_EQ(job::notice_line(first[1]),
+            "run1: notice ... the transom is wet at     6 panel corner points (34 times, with other figures)");
+  // Another case's notice is its own, whatever the figures in its name.
+  EXPECT_EQ(job::notice_line(first[2]), "run12: notice ... the transom is wet at     6 panel corner points");
+  EXPECT_EQ(job::notice_shape(" warning in trimhl0 ... a grid point i=   16 is -1.5E-03 off"),
+            " warning in trimhl0 ... a grid point i= # is # off");
   EXPECT_TRUE(job::is_notice(" warning in sailfm: search of sail force model failed"));
   EXPECT_TRUE(job::is_notice("warning: truncating iterates input data at  9999 iterations"));
   EXPECT_FALSE(job::is_notice("run 1: notice ... a name of two words is no case name"));
@@ -468,9 +475,10 @@ TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
   fs::create_directories(dir.path() / "deck.passes");
   const job::Record r(dir.path() / "deck", dir.path());
   dir.write("deck.passes/tornev.1.out", pass1);
-  dir.write("deck.passes/tornev.2.out", "run1: notice ... the transom is wet at     6 panel corner points\n"
+  dir.write("deck.passes/tornev.2.out", "run1: notice ... the transom is wet at     7 panel corner points\n"
                                         "run1: warning ... the sink and trim are unconverged in pass   2\n");
-  const std::vector<job::Notice> all = job::notices_up_to(r, 2);
+  dir.write("deck.passes/tornev.3.out", "run1: warning ... the sink and trim are unconverged in pass   3\n");
+  const std::vector<job::Notice> all = job::notices_up_to(r, 3);
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[1].pass, 1);
   EXPECT_EQ(all[3].pass, 2);
@@ -479,7 +487,11 @@ TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
   EXPECT_NE(summary.find("tornev's warnings and notices, each with the pass it first came in:\n"
                          "  pass 1: warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as "
                          "0.00020\n"
-                         "  pass 1: run1: notice ... the transom is wet at     6 panel corner points (32 times)\n"),
+                         "  pass 1: run1: notice ... the transom is wet at     6 panel corner points (35 times; in pass "
+                         "2: run1: notice ... the transom is wet at     7 panel corner points)\n"
+                         "  pass 1: run12: notice ... the transom is wet at     6 panel corner points\n"
+                         "  pass 2: run1: warning ... the sink and trim are unconverged in pass   2 (2 times; in pass "
+                         "3: run1: warning ... the sink and trim are unconverged in pass   3)\n"),
             std::string::npos)
       << summary;
 }
