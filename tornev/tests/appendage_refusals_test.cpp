@@ -169,6 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                 }
             },
             " error ... database network file nets/yacht.wing: imax,jmax=    2    2 are too few for a wing: an odd imax of 3 or more (both faces about the leading edge) and an even jmax of 4 or more (two wings of a root and a tip each) are needed"},
+        // A keel whose sections hold an even count of points has no
+        // leading edge between its faces: the file and the rule are named,
+        // not the arrays the layout sized from that count.
+        Row{"KeelOfAnEvenCountOfPoints", {}, [](Nets& n) {
+              for (boats::NetworkFile& f : n)
+                if (f.name == "yacht.keel") {
+                  boats::Network k(f.network.description, f.network.imax() - 1, f.network.jmax());
+                  for (int j = 1; j <= k.jmax(); ++j)
+                    for (int i = 1; i <= k.imax(); ++i) k.set(i, j, f.network.point(i, j));
+                  f.network = k;
+                }
+            },
+            " error ... database network file nets/yacht.keel: imax,jmax=   24   11 are too few for a keel: an odd imax of 3 or more (both faces about the leading edge) and a jmax of 2 or more (its root and tip) are needed"},
         // The bulb paneling's counts are checked before any case.
         Row{"BulbNoseSegmentOfOnePoint", [](const std::string& d) { return replaced(d, "bulb     0    9   13    9    5    5", "bulb     0    1   13    9    5    5"); }, {},
             " error in panbl: bulb grid counts iobls=    1   13    9, jobls=    5    5: a segment needs 0 or at least 2 points, a band at least 2 rows"},

@@ -388,6 +388,28 @@ TEST(Floating, ARudderWithOneFaceAcrossTheWaterlineDoesNotPierce) {
   EXPECT_EQ(pnhl(1, 1), b.segfr(1, 3));
 }
 
+// A rudder whose faces stand wider apart than the ray from its camber line
+// reaches: the ray is extended to meet each face, which the case is told
+// of as a warning, not as an error, and the rudder pierces the water.
+TEST(Floating, ARayThatMissesARootLineIsAWarningOfTheCase) {
+  for (const float apart : {0.8f, 1.0f}) {
+    SCOPED_TRACE(apart);
+    PiercingYacht p;
+    Floating& f = p.f;
+    f.t.charvs.casnam.assign("wide");
+    const RudderRoot r = rudder_root(f.t);
+    for (int i = 1; i <= r.nroot(1); ++i) r.rz(i, 1) -= apart;
+    for (int i = 1; i <= r.nroot(2); ++i) r.rz(i, 2) += apart;
+    ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+    const std::vector<std::string> said = complaints(f);
+    ASSERT_FALSE(said.empty()) << f.output();
+    EXPECT_EQ(said.front(), " wide: warning in wlnewrd ... first intersection not found: the ray of the rudder misses "
+                            "its root line, which it is extended to meet");
+    for (const std::string& l : said) EXPECT_EQ(l.find("error"), std::string::npos) << l;
+    EXPECT_EQ(f.t.breaks.lsegrd(1) + f.t.breaks.lsegrd(2), 2);
+  }
+}
+
 // A root section whose mean points give a camber line of two points, or
 // none of any length, has no direction: the rudder does not pierce.
 TEST(Floating, ARootSectionWithoutACamberLineDoesNotPierce) {

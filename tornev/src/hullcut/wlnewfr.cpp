@@ -7,6 +7,7 @@
 // order.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "hullcut/hullcut.hpp"
@@ -226,10 +227,18 @@ class Piercing {
     const PlanLine root = root_line(s, false);
     shared::Crossing c;
     int status = shared::lnln(ray.line(), root.line(), c, 0, 0, 0, 0);
+    // Neither miss stops the case, so each is a warning of the case: the
+    // ray is extended, and when it still misses the rudder counts as not
+    // piercing the surface.
+    const char* routine = twin_.forward ? "wlnewfr" : "wlnewrd";
+    const char* foil = twin_.forward ? "forward rudder" : "rudder";
     if (status != 0) {
-      t_.out.line("error, first intersection not found");
+      t_.out.write("(1x,5a)", t_.case_name(), ": warning in ", routine, " ... first intersection not found: the ray of the ",
+                   std::string(foil) + " misses its root line, which it is extended to meet");
       status = shared::lnln(ray.line(), root.line(), c, 1, 1, 0, 0);
-      if (status != 0) t_.out.line("error, second intersection not found");
+      if (status != 0)
+        t_.out.write("(1x,5a)", t_.case_name(), ": warning in ", routine, " ... second intersection not found: the ",
+                     std::string(foil) + " is taken as not piercing the water surface");
     }
     if (!found(s, status)) return 0.0f;
     return record(s, c.wbc);

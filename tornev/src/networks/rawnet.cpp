@@ -3,6 +3,7 @@
 // forward rudder and wing; then the bulb junctions, the closing of the
 // degenerate edges and the hull search database.
 #include "networks/databases.hpp"
+#include "networks/network_file.hpp"
 #include "networks/networks.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"
@@ -98,8 +99,12 @@ shared::Grid read_appendage(State& t, const Appendage& a) {
   wrap = a.odd ? 2 * wrap - 1 : 2 * wrap;
   const int idim = s.*a.ii, jdim = s.*a.ji;
   const std::string path = network_path(t, a.file);
+  // The counts the component needs before the counts its arrays hold: a
+  // count the layout could not size (a foil's even imax) is told by the
+  // component's rule and its file, not by the arrays' bounds.
+  shared::RecordReader first = first_record(t, path);
+  require_counts(t, a, path, read_counts(t, first, path));
   const NetworkCounts n = netinp(t, path, t.charvs.netnam(a.file), grid_at(t, a.x, a.y, a.z, idim, jdim, 0, 0));
-  require_counts(t, a, path, n);
   s.*a.ii = n.imax;
   s.*a.ji = n.jmax;
   t.out.write("(a,i5)", a.iname, s.*a.ii);
