@@ -216,17 +216,21 @@ TEST(NetworkReading, ThePointsAreLookedForWithinABoundOfTheCounts) {
                             ": the points are not within its first 9856 characters\n");
 }
 
-// Wrap-around counts of the wrong parity exceed the bound that the layout
-// rebuilds from the halved count.
-TEST(NetworkReading, ACountBeyondItsBoundStopsTheRun) {
+// Wrap-around counts of the wrong parity, which would exceed the bound that
+// the layout rebuilds from the halved count, are refused by the
+// component's rule with the file named.
+TEST(NetworkReading, ACountOfTheWrongParityStopsTheRunByItsRule) {
+  const std::string foil = "an odd imax of 3 or more (both faces about the leading edge) and a jmax of 2 or more (its "
+                           "root and tip) are needed\n";
   struct Case {
     NetType k;
     int imax, jmax;
-    const char* message;
+    std::string message;  // after the file's name
   } cases[] = {
-      {kKeel, 20, 5, " message from netinp:\n network imax,jmax=   20    5 .gt. array idim,jdim=   19    5\n"},
-      {kRudr, 12, 4, " message from netinp:\n network imax,jmax=   12    4 .gt. array idim,jdim=   11    4\n"},
-      {kWing, 7, 21, " message from netinp:\n network imax,jmax=    7   21 .gt. array idim,jdim=    7   20\n"},
+      {kKeel, 20, 5, ": imax,jmax=   20    5 are too few for a keel: " + foil},
+      {kRudr, 12, 4, ": imax,jmax=   12    4 are too few for a rudder: " + foil},
+      {kWing, 7, 21, ": imax,jmax=    7   21 are too few for a wing: an odd imax of 3 or more (both faces about the "
+                     "leading edge) and an even jmax of 4 or more (two wings of a root and a tip each) are needed\n"},
   };
   for (const Case& c : cases) {
     Fixture r;
@@ -234,7 +238,7 @@ TEST(NetworkReading, ACountBeyondItsBoundStopsTheRun) {
     r.lay_out();
     r.out.str("");
     EXPECT_EQ(r.status_of([&] { rawnet(r.t); }), 1);
-    EXPECT_EQ(r.output(), c.message);
+    EXPECT_EQ(r.output(), " error ... database network file " + r.dir.file(test::file_name(c.k)) + c.message);
   }
 }
 
