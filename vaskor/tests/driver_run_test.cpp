@@ -98,8 +98,8 @@ TEST(RunFrame, BannerScanAndAllocationOfTheGlobalGroups) {
   ASSERT_EQ(r.status, 0) << r.output;
   // Global arrays of 4 body panels in one network: input lists 16*4 + 32,
   // networks and bc 240*4 + 88, panels 192*4 + 224*4, wake jumps to
-  // coplanar wakes 760*4, edge conditions 304*4: 7064. The stencils add
-  // 9328*4.
+  // coplanar wakes 760*4, edge conditions 304*4: 7064. The stencils' counts
+  // and point lists add 1144*4.
   const std::vector<std::string> expected =
       banner() + std::vector<std::string>{
                      "",
@@ -113,7 +113,7 @@ TEST(RunFrame, BannerScanAndAllocationOfTheGlobalGroups) {
                      " allocate ddpqe arrays",
                      " allocate ddpqc arrays",
                      " allocate ddpqu arrays",
-                     " total bytes of memory now allocated =            44376",
+                     " total bytes of memory now allocated =            11640",
                      " set_ddpq run time = <t>",
                      "",
                      kRule,
@@ -129,19 +129,21 @@ TEST(RunFrame, ByteTotalsOfOnePlate) {
   TempDir dir;
   CaseResult r = run_program(one_plate().text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
-  // set_vel adds 24*4. set_mem, with 4 unknowns in one block: asig, adub
-  // and amat 64 each, xrhs 16, five relation arrays of 144*4 entries
-  // (11520), four of 4 (64), the block tables 5*2*4 = 40 and dinv 8*16 =
-  // 128. set_post adds 192*4 + 24 + 108*2 + 72 + 16*4 = 1144; free_vel
-  // and free_post take their groups back.
+  // set_vel adds 24*4. The stencils' term lists follow, 46 lists of 2
+  // terms (a panel and its one neighbour along each grid line): 368*4.
+  // set_mem, with 4 unknowns in one block: asig, adub and amat 64 each,
+  // xrhs 16, five relation arrays of 144*4 entries (11520), four of 4 (64),
+  // the block tables 5*2*4 = 40 and dinv 8*16 = 128. set_post adds 192*4 +
+  // 24 + 108*2 + 72 + 16*4 = 1144; free_vel and free_post take their
+  // groups back.
   const std::vector<std::string> expected = {
       " total bytes of memory now allocated =             7064",
-      " total bytes of memory now allocated =            44376",
-      " total bytes of memory now allocated =            44472",
-      " total bytes of memory now allocated =            56432",
-      " total bytes of memory now allocated =            56336",
-      " total bytes of memory now allocated =            57480",
-      " total bytes of memory now allocated =            56336",
+      " total bytes of memory now allocated =            11640",
+      " total bytes of memory now allocated =            11736",
+      " total bytes of memory now allocated =            25168",
+      " total bytes of memory now allocated =            25072",
+      " total bytes of memory now allocated =            26216",
+      " total bytes of memory now allocated =            25072",
   };
   EXPECT_EQ(totals(r.output), expected);
 }
@@ -264,7 +266,8 @@ TEST(RunFrame, GlobalAllocationFailureWholeOutput) {
   CaseResult r = run_in_process(one_plate().text(), dir, "kwpl");
   EXPECT_EQ(r.status, 1);
   // Before kwpl: input lists 16*4 + 32, neighbours 128*4, ntype 4 and the
-  // four (nsing) arrays of mod_bc 64: 676; the stencils add 9328*4.
+  // four (nsing) arrays of mod_bc 64: 676; the stencils' counts and point
+  // lists add 1144*4.
   const std::vector<std::string> expected =
       banner() +
       std::vector<std::string>{
@@ -278,7 +281,7 @@ TEST(RunFrame, GlobalAllocationFailureWholeOutput) {
           " allocate ddpqe arrays",
           " allocate ddpqc arrays",
           " allocate ddpqu arrays",
-          " total bytes of memory now allocated =            37988",
+          " total bytes of memory now allocated =             5252",
           " set_ddpq run time = <t>",
           "",
           kRule,

@@ -131,9 +131,10 @@ TEST(UpwindRun, WithUpwindingConfigurationPanelsAreEmptied) {
 
 // Three by two unit panels, flow along +x, edge points on, an edge on side
 // 4 of panel 2 with weight 0.5; the central lists of panel 2 are set by
-// hand and it alone has central edge points.
+// hand, with room for their edge entries, and it alone has central edge
+// points.
 TEST(UpwindRun, ListingsColumnForColumn) {
-  UpwindCase u(upwind_deck({flat_surface(4, 3)}));
+  UpwindCase u(upwind_deck({flat_surface(4, 3)}), [](State& s) { s.term_room = 4; });
   ASSERT_EQ(u.built, 0) << u.text();
   auto& s = u.s;
   auto& tv = s.tvbc;
