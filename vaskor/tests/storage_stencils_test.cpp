@@ -13,9 +13,11 @@
 namespace vaskor::test {
 namespace {
 
-// What set_fix leaves for set_ddpq: the two capacities it sets first.
-void prepare(Bench& b, int nsing) {
+// What set_fix leaves for set_ddpq: the two capacities it sets first. The
+// first kpfs body panels are free-surface panels (all by default).
+void prepare(Bench& b, int nsing, int kpfs = -1) {
   b.s.nets.nsing = nsing;
+  b.s.nets.kpfs = kpfs < 0 ? nsing : kpfs;
   b.s.wakjmp.nwjmax = 6;
   b.s.pdub.npdmax = 3;
 }
@@ -48,26 +50,30 @@ const std::vector<std::string> kHeadings = {" allocate ddpq arrays", " allocate 
                                             " allocate ddpqc arrays", " allocate ddpqu arrays"};
 
 // Bytes per body panel that set_ddpq adds: the count and point lists of
-// mod_ddpq with its edge set (408), of mod_ddpqc (312) and of mod_ddpqu
-// with its seven points (424).
+// mod_ddpq with its edge set (408), and per free-surface panel those of
+// mod_ddpqc (312) and of mod_ddpqu with its seven points (424).
 constexpr std::int64_t kPointBytes = 408 + 312 + 424;
 
-// Bytes per body panel that set_ddpq_terms adds: 18, 14 and 14 term lists.
+// Bytes that set_ddpq_terms adds: 18 term lists for every body panel, 14
+// and 14 for every free-surface panel.
 std::int64_t term_bytes(const State& s) {
-  return 4 * (18 * s.ddpq.ndbmax + 14 * s.ddpqc.ndbmaxc + 14 * s.ddpqu.ndbmaxu);
+  return 4 * (18 * s.ddpq.ndbmax * std::int64_t{s.nets.nsing} +
+              (14 * s.ddpqc.ndbmaxc + 14 * s.ddpqu.ndbmaxu) * std::int64_t{s.nets.kpfs});
 }
 
 TEST(StorageStencils, PointCapacitiesAndExtents) {
   Bench b;
-  prepare(b, 10);
+  prepare(b, 10, 6);
   set_ddpq(b.s);
   EXPECT_EQ(b.s.ddpq.nddmax, 5);
   EXPECT_EQ(b.s.ddpqc.nddmaxc, 5);
   EXPECT_EQ(b.s.ddpqu.nddmaxu, 7);
   EXPECT_EQ(b.s.ddpq.qe.dde.extent(1), 5);
   EXPECT_EQ(b.s.ddpqu.p.kdd.extent(1), 7);
-  EXPECT_EQ(b.s.ddpqc.q.dd2.extent(2), 10);
-  EXPECT_EQ(b.s.ddpqu.q.ndb.extent(1), 10);
+  EXPECT_EQ(b.s.ddpq.q.dd2.extent(2), 10);
+  EXPECT_EQ(b.s.ddpq.pe.ndde.extent(1), 10);
+  EXPECT_EQ(b.s.ddpqc.q.dd2.extent(2), 6) << "the copy set holds the free-surface panels";
+  EXPECT_EQ(b.s.ddpqu.q.ndb.extent(1), 6) << "the upwind set holds the free-surface panels";
   EXPECT_FALSE(b.s.ddpq.p.kdb.allocated()) << "the term lists wait for the connectivity";
   EXPECT_FALSE(b.s.ddpqu.q.db2.allocated());
   EXPECT_EQ(b.s.ddpq.ndbmax, 0);
@@ -76,7 +82,8 @@ TEST(StorageStencils, PointCapacitiesAndExtents) {
 // The term capacity: the most terms a stencil along either grid line can
 // hold, the panel and two neighbours each way with their couplings and the
 // wake jumps crossed, and no more than the capacities of the connectivity
-// allow (4 nwjmax + 5 npdmax, 6 nwjmax + 7 npdmax for the upwind set).
+// allow (4 nwjmax + 5 npdmax, 6 nwjmax + 7 npdmax for the upwind set). The
+// copy and upwind sets take the most of the free-surface panels.
 TEST(StorageStencils, TermCapacityFromTheConnectivity) {
   const struct {
     const char* name;
@@ -84,6 +91,8 @@ TEST(StorageStencils, TermCapacityFromTheConnectivity) {
     bool zeta;
     std::function<void(State&)> tables;
     int central, upwind;
+    int kpfs = -1;  // all free-surface panels
+    int copy = -1;  // as central
   } cases[] = {
       {"a lone panel", 1, false, {}, 1, 1},
       {"two panels", 2, false, {}, 2, 2},
@@ -106,52 +115,62 @@ TEST(StorageStencils, TermCapacityFromTheConnectivity) {
          }
        },
        39, 51},
+      // Panels 1 and 2 on the free surface: panel 2 takes four terms, the
+      // hull panel 3 seven.
+      {"three couplings of the last hull panel", 5, false, [](State& s) { s.pdub.npd(5) = 3; }, 7,
+       4, 2, 4},
+      {"no free surface", 5, false, {}, 5, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Bench b;
-    prepare(b, c.nsing);
+    prepare(b, c.nsing, c.kpfs);
     line_of_panels(b, c.zeta ? 1 : 4, c.zeta ? 3 : 2);
     if (c.tables) c.tables(b.s);
     set_ddpq(b.s);
     b.take();
     set_ddpq_terms(b.s);
     EXPECT_EQ(b.take(), std::vector<std::string>{}) << "set_ddpq_terms prints nothing";
+    const int copy = c.copy < 0 ? c.central : c.copy;
     EXPECT_EQ(b.s.ddpq.ndbmax, c.central);
-    EXPECT_EQ(b.s.ddpqc.ndbmaxc, c.central);
+    EXPECT_EQ(b.s.ddpqc.ndbmaxc, copy);
     EXPECT_EQ(b.s.ddpqu.ndbmaxu, c.upwind);
     EXPECT_EQ(b.s.ddpq.p.kdb.extent(1), c.central);
     EXPECT_EQ(b.s.ddpq.qe.dbe.extent(1), c.central);
-    EXPECT_EQ(b.s.ddpqc.q.dbx.extent(1), c.central);
+    EXPECT_EQ(b.s.ddpqc.q.dbx.extent(1), copy);
     EXPECT_EQ(b.s.ddpqu.q.db2.extent(1), c.upwind);
-    EXPECT_EQ(b.s.ddpqu.p.kdb.extent(2), c.nsing);
+    EXPECT_EQ(b.s.ddpq.p.kdb.extent(2), c.nsing);
+    EXPECT_EQ(b.s.ddpqu.p.kdb.extent(2), b.s.nets.kpfs);
   }
 }
 
-// Bytes per body panel of the two steps, measured by failing the first
-// array of the next module.
-TEST(StorageStencils, BytesPerBodyPanel) {
-  for (const int nsing : {0, 1, 1000}) {
-    SCOPED_TRACE(nsing);
+// Bytes per body panel and per free-surface panel of the two steps,
+// measured by failing the first array of the next module.
+TEST(StorageStencils, BytesPerPanel) {
+  const struct {
+    int nsing, kpfs;
+  } sizes[] = {{0, 0}, {1, 1}, {1, 0}, {1000, 1000}, {1000, 600}};
+  for (const auto& z : sizes) {
+    SCOPED_TRACE(std::to_string(z.nsing) + " " + std::to_string(z.kpfs));
     const auto bytes_before = [&](const std::string& array) {
       Bench b;
-      prepare(b, nsing);
+      prepare(b, z.nsing, z.kpfs);
       b.s.pointers.nbytes = 500;  // what set_fix counted before
       b.s.fail_allocation_of = array;
       set_ddpq(b.s);
       return b.s.pointers.nbytes - 500;
     };
-    EXPECT_EQ(bytes_before("nddpc"), 408 * nsing);
-    EXPECT_EQ(bytes_before("nddpu") - bytes_before("nddpc"), 312 * nsing);
-    EXPECT_EQ(bytes_before(""), kPointBytes * nsing);
+    EXPECT_EQ(bytes_before("nddpc"), 408 * z.nsing);
+    EXPECT_EQ(bytes_before("nddpu") - bytes_before("nddpc"), 312 * z.kpfs);
+    EXPECT_EQ(bytes_before(""), 408 * z.nsing + (312 + 424) * z.kpfs);
 
     Bench b;
-    prepare(b, nsing);
+    prepare(b, z.nsing, z.kpfs);
     line_of_panels(b, 4, 2);
     set_ddpq(b.s);
     const std::int64_t points = b.s.pointers.nbytes;
     set_ddpq_terms(b.s);
-    EXPECT_EQ(b.s.pointers.nbytes - points, term_bytes(b.s) * nsing);
+    EXPECT_EQ(b.s.pointers.nbytes - points, term_bytes(b.s));
   }
 }
 
@@ -189,21 +208,21 @@ TEST(StorageStencils, FailureLines) {
       {"kddp", false, 1, "error allocating kddp(" + field(5) + "," + field(1000) + ")"},
       {"ddq2", false, 1, "error allocating ddq2(" + field(5) + "," + field(1000) + ")"},
       {"ndbqe", false, 2, "error allocating ndbqe(" + field(1000) + ")"},
-      {"kddpc", false, 3, "error allocating kddpc(" + field(5) + "," + field(1000) + ")"},
-      {"nddpu", false, 4, "error allocating nddpu(" + field(1000) + ")"},
-      {"kddpu", false, 4, "error allocating kddpu(" + field(7) + "," + field(1000) + ")"},
-      {"ndbq2u", false, 4, "error allocating ndbq2u(" + field(1000) + ")"},
+      {"kddpc", false, 3, "error allocating kddpc(" + field(5) + "," + field(600) + ")"},
+      {"nddpu", false, 4, "error allocating nddpu(" + field(600) + ")"},
+      {"kddpu", false, 4, "error allocating kddpu(" + field(7) + "," + field(600) + ")"},
+      {"ndbq2u", false, 4, "error allocating ndbq2u(" + field(600) + ")"},
       // A line of panels with three couplings each: 15 terms.
       {"dbpx", true, 0, "error allocating dbpx(" + field(15) + "," + field(1000) + ")"},
       {"kdbqe", true, 0, "error allocating kdbqe(" + field(15) + "," + field(1000) + ")"},
-      {"dbpxc", true, 0, "error allocating dbpxc(" + field(15) + "," + field(1000) + ")"},
-      {"kdbpu", true, 0, "error allocating kdbpu(" + field(15) + "," + field(1000) + ")"},
-      {"dbq2u", true, 0, "error allocating dbq2u(" + field(15) + "," + field(1000) + ")"},
+      {"dbpxc", true, 0, "error allocating dbpxc(" + field(15) + "," + field(600) + ")"},
+      {"kdbpu", true, 0, "error allocating kdbpu(" + field(15) + "," + field(600) + ")"},
+      {"dbq2u", true, 0, "error allocating dbq2u(" + field(15) + "," + field(600) + ")"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.array);
     Bench b;
-    prepare(b, 1000);
+    prepare(b, 1000, 600);
     line_of_panels(b, 4, 2);
     for (int k = 1; k <= 1000; ++k) b.s.pdub.npd(k) = 3;
     b.s.fail_allocation_of = c.array;

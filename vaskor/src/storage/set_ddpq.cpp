@@ -90,14 +90,16 @@ Table edge(State& s, Part part) {
   return t;
 }
 
+// The copy and upwind sets hold the stencils of the free-surface panels,
+// where the upwind stencils are built: none without a free surface.
 Table central_copy(State& s, Part part) {
   auto& m = s.ddpqc;
-  return both_directions(m.p, m.q, "c", m.nddmaxc, m.ndbmaxc, s.nets.nsing, part);
+  return both_directions(m.p, m.q, "c", m.nddmaxc, m.ndbmaxc, s.nets.kpfs, part);
 }
 
 Table upwind(State& s, Part part) {
   auto& m = s.ddpqu;
-  return both_directions(m.p, m.q, "u", m.nddmaxu, m.ndbmaxu, s.nets.nsing, part);
+  return both_directions(m.p, m.q, "u", m.nddmaxu, m.ndbmaxu, s.nets.kpfs, part);
 }
 
 // Term capacity of a stencil with the given number of wake-jump and
@@ -163,15 +165,22 @@ void set_ddpq(State& s) {
 }
 
 void set_ddpq_terms(State& s) {
+  // The most terms of a stencil of any body panel, and of a free-surface
+  // panel, whose stencils the copy and upwind sets hold.
   int most = s.term_room;
-  for (int k = 1; k <= s.nets.nsing; ++k) most = std::max(most, most_terms(s, k));
+  int most_fs = s.term_room;
+  for (int k = 1; k <= s.nets.nsing; ++k) {
+    const int n = most_terms(s, k);
+    most = std::max(most, n);
+    if (k <= s.nets.kpfs) most_fs = std::max(most_fs, n);
+  }
   const std::int64_t later = storage::influence_bytes(s);
   s.ddpq.ndbmax = std::min(term_capacity(s, 4, 5), most);
   if (!storage::allocate_all(s, central(s, Part::terms), later)) return;
   if (!storage::allocate_all(s, edge(s, Part::terms), later)) return;
-  s.ddpqc.ndbmaxc = std::min(term_capacity(s, 4, 5), most);
+  s.ddpqc.ndbmaxc = std::min(term_capacity(s, 4, 5), most_fs);
   if (!storage::allocate_all(s, central_copy(s, Part::terms), later)) return;
-  s.ddpqu.ndbmaxu = std::min(term_capacity(s, 6, 7), most);
+  s.ddpqu.ndbmaxu = std::min(term_capacity(s, 6, 7), most_fs);
   storage::allocate_all(s, upwind(s, Part::terms), later);
 }
 
