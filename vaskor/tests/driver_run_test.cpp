@@ -130,8 +130,9 @@ TEST(RunFrame, ByteTotalsOfOnePlate) {
   TempDir dir;
   CaseResult r = run_program(one_plate().text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
-  // set_vel adds 24*4. The central stencils' 18 term lists follow, of 2
-  // terms (a panel and its one neighbour along each grid line): 144*4.
+  // set_vel adds 24*4. The central stencils' 14 term lists follow (the edge
+  // set has none without edge points), of 2 terms (a panel and its one
+  // neighbour along each grid line): 112*4.
   // set_mem, with 4 unknowns in one block: asig, adub and amat 64 each,
   // xrhs 16, five relation arrays of 144*4 entries (11520), four of 4 (64),
   // the block tables 5*2*4 = 40 and dinv 8*16 = 128. set_post adds 192*4 +
@@ -141,10 +142,10 @@ TEST(RunFrame, ByteTotalsOfOnePlate) {
       " total bytes of memory now allocated =             7064",
       " total bytes of memory now allocated =             8696",
       " total bytes of memory now allocated =             8792",
-      " total bytes of memory now allocated =            21328",
-      " total bytes of memory now allocated =            21232",
-      " total bytes of memory now allocated =            22376",
-      " total bytes of memory now allocated =            21232",
+      " total bytes of memory now allocated =            21200",
+      " total bytes of memory now allocated =            21104",
+      " total bytes of memory now allocated =            22248",
+      " total bytes of memory now allocated =            21104",
   };
   EXPECT_EQ(totals(r.output), expected);
 }

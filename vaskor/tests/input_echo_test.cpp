@@ -174,8 +174,9 @@ TEST(InputEcho, ByteTotalsOfEveryGroup) {
   // edge conditions 304*10 = 3040: 19328 in all. The stencils' counts and
   // point lists add 408*10, and 736*6 for the free-surface panels, which
   // alone the copy and upwind sets hold. set_vel adds 24*10. The term lists
-  // follow, of 3 terms, the most a stencil here can take: 18 lists a body
-  // panel (216*10), 28 a free-surface panel (336*6). set_mem adds asig 400,
+  // follow, of 3 terms, the most a stencil here can take: 14 lists a body
+  // panel (168*10; the edge set has none without edge points), 28 a
+  // free-surface panel (336*6). set_mem adds asig 400,
   // adub 480, amat 400, xrhs 40, five relation arrays of 144*10 entries
   // (28800), four of 10 (160), the block tables 5*1*2*4 = 40 and dinv
   // 8*10*10 = 800. set_post adds
@@ -185,10 +186,10 @@ TEST(InputEcho, ByteTotalsOfEveryGroup) {
       " total bytes of memory now allocated =            19328",
       " total bytes of memory now allocated =            27824",
       " total bytes of memory now allocated =            28064",
-      " total bytes of memory now allocated =            63360",
-      " total bytes of memory now allocated =            63120",
-      " total bytes of memory now allocated =            65592",
-      " total bytes of memory now allocated =            63120",
+      " total bytes of memory now allocated =            62880",
+      " total bytes of memory now allocated =            62640",
+      " total bytes of memory now allocated =            65112",
+      " total bytes of memory now allocated =            62640",
   };
   EXPECT_EQ(lines_starting(r.output, " total bytes of memory now allocated ="), expected);
   const std::vector<std::string> blocking = {

@@ -54,11 +54,14 @@ const std::vector<std::string> kHeadings = {" allocate ddpq arrays", " allocate 
 // mod_ddpqc (312) and of mod_ddpqu with its seven points (424).
 constexpr std::int64_t kPointBytes = 408 + 312 + 424;
 
-// Bytes that set_ddpq_terms adds: 18 term lists for every body panel, 14
-// and 14 for every free-surface panel.
+// Bytes that set_ddpq_terms adds: 14 term lists for every body panel, and
+// the edge set's 4 with edge points on; 14 and 14 for every free-surface
+// panel.
 std::int64_t term_bytes(const State& s) {
-  return 4 * (18 * s.ddpq.ndbmax * std::int64_t{s.nets.nsing} +
-              (14 * s.ddpqc.ndbmaxc + 14 * s.ddpqu.ndbmaxu) * std::int64_t{s.nets.kpfs});
+  const std::int64_t nsing = s.nets.nsing, kpfs = s.nets.kpfs;
+  const std::int64_t edge = s.tvbc.edgpts ? nsing : 0;
+  return 4 * (s.ddpq.ndbmax * (14 * nsing + 4 * edge) +
+              (14 * s.ddpqc.ndbmaxc + 14 * s.ddpqu.ndbmaxu) * kpfs);
 }
 
 TEST(StorageStencils, PointCapacitiesAndExtents) {
@@ -140,6 +143,8 @@ TEST(StorageStencils, TermCapacityFromTheConnectivity) {
     EXPECT_EQ(b.s.ddpqc.q.dbx.extent(1), copy);
     EXPECT_EQ(b.s.ddpqu.q.db2.extent(1), c.upwind);
     EXPECT_EQ(b.s.ddpq.p.kdb.extent(2), c.nsing);
+    EXPECT_EQ(b.s.ddpq.qe.dbe.extent(2), b.s.tvbc.edgpts ? c.nsing : 0)
+        << "the edge stencils take terms only with edge points on";
     EXPECT_EQ(b.s.ddpqu.p.kdb.extent(2), b.s.nets.kpfs);
   }
 }
@@ -149,9 +154,11 @@ TEST(StorageStencils, TermCapacityFromTheConnectivity) {
 TEST(StorageStencils, BytesPerPanel) {
   const struct {
     int nsing, kpfs;
-  } sizes[] = {{0, 0}, {1, 1}, {1, 0}, {1000, 1000}, {1000, 600}};
+    bool edgpts = false;
+  } sizes[] = {{0, 0}, {1, 1}, {1, 0}, {1000, 1000}, {1000, 600}, {1000, 600, true}};
   for (const auto& z : sizes) {
-    SCOPED_TRACE(std::to_string(z.nsing) + " " + std::to_string(z.kpfs));
+    SCOPED_TRACE(std::to_string(z.nsing) + " " + std::to_string(z.kpfs) + " " +
+                 std::to_string(z.edgpts));
     const auto bytes_before = [&](const std::string& array) {
       Bench b;
       prepare(b, z.nsing, z.kpfs);
@@ -166,6 +173,7 @@ TEST(StorageStencils, BytesPerPanel) {
 
     Bench b;
     prepare(b, z.nsing, z.kpfs);
+    b.s.tvbc.edgpts = z.edgpts;
     line_of_panels(b, 4, 2);
     set_ddpq(b.s);
     const std::int64_t points = b.s.pointers.nbytes;
@@ -214,7 +222,8 @@ TEST(StorageStencils, FailureLines) {
       {"ndbq2u", false, 4, "error allocating ndbq2u(" + field(600) + ")"},
       // A line of panels with three couplings each: 15 terms.
       {"dbpx", true, 0, "error allocating dbpx(" + field(15) + "," + field(1000) + ")"},
-      {"kdbqe", true, 0, "error allocating kdbqe(" + field(15) + "," + field(1000) + ")"},
+      // Without edge points the edge set holds no terms.
+      {"kdbqe", true, 0, "error allocating kdbqe(" + field(15) + "," + field(0) + ")"},
       {"dbpxc", true, 0, "error allocating dbpxc(" + field(15) + "," + field(600) + ")"},
       {"kdbpu", true, 0, "error allocating kdbpu(" + field(15) + "," + field(600) + ")"},
       {"dbq2u", true, 0, "error allocating dbq2u(" + field(15) + "," + field(600) + ")"},
@@ -281,7 +290,7 @@ TEST(StorageStencils, FailureInTheTermListsKeepsWhatCameBefore) {
   set_ddpq(b.s);
   b.s.fail_allocation_of = "kdbpc";
   set_ddpq_terms(b.s);
-  EXPECT_EQ(b.s.pointers.nbytes, (kPointBytes + 4 * 18 * 5) * 10);
+  EXPECT_EQ(b.s.pointers.nbytes, (kPointBytes + 4 * 14 * 5) * 10);
   EXPECT_TRUE(b.s.ddpq.qe.kdbe.allocated());
   EXPECT_TRUE(b.s.ddpqc.p.ndb.allocated());
   EXPECT_FALSE(b.s.ddpqc.p.kdb.allocated());

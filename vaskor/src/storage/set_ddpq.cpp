@@ -57,16 +57,17 @@ void direction(Table& t, StencilSet& a, char d, std::string_view suffix, int poi
       {var(terms), var(nsing)}, term_part);
 }
 
-// The edge-point stencil of one direction (mod_ddpq only).
+// The edge-point stencil of one direction (mod_ddpq only); its term lists
+// are kept for `term_panels` panels.
 void edge_direction(Table& t, EdgeStencilSet& a, char d, int points, int terms, int nsing,
-                    Part part) {
+                    int term_panels, Part part) {
   const auto nm = [&](std::string_view stem) { return std::string(stem) + d + "e"; };
   const bool point_part = part != Part::terms;
   const bool term_part = part != Part::points;
   add(t, {{nm("ndd"), &a.ndde}}, {var(nsing)}, point_part);
   add(t, {{nm("kdd"), &a.kdde}, {nm("dd"), &a.dde}}, {var(points), var(nsing)}, point_part);
   add(t, {{nm("ndb"), &a.ndbe}}, {var(nsing)}, point_part);
-  add(t, {{nm("kdb"), &a.kdbe}, {nm("db"), &a.dbe}}, {var(terms), var(nsing)}, term_part);
+  add(t, {{nm("kdb"), &a.kdbe}, {nm("db"), &a.dbe}}, {var(terms), var(term_panels)}, term_part);
 }
 
 Table both_directions(StencilSet& p, StencilSet& q, std::string_view suffix, int points,
@@ -82,11 +83,15 @@ Table central(State& s, Part part) {
   return both_directions(m.p, m.q, "", m.nddmax, m.ndbmax, s.nets.nsing, part);
 }
 
+// The edge set: only a panel that owns an edge point builds its edge
+// stencil, and its terms exist only with edge points on.
 Table edge(State& s, Part part) {
   auto& m = s.ddpq;
+  const int nsing = s.nets.nsing;
+  const int term_panels = s.tvbc.edgpts ? nsing : 0;
   Table t;
-  edge_direction(t, m.pe, 'p', m.nddmax, m.ndbmax, s.nets.nsing, part);
-  edge_direction(t, m.qe, 'q', m.nddmax, m.ndbmax, s.nets.nsing, part);
+  edge_direction(t, m.pe, 'p', m.nddmax, m.ndbmax, nsing, term_panels, part);
+  edge_direction(t, m.qe, 'q', m.nddmax, m.ndbmax, nsing, term_panels, part);
   return t;
 }
 
