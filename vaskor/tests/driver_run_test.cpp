@@ -134,18 +134,19 @@ TEST(RunFrame, ByteTotalsOfOnePlate) {
   // set has none without edge points), of 2 terms (a panel and its one
   // neighbour along each grid line): 112*4.
   // set_mem, with 4 unknowns in one block: asig, adub and amat 64 each,
-  // xrhs 16, five relation arrays of 144*4 entries (11520), four of 4 (64),
-  // the block tables 5*2*4 = 40 and dinv 8*16 = 128. set_post adds 192*4 +
+  // xrhs 16, two relation arrays of 144*4 entries (4608; those of the
+  // edge-doublet terms are empty without edge points), four of 4 (64), the
+  // block tables 5*2*4 = 40 and dinv 8*16 = 128. set_post adds 192*4 +
   // 24 + 108*2 + 72 + 16*4 = 1144; free_vel and free_post take their
   // groups back.
   const std::vector<std::string> expected = {
       " total bytes of memory now allocated =             7064",
       " total bytes of memory now allocated =             8696",
       " total bytes of memory now allocated =             8792",
-      " total bytes of memory now allocated =            21200",
-      " total bytes of memory now allocated =            21104",
-      " total bytes of memory now allocated =            22248",
-      " total bytes of memory now allocated =            21104",
+      " total bytes of memory now allocated =            14288",
+      " total bytes of memory now allocated =            14192",
+      " total bytes of memory now allocated =            15336",
+      " total bytes of memory now allocated =            14192",
   };
   EXPECT_EQ(totals(r.output), expected);
 }

@@ -176,20 +176,20 @@ TEST(InputEcho, ByteTotalsOfEveryGroup) {
   // alone the copy and upwind sets hold. set_vel adds 24*10. The term lists
   // follow, of 3 terms, the most a stencil here can take: 14 lists a body
   // panel (168*10; the edge set has none without edge points), 28 a
-  // free-surface panel (336*6). set_mem adds asig 400,
-  // adub 480, amat 400, xrhs 40, five relation arrays of 144*10 entries
-  // (28800), four of 10 (160), the block tables 5*1*2*4 = 40 and dinv
-  // 8*10*10 = 800. set_post adds
+  // free-surface panel (336*6). set_mem adds asig 400, adub 480, amat 400,
+  // xrhs 40, two relation arrays of 144*10 entries (11520; those of the
+  // edge-doublet terms are empty without edge points), four of 10 (160),
+  // the block tables 5*1*2*4 = 40 and dinv 8*10*10 = 800. set_post adds
   // 192*10 + 24*3 + 108*2 + 72 + 16*12 = 2472; the free routines take the
   // temporary groups back.
   const std::vector<std::string> expected = {
       " total bytes of memory now allocated =            19328",
       " total bytes of memory now allocated =            27824",
       " total bytes of memory now allocated =            28064",
-      " total bytes of memory now allocated =            62880",
-      " total bytes of memory now allocated =            62640",
-      " total bytes of memory now allocated =            65112",
-      " total bytes of memory now allocated =            62640",
+      " total bytes of memory now allocated =            45600",
+      " total bytes of memory now allocated =            45360",
+      " total bytes of memory now allocated =            47832",
+      " total bytes of memory now allocated =            45360",
   };
   EXPECT_EQ(lines_starting(r.output, " total bytes of memory now allocated ="), expected);
   const std::vector<std::string> blocking = {

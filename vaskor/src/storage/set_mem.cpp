@@ -45,7 +45,9 @@ Table relation_arrays(State& s) {
   add(t, {ARR(alit), ARR(alit0)}, {var(nsing)});
   add(t, {ARR(klit)}, {var(terms), var(nsing)});
   add(t, {ARR(nlit)}, {var(nsing)});
-  add(t, {ARR(blite), ARR(klite), ARR(nslite)}, {var(terms), var(nsing)});
+  // Edge-doublet terms exist only with edge points on.
+  const std::int64_t edge_panels = s.tvbc.edgpts ? nsing : 0;
+  add(t, {ARR(blite), ARR(klite), ARR(nslite)}, {var(terms), var(edge_panels)});
   add(t, {ARR(nlite)}, {var(nsing)});
   return t;
 }
