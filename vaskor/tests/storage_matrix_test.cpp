@@ -186,6 +186,35 @@ TEST(StorageMatrixBlocking, PrintsTheFrameAndTheTable) {
                       }));
 }
 
+// The inverted diagonal blocks serve the blocked iterative solve alone:
+// with both solutions solved directly (method 3, negative to list the
+// debug tables) dinv is empty, and the blocking is printed all the same.
+TEST(StorageMatrixBlocking, BlockInversesOnlyForTheBlockedSolve) {
+  const struct {
+    int imeth1, imeth2;
+    bool inverses;
+  } cases[] = {{3, 3, false}, {-3, 3, false}, {3, 6, true}, {-6, 3, true}, {6, 6, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.imeth1) + " " + std::to_string(c.imeth2));
+    Bench b;
+    build(b, {{2, 10, 2}, {5, 10, 2}, {2, 10, 2}}, 3);
+    b.s.matrix.imeth(1) = c.imeth1;
+    b.s.matrix.imeth(2) = c.imeth2;
+    const std::int64_t before = b.s.pointers.nbytes;
+    set_mem(b.s);
+    EXPECT_EQ(b.s.const_.errflg, 0.0f);
+    EXPECT_TRUE(b.s.pointers.dinv.allocated());
+    EXPECT_EQ(b.s.pointers.dinv.size(), c.inverses ? 800 : 0);
+    const std::int64_t rest = 4 * 60 * 60 + 4 * 60 * 60 + 4 * 40 * 40 + 4 * 40 +
+                              2 * 4 * 144 * 60 + 4 * 4 * 60 + 5 * 2 * 4 * 3;
+    EXPECT_EQ(b.s.pointers.nbytes, before + rest + (c.inverses ? 8 * 800 : 0));
+    const auto lines = b.take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "     3    41    60    20    21    40    20    20     0     0"),
+              lines.end());
+  }
+}
+
 TEST(StorageMatrixNumbering, EdgeDoublets) {
   for (const bool edgpts : {true, false}) {
     SCOPED_TRACE(edgpts);
