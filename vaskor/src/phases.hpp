@@ -22,7 +22,7 @@ int run(State& s);
 bool size_and_allocate(State& s);  // sizing scan, global arrays and stencils
 void read_case(State& s);          // full read and network geometry
 void build_panel_model(State& s);  // panel geometry, connectivity, rotations
-bool prepare_solutions(State& s);  // velocity work arrays, central stencils, matrix arrays
+bool prepare_solutions(State& s);  // velocity arrays, stencil terms, central stencils, matrices
 
 // The copies of the singularity strengths around the solves: the working
 // set (dub, sig, dube) into the per-solution arrays after the first
@@ -43,6 +43,7 @@ void ingeom(State& s);
 void set_fix(State& s);
 void free_fix(State& s);
 void set_ddpq(State& s);
+void set_ddpq_terms(State& s);  // the stencils' term lists, once the connectivity is known
 void free_ddpq(State& s);
 void set_vel(State& s);
 void free_vel(State& s);

@@ -443,6 +443,10 @@ struct State {
   // Test hook: the physical memory of the machine in bytes, for the check
   // before each allocation group. 0 in a normal run: the system tells.
   std::int64_t physical_memory = 0;
+  // Test hook: the least capacity of the stencils' term lists, for tests
+  // that write lists by hand or change the tables the capacity is found
+  // from once the lists are sized. 0 in a normal run.
+  int term_room = 0;
 };
 
 }  // namespace vaskor

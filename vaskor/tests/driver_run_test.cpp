@@ -98,8 +98,9 @@ TEST(RunFrame, BannerScanAndAllocationOfTheGlobalGroups) {
   ASSERT_EQ(r.status, 0) << r.output;
   // Global arrays of 4 body panels in one network: input lists 16*4 + 32,
   // networks and bc 240*4 + 88, panels 192*4 + 224*4, wake jumps to
-  // coplanar wakes 760*4, edge conditions 304*4: 7064. The stencils add
-  // 9328*4.
+  // coplanar wakes 760*4, edge conditions 304*4: 7064. The stencils' counts
+  // and point lists add 408*4 (the copy and upwind sets hold the free-surface
+  // panels, none here).
   const std::vector<std::string> expected =
       banner() + std::vector<std::string>{
                      "",
@@ -113,7 +114,7 @@ TEST(RunFrame, BannerScanAndAllocationOfTheGlobalGroups) {
                      " allocate ddpqe arrays",
                      " allocate ddpqc arrays",
                      " allocate ddpqu arrays",
-                     " total bytes of memory now allocated =            44376",
+                     " total bytes of memory now allocated =             8696",
                      " set_ddpq run time = <t>",
                      "",
                      kRule,
@@ -129,19 +130,23 @@ TEST(RunFrame, ByteTotalsOfOnePlate) {
   TempDir dir;
   CaseResult r = run_program(one_plate().text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
-  // set_vel adds 24*4. set_mem, with 4 unknowns in one block: asig, adub
-  // and amat 64 each, xrhs 16, five relation arrays of 144*4 entries
-  // (11520), four of 4 (64), the block tables 5*2*4 = 40 and dinv 8*16 =
-  // 128. set_post adds 192*4 + 24 + 108*2 + 72 + 16*4 = 1144; free_vel
-  // and free_post take their groups back.
+  // set_vel adds 24*4. The central stencils' 14 term lists follow (the edge
+  // set has none without edge points), of 2 terms (a panel and its one
+  // neighbour along each grid line): 112*4.
+  // set_mem, with 4 unknowns in one block: asig, adub and amat 64 each,
+  // xrhs 16, two relation arrays of 144*4 entries (4608; those of the
+  // edge-doublet terms are empty without edge points), four of 4 (64), the
+  // block tables 5*2*4 = 40 and dinv 8*16 = 128. set_post adds 192*4 +
+  // 24 + 108*2 + 72 + 16*4 = 1144; free_vel and free_post take their
+  // groups back.
   const std::vector<std::string> expected = {
       " total bytes of memory now allocated =             7064",
-      " total bytes of memory now allocated =            44376",
-      " total bytes of memory now allocated =            44472",
-      " total bytes of memory now allocated =            56432",
-      " total bytes of memory now allocated =            56336",
-      " total bytes of memory now allocated =            57480",
-      " total bytes of memory now allocated =            56336",
+      " total bytes of memory now allocated =             8696",
+      " total bytes of memory now allocated =             8792",
+      " total bytes of memory now allocated =            14288",
+      " total bytes of memory now allocated =            14192",
+      " total bytes of memory now allocated =            15336",
+      " total bytes of memory now allocated =            14192",
   };
   EXPECT_EQ(totals(r.output), expected);
 }
@@ -231,11 +236,17 @@ TEST_P(AllocationFailure, PrintsItsLineReleasesAndFails) {
 }
 
 const GroupFailure kGroupFailures[] = {
+    // The upwind set holds the free-surface panels: none here.
     {"Stencils",
      "nddpu",
-     {" allocate ddpqu arrays", "error allocating nddpu(       4)"},
+     {" allocate ddpqu arrays", "error allocating nddpu(       0)"},
      {" inputs run time", "set_ddpq run time"},
      {" set_fix run time"}},
+    {"StencilTerms",
+     "kdbq",
+     {" set_vel run time = <t>", "", "error allocating kdbq(       2,       4)"},
+     {" centralv run time", " set_mem", "deallocate temporary velocity"},
+     {" tvwaks run time"}},
     {"VelocityArrays",
      "wbar",
      {" allocate temporary velocity calculation arrays", "error allocating wbar(       4)"},
@@ -264,7 +275,8 @@ TEST(RunFrame, GlobalAllocationFailureWholeOutput) {
   CaseResult r = run_in_process(one_plate().text(), dir, "kwpl");
   EXPECT_EQ(r.status, 1);
   // Before kwpl: input lists 16*4 + 32, neighbours 128*4, ntype 4 and the
-  // four (nsing) arrays of mod_bc 64: 676; the stencils add 9328*4.
+  // four (nsing) arrays of mod_bc 64: 676; the stencils' counts and point
+  // lists add 408*4.
   const std::vector<std::string> expected =
       banner() +
       std::vector<std::string>{
@@ -278,7 +290,7 @@ TEST(RunFrame, GlobalAllocationFailureWholeOutput) {
           " allocate ddpqe arrays",
           " allocate ddpqc arrays",
           " allocate ddpqu arrays",
-          " total bytes of memory now allocated =            37988",
+          " total bytes of memory now allocated =             2308",
           " set_ddpq run time = <t>",
           "",
           kRule,

@@ -332,7 +332,9 @@ TEST(HostileInput, EveryGroupIsCheckedAgainstPhysicalMemory) {
   };
   const Group groups[] = {
       {"npkdmp", t[0] + influence - 1, t[0], 0, influence, " set_fix run time"},
-      {"nddpu", t[1] + influence - 1, 0, 0, influence, " set_ddpq run time"},
+      // The edge set is the last table of set_ddpq that adds bytes: the copy
+      // and upwind sets hold the free-surface panels, none here.
+      {"nddpe", t[1] + influence - 1, 0, 0, influence, " set_ddpq run time"},
       {"xsim", t[2] - 1, t[2] - t[1], t[1], 0, " set_vel run time"},
       {"dinv", t[3] - 1, 0, 0, 0, " set_mem run time"},
       {"cp1u", t[5] - 1, t[5] - t[4], t[4], 0, " set_post run time"},

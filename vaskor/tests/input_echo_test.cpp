@@ -171,20 +171,25 @@ TEST(InputEcho, ByteTotalsOfEveryGroup) {
   // set_fix, by module group: input lists 16*10 + print 32*3 = 256; networks,
   // bc and hinges 240*10 + 4*6 + 16*2*3 + 88*3 = 2784; panels 192*12 +
   // 224*10 + 152*6 = 5456; wake jumps to coplanar wakes 760*10 + 32*6 = 7792;
-  // edge conditions 304*10 = 3040: 19328 in all. The stencils add 9328*10.
-  // set_vel adds 24*10. set_mem adds asig 400, adub 480, amat 400, xrhs 40,
-  // five relation arrays of 144*10 entries (28800), four of 10 (160), the
-  // block tables 5*1*2*4 = 40 and dinv 8*10*10 = 800. set_post adds
+  // edge conditions 304*10 = 3040: 19328 in all. The stencils' counts and
+  // point lists add 408*10, and 736*6 for the free-surface panels, which
+  // alone the copy and upwind sets hold. set_vel adds 24*10. The term lists
+  // follow, of 3 terms, the most a stencil here can take: 14 lists a body
+  // panel (168*10; the edge set has none without edge points), 28 a
+  // free-surface panel (336*6). set_mem adds asig 400, adub 480, amat 400,
+  // xrhs 40, two relation arrays of 144*10 entries (11520; those of the
+  // edge-doublet terms are empty without edge points), four of 10 (160),
+  // the block tables 5*1*2*4 = 40 and dinv 8*10*10 = 800. set_post adds
   // 192*10 + 24*3 + 108*2 + 72 + 16*12 = 2472; the free routines take the
   // temporary groups back.
   const std::vector<std::string> expected = {
       " total bytes of memory now allocated =            19328",
-      " total bytes of memory now allocated =           112608",
-      " total bytes of memory now allocated =           112848",
-      " total bytes of memory now allocated =           143968",
-      " total bytes of memory now allocated =           143728",
-      " total bytes of memory now allocated =           146200",
-      " total bytes of memory now allocated =           143728",
+      " total bytes of memory now allocated =            27824",
+      " total bytes of memory now allocated =            28064",
+      " total bytes of memory now allocated =            45600",
+      " total bytes of memory now allocated =            45360",
+      " total bytes of memory now allocated =            47832",
+      " total bytes of memory now allocated =            45360",
   };
   EXPECT_EQ(lines_starting(r.output, " total bytes of memory now allocated ="), expected);
   const std::vector<std::string> blocking = {
@@ -264,18 +269,20 @@ TEST(InputEcho, ByteTotalsWithListsAndEdgeGroups) {
   ASSERT_EQ(r.status, 0) << r.output;
   // The case of ByteTotalsOfEveryGroup with the lists: their record arrays
   // add 4 * (8*2 + 8 + 7 + 9 + 11*2 + 7*3*2 + 3*1*2) = 440 to set_fix, 19768
-  // in all. The two edge sides give the first solution two edge-doublet
-  // unknowns, 12 in all: set_mem adds asig 400, adub 480, amat 576, xrhs 48,
-  // the relation arrays 28800 + 160, the block tables 40 and dinv 8*12*12 =
-  // 1152, 31656 in all.
+  // in all. With the coplanar wake and the edge points a stencil can take 9
+  // terms, one of a free-surface panel 4: the term lists add 648*10 +
+  // 448*6. The two edge sides give the first solution two
+  // edge-doublet unknowns, 12 in all: set_mem adds asig 400, adub 480, amat
+  // 576, xrhs 48, the relation arrays 28800 + 160, the block tables 40 and
+  // dinv 8*12*12 = 1152, 31656 in all.
   const std::vector<std::string> expected = {
       " total bytes of memory now allocated =            19768",
-      " total bytes of memory now allocated =           113048",
-      " total bytes of memory now allocated =           113288",
-      " total bytes of memory now allocated =           144944",
-      " total bytes of memory now allocated =           144704",
-      " total bytes of memory now allocated =           147176",
-      " total bytes of memory now allocated =           144704",
+      " total bytes of memory now allocated =            28264",
+      " total bytes of memory now allocated =            28504",
+      " total bytes of memory now allocated =            69328",
+      " total bytes of memory now allocated =            69088",
+      " total bytes of memory now allocated =            71560",
+      " total bytes of memory now allocated =            69088",
   };
   EXPECT_EQ(lines_starting(r.output, " total bytes of memory now allocated ="), expected);
   const std::vector<std::string> blocking = {

@@ -44,11 +44,13 @@ void set_edge_entry(StencilSet& st, int k, float x, float y, float z) {
   st.dbz(e, k) = z;
 }
 
-// Panel 5 turned by a hinge (code 1), its normal increment e.
+// Panel 5 turned by a hinge (code 1), its normal increment e. The term
+// lists have room for the lists the tests set by hand.
 MatrixCase hinged_plate(float ex, float ey, float ez, bool edges = false) {
   Deck d = deck_of({plate()});
   d.iedgpts = edges ? 1 : 0;
   return MatrixCase(d, [=](State& s) {
+    s.term_room = 8;
     s.transp.ivnrm(5) = 1;
     s.transp.enn2x(5) = ex;
     s.transp.enn2y(5) = ey;

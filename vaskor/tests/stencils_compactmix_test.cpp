@@ -56,6 +56,7 @@ struct MixCase : StencilCase {
   MixCase() : StencilCase(stencil_deck({grid(1, "fs", 5, 4, [](int i, int j) {
                 return Point{1.0 * i, 0.0, 1.0 * j};
               })})) {
+    s.term_room = 39;  // the mixed lists grow into the room of the capacity
     EXPECT_EQ(build(), 0) << text();
     k = panel(1, 2, 2);
     a = k - 1;

@@ -55,13 +55,18 @@ const ErrorCase kCases[] = {
        c.s.tvbc.edgison(6, 3) = 1;
      },
      {"error in centrald, adding edge point to stencil for panel      2, nddq + 1 > nddmax"}},
-    {"terms past ndbmax", 2, [](StencilCase& c) { c.s.ddpq.ndbmax = 2; },
+    {"terms past ndbmax", 2,
+     [](StencilCase& c) {
+       c.terms();
+       c.s.ddpq.ndbmax = 2;
+     },
      {"error in centrald, computing stencil for panel      1, ndbp > ndbmax"}},
     {"edge entry past ndbmax", 2,
      [](StencilCase& c) {
-       c.s.ddpq.ndbmax = 3;
        c.s.tvbc.edgpts = 1;
        c.s.tvbc.edgison(6, 2) = 1;
+       c.terms();
+       c.s.ddpq.ndbmax = 3;
      },
      {"error in centrald, adding edge point to stencil for panel      5, ndbp + 1 > ndbmax"}},
     {"coupling on no panel", 2,

@@ -2,7 +2,8 @@
 // read from a Deck, the panel geometry, connectivity and rotations are set
 // up as in a run, and the temporary velocity arrays are allocated. A test
 // may then adjust the tables (edges, wake jumps, couplings) before it calls
-// build(), which runs centralv and keeps the stop status.
+// build(), which sizes the stencils' term lists to those tables (unless the
+// test has done so, terms()), runs centralv and keeps the stop status.
 #pragma once
 
 #include <cmath>
@@ -32,8 +33,12 @@ struct StencilCase {
     out.str("");
   }
 
+  // The stencils' term lists, sized to the tables as they are now.
+  void terms() { set_ddpq_terms(s); }
+
   // Runs centralv; the stop status, 0 when it returned.
   int build() {
+    if (!s.ddpq.p.kdb.allocated()) terms();
     try {
       centralv(s);
     } catch (const shared::Stop& stop) {

@@ -158,9 +158,10 @@ TEST(StorageMatrixBlocking, PrintsTheFrameAndTheTable) {
   build(b, {{2, 10, 2}, {5, 10, 2}, {2, 10, 2}}, 3);
   const std::int64_t before = b.s.pointers.nbytes;
   set_mem(b.s);
-  // asig, adub, amat, xrhs, the relation arrays, the block tables, dinv.
+  // asig, adub, amat, xrhs, the relation arrays (those of the edge-doublet
+  // terms empty without edge points), the block tables, dinv.
   const std::int64_t bytes = 4 * 60 * 60 + 4 * 60 * 60 + 4 * 40 * 40 + 4 * 40 +
-                             5 * 4 * 144 * 60 + 4 * 4 * 60 + 5 * 2 * 4 * 3 + 8 * (400 + 400);
+                             2 * 4 * 144 * 60 + 4 * 4 * 60 + 5 * 2 * 4 * 3 + 8 * (400 + 400);
   EXPECT_EQ(b.s.pointers.nbytes, before + bytes);
   EXPECT_EQ(b.take(), (std::vector<std::string>{
                           "",
@@ -183,6 +184,35 @@ TEST(StorageMatrixBlocking, PrintsTheFrameAndTheTable) {
                           "",
                           kRuleLine,
                       }));
+}
+
+// The inverted diagonal blocks serve the blocked iterative solve alone:
+// with both solutions solved directly (method 3, negative to list the
+// debug tables) dinv is empty, and the blocking is printed all the same.
+TEST(StorageMatrixBlocking, BlockInversesOnlyForTheBlockedSolve) {
+  const struct {
+    int imeth1, imeth2;
+    bool inverses;
+  } cases[] = {{3, 3, false}, {-3, 3, false}, {3, 6, true}, {-6, 3, true}, {6, 6, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.imeth1) + " " + std::to_string(c.imeth2));
+    Bench b;
+    build(b, {{2, 10, 2}, {5, 10, 2}, {2, 10, 2}}, 3);
+    b.s.matrix.imeth(1) = c.imeth1;
+    b.s.matrix.imeth(2) = c.imeth2;
+    const std::int64_t before = b.s.pointers.nbytes;
+    set_mem(b.s);
+    EXPECT_EQ(b.s.const_.errflg, 0.0f);
+    EXPECT_TRUE(b.s.pointers.dinv.allocated());
+    EXPECT_EQ(b.s.pointers.dinv.size(), c.inverses ? 800 : 0);
+    const std::int64_t rest = 4 * 60 * 60 + 4 * 60 * 60 + 4 * 40 * 40 + 4 * 40 +
+                              2 * 4 * 144 * 60 + 4 * 4 * 60 + 5 * 2 * 4 * 3;
+    EXPECT_EQ(b.s.pointers.nbytes, before + rest + (c.inverses ? 8 * 800 : 0));
+    const auto lines = b.take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "     3    41    60    20    21    40    20    20     0     0"),
+              lines.end());
+  }
 }
 
 TEST(StorageMatrixNumbering, EdgeDoublets) {
@@ -323,13 +353,16 @@ TEST(StorageMatrixArrays, FailureLines) {
     std::string array;
     std::string line;
     bool after_block_count;
+    bool edgpts = false;
   } cases[] = {
       {"adub", "error allocating adub(" + field(80) + "," + field(60) + ")", false},
       {"amat", "error allocating amat(" + field(40) + "," + field(40) + ")", false},
       {"xrhs", "error allocating xrhs(" + field(40) + ")", false},
       {"blit", "error allocating blit(" + field(144) + "," + field(60) + ")", false},
       {"nlit", "error allocating nlit(" + field(60) + ")", false},
-      {"nslite", "error allocating nslite(" + field(144) + "," + field(60) + ")", false},
+      // The edge-doublet terms have panels only with edge points on.
+      {"nslite", "error allocating nslite(" + field(144) + "," + field(0) + ")", false},
+      {"klite", "error allocating klite(" + field(144) + "," + field(60) + ")", false, true},
       {"jblsz", "error allocating jblsz(" + field(3) + ",2)", true},
       {"kpbl2", "error allocating kpbl2(" + field(3) + ",2)", true},
       {"dinv", "error allocating dinv(" + field(800) + ")", true},
@@ -338,6 +371,7 @@ TEST(StorageMatrixArrays, FailureLines) {
     SCOPED_TRACE(c.array);
     Bench b;
     build(b, nets, 3);
+    b.s.tvbc.edgpts = c.edgpts;
     b.s.fail_allocation_of = c.array;
     set_mem(b.s);
     std::vector<std::string> expected = {"", " allocate very large matrix arrays"};

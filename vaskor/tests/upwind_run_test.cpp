@@ -1,12 +1,14 @@
-// The upwndv run: the copy of the central stencils of every body panel, the
-// seeded and emptied upwind stencils, the option lines and run time, and the
-// listings column for column on a small grid.
+// The upwndv run: the copy of the central stencils of the free-surface
+// panels and of the edge points of every body panel, the seeded and emptied
+// upwind stencils, the option lines and run time, and the listings column
+// for column on a small grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "shared/records.hpp"
 #include "upwind_fixture.hpp"
 
 namespace vaskor::test {
@@ -27,6 +29,14 @@ UpwindCase surface_and_hull() {
                         s.tvbc.wtsum(k, 2) = 0.5f;
                       }
                     });
+}
+
+// The copy and upwind sets hold the lists of the free-surface panels alone.
+void expect_free_surface_only(const State& s) {
+  for (const StencilSet* st : {&s.ddpqc.p, &s.ddpqc.q, &s.ddpqu.p, &s.ddpqu.q}) {
+    EXPECT_EQ(st->ndb.extent(1), s.nets.kpfs);
+    EXPECT_EQ(st->kdb.extent(2), s.nets.kpfs);
+  }
 }
 
 // Entries 1..n of one family pair are equal.
@@ -67,10 +77,11 @@ const char* const kOptionLines[] = {
     "upwndv: scheme=         F",   "upwndv: cfgupv=   0.00000",
 };
 
-// Without upwinding the copy set equals the central set, the upwind set is
-// empty for every body panel (its old entries stay behind counts of 0),
-// and the run prints its option lines and run time only, even with the
-// listings asked for.
+// Without upwinding the copy set equals the central set on the free
+// surface, the hull panels' edge points are copied, the upwind set is empty
+// (its old entries stay behind counts of 0) and every body panel's upwind
+// edge point cleared, and the run prints its option lines and run time
+// only, even with the listings asked for.
 TEST(UpwindRun, WithoutUpwindingTheCopyEqualsTheCentralSet) {
   UpwindCase u = surface_and_hull();
   ASSERT_EQ(u.built, 0) << u.text();
@@ -81,26 +92,35 @@ TEST(UpwindRun, WithoutUpwindingTheCopyEqualsTheCentralSet) {
   s.option.iupvwl = 0;
   s.print.ivls = 1;
   u.flow(1.0f, 1.0f);
-  s.ddpqu.p.ndb(16) = 3;
-  s.ddpqu.p.kdb(1, 16) = 77;
+  s.ddpqu.p.ndb(8) = 3;
+  s.ddpqu.p.kdb(1, 8) = 77;
   ASSERT_EQ(u.run(), 0) << u.text();
+  expect_free_surface_only(s);
   for (int k = 1; k <= s.nets.nsing; ++k) {
+    for (const I1* a : {&tv.kpedgpu, &tv.nsedgpu, &tv.kpedgqu, &tv.nsedgqu})
+      EXPECT_EQ((*a)(k), 0) << k;
+    if (k > s.nets.kpfs) {
+      EXPECT_EQ(tv.kpedgpc(k), tv.kpedgp(k)) << k;
+      EXPECT_EQ(tv.nsedgqc(k), tv.nsedgq(k)) << k;
+      continue;
+    }
     expect_copy(s.ddpq.p, s.ddpqc.p, tv.kpedgp, tv.nsedgp, tv.kpedgpc, tv.nsedgpc, true, k, true);
     expect_copy(s.ddpq.q, s.ddpqc.q, tv.kpedgq, tv.nsedgq, tv.kpedgqc, tv.nsedgqc, true, k, true);
-    for (const I1* a : {&s.ddpqu.p.ndd, &s.ddpqu.p.ndb, &s.ddpqu.q.ndd, &s.ddpqu.q.ndb, &tv.kpedgpu,
-                        &tv.nsedgpu, &tv.kpedgqu, &tv.nsedgqu})
+    for (const I1* a : {&s.ddpqu.p.ndd, &s.ddpqu.p.ndb, &s.ddpqu.q.ndd, &s.ddpqu.q.ndb})
       EXPECT_EQ((*a)(k), 0) << k;
   }
-  EXPECT_EQ(s.ddpqu.p.kdb(1, 16), 77);
+  EXPECT_NE(tv.kpedgpc(16), 0);
+  EXPECT_EQ(s.ddpqu.p.kdb(1, 8), 77);
   std::vector<std::string> want(std::begin(kOptionLines), std::end(kOptionLines));
   want.push_back(" upwndv run time = <t>");
   EXPECT_EQ(lines_of(mask_times(u.text())), want);
 }
 
-// With upwinding the configuration panels keep the central copy and get
-// empty upwind stencils; the free-surface panels keep the copied panels and
-// derivative weights (only their gradient weights are composed), and a
-// direction left as seeded keeps what the upwind set held behind it.
+// With upwinding the configuration panels keep their central edge points in
+// the copy set and none in the upwind set; the free-surface panels keep the
+// copied panels and derivative weights (only their gradient weights are
+// composed), and a direction left as seeded keeps what the upwind set held
+// behind it.
 TEST(UpwindRun, WithUpwindingConfigurationPanelsAreEmptied) {
   UpwindCase u = surface_and_hull();
   ASSERT_EQ(u.built, 0) << u.text();
@@ -111,17 +131,20 @@ TEST(UpwindRun, WithUpwindingConfigurationPanelsAreEmptied) {
   const int held = s.ddpq.p.ndd(3) + 2;
   s.ddpqu.p.kdd(held, 3) = 55;
   ASSERT_EQ(u.run(), 0) << u.text();
+  expect_free_surface_only(s);
   for (int k = 1; k <= s.nets.nsing; ++k) {
-    const bool config = k >= s.nets.kpcfg1;
-    expect_copy(s.ddpq.p, s.ddpqc.p, tv.kpedgp, tv.nsedgp, tv.kpedgpc, tv.nsedgpc, true, k, config);
-    expect_copy(s.ddpq.q, s.ddpqc.q, tv.kpedgq, tv.nsedgq, tv.kpedgqc, tv.nsedgqc, true, k, config);
-    if (config) {
-      EXPECT_EQ(s.ddpqu.p.ndb(k) + s.ddpqu.q.ndb(k) + tv.kpedgpu(k) + tv.kpedgqu(k), 0) << k;
-    } else {
-      expect_copy(s.ddpq.p, s.ddpqu.p, tv.kpedgp, tv.nsedgp, tv.kpedgpu, tv.nsedgpu, true, k,
-                  false);
+    if (k >= s.nets.kpcfg1) {
+      EXPECT_EQ(tv.kpedgpc(k), tv.kpedgp(k)) << k;
+      EXPECT_EQ(tv.nsedgpc(k), tv.nsedgp(k)) << k;
+      EXPECT_EQ(tv.kpedgqc(k), tv.kpedgq(k)) << k;
+      EXPECT_EQ(tv.kpedgpu(k) + tv.nsedgpu(k) + tv.kpedgqu(k) + tv.nsedgqu(k), 0) << k;
+      continue;
     }
+    expect_copy(s.ddpq.p, s.ddpqc.p, tv.kpedgp, tv.nsedgp, tv.kpedgpc, tv.nsedgpc, true, k, false);
+    expect_copy(s.ddpq.q, s.ddpqc.q, tv.kpedgq, tv.nsedgq, tv.kpedgqc, tv.nsedgqc, true, k, false);
+    expect_copy(s.ddpq.p, s.ddpqu.p, tv.kpedgp, tv.nsedgp, tv.kpedgpu, tv.nsedgpu, true, k, false);
   }
+  EXPECT_NE(tv.kpedgpc(16), 0);
   EXPECT_EQ(s.ddpqu.p.kdd(held, 3), 55);
   EXPECT_EQ(s.nets.kpcfg1, 16);
   const auto lines = lines_of(mask_times(u.text()));
@@ -131,9 +154,10 @@ TEST(UpwindRun, WithUpwindingConfigurationPanelsAreEmptied) {
 
 // Three by two unit panels, flow along +x, edge points on, an edge on side
 // 4 of panel 2 with weight 0.5; the central lists of panel 2 are set by
-// hand and it alone has central edge points.
+// hand, with room for their edge entries, and it alone has central edge
+// points.
 TEST(UpwindRun, ListingsColumnForColumn) {
-  UpwindCase u(upwind_deck({flat_surface(4, 3)}));
+  UpwindCase u(upwind_deck({flat_surface(4, 3)}), [](State& s) { s.term_room = 4; });
   ASSERT_EQ(u.built, 0) << u.text();
   auto& s = u.s;
   auto& tv = s.tvbc;
@@ -241,6 +265,46 @@ TEST(UpwindRun, WithoutEdgePointsNoEdgeEntryIsCopied) {
   EXPECT_EQ(tv.nsedgpc(k), 2);
   EXPECT_EQ(s.ddpqc.p.db(m, k), 0.0f);
   EXPECT_EQ(s.ddpqc.p.dd(s.ddpq.p.ndd(k) + 1, k), 0.0f);
+}
+
+// The initial listing of a hull panel with a central edge point: the copy
+// block repeats its central list, which the copy set does not hold for it,
+// and the upwind block is empty, its edge slot a zero.
+TEST(UpwindRun, ListingOfAHullPanel) {
+  UpwindCase u = surface_and_hull();
+  ASSERT_EQ(u.built, 0) << u.text();
+  auto& s = u.s;
+  const int k = 16;
+  ASSERT_GT(k, s.nets.kpfs);
+  ASSERT_EQ(s.tvbc.kpedgp(k), k);
+  s.option.iupvwl = 1;
+  s.print.ivls = 1;
+  u.flow(1.0f, 0.0f);
+  ASSERT_EQ(u.run(), 0) << u.text();
+  const auto lines = lines_of(u.text());
+  const auto at = std::find(lines.begin(), lines.end(), "initial kpedgp(k)=   16");
+  ASSERT_NE(at, lines.end()) << u.text();
+  const auto& c = s.ddpq.p;
+  const auto row = [](int panel, float w) {
+    std::string r = shared::fmt("(i10,f10.5)", panel, w);
+    r.pop_back();  // the record's newline
+    return r;
+  };
+  std::vector<std::string> rows;
+  for (int m = 1; m <= c.ndb(k); ++m) rows.push_back(row(c.kdb(m, k), c.db(m, k)));
+  rows.push_back(row(k, c.db(c.ndb(k) + 1, k)));
+  std::string count = shared::fmt("(a,i5)", "(k)=", c.ndb(k));
+  count.pop_back();
+  std::vector<std::string> want = {"initial kpedgp(k)=   16", "initial ndbp" + count,
+                                   "      kdbp       dbp"};
+  want.insert(want.end(), rows.begin(), rows.end());
+  want.insert(want.end(), {"initial kpedgpc(k)=   16", "initial ndbpc" + count,
+                           "     kdbpc      dbpc"});
+  want.insert(want.end(), rows.begin(), rows.end());
+  want.insert(want.end(), {"initial kpedgpu(k)=    0", "initial ndbpu(k)=    0",
+                           "     kdbpu      dbpu", "         0   0.00000"});
+  ASSERT_GE(lines.end() - at, static_cast<std::ptrdiff_t>(want.size()));
+  EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(want.size())), want);
 }
 
 // In a whole run with a free surface, after the first solution: the

@@ -14,8 +14,12 @@
 namespace vaskor::test {
 namespace {
 
-// Six by three unit panels; panel (i, 2) of the middle row is i + 6.
-UpwindCase plate() { return UpwindCase(upwind_deck({flat_surface(7, 4)})); }
+// Six by three unit panels; panel (i, 2) of the middle row is i + 6. The
+// tests add couplings, wake jumps and edges once the central stencils are
+// built: the term lists get room for them.
+UpwindCase plate() {
+  return UpwindCase(upwind_deck({flat_surface(7, 4)}), [](State& s) { s.term_room = 8; });
+}
 
 void expect_xsi_stencil(const UpwindCase& u, int k, const std::vector<int>& pts,
                         const std::vector<float>& dd, const std::string& what) {
@@ -188,6 +192,50 @@ TEST(UpwindStencil, CouplingsWakeJumpsAndTheEdgeShare) {
       EXPECT_EQ(s.tvbc.kpedgpu(k), k - 1);
       EXPECT_NEAR(up.db(7, k), kFourPi * de, 1e-5);
     }
+  }
+}
+
+// The most terms a stencil can take, with the tables set before the term
+// lists are sized: three couplings on every panel and two wake jumps on
+// every side; an edge without edge points on the upstream side 4 of panel
+// (3, 2) makes its upwind xsi stencil walk both ways, five points across
+// six jump sides, 5 * 3 + 6 * 2 = 27 terms. The capacity is just that, and
+// every central and upwind stencil fits.
+TEST(UpwindStencil, TheMostTermsFillTheCapacity) {
+  int k = 0;
+  UpwindCase u(upwind_deck({flat_surface(7, 4)}), [&](State& s) {
+    k = s.nets.ipan(1) + 2 + s.nets.nrow(1);
+    for (int p = 1; p <= s.nets.nsing; ++p) {
+      s.pdub.npd(p) = 3;
+      for (int j = 2; j <= 3; ++j) {
+        s.pdub.kpd(j, p) = j;
+        s.pdub.wpd(j, p) = 0.1f * j;
+      }
+      for (int side = 1; side <= 4; ++side) {
+        s.wakjmp.nwj(p, side) = 2;
+        for (int j = 1; j <= 2; ++j) {
+          s.wakjmp.kwj(j, p, side) = 3 + j;
+          s.wakjmp.wwj(j, p, side) = 0.2f * j;
+        }
+      }
+    }
+    s.tvbc.edgison(k, 4) = 1;
+    s.tvbc.wtsum(k, 4) = 0.4f;
+  });
+  ASSERT_EQ(u.built, 0) << u.text();
+  auto& s = u.s;
+  ASSERT_EQ(k, u.panel(1, 3, 2));
+  EXPECT_EQ(s.ddpq.ndbmax, 27);
+  EXPECT_EQ(s.ddpqu.ndbmaxu, 27);
+  s.option.iupvwl = 1;
+  u.flow(1.0f, 0.0f);
+  ASSERT_EQ(u.run(), 0) << u.text();
+  EXPECT_EQ(s.ddpqu.p.ndd(k), 5);
+  EXPECT_EQ(s.ddpqu.p.ndb(k), 27);
+  for (int p = 1; p <= s.nets.nsing; ++p) {
+    EXPECT_LE(s.ddpq.p.ndb(p), s.ddpq.ndbmax) << p;
+    EXPECT_LE(s.ddpq.q.ndb(p), s.ddpq.ndbmax) << p;
+    EXPECT_LE(s.ddpqu.p.ndb(p), s.ddpqu.ndbmaxu) << p;
   }
 }
 

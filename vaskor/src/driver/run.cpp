@@ -87,6 +87,8 @@ bool prepare_solutions(State& s) {
   s.const_.errflg = 0.0f;
   set_vel(s);
   if (s.const_.errflg != 0.0f) return false;
+  set_ddpq_terms(s);
+  if (s.const_.errflg != 0.0f) return false;
   centralv(s);
   tvtest(s, 2);
   s.const_.errflg = 0.0f;

@@ -118,7 +118,8 @@ struct Row {
 };
 
 // The working data of one upwndp call: the row and the velocity-contribution
-// lists of every body panel projected on its own basis-flow velocity.
+// lists of every body panel projected on its own basis-flow velocity (the
+// copy and upwind lists of the free-surface panels, which alone have them).
 struct UpwndpWork {
   Row row;
   R2 vdbp, vdbq, vdbpu, vdbqu, vdbpc, vdbqc;

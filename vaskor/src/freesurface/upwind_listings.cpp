@@ -50,19 +50,28 @@ std::string term_heading(const UpwindDirection& d, const std::string& suffix) {
          right(std::string("db") + d.letter + suffix, 10);
 }
 
-// A block of the initial listing: edge point, count, heading and rows.
-void initial_block(State& s, const UpwindDirection& d, const StencilSet& st, const I1& kpedg,
+// A block of the initial listing: edge point, count, heading and rows. A
+// hull panel has no upwind list (st null): its count is 0 and the slot
+// behind its entries holds nothing.
+void initial_block(State& s, const UpwindDirection& d, const StencilSet* st, const I1& kpedg,
                    const std::string& suffix, int k) {
   s.out.write("(a,i5,)", std::string("initial kpedg") + d.letter + suffix + "(k)=", kpedg(k));
-  s.out.write("(a,i5,)", std::string("initial ndb") + d.letter + suffix + "(k)=", st.ndb(k));
+  s.out.write("(a,i5,)", std::string("initial ndb") + d.letter + suffix + "(k)=",
+              st != nullptr ? st->ndb(k) : 0);
   s.out.line(term_heading(d, suffix));
-  term_rows(s, st, kpedg(k), k);
+  if (st != nullptr)
+    term_rows(s, *st, kpedg(k), k);
+  else if (s.tvbc.edgpts)
+    s.out.write("(i10,f10.5)", kpedg(k), 0.0f);
 }
 
+// The central, copy and upwind blocks of panel k. The copy set holds no
+// lists for a hull panel: its copy is its central list.
 void initial_blocks(State& s, const UpwindDirection& d, int k) {
-  initial_block(s, d, d.central, d.kpedg, "", k);
-  initial_block(s, d, d.copy, d.kpedgc, "c", k);
-  initial_block(s, d, d.up, d.kpedgu, "u", k);
+  const bool fs = k <= s.nets.kpfs;
+  initial_block(s, d, &d.central, d.kpedg, "", k);
+  initial_block(s, d, fs ? &d.copy : &d.central, d.kpedgc, "c", k);
+  initial_block(s, d, fs ? &d.up : nullptr, d.kpedgu, "u", k);
 }
 
 }  // namespace

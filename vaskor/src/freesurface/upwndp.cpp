@@ -24,11 +24,12 @@ void Row::clear() {
 
 bool UpwndpWork::allocate(const State& s) {
   const int nsing = s.nets.nsing;
+  const int kpfs = s.nets.kpfs;
   return row.dub.allocate(nsing) && row.dubset.allocate(nsing) && row.edg.allocate(nsing, 4) &&
          row.edgset.allocate(nsing, 4) && vdbp.allocate(s.ddpq.ndbmax, nsing) &&
-         vdbq.allocate(s.ddpq.ndbmax, nsing) && vdbpu.allocate(s.ddpqu.ndbmaxu, nsing) &&
-         vdbqu.allocate(s.ddpqu.ndbmaxu, nsing) && vdbpc.allocate(s.ddpqc.ndbmaxc, nsing) &&
-         vdbqc.allocate(s.ddpqc.ndbmaxc, nsing) && qsq.allocate(nsing) && vtrn.allocate(nsing);
+         vdbq.allocate(s.ddpq.ndbmax, nsing) && vdbpu.allocate(s.ddpqu.ndbmaxu, kpfs) &&
+         vdbqu.allocate(s.ddpqu.ndbmaxu, kpfs) && vdbpc.allocate(s.ddpqc.ndbmaxc, kpfs) &&
+         vdbqc.allocate(s.ddpqc.ndbmaxc, kpfs) && qsq.allocate(nsing) && vtrn.allocate(nsing);
 }
 
 }  // namespace freesurface
@@ -52,12 +53,13 @@ void project_lists(const State& s, UpwndpWork& w) {
   const auto& q = s.pqnvel;
   const auto& t = s.transp;
   for (int k = 1; k <= s.nets.nsing; ++k) {
+    const bool fs = k <= s.nets.kpfs;  // the copy and upwind sets hold its lists
     project(s, s.ddpq.p, tv.kpedgp, w.vdbp, k);
-    project(s, s.ddpqu.p, tv.kpedgpu, w.vdbpu, k);
-    project(s, s.ddpqc.p, tv.kpedgpc, w.vdbpc, k);
+    if (fs) project(s, s.ddpqu.p, tv.kpedgpu, w.vdbpu, k);
+    if (fs) project(s, s.ddpqc.p, tv.kpedgpc, w.vdbpc, k);
     project(s, s.ddpq.q, tv.kpedgq, w.vdbq, k);
-    project(s, s.ddpqu.q, tv.kpedgqu, w.vdbqu, k);
-    project(s, s.ddpqc.q, tv.kpedgqc, w.vdbqc, k);
+    if (fs) project(s, s.ddpqu.q, tv.kpedgqu, w.vdbqu, k);
+    if (fs) project(s, s.ddpqc.q, tv.kpedgqc, w.vdbqc, k);
     const float u = q.u1u(k), v = q.v1u(k), ww = q.w1u(k);
     w.qsq(k) = u * u + v * v + ww * ww;
     w.vtrn(k) = u * t.uinfk(k) + v * t.vinfk(k) + ww * t.winfk(k);

@@ -38,14 +38,21 @@ float pressure_constant(const UpwndpWork& w, int kp) {
 }
 
 // Point term of panel kp with coefficient c: its upwind and copy lists in
-// both directions and its constant.
+// both directions and its constant. The hull panel that a stencil reaches
+// at the waterline has no upwind lists, and its copy lists are its central
+// ones.
 void point_term(const State& s, UpwndpWork& w, int kp, float c) {
   const auto& tv = s.tvbc;
-  const List lists[4] = {{s.ddpqu.p, w.vdbpu, tv.kpedgpu, tv.nsedgpu},
-                         {s.ddpqc.p, w.vdbpc, tv.kpedgpc, tv.nsedgpc},
-                         {s.ddpqu.q, w.vdbqu, tv.kpedgqu, tv.nsedgqu},
-                         {s.ddpqc.q, w.vdbqc, tv.kpedgqc, tv.nsedgqc}};
-  for (const List& l : lists) add_list(s, w.row, l, kp, c);
+  if (kp <= s.nets.kpfs) {
+    const List lists[4] = {{s.ddpqu.p, w.vdbpu, tv.kpedgpu, tv.nsedgpu},
+                           {s.ddpqc.p, w.vdbpc, tv.kpedgpc, tv.nsedgpc},
+                           {s.ddpqu.q, w.vdbqu, tv.kpedgqu, tv.nsedgqu},
+                           {s.ddpqc.q, w.vdbqc, tv.kpedgqc, tv.nsedgqc}};
+    for (const List& l : lists) add_list(s, w.row, l, kp, c);
+  } else {
+    add_list(s, w.row, {s.ddpq.p, w.vdbp, tv.kpedgp, tv.nsedgp}, kp, c);
+    add_list(s, w.row, {s.ddpq.q, w.vdbq, tv.kpedgq, tv.nsedgq}, kp, c);
+  }
   w.row.rhs = w.row.rhs + c * pressure_constant(w, kp);
 }
 

@@ -1,8 +1,9 @@
 // The upwind doublet-gradient stencils of the free-surface panels, after the
-// first solution: the central stencils of every body panel are copied into
-// the copy set and seed the upwind set; the free-surface panels get upwind
-// stencils along both grid lines, which are then composed with the copied
-// central ones along and across the local flow.
+// first solution: the central stencils of the free-surface panels are copied
+// into the copy set and seed the upwind set (a hull panel keeps its central
+// stencil, and its edge points are copied alone); the free-surface panels
+// get upwind stencils along both grid lines, which are then composed with
+// the copied central ones along and across the local flow.
 #include "freesurface/upwind_stages.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
@@ -106,14 +107,16 @@ void copy_entries(const I2& kf, const R2& w, const R2& wx, const R2& wy, const R
 
 // The central stencil of panel k in direction d, its edge point and, with
 // edge points on, the edge entries behind both lists, into `to`. Entries
-// past those keep what they held.
+// past those keep what they held. The copy and upwind sets hold lists for
+// the free-surface panels alone: a hull panel takes the edge point only.
 void copy_stencil(const State& s, const UpwindDirection& d, StencilSet& to, I1& kpedg, I1& nsedg,
                   int k) {
+  kpedg(k) = d.kpedg(k);
+  nsedg(k) = d.nsedg(k);
+  if (k > s.nets.kpfs) return;
   const StencilSet& from = d.central;
   const int edge = (s.tvbc.edgpts && d.kpedg(k) != 0) ? 1 : 0;
   to.ndd(k) = from.ndd(k);
-  kpedg(k) = d.kpedg(k);
-  nsedg(k) = d.nsedg(k);
   copy_entries(from.kdd, from.dd, from.ddx, from.ddy, from.ddz, to.kdd, to.dd, to.ddx, to.ddy,
                to.ddz, from.ndd(k) + edge, k);
   to.ndb(k) = from.ndb(k);
@@ -121,10 +124,11 @@ void copy_stencil(const State& s, const UpwindDirection& d, StencilSet& to, I1& 
                to.dbz, from.ndb(k) + edge, k);
 }
 
-void empty_stencil(StencilSet& st, I1& kpedg, I1& nsedg, int k) {
-  st.ndd(k) = 0;
+void empty_stencil(const State& s, StencilSet& st, I1& kpedg, I1& nsedg, int k) {
   kpedg(k) = 0;
   nsedg(k) = 0;
+  if (k > s.nets.kpfs) return;
+  st.ndd(k) = 0;
   st.ndb(k) = 0;
 }
 
@@ -162,8 +166,8 @@ void upwndv(State& s) {
     copy_stencil(s, q, q.up, q.kpedgu, q.nsedgu, k);
   }
   for (int k = reset.first; k <= reset.last; ++k) {
-    empty_stencil(p.up, p.kpedgu, p.nsedgu, k);
-    empty_stencil(q.up, q.kpedgu, q.nsedgu, k);
+    empty_stencil(s, p.up, p.kpedgu, p.nsedgu, k);
+    empty_stencil(s, q.up, q.kpedgu, q.nsedgu, k);
   }
 
   if (upwind) {

@@ -108,6 +108,9 @@ std::pair<int, int> compact(State& s, Gather& g, int k) {
   return {kp, ke};
 }
 
+// Clears every relation: its constants and its term counts. The terms
+// behind a count are never read (and the lists come zeroed from their
+// allocation), so that only the relation panels touch their term lists.
 void clear_relations(State& s) {
   auto& mp = s.pointers;
   for (int k = 1; k <= s.nets.nsing; ++k) {
@@ -115,13 +118,6 @@ void clear_relations(State& s) {
     mp.alit0(k) = 0.0f;
     mp.nlit(k) = 0;
     mp.nlite(k) = 0;
-    for (int j = 1; j <= mp.kpckmx; ++j) {
-      mp.klit(j, k) = 0;
-      mp.klite(j, k) = 0;
-      mp.nslite(j, k) = 0;
-      mp.blit(j, k) = 0.0f;
-      mp.blite(j, k) = 0.0f;
-    }
   }
 }
 

@@ -40,7 +40,8 @@ struct Entry {
   std::string name;
   ArrayRef array;
   std::vector<Extent> extents;  // one per dimension, in the order of the shape
-  bool wanted = true;           // false: the array exists only on a condition that fails now
+  bool wanted = true;           // false: not allocated by this step (the array exists only on a
+                                // condition that fails now, or another step of its group sizes it)
 };
 
 using Table = std::vector<Entry>;

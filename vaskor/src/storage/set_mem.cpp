@@ -45,7 +45,9 @@ Table relation_arrays(State& s) {
   add(t, {ARR(alit), ARR(alit0)}, {var(nsing)});
   add(t, {ARR(klit)}, {var(terms), var(nsing)});
   add(t, {ARR(nlit)}, {var(nsing)});
-  add(t, {ARR(blite), ARR(klite), ARR(nslite)}, {var(terms), var(nsing)});
+  // Edge-doublet terms exist only with edge points on.
+  const std::int64_t edge_panels = s.tvbc.edgpts ? nsing : 0;
+  add(t, {ARR(blite), ARR(klite), ARR(nslite)}, {var(terms), var(edge_panels)});
   add(t, {ARR(nlite)}, {var(nsing)});
   return t;
 }
@@ -281,6 +283,18 @@ std::int64_t unknown_ranges(State& s, int i) {
   return squares;
 }
 
+// Whether a solution may take the blocked iterative solve, the one reader
+// of the inverted diagonal blocks: every method but the direct solve (1 to
+// 3) takes it, and a failed iterative solve falls back to the direct one,
+// never the other way.
+bool blocked_solve(const State& s) {
+  for (int i = 1; i <= 2; ++i) {
+    const int m = std::abs(s.matrix.imeth(i));
+    if (m < 1 || m > 3) return true;
+  }
+  return false;
+}
+
 // Block tables of solution i; returns the room its inverted diagonal
 // blocks need, in doubles.
 std::int64_t fill_blocks(State& s, int i) {
@@ -354,7 +368,10 @@ void set_mem(State& s) {
   if (!storage::allocate_all(s, block_tables(s))) return;
   const std::int64_t room1 = fill_blocks(s, 1);
   const std::int64_t room2 = fill_blocks(s, 2);
-  if (!storage::allocate_all(s, block_inverses(s, std::max(room1, room2)))) return;
+  // Both solutions solved directly keep no inverted blocks; the blocking is
+  // still found and printed.
+  const std::int64_t room = blocked_solve(s) ? std::max(room1, room2) : 0;
+  if (!storage::allocate_all(s, block_inverses(s, room))) return;
 
   s.out.line();
   storage::print_total(s);
