@@ -103,7 +103,7 @@ bool run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool gra
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) r.kproj(i, j) = 0;
     kt.tproj = 0.0f;
-    res = hullsolv(t.out, r.hull, side, g, uv, c, r.kproj, omega, iter, kt.tproj);
+    res = hullsolv(t.out, r.hull, side, g, uv, c, r.kproj, omega, iter, kt.tproj, iter == niter);
     projections += kt.tproj;
     if (res.istat < 0) break;
   }

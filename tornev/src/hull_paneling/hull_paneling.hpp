@@ -184,14 +184,18 @@ Projection hullproj(const HullSurface& h, int side, Vec3 p);
 // One relaxation sweep over the interior of the patch of a side: each point
 // moved through its surface parameters (kproj 0) or, where that form is
 // singular, in space and projected (kproj 1 after, -1 when the projection
-// failed). Its (u, v) stay in 1..iihl and the side's half.
+// failed). Its (u, v) stay in 1..iihl and the side's half. The residual,
+// each point's full step against its neighbours' distances, is measured
+// only when asked for: the phase prints its last sweep's, and a sweep that
+// measures moves the points as one that does not.
 struct Sweep {
   int istat = 0;  // -1 when a relaxed point could not be projected
   float resrms = 0, resmax = 0;
   int ires = 0, jres = 0;  // the point of resmax
 };
 Sweep hullsolv(shared::Printer& out, const HullSurface& h, int side, shared::Grid g, shared::UV uv,
-               shared::ConstControls c, shared::View2<std::int32_t> kproj, float omega, int iter, float& tproj);
+               shared::ConstControls c, shared::View2<std::int32_t> kproj, float omega, int iter, float& tproj,
+               bool measure = true);
 
 // ------------------------------------------------------------ edge targets and controls
 

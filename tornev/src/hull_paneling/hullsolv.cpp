@@ -23,9 +23,9 @@ float squared(Vec3 a) { return shared::dot(a, a); }
 class Sweeper {
  public:
   Sweeper(shared::Printer& out, const HullSurface& h, int side, shared::Grid g, shared::UV uv,
-          shared::ConstControls c, shared::View2<std::int32_t> kproj, float omega, float& tproj)
+          shared::ConstControls c, shared::View2<std::int32_t> kproj, float omega, float& tproj, bool measure)
       : out_(out), h_(h), side_(side), g_(g), uv_(uv), c_(c), kproj_(kproj), omega_(omega), tproj_(tproj),
-        w_(side_window(side, h.points.imax, h.points.jmax)) {}
+        measure_(measure), w_(side_window(side, h.points.imax, h.points.jmax)) {}
 
   void point(int i, int j) {
     const shared::PointEquations e = shared::point_equations(g_, uv_, c_, i, j);
@@ -39,7 +39,7 @@ class Sweeper {
       if (kproj_(i, j) == 0) kproj_(i, j) = 1;
       moved = space_step(e, i, j, d2);
     }
-    if (!moved) return;
+    if (!moved || !measure_) return;
     const Vec3 rc = e.rc;
     const float h2 = std::min({squared(e.rw - rc), squared(e.re - rc), squared(e.rs - rc), squared(e.rn - rc)});
     if (!(h2 > 0.0f)) return;  // a point on a neighbour has no length to measure its move by
@@ -75,7 +75,7 @@ class Sweeper {
     const float uf = e.full_u(u), vf = e.full_v(v);
     // A step that is not finite is not taken.
     if (!std::isfinite(un) || !std::isfinite(vn) || !std::isfinite(uf) || !std::isfinite(vf)) return false;
-    d2 = squared(vec(shared::xyzuv(h_.points, limit_u(uf), limit_v(vf))) - e.rc);
+    if (measure_) d2 = squared(vec(shared::xyzuv(h_.points, limit_u(uf), limit_v(vf))) - e.rc);
     place(i, j, limit_u(un), limit_v(vn));
     return true;
   }
@@ -126,6 +126,7 @@ class Sweeper {
   shared::View2<std::int32_t> kproj_;
   float omega_;
   float& tproj_;
+  bool measure_;  // the residual of the sweep is wanted
   Window w_;
   Sweep res_;
 };
@@ -133,12 +134,13 @@ class Sweeper {
 }  // namespace
 
 Sweep hullsolv(shared::Printer& out, const HullSurface& h, int side, shared::Grid g, shared::UV uv,
-               shared::ConstControls c, shared::View2<std::int32_t> kproj, float omega, int iter, float& tproj) {
+               shared::ConstControls c, shared::View2<std::int32_t> kproj, float omega, int iter, float& tproj,
+               bool measure) {
   const int ni = g.imax, nj = g.jmax;
   const int mode = iter % 4;
   const bool i_up = mode == 1 || mode == 3;
   const bool j_up = mode == 1 || mode == 2;
-  Sweeper s(out, h, side, g, uv, c, kproj, omega, tproj);
+  Sweeper s(out, h, side, g, uv, c, kproj, omega, tproj, measure);
   for (int jj = 2; jj <= nj - 1; ++jj) {
     const int j = j_up ? jj : nj + 1 - jj;
     for (int ii = 2; ii <= ni - 1; ++ii) s.point(i_up ? ii : ni + 1 - ii, j);
