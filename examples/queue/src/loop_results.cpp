@@ -179,14 +179,26 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
     const DeckCase* d = j.facts.find(c.name);
     if (d == nullptr) continue;
     if (c.fate == CaseRecord::Fate::failed) c.error = case_error(output_of(j, c.pass), c.name);
-    if (c.fate != CaseRecord::Fate::converged) continue;
-    int solved = 0;
+    // A case still unconverged when the rows ran out whose figures held
+    // over its last solver runs converged by its figures: tornev's surface
+    // test can sit below what the loop resolves (a point that swings by
+    // a few thousandths while the forces hold).
+    const bool converged = c.fate == CaseRecord::Fate::converged;
+    const bool unconverged = c.fate == CaseRecord::Fate::unconverged && j.facts.surface_iterated && !d->fm.empty() &&
+                             solved_in(j, c.pass, c.name);
+    if (!converged && !unconverged) continue;
+    int solved = unconverged ? c.pass : 0;
     for (int k = c.pass - 1; k >= 1 && solved == 0; --k)
       if (solved_in(j, k, c.name)) solved = k;
+    const std::vector<tornev::FmRecord> records = solved_records(d->fm);
+    if (unconverged) {
+      const FiguresChange f = figures_change(records, j.facts);
+      if (f.runs < kFiguresRuns || !f.holds()) continue;
+      c.fate = CaseRecord::Fate::held;
+    }
     c.without_solver_run = solved == 0;
     const std::string output = output_of(j, c.pass);
     c.results.push_back("the case as tornev read it: " + case_conditions(d->attitude, j.facts));
-    const std::vector<tornev::FmRecord> records = solved_records(d->fm);
     if (d->fm.empty())
       c.results.push_back("no figures: the deck keeps no forces-and-moments file (GENERAL card 3 value 2, ifm, is 0)");
     else if (!records.empty()) {

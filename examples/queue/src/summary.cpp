@@ -132,7 +132,9 @@ std::vector<CaseRecord> case_records(const Record& r, const DeckFacts& deck, int
 }
 
 bool all_converged(const std::vector<CaseRecord>& cases) {
-  return !cases.empty() && std::all_of(cases.begin(), cases.end(), [](const CaseRecord& c) { return c.fate == Fate::converged; });
+  return !cases.empty() && std::all_of(cases.begin(), cases.end(), [](const CaseRecord& c) {
+           return c.fate == Fate::converged || c.fate == Fate::held;
+         });
 }
 
 std::string summary_text(const std::string& deck_name, const std::vector<CaseRecord>& cases,
@@ -153,6 +155,12 @@ std::string summary_text(const std::string& deck_name, const std::vector<CaseRec
              ", but the figures of its last solver runs still move\n";
         for (const std::string& line : c.results) s += "  " + line + "\n";
         break;
+      case Fate::held:
+        s += c.name + ": converged by its figures after pass " + k +
+             ": tornev's tests were not met when the ITERATION rows ran out, but the figures of its last solver runs "
+             "held\n";
+        for (const std::string& line : c.results) s += "  " + line + "\n";
+        break;
       case Fate::unconverged: s += c.name + ": unconverged after pass " + k + "\n"; break;
       case Fate::failed:
         s += c.name + ": failed in pass " + k + " (see " + c.see + ")\n";
@@ -163,7 +171,7 @@ std::string summary_text(const std::string& deck_name, const std::vector<CaseRec
         for (const std::string& e : c.solver_errors) s += "  " + e + "\n";
         break;
     }
-    if (c.fate != Fate::converged) ++bad;
+    if (c.fate != Fate::converged && c.fate != Fate::held) ++bad;
   }
   if (cases.empty())
     s += "no case of the deck ran\n";

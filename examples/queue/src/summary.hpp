@@ -19,6 +19,7 @@ struct CaseRecord {
   enum class Fate {
     converged,          // tornev found it converged in `pass`, and its figures held
     unsettled,          // tornev found it converged in `pass`, but its figures still moved
+    held,               // still in the case list after `pass`, the last, but its figures held
     unconverged,        // still in the case list after `pass`, the last
     failed,             // tornev could not build it in `pass`
     failed_solver_run,  // the solver failed on it in `pass`
@@ -47,6 +48,8 @@ std::vector<CaseRecord> case_records(const Record& r, const DeckFacts& deck, int
 std::string summary_text(const std::string& deck_name, const std::vector<CaseRecord>& cases,
                          const std::vector<Notice>& notices = {}, const std::string& record = "");
 
+// Every case converged, by tornev's tests and its figures or by its
+// figures alone.
 bool all_converged(const std::vector<CaseRecord>& cases);
 
 // tornev's verdict line on a case that converged: the case name, then

@@ -198,6 +198,41 @@ TEST(IterateJob, ShowsTornevsWarningsAndTheCaseAsReadAndMakesTheCaseFolder) {
   EXPECT_TRUE(f.exists("cases/run1.fm"));
 }
 
+// A surface test finer than the loop resolves: tornev never finds the
+// coarse Wigley's surface converged, but once its resistance, sink and trim
+// hold over its last three solver runs the job takes the case as converged
+// by its figures, says so and quotes them, and ends with status 0.
+TEST(IterateJob, ACaseWhoseFiguresHoldWhenTheRowsRunOutConvergesByItsFigures) {
+  SubmitFolder f;
+  f.use_bundled_example();
+  std::string deck = SubmitFolder::coarse(SubmitFolder::bundled_deck("fine", "4.484"));
+  const std::string heading = "nrep iforce tolyfs omegay tolsnk omegas toltrm omegat\n";
+  const std::size_t row = deck.find(heading) + heading.size();
+  deck.replace(row, deck.find('\n', row) - row, "12 0 0.0000001 0.5 0.00001 1.0 0.0001 1.0");
+  f.write("fine deck", deck);
+  const Job j = f.run({"fine deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  const std::string summary = f.read("fine deck.passes/summary");
+  EXPECT_EQ(fates(summary),
+            "summary of fine deck\nfine: converged by its figures after pass 12: tornev's tests were not met when the "
+            "ITERATION rows ran out, but the figures of its last solver runs held\nall 1 cases converged\n")
+      << summary;
+  EXPECT_NE(summary.find("  from the solver run of pass 12: sink "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  over its last 3 solver runs the resistance changed by "), std::string::npos) << summary;
+  // Two rows give two solver runs: too few to tell, and the case stays
+  // unconverged.
+  SubmitFolder g;
+  g.use_bundled_example();
+  std::string two = SubmitFolder::coarse(SubmitFolder::bundled_deck("fine", "4.484"));
+  const std::size_t at = two.find(heading) + heading.size();
+  two.replace(at, two.find('\n', at) - at, "2 0 0.0000001 0.5 0.00001 1.0 0.0001 1.0");
+  g.write("fine deck", two);
+  const Job k = g.run({"fine deck"});
+  EXPECT_EQ(k.status, 1) << k.output;
+  EXPECT_EQ(fates(g.read("fine deck.passes/summary")),
+            "summary of fine deck\nfine: unconverged after pass 2\n1 of 1 cases did not converge\n");
+}
+
 TEST(IterateJob, EndsAtTheStopMarkerWithTheCaseUnconverged) {
   SubmitFolder f;
   Deck d = wigley_deck(2);

@@ -255,7 +255,9 @@ std::string fates(const std::string& summary) {
   bool converged = false;
   for (const std::string& l : shared::testing::lines_of(summary)) {
     const bool indented = l.rfind("  ", 0) == 0;
-    if (!indented) converged = l.find(": converged in pass ") != std::string::npos;
+    if (!indented)
+      converged = l.find(": converged in pass ") != std::string::npos ||
+                  l.find(": converged by its figures after pass ") != std::string::npos;
     if (!indented || !converged) s += l + "\n";
     // The count ends the fates; what to do and tornev's notices follow.
     if (!indented && (l.ends_with(" cases converged") || l.ends_with(" cases did not converge") ||
