@@ -1,5 +1,5 @@
 // The lines of the solver's Trefftz-plane wake integration that the outer
-// loop's job (examples/queue/src) reads from the solver's printed output:
+// loop's job (tornev_loop/src) reads from the solver's printed output:
 // the heading over the force totals (the totals on the third line after
 // it), and the end of the warning that a wake's trace lies across an image
 // plane of the integration, so that the images cross the traces and the

@@ -31,7 +31,7 @@ inline constexpr std::string_view kCopyBackSuffix = ".new";
 
 // The exit status that a case block leaves as its last command, without
 // ending the script, so that csh running the whole script goes on with the
-// next case. The job program of the outer loop (examples/queue/src) runs
+// next case. The job program of the outer loop (tornev_loop/src) runs
 // the blocks one at a time and takes a block's fate from this status.
 enum class BlockStatus : int {
   done = 0,               // the solver ran and every result is in place

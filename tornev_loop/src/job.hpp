@@ -3,7 +3,7 @@
 // wrote, one at a time) until the stop marker exists, the case list is
 // empty or MAX_PASSES is reached, with a record from which a cancelled or
 // cut job resumes; and the summary of the loop, one line a case. The job
-// script examples/queue/iterate.sbatch maps a queue's variables and runs
+// script tornev_loop/iterate.sbatch maps a queue's variables and runs
 // it; the README's batch section describes it.
 //
 // Between the job and the programs it runs, files and exit statuses are the
