@@ -17,11 +17,12 @@ namespace job {
 
 namespace {
 
-// The blocks of a run script: each begins with its "#! /bin/csh" line.
+// The blocks of a run script: each begins with its first line, tornev's
+// kBlockStart.
 std::vector<std::string> blocks_of(const std::string& script) {
   std::vector<std::string> blocks;
   for (const std::string& line : lines_of(script)) {
-    if (line == "#! /bin/csh") blocks.emplace_back();
+    if (line == tornev::kBlockStart) blocks.emplace_back();
     if (!blocks.empty()) blocks.back() += line + "\n";
   }
   return blocks;

@@ -22,6 +22,13 @@ std::string csh_quoted(std::string_view text);
 // with "-".
 std::string csh_path(std::string_view path);
 
+// The first line of every block of the run script, each case block and
+// the stop block, so that each block is a C-shell script of its own. The
+// job program of the outer loop (tornev_loop/src/script_pass.cpp) reads
+// it: it cuts the run script into its blocks at these lines and runs the
+// blocks one at a time.
+inline constexpr std::string_view kBlockStart = "#! /bin/csh";
+
 // The case block of the current case (every path quotable).
 std::string case_block(State& t);
 

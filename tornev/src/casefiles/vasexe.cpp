@@ -70,7 +70,7 @@ std::string case_block(State& t) {
   const auto status = [](BlockStatus b) { return std::to_string(static_cast<int>(b)); };
   const std::string here = std::filesystem::current_path().string();
   Script s;
-  s.line("#! /bin/csh");
+  s.line(kBlockStart);
   s.line();
   s.line({"if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR ", csh_quoted(here)});
   s.line("if ( $?TMPDIR == 0 ) setenv TMPDIR /tmp");

@@ -228,7 +228,7 @@ void stop_block(State& t) {
   if (!t.pass.iterated || !run_script_mode(t) || t.iterate.nrows < 1 || t.iconst.iterac < t.iterate.nrows) return;
   const std::string touch = "touch " + csh_path(scratch_file(t, "vaskor.stop"));
   t.out.line(touch);
-  t.pass.run_script += "#! /bin/csh\n\n" + touch + "\n\n";
+  t.pass.run_script += std::string(kBlockStart) + "\n\n" + touch + "\n\n";
 }
 
 void write_scratch_files(State& t) {
