@@ -40,6 +40,7 @@
 
 #include "boats/network.hpp"
 #include "boats/yacht.hpp"
+#include "casefiles/run_script.hpp"
 #include "phases.hpp"
 #include "shared/solver_files.hpp"
 #include "state.hpp"
@@ -110,7 +111,7 @@ struct YachtPass {
     TappedStream out;
     (void)tornev_pass(1, out);
     // The pass's case list names the case it built.
-    std::istringstream list(text_of(scratch / "tornev.data"));
+    std::istringstream list(text_of(scratch / tornev::kCaseList));
     std::getline(list, name);
     if (name.empty()) {
       error = "pass 1 built no case:\n" + out.str();

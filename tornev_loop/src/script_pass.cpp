@@ -128,7 +128,7 @@ void script_pass(Job& j, int k, int done) {
     // The stop block: the marker that it makes, in this job's scratch
     // folder (the block names the scratch folder of the job that ran
     // tornev) and in the record.
-    write_file(j.scratch_file("vaskor.stop"), "");
+    write_file(j.scratch_file(tornev::kStopMarker), "");
     write_file(r.file(Record::kStopMarker), "");
     r.set_state({.pass = k, .step = LoopState::Step::script, .blocks = b});
   }
