@@ -30,6 +30,7 @@
 #include "boats/network.hpp"
 #include "boats/wigley.hpp"
 #include "phases.hpp"
+#include "shared/solver_files.hpp"
 #include "state.hpp"
 #include "support/run_case.hpp"
 #include "stage_shares.hpp"
@@ -38,6 +39,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace files = shared::solver_files;
 
 // The seconds that the lines " name run time = t" of an output add up to,
 // by name.
@@ -110,16 +112,16 @@ struct Pass {
   // The case's files of pass nn in the solver's folder, as the run script
   // copies them.
   void stage(const std::string& nn) const {
-    fs::copy_file(cases / ("wigley.p" + nn), solver.path() / "pxxfs", fs::copy_options::overwrite_existing);
-    fs::copy_file(cases / "wigley.fm", solver.path() / "tfms", fs::copy_options::overwrite_existing);
+    fs::copy_file(cases / ("wigley.p" + nn), solver.path() / files::kSurface, fs::copy_options::overwrite_existing);
+    fs::copy_file(cases / "wigley.fm", solver.path() / files::kForces, fs::copy_options::overwrite_existing);
   }
   // The solver on them; its plot file and forces lines go back to the case
   // folder.
   std::string solver_run(const std::string& nn) const {
     const std::string out =
         vaskor::test::run_in_process(shared::testing::read_file(cases / ("wigley.g" + nn)), solver).output;
-    fs::copy_file(solver.path() / "tecout", cases / ("wigley.t" + nn), fs::copy_options::overwrite_existing);
-    fs::copy_file(solver.path() / "tfms", cases / "wigley.fm", fs::copy_options::overwrite_existing);
+    fs::copy_file(solver.path() / files::kPlot, cases / ("wigley.t" + nn), fs::copy_options::overwrite_existing);
+    fs::copy_file(solver.path() / files::kForces, cases / "wigley.fm", fs::copy_options::overwrite_existing);
     return out;
   }
 };

@@ -40,7 +40,9 @@
 
 #include "boats/network.hpp"
 #include "boats/yacht.hpp"
+#include "casefiles/run_script.hpp"
 #include "phases.hpp"
+#include "shared/solver_files.hpp"
 #include "state.hpp"
 #include "support/run_case.hpp"
 #include "work/surface.hpp"
@@ -50,6 +52,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace files = shared::solver_files;
 using tornev::test::KeptState;
 using tornev::test::TappedStream;
 
@@ -108,7 +111,7 @@ struct YachtPass {
     TappedStream out;
     (void)tornev_pass(1, out);
     // The pass's case list names the case it built.
-    std::istringstream list(text_of(scratch / "tornev.data"));
+    std::istringstream list(text_of(scratch / tornev::kCaseList));
     std::getline(list, name);
     if (name.empty()) {
       error = "pass 1 built no case:\n" + out.str();
@@ -149,17 +152,17 @@ struct YachtPass {
   // The case's files of pass nn in the solver's folder, as the run script
   // copies them.
   void stage(const std::string& nn) const {
-    fs::remove(solver.path() / "pxxfs");
+    fs::remove(solver.path() / files::kSurface);
     if (fs::exists(case_file(".p" + nn)))
-      fs::copy_file(case_file(".p" + nn), solver.path() / "pxxfs", fs::copy_options::overwrite_existing);
-    fs::copy_file(case_file(".fm"), solver.path() / "tfms", fs::copy_options::overwrite_existing);
+      fs::copy_file(case_file(".p" + nn), solver.path() / files::kSurface, fs::copy_options::overwrite_existing);
+    fs::copy_file(case_file(".fm"), solver.path() / files::kForces, fs::copy_options::overwrite_existing);
   }
   // The solver on them; its plot file and forces file go back to the case
   // folder.
   int solver_run(const std::string& nn, std::ostream& out) const {
     const int status = vaskor::test::run_in_process(text_of(case_file(".g" + nn)), solver, out);
-    fs::copy_file(solver.path() / "tecout", case_file(".t" + nn), fs::copy_options::overwrite_existing);
-    fs::copy_file(solver.path() / "tfms", case_file(".fm"), fs::copy_options::overwrite_existing);
+    fs::copy_file(solver.path() / files::kPlot, case_file(".t" + nn), fs::copy_options::overwrite_existing);
+    fs::copy_file(solver.path() / files::kForces, case_file(".fm"), fs::copy_options::overwrite_existing);
     return status;
   }
 

@@ -1,16 +1,20 @@
-// The run script: the case block of one option set line by line, and the
-// script run by csh on a case folder whose path holds a blank, for a case
-// whose name holds ";" and "$", with a stand-in for the solver that writes
-// the solver's files; a stand-in that fails leaves the case files as they
-// were.
+// The run script: what its blocks hold for a few option sets, its case
+// blocks run one at a time by csh as the loop program runs them (the files
+// each copies to the solver and back, the solver it calls, the fate it
+// leaves as its exit status), and the whole script run by csh on a case
+// folder whose path holds a blank, for a case whose name holds ";" and
+// "$", with a stand-in for the solver that writes the solver's files; a
+// stand-in that fails leaves the case files as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <string>
 
+#include "casefiles/run_script.hpp"
 #include "support/deck.hpp"
 #include "support/run.hpp"
 #include "support/sample_networks.hpp"
@@ -61,170 +65,23 @@ struct FirstPass {
   std::string script() const { return read_file(dir.path() / "scratch" / "vaskor.exec"); }
 };
 
-// The case block of every option for a case path P, and the stop block:
-// each case file that is there copied to the solver, the copy checked; the
-// solver run when every copy succeeded; each result copied back under a
-// temporary name, put in place when every copy succeeded (the
-// forces-and-moments file last) and the solver input removed only then;
-// the block's fate left as its exit status.
-std::string every_option_script(const std::string& here, const std::string& p, const std::string& name) {
-  const std::string q = "'" + p;
-  return "#! /bin/csh\n"
-         "\n"
-         "if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR '" + here + "'\n"
-         "if ( $?TMPDIR == 0 ) setenv TMPDIR /tmp\n"
-         "if ( \"$TMPDIR\" == \"\" ) setenv TMPDIR /tmp\n"
-         "if ( \"$TMPDIR\" =~ -* ) setenv TMPDIR \"./$TMPDIR\"\n"
-         "cd \"$QSUB_WORKDIR\"\n"
-         "set block_status = 0\n"
-         "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
-         "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
-         "endif\n"
-         "if ( -e " + q + ".fm' ) then\n"
-         "  /bin/cp " + q + ".fm' \"$TMPDIR/tfms\"\n"
-         "  if ( $status != 0 ) set block_status = 12\n"
-         "endif\n"
-         "if ( -e " + q + ".g01' ) then\n"
-         "  /bin/cp " + q + ".g01' \"$TMPDIR/input\"\n"
-         "  if ( $status != 0 ) set block_status = 12\n"
-         "endif\n"
-         "if ( -f " + q + ".p01' ) then\n"
-         "  /bin/cp " + q + ".p01' \"$TMPDIR/pxxfs\"\n"
-         "  if ( $status != 0 ) set block_status = 12\n"
-         "endif\n"
-         "if ( -e " + q + ".x01' ) then\n"
-         "  /bin/cp " + q + ".x01' \"$TMPDIR/scninp\"\n"
-         "  if ( $status != 0 ) set block_status = 12\n"
-         "endif\n"
-         "if ( -e " + q + ".z01' ) then\n"
-         "  /bin/cp " + q + ".z01' \"$TMPDIR/dub1\"\n"
-         "  if ( $status != 0 ) set block_status = 12\n"
-         "endif\n"
-         "if ( -e " + q + ".n01' ) then\n"
-         "  /bin/cp " + q + ".n01' \"$TMPDIR/dub2\"\n"
-         "  if ( $status != 0 ) set block_status = 12\n"
-         "endif\n"
-         "if ( $block_status == 0 ) then\n"
-         "  cd \"$TMPDIR\"\n"
-         "  vaskor_cw < input >& output\n"
-         "  set vaskor_status = $status\n"
-         "  cd \"$QSUB_WORKDIR\"\n"
-         "  if ( $vaskor_status != 0 ) then\n"
-         "    echo '" + name + ": vaskor_cw failed, no results copied back and no case file removed'\n"
-         "    set block_status = 11\n"
-         "  else\n"
-         "    /bin/rm -f " + q + ".d01.new' " + q + ".t01.new' " + q + ".v01.new' " + q + ".z01.new' " + q +
-         ".n01.new' " + q + ".l01.new' " + q + ".fm.new'\n"
-         "    if ( -e \"$TMPDIR/output\" ) then\n"
-         "      /bin/cp \"$TMPDIR/output\" " + q + ".d01.new'\n"
-         "      if ( $status != 0 ) set block_status = 13\n"
-         "    endif\n"
-         "    if ( -e \"$TMPDIR/tecout\" ) then\n"
-         "      /bin/cp \"$TMPDIR/tecout\" " + q + ".t01.new'\n"
-         "      if ( $status != 0 ) set block_status = 13\n"
-         "    endif\n"
-         "    if ( -e \"$TMPDIR/scnout\" ) then\n"
-         "      /bin/cp \"$TMPDIR/scnout\" " + q + ".v01.new'\n"
-         "      if ( $status != 0 ) set block_status = 13\n"
-         "    endif\n"
-         "    if ( -e \"$TMPDIR/dub1\" ) then\n"
-         "      /bin/cp \"$TMPDIR/dub1\" " + q + ".z01.new'\n"
-         "      if ( $status != 0 ) set block_status = 13\n"
-         "    endif\n"
-         "    if ( -e \"$TMPDIR/dub2\" ) then\n"
-         "      /bin/cp \"$TMPDIR/dub2\" " + q + ".n01.new'\n"
-         "      if ( $status != 0 ) set block_status = 13\n"
-         "    endif\n"
-         "    if ( -e \"$TMPDIR/spanload\" ) then\n"
-         "      /bin/mv \"$TMPDIR/spanload\" " + q + ".l01.new'\n"
-         "      if ( $status != 0 ) set block_status = 13\n"
-         "    endif\n"
-         "    if ( -e \"$TMPDIR/tfms\" ) then\n"
-         "      /bin/cp \"$TMPDIR/tfms\" " + q + ".fm.new'\n"
-         "      if ( $status != 0 ) set block_status = 13\n"
-         "    endif\n"
-         "    if ( $block_status == 0 ) then\n"
-         "      if ( -e " + q + ".d01.new' ) then\n"
-         "        /bin/mv -f " + q + ".d01.new' " + q + ".d01'\n"
-         "        if ( $status != 0 ) set block_status = 13\n"
-         "      endif\n"
-         "      if ( -e " + q + ".t01.new' ) then\n"
-         "        /bin/mv -f " + q + ".t01.new' " + q + ".t01'\n"
-         "        if ( $status != 0 ) set block_status = 13\n"
-         "      endif\n"
-         "      if ( -e " + q + ".v01.new' ) then\n"
-         "        /bin/mv -f " + q + ".v01.new' " + q + ".v01'\n"
-         "        if ( $status != 0 ) set block_status = 13\n"
-         "      endif\n"
-         "      if ( -e " + q + ".z01.new' ) then\n"
-         "        /bin/mv -f " + q + ".z01.new' " + q + ".z01'\n"
-         "        if ( $status != 0 ) set block_status = 13\n"
-         "      endif\n"
-         "      if ( -e " + q + ".n01.new' ) then\n"
-         "        /bin/mv -f " + q + ".n01.new' " + q + ".n01'\n"
-         "        if ( $status != 0 ) set block_status = 13\n"
-         "      endif\n"
-         "      if ( -e " + q + ".l01.new' ) then\n"
-         "        /bin/mv -f " + q + ".l01.new' " + q + ".l01'\n"
-         "        if ( $status != 0 ) set block_status = 13\n"
-         "      endif\n"
-         "      if ( -e " + q + ".fm.new' ) then\n"
-         "        /bin/mv -f " + q + ".fm.new' " + q + ".fm'\n"
-         "        if ( $status != 0 ) set block_status = 13\n"
-         "      endif\n"
-         "    endif\n"
-         "    if ( $block_status != 0 ) then\n"
-         "      /bin/rm -f " + q + ".d01.new' " + q + ".t01.new' " + q + ".v01.new' " + q + ".z01.new' " + q +
-         ".n01.new' " + q + ".l01.new' " + q + ".fm.new'\n"
-         "      echo '" + name + ": vaskor_cw ran, but the copy-back failed: the solver input kept'\n"
-         "    else\n"
-         "      /bin/rm -f " + q + ".g01'\n"
-         "    endif\n"
-         "  endif\n"
-         "else\n"
-         "  echo '" + name + ": copy-in failed, vaskor_cw not run and no case file changed'\n"
-         "endif\n"
-         "if ( -e \"$TMPDIR/pxxfs\" ) then\n"
-         "  /bin/rm -f \"$TMPDIR/pxxfs\"\n"
-         "endif\n"
-         "/bin/rm -f \"$TMPDIR/tfms\" \"$TMPDIR/input\" \"$TMPDIR/scninp\" \"$TMPDIR/dub1\" \"$TMPDIR/dub2\"\n"
-         "if ( $block_status != 0 ) /bin/sh -c \"exit $block_status\"\n"
-         "\n"
-         "#! /bin/csh\n"
-         "\n"
-         "touch '" + here + "/scratch/vaskor.stop'\n"
-         "\n";
-}
-
-// A case path that begins with "-" (a blank case folder, or a folder whose
-// name begins so) gets "./" before it in every command, so that cp, mv and
-// rm take it as a file and not as an option.
+// Case paths, among them ones that begin with "-" (a blank case folder, or
+// a folder whose name begins so), which cp, mv and rm must take as files
+// and not as options.
 struct CasePath {
   const char* label;
-  std::string outdir, name, path_in_script;
+  std::string outdir, name;
 };
 
 void PrintTo(const CasePath& c, std::ostream* os) { *os << c.label; }
 
 const CasePath kCasePaths[] = {
-    {"InACaseFolder", "cases", "run1", "cases/run1"},
-    {"NamedLikeAnOption", "", "-t", "./-t"},
-    {"NamedLikeRecursiveRemoval", "", "-rf", "./-rf"},
-    {"NamedLikeALongOption", "", "--target-directory=old", "./--target-directory=old"},
-    {"InAFolderNamedLikeAnOption", "-old", "run1", "./-old/run1"},
+    {"InACaseFolder", "cases", "run1"},
+    {"NamedLikeAnOption", "", "-t"},
+    {"NamedLikeRecursiveRemoval", "", "-rf"},
+    {"NamedLikeALongOption", "", "--target-directory=old"},
+    {"InAFolderNamedLikeAnOption", "-old", "run1"},
 };
-
-class RunScriptCaseBlock : public ::testing::TestWithParam<CasePath> {};
-
-TEST_P(RunScriptCaseBlock, OfEveryOption) {
-  const CasePath& c = GetParam();
-  FirstPass p(every_option(c.outdir, c.name));
-  ASSERT_EQ(p.r.status, 0) << p.r.output;
-  EXPECT_EQ(p.script(), every_option_script(p.dir.path().string(), c.path_in_script, c.name));
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, RunScriptCaseBlock, ::testing::ValuesIn(kCasePaths),
-                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RunScript, TheSmallestBlockKeepsTheSolverInputAndCopiesNothingBack) {
   Deck d;
@@ -266,13 +123,28 @@ TEST(RunScript, ACaseNameThatCannotBeQuotedIsRefused) {
 
 // A stand-in for the solver: it reads its input, appends its lines to tfms
 // and writes its other files, all in the folder it runs in; with
-// STANDIN_FAIL set it writes a part of its output and exits 1.
+// STANDIN_FAIL set it writes a part of its output and exits 1. With
+// STANDIN_RECORD naming a folder it keeps there first what it was given:
+// the folder it runs in (in "folder"), its standard input (in "stdin") and
+// a copy of each file of its folder (in files/), and it prints its output
+// on standard output and a line on standard error in place of writing the
+// output file. With STANDIN_PLOT_FOLDER set its plot file is a folder, which
+// no cp copies back.
 const char* kStandIn = R"(#!/bin/sh
-cat > /dev/null
-echo "solver output" > output
+if [ -n "$STANDIN_RECORD" ]; then
+  pwd -P > "$STANDIN_RECORD/folder"
+  cat > "$STANDIN_RECORD/stdin"
+  mkdir -p "$STANDIN_RECORD/files"
+  for f in *; do if [ -f "$f" ]; then cp "$f" "$STANDIN_RECORD/files/"; fi; done
+  echo "solver output"
+  echo "solver message" >&2
+else
+  cat > /dev/null
+  echo "solver output" > output
+fi
 if [ -n "$STANDIN_FAIL" ]; then exit 1; fi
 printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n  1.00000E-03  2.00000E-03  3.00000E-03  4.00000E-03  5.00000E-03  6.00000E-03\n' >> tfms
-echo "plot" > tecout
+if [ -n "$STANDIN_PLOT_FOLDER" ]; then mkdir tecout; else echo "plot" > tecout; fi
 echo "scan" > scnout
 echo "d1" > dub1
 echo "d2" > dub2
@@ -320,6 +192,32 @@ struct CshRun {
     return run_script(dir, bin.string(), scratch.string(),
                       fail ? std::map<std::string, std::string>{{"STANDIN_FAIL", "1"}}
                            : std::map<std::string, std::string>{});
+  }
+
+  // What the stand-in keeps of what it was given (STANDIN_RECORD).
+  fs::path record = dir.path() / "record";
+
+  // Block b of the script alone (the case blocks in the order of the case
+  // list, then the stop block), cut at the line each block begins with and
+  // run by csh as the loop program runs the blocks: from the folder
+  // `from` (when empty, the one tornev ran in) outside a batch queue,
+  // TMPDIR `tmpdir` (when empty, the scratch folder), the stand-in keeping
+  // in `record` what it was given, with the variables of env.
+  Result block(int b, std::map<std::string, std::string> env = {}, const fs::path& from = {},
+               const std::string& tmpdir = {}) {
+    std::vector<std::string> blocks;
+    for (const std::string& line : lines_of(read_file(scratch / "vaskor.exec"))) {
+      if (line == kBlockStart) blocks.emplace_back();
+      if (!blocks.empty()) blocks.back() += line + "\n";
+    }
+    EXPECT_EQ(blocks.size(), 3u);  // two cases and the stop block
+    if (b > static_cast<int>(blocks.size())) return {-1, "no block " + std::to_string(b)};
+    std::ofstream(dir.path() / "block.csh") << blocks[b - 1];
+    fs::remove_all(record);
+    fs::create_directories(record);
+    env["STANDIN_RECORD"] = record.string();
+    return run_csh(from.empty() ? dir.path().string() : from.string(), (dir.path() / "block.csh").string(),
+                   bin.string(), tmpdir.empty() ? scratch.string() : tmpdir, env);
   }
 };
 
@@ -439,6 +337,168 @@ TEST_P(RunScriptCshCasePath, CopiesAndRemovesItsFilesAsForAnyOtherName) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, RunScriptCshCasePath, ::testing::ValuesIn(kCasePaths),
                          [](const auto& info) { return std::string(info.param.label); });
+
+
+// ------------------------------------------------------- one block by csh
+
+// The solver's files that a case block may copy in, with the extension of
+// the case file of the first pass that each comes from.
+const std::pair<const char*, const char*> kSolverInputs[] = {
+    {"input", ".g01"}, {"tfms", ".fm"}, {"pxxfs", ".p01"}, {"scninp", ".x01"}, {"dub1", ".z01"}, {"dub2", ".n01"},
+};
+
+// A case block run alone, as the loop program runs each block, on a
+// scratch folder that holds a surface file left by another case: the
+// block copies in, under the solver's names, the case files that are
+// there and nothing else; runs the solver found on the PATH (vaskor_cw)
+// in the scratch folder on its input, its standard output and error
+// going to its printed output; copies each result back under the case's
+// name and the pass's suffix, the solver's lines appended to the
+// forces-and-moments file, and removes the solver input; leaves nothing of
+// the case's inputs in the scratch folder for the next case; and ends with
+// its fate as its exit status: 0, or 11 (the solver failed), 12 (a copy
+// in failed: the solver not run) or 13 (a copy back failed), each of the
+// three with a line that says so and every case file as it was.
+struct BlockCase {
+  const char* label;
+  std::vector<std::string> absent = {};         // case files (their extensions) that are not there
+  std::string folder = {};                      // a case file that is a folder, which cp cannot copy in
+  std::map<std::string, std::string> env = {};  // the stand-in's options
+  bool from_scratch = false;                    // csh started in the scratch folder, not where tornev ran
+  bool submitted = false;                       // QSUB_WORKDIR a copy of tornev's folder: the block works there
+  std::string tmpdir = {};                      // TMPDIR, relative to tornev's folder; "" the scratch folder
+  int status = 0;
+  std::vector<std::string> given = {};  // the solver's files it was given; empty: the solver did not run
+  std::string said = {};                // the block's line after the case name; "" when it says nothing
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.label; }
+
+const std::vector<std::string> kEveryInput = [] {
+  std::vector<std::string> files;
+  for (const auto& [file, ext] : kSolverInputs) files.push_back(file);
+  return files;
+}();
+
+const BlockCase kBlockCases[] = {
+    {.label = "EveryCaseFileThere", .given = kEveryInput},
+    {.label = "OnlyTheCaseFilesThatAreThere", .absent = {".p01", ".x01", ".z01", ".n01"}, .given = {"input", "tfms"}},
+    {.label = "StartedInAnotherFolder", .from_scratch = true, .given = kEveryInput},
+    {.label = "InTheSubmitFolderOfAQueue", .submitted = true, .given = kEveryInput},
+    {.label = "ScratchFolderNamedLikeAnOption", .tmpdir = "-scratch", .given = kEveryInput},
+    {.label = "SolverFails",
+     .env = {{"STANDIN_FAIL", "1"}},
+     .status = 11,
+     .given = kEveryInput,
+     .said = ": vaskor_cw failed, no results copied back and no case file removed"},
+    {.label = "CopyInFails",
+     .folder = ".x01",
+     .status = 12,
+     .said = ": copy-in failed, vaskor_cw not run and no case file changed"},
+    {.label = "CopyBackFails",
+     .env = {{"STANDIN_PLOT_FOLDER", "1"}},
+     .status = 13,
+     .given = kEveryInput,
+     .said = ": vaskor_cw ran, but the copy-back failed: the solver input kept"},
+};
+
+class RunScriptBlock : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(RunScriptBlock, CopiesInRunsTheSolverCopiesBackAndEndsWithItsFate) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  const BlockCase& c = GetParam();
+  CshRun run("cases", "run1");
+  const fs::path scratch = c.tmpdir.empty() ? run.scratch : run.dir.path() / c.tmpdir;
+  fs::create_directories(scratch);
+  std::ofstream(scratch / "pxxfs") << "another case's surface\n";
+  for (const std::string& ext : c.absent) fs::remove(run.cases / ("run1" + ext));
+  if (!c.folder.empty()) {
+    fs::remove(run.cases / ("run1" + c.folder));
+    fs::create_directories(run.cases / ("run1" + c.folder));
+  }
+  fs::path cases = run.cases;  // where the block works
+  std::map<std::string, std::string> env = c.env;
+  if (c.submitted) {
+    const fs::path submit = run.dir.path() / "submitted";
+    fs::create_directories(submit);
+    fs::copy(run.cases, submit / "cases", fs::copy_options::recursive);
+    env["QSUB_WORKDIR"] = submit.string();
+    cases = submit / "cases";
+  }
+  const auto own = tree(run.cases);
+  const auto before = tree(cases);
+  const Result r = run.block(1, env, c.from_scratch ? run.scratch : fs::path(), c.tmpdir);
+  EXPECT_EQ(r.status, c.status) << r.output;
+  if (c.said.empty()) {
+    EXPECT_EQ(r.output, "");
+  } else {
+    EXPECT_NE(r.output.find("run1" + c.said + "\n"), std::string::npos) << r.output;
+  }
+
+  // What the solver was given.
+  const std::string printed = "solver output\nsolver message\n";
+  if (c.given.empty()) {
+    EXPECT_FALSE(fs::exists(run.record / "folder")) << "the solver ran";
+  } else {
+    EXPECT_EQ(read_file(run.record / "folder"), fs::canonical(scratch).string() + "\n");
+    EXPECT_EQ(read_file(run.record / "stdin"), before.at("run1.g01"));
+    const auto files = tree(run.record / "files");
+    for (const auto& [file, ext] : kSolverInputs) {
+      const bool given = std::find(c.given.begin(), c.given.end(), file) != c.given.end();
+      EXPECT_EQ(files.count(file), given ? 1u : 0u) << file;
+      if (given && files.count(file)) {
+        EXPECT_EQ(files.at(file), before.at("run1" + std::string(ext))) << file;
+      }
+    }
+    EXPECT_EQ(read_file(scratch / "output"), printed);  // left for the loop to keep
+  }
+
+  // The case files: the results in place of the pass's and the solver
+  // input removed, or every one as it was.
+  auto expected = before;
+  if (c.status == 0) {
+    expected["run1.d01"] = printed;
+    expected["run1.t01"] = "plot\n";
+    expected["run1.v01"] = "scan\n";
+    expected["run1.z01"] = "d1\n";
+    expected["run1.n01"] = "d2\n";
+    expected["run1.l01"] = "span\n";
+    expected["run1.fm"] = before.at("run1.fm") +
+                          "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n"
+                          "  1.00000E-03  2.00000E-03  3.00000E-03  4.00000E-03  5.00000E-03  6.00000E-03\n";
+    expected.erase("run1.g01");
+  }
+  EXPECT_EQ(tree(cases), expected);
+  if (c.submitted) {
+    EXPECT_EQ(tree(run.cases), own);
+  }
+
+  // Nothing of the case's inputs is left for the next case's solver, and
+  // the span loads were moved, not copied.
+  for (const std::string& file : kEveryInput) EXPECT_FALSE(fs::exists(scratch / file)) << file;
+  EXPECT_FALSE(fs::exists(scratch / "spanload"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, RunScriptBlock, ::testing::ValuesIn(kBlockCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The second case's block after the first's, the second case with no case
+// files but its solver input and its forces-and-moments file: its solver
+// is given those two alone, none of the first case's files.
+TEST(RunScriptBlocks, TheNextCaseIsGivenNothingOfTheCaseBefore) {
+  if (!have_csh()) GTEST_SKIP() << "csh is not installed";
+  CshRun run("cases", "run1");
+  for (const char* ext : {".p01", ".x01", ".z01", ".n01"}) fs::remove(run.cases / ("run2" + std::string(ext)));
+  const Result first = run.block(1);
+  EXPECT_EQ(first.status, 0) << first.output;
+  const auto before = tree(run.cases);
+  const Result second = run.block(2);
+  EXPECT_EQ(second.status, 0) << second.output;
+  std::map<std::string, std::string> given;
+  for (const auto& [file, text] : tree(run.record / "files"))
+    if (std::find(kEveryInput.begin(), kEveryInput.end(), file) != kEveryInput.end()) given[file] = text;
+  EXPECT_EQ(given, (std::map<std::string, std::string>{{"input", before.at("run2.g01")}, {"tfms", before.at("run2.fm")}}));
+}
 
 }  // namespace
 }  // namespace tornev::test

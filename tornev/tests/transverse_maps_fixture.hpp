@@ -16,8 +16,9 @@ namespace tornev::test {
 using maps::MapContext;
 using maps::MapStatus;
 
-// One part of a baseline: station x, y, z, wave elevation e and depth r.
-struct Part {
+// A line of stations, the up or dn part of a baseline or the canting axis:
+// station x, y, z, wave elevation e and depth r.
+struct StationLine {
   std::vector<float> x, y, z, e, r;
 
   int n() const { return static_cast<int>(x.size()); }
@@ -29,8 +30,8 @@ struct Part {
 
 // A straight part of constant depth r below a constant elevation e, from
 // x0 to x1 in n stations, z rising by slope per unit of x.
-inline Part straight(float x0, float x1, int n, float r, float e, float slope = 0.0f) {
-  Part p;
+inline StationLine straight(float x0, float x1, int n, float r, float e, float slope = 0.0f) {
+  StationLine p;
   for (int k = 0; k < n; ++k) {
     const float x = x0 + (x1 - x0) * static_cast<float>(k) / static_cast<float>(n - 1);
     p.x.push_back(x), p.y.push_back(r + e), p.z.push_back(slope * x), p.e.push_back(e), p.r.push_back(r);
@@ -47,7 +48,7 @@ struct Maps {
   shared::Printer out{os};
   std::int32_t badcas = 7;
   std::string casnam = "case";
-  Part up, dn, axis;
+  StationLine up, dn, axis;
   Bulb bulb;
   float xstnfs = 8.0f;
   maps::Flow flow{.uboat = 0.0f, .xlboat = 10.0f, .grav = 32.174f, .ch = 1.0f};

@@ -23,8 +23,8 @@ View1<float> one(float& v) { return View1<float>(&v, 1); }
 // ---------------------------------------------------------------- cant turn
 
 // A canting axis that slopes in y and z over x = 0..10.
-Part sloping_axis() {
-  Part a;
+StationLine sloping_axis() {
+  StationLine a;
   for (int k = 0; k <= 5; ++k) {
     const float x = 2.0f * static_cast<float>(k);
     a.x.push_back(x), a.y.push_back(0.3f + 0.05f * x), a.z.push_back(-0.02f * x);
@@ -32,13 +32,13 @@ Part sloping_axis() {
   return a;
 }
 
-maps::CantAxis axis_of(const Part& a) {
+maps::CantAxis axis_of(const StationLine& a) {
   auto v = [](const std::vector<float>& s) { return View1<const float>(s.data(), static_cast<int>(s.size())); };
   return {.x = v(a.x), .y = v(a.y), .z = v(a.z), .n = a.n()};
 }
 
 TEST(Cant, ZeroCantLeavesEveryBitAndNinetyDegreesTurnsStraightDownToTheSide) {
-  const Part a = sloping_axis();
+  const StationLine a = sloping_axis();
   const maps::CantAxis axis = axis_of(a);
   std::vector<float> x = {1.0f, 4.5f, 13.0f}, y = {0.7f, 1.9f, -0.4f}, z = {0.1f, -0.3f, 0.25f};
   const std::vector<float> y0 = y, z0 = z;
@@ -68,7 +68,7 @@ TEST(Cant, ZeroCantLeavesEveryBitAndNinetyDegreesTurnsStraightDownToTheSide) {
 }
 
 TEST(Cant, KeepsEveryDistanceToThePivotAndRecantUndoesDecant) {
-  const Part a = sloping_axis();
+  const StationLine a = sloping_axis();
   const maps::CantAxis axis = axis_of(a);
   for (float cant : {-30.0f, 5.0f, 12.5f, 170.0f}) {
     for (int k = 0; k < 40; ++k) {

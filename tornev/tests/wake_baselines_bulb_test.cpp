@@ -297,7 +297,7 @@ TEST(BulbStreamline, ABracketOfNoLengthInsertsNothing) {
 TEST(BulbStreamline, EndValuesAreWrittenOnlyWhenBothMapsSucceed) {
   BulbTrace b(9, 7, 3, 5);
   b.t.rwtrln.yppbwb(1) = b.t.rwtrln.yppbwb(2) = b.t.rwtrln.yppbwb(3) = b.t.rwtrln.yppbwb(4) = 7.0f;
-  b.m.dn = Part{};
+  b.m.dn = StationLine{};
   Baseline k = b.kwb.view();
   std::int32_t n = 1;
   auto v = [](std::vector<float>& a) { return shared::View1<float>(a.data(), static_cast<int>(a.size())); };

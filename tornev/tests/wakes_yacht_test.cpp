@@ -21,6 +21,7 @@
 
 #include "phases.hpp"
 #include "shared/vec3.hpp"
+#include "shared/wake_integration.hpp"
 #include "solver_input_checks.hpp"
 #include "solver_run.hpp"
 #include "trefftz/trefftz.hpp"
@@ -309,7 +310,7 @@ bool in_networks(State& t, std::int64_t k) {
 std::array<float, 3> trefftz_totals(const std::string& out) {
   const std::vector<std::string> lines = lines_of(out);
   for (std::size_t k = 0; k + 3 < lines.size(); ++k)
-    if (lines[k] == " wake integration force totals") {
+    if (lines[k] == shared::kWakeTotalsHeading) {
       std::istringstream in(lines[k + 3]);
       std::array<float, 3> v{NAN, NAN, NAN};
       in >> v[0] >> v[1] >> v[2];

@@ -430,8 +430,8 @@ struct State {
   mod_vel vel;
   mod_post post;
 
-  // Folder of the case files (dub1, dub2, pxxfs, tfms, tecout, scninp,
-  // scnout, spanload); empty for the current folder.
+  // Folder of the solver's files (shared/solver_files.hpp: tfms, pxxfs,
+  // tecout, ...); empty for the current folder.
   std::string workdir;
   std::string file(std::string_view name) const {
     return workdir.empty() ? std::string(name) : workdir + "/" + std::string(name);

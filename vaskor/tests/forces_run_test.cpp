@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/records.hpp"
+#include "shared/wake_integration.hpp"
 #include "support/deck.hpp"
 #include "support/run_case.hpp"
 
@@ -191,7 +192,7 @@ WingRun run_wing() {
 
 // The wake-integration totals cfxw, cfyw, cfzw.
 std::vector<double> trefftz(const std::vector<std::string>& lines) {
-  const int at = find(lines, " wake integration force totals");
+  const int at = find(lines, std::string(shared::kWakeTotalsHeading));
   if (at < 0) return {};
   return numbers(lines[at + 3]);
 }

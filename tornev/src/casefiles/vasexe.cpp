@@ -16,6 +16,7 @@
 #include "phases.hpp"
 #include "shared/messages.hpp"
 #include "shared/paths.hpp"
+#include "shared/solver_files.hpp"
 
 namespace tornev {
 
@@ -35,6 +36,8 @@ std::string csh_path(std::string_view path) {
 }
 
 namespace {
+
+namespace files = shared::solver_files;
 
 // One script, built line by line; a line of several parts is appended
 // part by part.
@@ -70,7 +73,7 @@ std::string case_block(State& t) {
   const auto status = [](BlockStatus b) { return std::to_string(static_cast<int>(b)); };
   const std::string here = std::filesystem::current_path().string();
   Script s;
-  s.line("#! /bin/csh");
+  s.line(kBlockStart);
   s.line();
   s.line({"if ( $?QSUB_WORKDIR == 0 ) setenv QSUB_WORKDIR ", csh_quoted(here)});
   s.line("if ( $?TMPDIR == 0 ) setenv TMPDIR /tmp");
@@ -78,8 +81,8 @@ std::string case_block(State& t) {
   s.line("if ( \"$TMPDIR\" =~ -* ) setenv TMPDIR \"./$TMPDIR\"");
   s.line("cd \"$QSUB_WORKDIR\"");
   s.line("set block_status = 0");
-  s.line({"if ( -e ", scratch("pxxfs"), " ) then"});
-  s.line({"  /bin/rm -f ", scratch("pxxfs")});
+  s.line({"if ( -e ", scratch(files::kSurface), " ) then"});
+  s.line({"  /bin/rm -f ", scratch(files::kSurface)});
   s.line("endif");
 
   // The files copied to the solver: a case file that is there is copied,
@@ -90,37 +93,38 @@ std::string case_block(State& t) {
     s.line({"  /bin/cp ", csh_path(file), " ", scratch(to)});
     s.line({"  if ( $status != 0 ) set block_status = ", status(BlockStatus::copy_in_failed)});
     s.line("endif");
-    if (to != "pxxfs") inputs.push_back(scratch(to));
+    if (to != files::kSurface) inputs.push_back(scratch(to));
   };
-  if (c.ifm != 0) copy_in(path(".fm"), "tfms");
+  if (c.ifm != 0) copy_in(path(".fm"), files::kForces);
   const std::string input = path(".g", c.iterg);
-  copy_in(input, "input");
-  if (c.ityyfs > 0) copy_in(path(".p", c.iterg), "pxxfs", "-f");
-  if (c.icpscn != 0) copy_in(path(".x", c.iterx), "scninp");
-  if (c.ird1 != 0) copy_in(path(".z", c.iterz), "dub1");
-  if (c.ird2 != 0) copy_in(path(".n", c.itern), "dub2");
+  copy_in(input, files::kInput);
+  if (c.ityyfs > 0) copy_in(path(".p", c.iterg), files::kSurface, "-f");
+  if (c.icpscn != 0) copy_in(path(".x", c.iterx), files::kScanPoints);
+  if (c.ird1 != 0) copy_in(path(".z", c.iterz), files::kBasisSolution);
+  if (c.ird2 != 0) copy_in(path(".n", c.itern), files::kSurfaceSolution);
 
   // The results, each copied (the span loads moved) to a temporary name
   // beside its case file; the forces-and-moments file is put in place last.
   struct Result {
-    std::string from, to;
+    std::string_view from;  // the solver's file
+    std::string to;
     bool moved = false;
   };
   std::vector<Result> results;
-  if (c.icpout != 0) results.push_back({"output", path(".d", c.iterd)});
-  if (c.itec != 0) results.push_back({"tecout", path(".t", c.itert)});
-  if (c.iscn != 0) results.push_back({"scnout", path(".v", c.iterv)});
-  if (c.icpdb1 != 0) results.push_back({"dub1", path(".z", c.iterz)});
-  if (c.icpdb2 != 0) results.push_back({"dub2", path(".n", c.itern)});
+  if (c.icpout != 0) results.push_back({files::kOutput, path(".d", c.iterd)});
+  if (c.itec != 0) results.push_back({files::kPlot, path(".t", c.itert)});
+  if (c.iscn != 0) results.push_back({files::kScanResults, path(".v", c.iterv)});
+  if (c.icpdb1 != 0) results.push_back({files::kBasisSolution, path(".z", c.iterz)});
+  if (c.icpdb2 != 0) results.push_back({files::kSurfaceSolution, path(".n", c.itern)});
   if (l.lifthl != 0 || l.liftkl != 0 || l.liftbl != 0 || l.liftrd != 0 || l.liftfr != 0 || l.liftwg != 0 ||
       l.liftfs != 0)
-    results.push_back({"spanload", path(".l", c.iterd), true});
-  if (c.ifm != 0) results.push_back({"tfms", path(".fm")});
+    results.push_back({files::kSpanLoads, path(".l", c.iterd), true});
+  if (c.ifm != 0) results.push_back({files::kForces, path(".fm")});
   const auto temporary = [](const Result& r) { return csh_path(r.to + std::string(kCopyBackSuffix)); };
 
   s.line("if ( $block_status == 0 ) then");
   s.line("  cd \"$TMPDIR\"");
-  s.line("  vaskor_cw < input >& output");
+  s.line({"  vaskor_cw < ", files::kInput, " >& ", files::kOutput});
   s.line("  set vaskor_status = $status");
   s.line("  cd \"$QSUB_WORKDIR\"");
   s.line("  if ( $vaskor_status != 0 ) then");
@@ -163,8 +167,8 @@ std::string case_block(State& t) {
   s.line("else");
   s.line({"  echo ", csh_quoted(name + ": copy-in failed, vaskor_cw not run and no case file changed")});
   s.line("endif");
-  s.line({"if ( -e ", scratch("pxxfs"), " ) then"});
-  s.line({"  /bin/rm -f ", scratch("pxxfs")});
+  s.line({"if ( -e ", scratch(files::kSurface), " ) then"});
+  s.line({"  /bin/rm -f ", scratch(files::kSurface)});
   s.line("endif");
   // Nothing of this case's inputs is left for the solver of a later case.
   std::string left;

@@ -104,7 +104,7 @@ void remove_scratch(State& t, std::string_view name) {
 // ends). It is read no further than 100 names of 256 characters can
 // reach, and only from a regular file.
 void read_case_list(State& t) {
-  const std::string path = scratch_file(t, "tornev.data");
+  const std::string path = scratch_file(t, kCaseList);
   const std::size_t longest = static_cast<std::size_t>(ncasmx + 1) * (kNameLength + 2);
   const shared::FileStart f = shared::read_file_start(path, longest);
   if (f.status == shared::FileStart::not_regular)
@@ -226,16 +226,16 @@ void case_list_step(State& t) {
 
 void stop_block(State& t) {
   if (!t.pass.iterated || !run_script_mode(t) || t.iterate.nrows < 1 || t.iconst.iterac < t.iterate.nrows) return;
-  const std::string touch = "touch " + csh_path(scratch_file(t, "vaskor.stop"));
+  const std::string touch = "touch " + csh_path(scratch_file(t, kStopMarker));
   t.out.line(touch);
-  t.pass.run_script += "#! /bin/csh\n\n" + touch + "\n\n";
+  t.pass.run_script += std::string(kBlockStart) + "\n\n" + touch + "\n\n";
 }
 
 void write_scratch_files(State& t) {
   if (!t.pass.iterated || !run_script_mode(t)) return;
   // Both are written before either is put in place.
-  ScratchReplacement list(t, "tornev.data", t.pass.case_list);
-  ScratchReplacement script(t, "vaskor.exec", t.pass.run_script);
+  ScratchReplacement list(t, kCaseList, t.pass.case_list);
+  ScratchReplacement script(t, kRunScript, t.pass.run_script);
   list.put();
   script.put();
   keep_waterline_record(t);

@@ -4,7 +4,7 @@
 // created" and the others of their kind end with one of these two texts,
 // and no other line does.
 //
-// The job program of the outer loop (examples/queue/src) reads tornev's
+// The job program of the outer loop (tornev_loop/src) reads tornev's
 // output of each pass for them: they are the only printed sentences it
 // reads to tell a case that converged in the pass from one that failed in
 // it, for its summary. Its tests read them from here. For display only it

@@ -33,18 +33,25 @@ Result run_tornev(const std::string& deck, const TempDir& dir, const std::map<st
 
 bool have_csh() { return std::system("command -v csh > /dev/null 2>&1") == 0; }
 
-Result run_script(const TempDir& dir, const std::string& bin, const std::string& scratch,
-                  const std::map<std::string, std::string>& env) {
-  std::string cmd = "cd " + sh_quoted(dir.path().string()) + " && env -u QSUB_WORKDIR PATH=" + sh_quoted(bin) +
-                    ":/usr/bin:/bin TMPDIR=" + sh_quoted(scratch);
+Result run_csh(const std::string& from, const std::string& script, const std::string& bin, const std::string& tmpdir,
+               const std::map<std::string, std::string>& env) {
+  // The output goes to a folder of its own, so that a full case or scratch
+  // folder does not cut it short.
+  const TempDir out("csh");
+  std::string cmd = "cd " + sh_quoted(from) + " && env -u QSUB_WORKDIR PATH=" + sh_quoted(bin) +
+                    ":/usr/bin:/bin TMPDIR=" + sh_quoted(tmpdir);
   for (const auto& [name, value] : env) cmd += " " + name + "=" + sh_quoted(value);
-  cmd += " csh -f " + sh_quoted(scratch + "/vaskor.exec") + " > script.out 2>&1";
+  cmd += " csh -f " + sh_quoted(script) + " > " + sh_quoted(out.file("script.out")) + " 2>&1";
   const int rc = std::system(cmd.c_str());
   Result r;
   r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  r.output = dir.read("script.out");
-  std::filesystem::remove(dir.path() / "script.out");
+  r.output = out.read("script.out");
   return r;
+}
+
+Result run_script(const TempDir& dir, const std::string& bin, const std::string& scratch,
+                  const std::map<std::string, std::string>& env) {
+  return run_csh(dir.path().string(), scratch + "/vaskor.exec", bin, scratch, env);
 }
 
 Result run_in_process(const std::string& deck) {

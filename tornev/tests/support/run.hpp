@@ -26,6 +26,13 @@ Result run_tornev(const std::string& deck, const TempDir& dir, const std::map<st
 // Whether csh, which runs the run scripts, is installed.
 bool have_csh();
 
+// A C-shell script run by csh from the folder `from` outside a batch queue
+// (no QSUB_WORKDIR unless env gives it), with bin first on a PATH of
+// /usr/bin and /bin, TMPDIR as given and the variables of env; its exit
+// status and its standard output and error.
+Result run_csh(const std::string& from, const std::string& script, const std::string& bin, const std::string& tmpdir,
+               const std::map<std::string, std::string>& env = {});
+
 // The run script that a pass wrote into the scratch folder, run by csh
 // from dir outside a batch queue (no QSUB_WORKDIR), with bin first on a
 // PATH of /usr/bin and /bin, TMPDIR the scratch folder and the variables

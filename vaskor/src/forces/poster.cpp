@@ -11,6 +11,7 @@
 #include "shared/lenchr.hpp"
 #include "shared/messages.hpp"
 #include "shared/replaced_file.hpp"
+#include "shared/solver_files.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
 
@@ -101,7 +102,7 @@ void run_pass(State& s, Poster& p) {
   p.printed = false;
   p.nfoils = p.last_pass() ? count_foils(s) : 0;
   if (p.nfoils >= 1) {
-    const std::string path = s.file("spanload");
+    const std::string path = s.file(shared::solver_files::kSpanLoads);
     shared::ReplacedFile os(path);
     if (!os.is_open()) cannot_write(s, path);
     {

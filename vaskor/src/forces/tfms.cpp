@@ -14,6 +14,7 @@
 #include "forces/forces.hpp"
 #include "shared/fm_layout.hpp"
 #include "shared/messages.hpp"
+#include "shared/solver_files.hpp"
 
 namespace vaskor::forces {
 
@@ -65,7 +66,7 @@ bool finite(const float (&v)[6]) {
 }  // namespace
 
 void tfms_lines(State& s, const Poster& p) {
-  const std::string path = s.file("tfms");
+  const std::string path = s.file(shared::solver_files::kForces);
   const int ifm = s.files.ifmst, ivisc = s.option.ivisc;
   const Six w = shared::fm::waterline_line(ifm) ? waterline_line(s, p) : Six{};
   const float viscous[6] = {p.viscous.fx, p.viscous.fy, p.viscous.fz, p.viscous.mx, p.viscous.my, p.viscous.mz};

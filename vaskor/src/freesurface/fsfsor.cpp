@@ -12,6 +12,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "shared/solver_files.hpp"
 
 namespace vaskor {
 
@@ -65,7 +66,7 @@ void check_solution(State& s, const std::string& path, const std::vector<std::st
 
 // Restart: the sources from the records after the solution vector.
 void read_sources(State& s) {
-  const std::string path = s.file("dub2");
+  const std::string path = s.file(shared::solver_files::kSurfaceSolution);
   const std::vector<std::string> lines = records(s, path);
   check_solution(s, path, lines);
   const int kpfs = s.nets.kpfs;
@@ -104,7 +105,7 @@ void evaluate_sources(State& s) {
 
 // Save: the solution vector as the solve wrote it, then the sources.
 void write_sources(State& s) {
-  const std::string path = s.file("dub2");
+  const std::string path = s.file(shared::solver_files::kSurfaceSolution);
   const std::vector<std::string> lines = records(s, path);
   check_solution(s, path, lines);
   std::string text;

@@ -15,6 +15,7 @@
 #include "geometry/geometry.hpp"
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
+#include "shared/solver_files.hpp"
 
 namespace vaskor {
 
@@ -279,12 +280,13 @@ void panel_fallback(State& s) {
 }  // namespace
 
 void pxxfs(State& s) {
-  std::ifstream f(s.file("pxxfs"), std::ios::binary);
+  std::ifstream f(s.file(shared::solver_files::kSurface), std::ios::binary);
   if (!f) {
     panel_fallback(s);
     return;
   }
-  shared::RecordReader r(std::string(std::istreambuf_iterator<char>(f), {}), "pxxfs");
+  shared::RecordReader r(std::string(std::istreambuf_iterator<char>(f), {}),
+                         std::string(shared::solver_files::kSurface));
   try {
     read_file(s, r);
   } catch (const Fallback&) {

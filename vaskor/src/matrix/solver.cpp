@@ -16,12 +16,15 @@
 #include "shared/lapack.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "shared/solver_files.hpp"
 
 namespace vaskor {
 
 namespace {
 
-const char* file_name(int icall) { return icall == 1 ? "dub1" : "dub2"; }
+std::string_view file_name(int icall) {
+  return icall == 1 ? shared::solver_files::kBasisSolution : shared::solver_files::kSurfaceSolution;
+}
 
 std::span<float> solution(State& s) {
   return {s.pointers.xrhs.data(), static_cast<std::size_t>(s.fsbcwl.ksing)};

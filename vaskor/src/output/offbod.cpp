@@ -16,6 +16,7 @@
 #include "shared/messages.hpp"
 #include "shared/records.hpp"
 #include "shared/replaced_file.hpp"
+#include "shared/solver_files.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
 
@@ -45,7 +46,7 @@ void side_lengths(State& s) {
 
 // The text of scninp; empty when there is no such file.
 std::string scan_input(State& s) {
-  const std::string name = s.file("scninp");
+  const std::string name = s.file(shared::solver_files::kScanPoints);
   std::error_code ec;
   const auto status = std::filesystem::status(name, ec);
   if (status.type() == std::filesystem::file_type::not_found) return {};
@@ -67,7 +68,7 @@ void bad_record(State& s, int record, const std::string& detail) {
 }
 
 std::vector<Point> scan_points(State& s) {
-  shared::RecordReader in(scan_input(s), "scninp");
+  shared::RecordReader in(scan_input(s), std::string(shared::solver_files::kScanPoints));
   std::vector<Point> points;
   while (!in.at_end()) {
     Point p;
@@ -88,9 +89,9 @@ std::vector<Point> scan_points(State& s) {
 void offbod(State& s) {
   const float start = shared::timers();
   side_lengths(s);
-  shared::ReplacedFile out(s.file("scnout"));
+  shared::ReplacedFile out(s.file(shared::solver_files::kScanResults));
   if (!out.is_open()) {
-    s.out.write("(/,a,/,a)", " error in offbod:", " cannot open the scan-result file " + s.file("scnout"));
+    s.out.write("(/,a,/,a)", " error in offbod:", " cannot open the scan-result file " + s.file(shared::solver_files::kScanResults));
     stop(s);
   }
   const std::vector<Point> points = scan_points(s);
@@ -107,7 +108,7 @@ void offbod(State& s) {
   }
   out.stream() << text;
   if (!out.commit()) {
-    s.out.write("(/,a,/,a)", " error in offbod:", " cannot write the scan-result file " + s.file("scnout"));
+    s.out.write("(/,a,/,a)", " error in offbod:", " cannot write the scan-result file " + s.file(shared::solver_files::kScanResults));
     stop(s);
   }
   shared::run_time(s.out, "offbod", start);

@@ -16,6 +16,7 @@
 #include "shared/messages.hpp"
 #include "shared/records.hpp"
 #include "shared/replaced_file.hpp"
+#include "shared/solver_files.hpp"
 #include "shared/stop.hpp"
 #include "shared/timers.hpp"
 
@@ -113,9 +114,9 @@ void zone(State& s, int n, const std::string& format, std::string& text) {
 
 void tecout(State& s) {
   const float start = shared::timers();
-  shared::ReplacedFile file(s.file("tecout"));
+  shared::ReplacedFile file(s.file(shared::solver_files::kPlot));
   if (!file.is_open()) {
-    s.out.write("(/,a,/,a)", " error in tecout:", " cannot open the plot file " + s.file("tecout"));
+    s.out.write("(/,a,/,a)", " error in tecout:", " cannot open the plot file " + s.file(shared::solver_files::kPlot));
     stop(s);
   }
   const std::string_view title = trimmed(s.casech.title.view());
@@ -127,7 +128,7 @@ void tecout(State& s) {
   text += shared::fmt("(a,/,3a)", "TEXT X=0.05, Y=0.90,", "T=\"", title, "\"");
   file.stream() << text;
   if (!file.commit()) {
-    s.out.write("(/,a,/,a)", " error in tecout:", " cannot write the plot file " + s.file("tecout"));
+    s.out.write("(/,a,/,a)", " error in tecout:", " cannot write the plot file " + s.file(shared::solver_files::kPlot));
     stop(s);
   }
   shared::run_time(s.out, "tecout", start);

@@ -7,6 +7,8 @@
 // fate is its exit status; it is recorded before the next one starts.
 #include <cstdlib>
 
+#include "shared/solver_files.hpp"
+
 #include "casefiles/run_script.hpp"
 #include "files.hpp"
 #include "job.hpp"
@@ -17,11 +19,14 @@ namespace job {
 
 namespace {
 
-// The blocks of a run script: each begins with its "#! /bin/csh" line.
+namespace files = shared::solver_files;
+
+// The blocks of a run script: each begins with its first line, tornev's
+// kBlockStart.
 std::vector<std::string> blocks_of(const std::string& script) {
   std::vector<std::string> blocks;
   for (const std::string& line : lines_of(script)) {
-    if (line == "#! /bin/csh") blocks.emplace_back();
+    if (line == tornev::kBlockStart) blocks.emplace_back();
     if (!blocks.empty()) blocks.back() += line + "\n";
   }
   return blocks;
@@ -54,12 +59,12 @@ void run_case_block(Job& j, const Block& b) {
   const fs::path refusal = j.scratch_file("vaskor_cw.refused");
   remove_file(failed);
   remove_file(refusal);
-  for (const char* name : kSolverInputs) remove_file(j.scratch_file(name));
-  for (const char* name : kSolverResults) remove_file(j.scratch_file(name));
+  for (std::string_view name : files::kInputs) remove_file(j.scratch_file(name));
+  for (std::string_view name : files::kResults) remove_file(j.scratch_file(name));
   // A block that runs again: the solver input of the first attempt, which
   // the block may have removed from the case folder, is there for csh to
   // open; the wrapper puts back every input.
-  if (present(kept / "input")) copy_whole(kept / "input", j.scratch_file("input"));
+  if (present(kept / files::kInput)) copy_whole(kept / files::kInput, j.scratch_file(files::kInput));
   const fs::path file = j.scratch_file("block.csh");
   write_file(file, b.text);
   const std::uintmax_t from = size_of(output).value_or(0);
@@ -84,8 +89,8 @@ void run_case_block(Job& j, const Block& b) {
         throw Failure{"the solver of " + b.label() + " did not run: " + read_if_there(refusal).value_or("") + again};
       // The solver's printed output, which the block leaves in the scratch
       // folder, is kept where the summary points.
-      if (present(j.scratch_file("output")))
-        copy_whole(j.scratch_file("output"), failed);
+      if (present(j.scratch_file(files::kOutput)))
+        copy_whole(j.scratch_file(files::kOutput), failed);
       else
         write_file(failed, "");
       append_file(output, b.name + ": the solver's printed output is kept in " +
@@ -123,7 +128,7 @@ void script_pass(Job& j, int k, int done) {
     // The stop block: the marker that it makes, in this job's scratch
     // folder (the block names the scratch folder of the job that ran
     // tornev) and in the record.
-    write_file(j.scratch_file("vaskor.stop"), "");
+    write_file(j.scratch_file(tornev::kStopMarker), "");
     write_file(r.file(Record::kStopMarker), "");
     r.set_state({.pass = k, .step = LoopState::Step::script, .blocks = b});
   }

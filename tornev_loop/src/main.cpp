@@ -1,5 +1,5 @@
 // tornev_loop: the outer loop of one deck as a batch job (see job.hpp and
-// examples/queue/iterate.sbatch, which runs it), and, called as vaskor_cw,
+// tornev_loop/iterate.sbatch, which runs it), and, called as vaskor_cw,
 // the solver wrapper of the job's case blocks.
 //
 //   tornev_loop DECK

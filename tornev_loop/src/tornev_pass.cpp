@@ -14,6 +14,7 @@
 #include <iostream>
 #include <optional>
 
+#include "casefiles/run_script.hpp"
 #include "files.hpp"
 #include "job.hpp"
 #include "processes.hpp"
@@ -61,8 +62,8 @@ std::vector<FmFile> fm_files_of(const std::string& text, const std::string& show
 
 void run_tornev(Job& j, int k) {
   const Record& r = *j.record;
-  for (const char* name : {"tornev.data", "vaskor.exec", "vaskor.stop"}) remove_file(j.scratch_file(name));
-  if (k >= 2) copy_whole(r.file(Record::case_list(k - 1)), j.scratch_file("tornev.data"));
+  for (std::string_view name : {tornev::kCaseList, tornev::kRunScript, tornev::kStopMarker}) remove_file(j.scratch_file(name));
+  if (k >= 2) copy_whole(r.file(Record::case_list(k - 1)), j.scratch_file(tornev::kCaseList));
   j.say("pass " + std::to_string(k) + ": tornev");
   const fs::path out = r.file(Record::tornev_out(k));
   const Ended e = run({.program = j.programs.tornev,
@@ -85,7 +86,7 @@ void run_tornev(Job& j, int k) {
 // Whether tornev, in a repeat of pass k, abandoned a case whose file the
 // cut attempt began.
 bool abandoned_for_a_begun_file(const Job& j, int k, const std::vector<FmFile>& before) {
-  const std::optional<std::string> list = read_if_there(j.scratch_file("tornev.data"));
+  const std::optional<std::string> list = read_if_there(j.scratch_file(tornev::kCaseList));
   const std::vector<std::string> listed = list ? lines_of(*list) : std::vector<std::string>{};
   const std::optional<std::string> previous =
       k >= 2 ? read_if_there(j.record->file(Record::case_list(k - 1))) : std::nullopt;
@@ -104,7 +105,8 @@ bool abandoned_for_a_begun_file(const Job& j, int k, const std::vector<FmFile>& 
 
 void record_pass(Job& j, int k) {
   const Record& r = *j.record;
-  for (const auto& [from, to] : {std::pair{"tornev.data", Record::case_list(k)}, std::pair{"vaskor.exec", Record::script(k)}}) {
+  for (const auto& [from, to] :
+       {std::pair{tornev::kCaseList, Record::case_list(k)}, std::pair{tornev::kRunScript, Record::script(k)}}) {
     if (present(j.scratch_file(from)))
       copy_whole(j.scratch_file(from), r.file(to));
     else

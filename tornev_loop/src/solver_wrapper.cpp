@@ -16,10 +16,13 @@
 
 #include "files.hpp"
 #include "job.hpp"
+#include "shared/solver_files.hpp"
 
 namespace job {
 
 namespace {
+
+namespace files = shared::solver_files;
 
 std::string variable(const char* name) {
   const char* v = std::getenv(name);
@@ -31,14 +34,14 @@ void keep_inputs(const fs::path& kept) {
   const fs::path temp = kept.string() + ".new";
   remove_tree(temp);
   make_folder(temp);
-  for (const char* name : kSolverInputs)
+  for (std::string_view name : files::kInputs)
     if (size_of(name)) copy_whole(name, temp / name);
   if (::rename(temp.c_str(), kept.c_str()) != 0)
     throw Failure{"cannot keep the solver's inputs in " + kept.string() + ": " + std::strerror(errno)};
 }
 
 void put_back_inputs(const fs::path& kept) {
-  for (const char* name : kSolverInputs) {
+  for (std::string_view name : files::kInputs) {
     remove_file(name);
     if (present(kept / name)) copy_whole(kept / name, name);
   }
@@ -55,7 +58,7 @@ int solver_wrapper() {
       put_back_inputs(kept);
     else
       keep_inputs(kept);
-    const int input = ::open("input", O_RDONLY);
+    const int input = ::open(std::string(files::kInput).c_str(), O_RDONLY);
     if (input < 0 || ::dup2(input, 0) < 0) throw Failure{std::string("cannot read the solver input: ") + std::strerror(errno)};
     ::close(input);
     char name[] = "vaskor_cw";

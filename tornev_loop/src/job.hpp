@@ -3,13 +3,15 @@
 // wrote, one at a time) until the stop marker exists, the case list is
 // empty or MAX_PASSES is reached, with a record from which a cancelled or
 // cut job resumes; and the summary of the loop, one line a case. The job
-// script examples/queue/iterate.sbatch maps a queue's variables and runs
+// script tornev_loop/iterate.sbatch maps a queue's variables and runs
 // it; the README's batch section describes it.
 //
 // Between the job and the programs it runs, files and exit statuses are the
 // interface: a block's fate is its exit status, a case's is the case list
 // of the next pass (and, to tell converged from failed, the end of
-// tornev's verdict line, owned by tornev/src/driver/verdicts.hpp).
+// tornev's verdict line, owned by tornev/src/driver/verdicts.hpp). The
+// solver's files in the scratch folder, which a case block copies in and
+// back, go by the names of shared/solver_files.hpp.
 #pragma once
 
 #include <filesystem>
@@ -24,11 +26,6 @@
 namespace job {
 
 namespace fs = std::filesystem;
-
-// The solver's fixed file names in the scratch folder: what a case
-// block copies in, and what the solver writes.
-inline constexpr const char* kSolverInputs[] = {"input", "tfms", "pxxfs", "scninp", "dub1", "dub2"};
-inline constexpr const char* kSolverResults[] = {"output", "tecout", "scnout", "spanload", "dub1", "dub2", "tfms"};
 
 // The environment of the solver wrapper (the job's program run as
 // vaskor_cw from the job's bin folder, which a case block finds first).
