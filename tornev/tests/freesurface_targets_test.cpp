@@ -108,6 +108,58 @@ TEST(FreeSurfaceRowTargets, MirrorSidesSpaceTheRowsLinearlyBetweenTheirCorners) 
   EXPECT_NEAR(r.angles(21, 1), kPi / 2.0f, 1e-3f);
 }
 
+// A transom stern: the inner row runs across the transom edge (points 1 to
+// 5, on the hull database's last i-line) and turns at its corner onto the
+// hull's side, forward in x. The stern region's downstream direction,
+// smoothed along the row, lays the side's lines next to the corner almost
+// along the hull; a transom of breadth keeps every line between the regions
+// at least 45 degrees off the hull, while a stern post (no breadth) keeps
+// the smoothed fan. The transom's own lines and those that stand nearer the
+// normal are the same in both.
+struct TransomCorner {
+  bool transom;
+  float most;  // the largest departure between the regions, degrees: at most, or at least
+};
+
+TEST(FreeSurfaceRowTargets, BesideATransomNoLineLeavesTheSideWithinFortyFiveDegreesOfIt) {
+  const int ni = 21, nj = 5, m = 5;
+  const auto row = [&](int i) {
+    return i <= m ? Point{10.0f, 0.0f, static_cast<float>(i - 1) / static_cast<float>(m - 1)}
+                  : Point{10.0f - 0.5f * static_cast<float>(i - m), 0.0f, 1.0f};
+  };
+  Points p(ni, nj, [&](int i, int j, int k) {
+    const float sgn = k == 1 ? -1.0f : 1.0f, d = 0.5f * static_cast<float>(j - 1);
+    const Point a = row(i);
+    return i <= m ? Point{a.x + d, 0.0f, sgn * a.z} : Point{a.x, 0.0f, sgn * (a.z + d)};
+  });
+  Array<float, 1> xsi;
+  xsi.allocate(ni);
+  for (int i = 1; i <= ni; ++i) xsi(ni + 1 - i) = i <= m ? static_cast<float>(ni) : static_cast<float>(ni + 1 - i);
+  const auto degrees = [](float a) { return a * 180.0f / kPi; };
+  RowTargets post(ni, nj);
+  post.run(p.side(2), p.side(1), 2, {xsi.view(), ni, false});
+  ASSERT_TRUE(post.finite());
+  for (const TransomCorner c : {TransomCorner{true, 135.0f}, TransomCorner{false, 150.0f}}) {
+    SCOPED_TRACE(c.transom);
+    RowTargets r(ni, nj);
+    r.run(p.side(2), p.side(1), 2, {xsi.view(), ni, c.transom});
+    ASSERT_TRUE(r.finite());
+    float most = 0.0f;
+    for (int i = m + 1; i <= ni - 1; ++i) most = std::max(most, degrees(r.angles(i, 1)));
+    if (c.transom) {
+      EXPECT_LE(most, c.most + 1e-3f);
+    } else {
+      EXPECT_GT(most, c.most);
+    }
+    for (int i = 1; i <= ni; ++i) {
+      EXPECT_EQ(r.anglei(i, 1), post.anglei(i, 1)) << i;
+      if (i <= m || degrees(post.angles(i, 1)) <= 135.0f) {
+        EXPECT_EQ(r.angles(i, 1), post.angles(i, 1)) << i;
+      }
+    }
+  }
+}
+
 // The outer row aimed at the inner row: angle B off the tangent, blended
 // halfway toward a right angle away from the ends, by exp(-2.3 s/0.25)
 // from the aft end and likewise from the forward end.

@@ -185,7 +185,7 @@ TEST_F(SlurmJob, AJobArrayIteratesTheYachtAtTwoHeels) {
     const char* field;  // the heel's field of a record's attitude line
     int passes;         // the pass that finds the case converged
   };
-  for (const Heel& h : {Heel{"heel 10", "heel10", "  10.00000", 11}, Heel{"heel 20", "heel20", "  20.00000", 12}}) {
+  for (const Heel& h : {Heel{"heel 10", "heel10", "  10.00000", 10}, Heel{"heel 20", "heel20", "  20.00000", 10}}) {
     SCOPED_TRACE(h.deck);
     const std::string task = std::string(h.deck) == "heel 10" ? "1" : "2";
     EXPECT_NE(output_of(job_id(j) + "_" + task).find(std::string("summary of ") + h.deck + "\n"), std::string::npos)

@@ -5,6 +5,8 @@
 // angle next to them; right angles between, their horizontal directions
 // smoothed along the row; the corners' own angles spread into the row.
 // Every target vector is fitted to the surface before its angle is taken.
+// Beside a transom no line leaves the hull's side at less than 45 degrees
+// to it.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -56,6 +58,10 @@ struct Points {
 };
 
 std::size_t k(int i) { return static_cast<std::size_t>(i); }
+
+// The least angle, in degrees, between the hull's side and a grid line that
+// leans aft from it, when the hull ends in a transom of breadth.
+constexpr float kLeastDeparture = 45.0f;
 
 // The weight of a point next to a region, 1 - dx^2/ds^2, when its distance
 // dx in x from the region's reference abscissa is within the length ds of
@@ -225,6 +231,21 @@ void inner_row(shared::Printer& out, const Row& r, HullWaterline wl, fs::Vertica
   p.dang[k(n)] = r.angles(n) - r.anglei(n);
   shared::irsfix(s, all(p.dang), 3.0f);
   for (int i = 2; i <= n - 1; ++i) r.angles(i) = r.anglei(i) + p.dang[k(i)];
+
+  // At a transom the row turns a corner from the hull's side onto the
+  // transom edge, and the stern region's downstream direction, smoothed
+  // along the row, would lay the side's lines next to the corner almost
+  // along the hull (10 to 15 degrees off it on a naval transom stern): the
+  // two grid directions of those cells nearly coincide, and the solver's
+  // wave there then moves by one to two times any change of the cells'
+  // height (against a twentieth elsewhere), so that no relaxed update of
+  // the surface settles. Between the regions the lines that lean aft keep
+  // at least kLeastDeparture from the hull.
+  if (wl.transom) {
+    const float most = pi - kLeastDeparture * pi / 180.0f;
+    for (int i = g.iaft + 1; i <= n - 1; ++i)
+      if (p.iwgtfwd[k(i)] == 0) r.angles(i) = std::min(r.angles(i), most);
+  }
 }
 
 }  // namespace tornev::fspanel::detail

@@ -124,6 +124,7 @@ float limited_step(float value, float target, float r1, float r2);
 struct HullWaterline {
   shared::View1<const float> xsi;
   int iihl = 0;
+  bool transom = false;  // the hull ends in a transom of breadth, not a post
 };
 
 // The targets of the inner row and the outer row of one side (t.angles,

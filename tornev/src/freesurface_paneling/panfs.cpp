@@ -18,6 +18,18 @@ namespace tornev {
 
 namespace {
 
+// Whether the hull's last database i-line, its transom edge, stands off
+// the centreplane by more than a ten-thousandth of the boat's length
+// anywhere: a transom of breadth, and not a stern post.
+bool transom_of_breadth(State& t) {
+  const auto& s = t.isizes;
+  if (!(t.logics.tran && s.iihl >= 1 && s.jihl >= 1)) return false;
+  const auto z = t.reals(ptr::mzihdb.side(1), s.iihl, s.jihl);
+  float wide = 0.0f;
+  for (int j = 1; j <= s.jihl; ++j) wide = std::max(wide, std::fabs(z(s.iihl, j)));
+  return wide > 1.0e-4f * t.rconst.xlboat;
+}
+
 using namespace fspanel;
 using View3 = shared::View<float, 3>;
 
@@ -152,7 +164,7 @@ class Paneling {
       d.w = {w(0), w(1), w(2), w(3), w(4), w(5)};
       d.angfs = side_of(angfs_.view(), k);
       d.reference = grid_of(xfsa_.view(), yfsa_.view(), zfsa_.view(), k, ni_, nj_);
-      if (hull) d.wl = {t_.reals(ptr::mxswl.side(k), ni_), t_.isizes.iihl};
+      if (hull) d.wl = {t_.reals(ptr::mxswl.side(k), ni_), t_.isizes.iihl, transom_of_breadth(t_)};
     }
     lengths_ = {side_of(s.wkpq1, 1), side_of(s.wkpq2, 1), s.wkpq3.column(1), s.wkpq4.column(1)};
   }
