@@ -174,7 +174,7 @@ void BM_YachtAppendages(benchmark::State& state) {
   bool ok = true;
   for (auto _ : state) {
     t.pass.ncasn = 0;
-    ok = panel_appendages(t) && ok;
+    ok = panel_appendages(t) == Step::done && ok;
     t.out.flush();
     c.out.str("");
   }

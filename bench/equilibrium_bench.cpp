@@ -76,9 +76,9 @@ void BM_TrialAttitude(benchmark::State& state) {
   for (auto _ : state) {
     p.t.rconst.sink = 0.01f;
     p.t.rconst.trim = 0.1f;
-    const int status = tornev::equilibrium::evaluate_attitude(p.t, "bench-iterst-01-dsink",
-                                                              tornev::equilibrium::Trial::step, 0, 0);
-    if (status != 0) state.SkipWithError("the evaluation failed");
+    const tornev::Step status = tornev::equilibrium::evaluate_attitude(p.t, "bench-iterst-01-dsink",
+                                                                       tornev::equilibrium::Trial::step, 0, 0);
+    if (status != tornev::Step::done) state.SkipWithError("the evaluation failed");
     benchmark::DoNotOptimize(p.t.rconst.cf.cfy);
   }
 }

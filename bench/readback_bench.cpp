@@ -90,13 +90,13 @@ void BM_ReadBackBlock(benchmark::State& state) {
   c.t.iconst.itolfs = 1;
   c.t.iconst.nfiltpxx = 2;
   for (auto _ : state) {
-    int status = 0, developing = 0;
-    tecget(c.t, status, c.now());
-    tecsmth(c.t, status, 0, 0.5f, 0.0f, c.now());
-    pxxget(c.t, status, developing, c.previous());
+    int developing = 0;
+    bool ok = tecget(c.t, c.now()) == tornev::Step::done;
+    ok = tecsmth(c.t, 0, 0.5f, 0.0f, c.now()) == tornev::Step::done && ok;
+    ok = pxxget(c.t, developing, c.previous()) == tornev::Step::done && ok;
     pxxupd(c.t, developing, c.now(), c.previous());
-    pxxsmth(c.t, status, c.t.iconst.nfiltpxx, r.wfltfs, r.tslpfs, c.now());
-    if (status != 0) state.SkipWithError("the block failed");
+    ok = pxxsmth(c.t, c.t.iconst.nfiltpxx, r.wfltfs, r.tslpfs, c.now()) == tornev::Step::done && ok;
+    if (!ok) state.SkipWithError("the block failed");
     c.out.str("");
   }
   state.SetItemsProcessed(state.iterations() * 2 * ni * nj);

@@ -159,7 +159,7 @@ struct YachtCase : YachtPass {
     if (cutnet(t, "run1") != 0) return;
     panhl(t);
     panfs(t);
-    if (panel_appendages(t)) towake(t);
+    if (panel_appendages(t) == Step::done) towake(t);
   }
 };
 

@@ -180,19 +180,14 @@ YachtPass& yacht() {
 bool read_back(tornev::State& t) {
   using namespace tornev;
   const SurfaceArrays now = current_surface(t), previous = previous_surface(t);
-  int surface = 0;
-  tecget(t, surface, now);
-  if (surface >= 1) return false;
+  if (tecget(t, now) == Step::failed) return false;
   if (t.iconst.ityyfs >= 1) {
-    tecsmth(t, surface, 0, 0.5f, 0.0f, now);
-    int status = 0, developing = 0;
-    pxxget(t, status, developing, previous);
-    if (status >= 1 || surface >= 1) return false;
+    if (tecsmth(t, 0, 0.5f, 0.0f, now) == Step::failed) return false;
+    int developing = 0;
+    if (pxxget(t, developing, previous) == Step::failed) return false;
     pxxupd(t, developing, now, previous);
   }
-  int status = 0;
-  pxxsmth(t, status, t.iconst.nfiltpxx, t.rconst.wfltfs, t.rconst.tslpfs, now);
-  if (status >= 1) return false;
+  if (pxxsmth(t, t.iconst.nfiltpxx, t.rconst.wfltfs, t.rconst.tslpfs, now) == Step::failed) return false;
   if (t.iconst.ityyfs < 0) tecupd(t, now);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "networks/grid_file.hpp"
+#include "outcome.hpp"
 #include "shared/grid.hpp"
 #include "shared/surface.hpp"
 #include "state.hpp"
@@ -76,10 +77,10 @@ void savpfs(State& t, std::int32_t& mpofsv, std::int32_t& mpnfsv);
 void setpfs(State& t, std::int32_t mpofsv, std::int32_t mpnfsv);
 
 // The forces-and-moments file of the case: the record of the last solver
-// run read back, the preprocessor's lines of this pass written. Status 0,
-// or 1 when the case must be abandoned.
-void openfm(State& t, int& status);
-void closfm(State& t, int& status);
+// run read back, the preprocessor's lines of this pass written; failed
+// when the case must be abandoned (after its message).
+Step openfm(State& t);
+Step closfm(State& t);
 
 // The case block of the current case appended to the run script of the
 // pass.
@@ -216,11 +217,12 @@ HullSums hhydro(State& t, const shared::Point& ref);
 // force and pitching moment under every load (fixed when isnktr is 0),
 // the crew moved where the crew option asks, and the case's sink and trim
 // set by a relaxed step; the networks are left placed and cut, and the
-// force sets summed, at the result. Status -1 when the equilibrium lies
-// within the tolerances of the entry attitude, 0 when the attitude was
-// updated, 1 when the case failed (after its message). mpofsv and mpnfsv:
-// the free-surface elevations saved by savpfs, put back before every cut.
-void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv);
+// force sets summed, at the result. Converged when the equilibrium lies
+// within the tolerances of the entry attitude, open when the attitude was
+// updated, failed when the case failed (after its message). mpofsv and
+// mpnfsv: the free-surface elevations saved by savpfs, put back before
+// every cut.
+Outcome freeto(State& t, std::int32_t mpofsv, std::int32_t mpnfsv);
 // Sail forces: mode 1 reads the sail-force file, mode 2 evaluates the sail
 // model of the sail option into the sail force set.
 void sailfm(State& t, int mode);
@@ -272,9 +274,9 @@ void panfs(State& t);
 // The free-surface shape tested for convergence: the new grid against the
 // read-back's second grid (now.xo ...) and, with ityyfs >= 1, the change of
 // the previous result's elevations; prints the rms and largest values and
-// their places, and sets status to -1 when the measure is within the
-// tolerance, else 0.
-void tstfsf(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous);
+// their places: converged when the measure is within the tolerance, else
+// open.
+Outcome tstfsf(State& t, const SurfaceArrays& now, const SurfaceArrays& previous);
 
 // ------------------------------------------------------------ bulb paneling
 
@@ -316,8 +318,8 @@ void setwings(State& t, int reuse, int ns, int nt);
 // first case that reaches the case list, the layout checked and the bulb
 // and wing databases faired; the bulb, its base, the foils and the wing
 // gridded (the bulb, base and wing of the first such case re-placed for
-// the later ones). False when one of them failed the case.
-bool panel_appendages(State& t);
+// the later ones). Failed when one of them failed the case.
+Step panel_appendages(State& t);
 
 // ------------------------------------------------------------ wake axes
 
@@ -389,15 +391,18 @@ void redofrklrd(State& t);
 // the step. lbulb is lbulbi and cantcr 0 on return.
 void wakes(State& t);
 
-// ------------------------------------------------------------ not built yet
+// ------------------------------------------------------------ free-surface read-back
 
-// free-surface read-back and update
-void tecget(State& t, int& status, const SurfaceArrays& now);
-void tecsmth(State& t, int& status, int passes, float weight, float slope, const SurfaceArrays& now);
-void pxxget(State& t, int& status, int& developing, const SurfaceArrays& previous);
+// The free surface of the earlier passes: the solver's plot file of the
+// last run (tecget) and the free-surface file of the pass before (pxxget)
+// read, the relaxed update and its smoothing, and this pass's free-surface
+// file (pxxout); each failed step abandons the case after its message.
+Step tecget(State& t, const SurfaceArrays& now);
+Step tecsmth(State& t, int passes, float weight, float slope, const SurfaceArrays& now);
+Step pxxget(State& t, int& developing, const SurfaceArrays& previous);
 void pxxupd(State& t, int developing, const SurfaceArrays& now, const SurfaceArrays& previous);
-void pxxsmth(State& t, int& status, int passes, float weight, float slope, const SurfaceArrays& now);
+Step pxxsmth(State& t, int passes, float weight, float slope, const SurfaceArrays& now);
 void tecupd(State& t, const SurfaceArrays& now);
-void pxxout(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous);
+Step pxxout(State& t, const SurfaceArrays& now, const SurfaceArrays& previous);
 
 }  // namespace tornev

@@ -83,7 +83,7 @@ void on_database(shared::ConstGrid db, shared::ConstGrid g, shared::ConstUV uv, 
 }
 
 TEST_F(YachtAppendages, EveryComponentIsPaneledOnItsDatabase) {
-  ASSERT_TRUE(panel_appendages(t)) << since();
+  ASSERT_EQ(panel_appendages(t), Step::done) << since();
   const std::vector<std::string> out = lines_of(since());
   const auto starts = [](const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; };
   ASSERT_GE(out.size(), 22u) << since();
@@ -219,7 +219,7 @@ TEST_F(YachtAppendages, WithoutTheFairingTheDatabasesAreCopied) {
 // of the bulb and wing, keeps their generated grids and places them at its
 // own attitude; its foils are gridded anew.
 TEST_F(YachtAppendages, ALaterCasePlacesTheFirstCasesBulbAndWingAtItsOwnAttitude) {
-  ASSERT_TRUE(panel_appendages(t)) << since();
+  ASSERT_EQ(panel_appendages(t), Step::done) << since();
   const ISizes& s = t.isizes;
   const auto snapshot = [&](std::initializer_list<Pointer> names, int ni, int nj) {
     std::vector<float> v;
@@ -235,7 +235,7 @@ TEST_F(YachtAppendages, ALaterCasePlacesTheFirstCasesBulbAndWingAtItsOwnAttitude
   const std::vector<float> wing = snapshot({ptr::mxwgt, ptr::mywgt, ptr::mzwgt, ptr::muwg, ptr::mvwg}, s.iowg, s.jowg);
   t.pass.ncasn = 1;
   at_attitude("run2", -8.0f, 1.0f, 0.05f);
-  ASSERT_TRUE(panel_appendages(t)) << since();
+  ASSERT_EQ(panel_appendages(t), Step::done) << since();
   const std::string out = since();
   EXPECT_EQ(out.find("bulbwing"), std::string::npos) << out;
   EXPECT_EQ(out.find("itergr"), std::string::npos) << out;

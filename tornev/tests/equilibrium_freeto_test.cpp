@@ -55,7 +55,7 @@ struct Solve {
     s.logics.lhull = true;
   }
 
-  int run() {
+  Outcome run() {
     const equilibrium::Evaluate e = [this](State& s, std::string_view label, Trial kind) {
       labels.emplace_back(label);
       kinds.push_back(kind);
@@ -66,7 +66,7 @@ struct Solve {
       s.rconst.st = {};
       s.rconst.st.cfy = -w * (1.0f + f * (r.a * ds + r.b * dt)) + r.fy0;
       s.rconst.st.cmz = -l * w * f * (r.c * ds + r.d * dt);
-      return 0;
+      return Step::done;
     };
     return equilibrium::solve_sink_trim(*t, e);
   }
@@ -86,7 +86,7 @@ TEST(SinkTrimSolve, ALinearResponseConvergesInOneNewtonStep) {
   Solve s;
   s.t->rconst.tolsnk = 0.1f;  // the whole change lies within the tolerances
   s.t->rconst.toltrm = 1.0f;
-  EXPECT_EQ(s.run(), -1);
+  EXPECT_EQ(s.run(), Outcome::converged);
   const std::vector<std::string> want = {"-iterst-01-nom",   "-iterst-01-dsink", "-iterst-01+dsink",
                                          "-iterst-01-dtrim", "-iterst-01+dtrim", "-iterst-02-nom",
                                          "-iterst-02-final"};
@@ -106,12 +106,12 @@ TEST(SinkTrimSolve, ALinearResponseConvergesInOneNewtonStep) {
 
 TEST(SinkTrimSolve, AChangeBeyondTheTolerancesUpdatesTheAttitude) {
   Solve s;
-  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.run(), Outcome::open);
   EXPECT_NEAR(s.t->rconst.sink, 0.02f, 1e-6f);
   // Relaxation: half of the change with omega 0.5.
   Solve h;
   h.t->rconst.omegas = h.t->rconst.omegat = 0.5f;
-  EXPECT_EQ(h.run(), 0);
+  EXPECT_EQ(h.run(), Outcome::open);
   EXPECT_NEAR(h.t->rconst.sink, 0.01f, 1e-6f);
   EXPECT_NEAR(h.t->rconst.trim, 0.15f, 1e-5f);
 }
@@ -120,7 +120,7 @@ TEST(SinkTrimSolve, ABoatInEquilibriumGoesStraightToTheFinalEvaluation) {
   Solve s;
   s.t->rconst.sink = 0.02f;
   s.t->rconst.trim = 0.3f;
-  EXPECT_EQ(s.run(), -1);
+  EXPECT_EQ(s.run(), Outcome::converged);
   EXPECT_EQ(s.suffixes(), (std::vector<std::string>{"-iterst-01-nom", "-iterst-01-final"}));
   EXPECT_EQ(s.t->rconst.sink, 0.02f);
   EXPECT_EQ(s.t->rconst.trim, 0.3f);
@@ -132,7 +132,7 @@ TEST(SinkTrimSolve, FixedModeEvaluatesOnce) {
   s.t->rconst.disp = 0.0f;  // the design waterline has none yet
   s.t->rconst.sl.cfx = 5.0f;
   s.t->rconst.sink = 0.125f;
-  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.run(), Outcome::open);
   EXPECT_EQ(s.labels, (std::vector<std::string>{"case1-iterst-01-nom"}));
   EXPECT_EQ(s.printed(), "case1: fixed sink and trim =     0.1250   0.00000\n");
   EXPECT_EQ(s.t->rconst.sl.cfx, 0.0f);
@@ -143,7 +143,7 @@ TEST(SinkTrimSolve, WithoutAHullNothingFloatsAndTheAttitudeStays) {
   s.t->logics.lhull = false;
   s.t->rconst.disp = 0.0f;  // no hull, no displacement to balance
   s.t->rconst.sink = 0.125f;
-  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.run(), Outcome::open);
   EXPECT_EQ(s.labels, (std::vector<std::string>{"case1-iterst-01-nom"}));
   EXPECT_EQ(s.printed(), "case1: fixed sink and trim =     0.1250   0.00000\n");
   EXPECT_EQ(s.t->rconst.sink, 0.125f);
@@ -153,7 +153,7 @@ TEST(SinkTrimSolve, TwentyStepsWithoutConvergenceFail) {
   Solve s;
   s.response.stiff = 12.0f;  // every step covers a twelfth of the way
   s.t->rconst.tolsnk = s.t->rconst.toltrm = 1e-12f;
-  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(s.run(), Outcome::failed);
   const std::string p = s.printed();
   EXPECT_NE(p.find("case1: error in freeto, sink and trim unconverged\n     iterst=   20\n"), std::string::npos) << p;
   EXPECT_EQ(s.labels.back(), "case1-iterst-21-nom");
@@ -165,7 +165,7 @@ TEST(SinkTrimSolve, TheTwentiethStepWithinTheTolerancesIsHalvedAndEnds) {
   s.response.stiff = 12.0f;
   s.t->rconst.tolsnk = 1.0f;
   s.t->rconst.toltrm = 10.0f;
-  EXPECT_EQ(s.run(), -1);
+  EXPECT_EQ(s.run(), Outcome::converged);
   const std::string p = s.printed();
   EXPECT_NE(p.find("case1: notice in freeto, sink and trim not fully converged\n     iterst=   20\n"),
             std::string::npos)
@@ -181,7 +181,7 @@ TEST(SinkTrimSolve, ATrimSearchBeyondItsBoundFails) {
   s.response.d = 0.001f;  // the moment hardly answers the trim
   s.response.t_star = 60.0f;
   s.response.c = 0.0f;
-  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(s.run(), Outcome::failed);
   const std::string p = s.printed();
   EXPECT_NE(p.find("case1: error in freeto, search trim >      37.50 degrees\n     iterst=    1\n"),
             std::string::npos)
@@ -192,7 +192,7 @@ TEST(SinkTrimSolve, AResponseThatIgnoresTheAttitudeIsSingular) {
   Solve s;
   s.response.a = s.response.b = s.response.c = s.response.d = 0.0f;
   s.response.fy0 = 500.0f;
-  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(s.run(), Outcome::failed);
   EXPECT_NE(s.printed().find("case1: error ... sink and trim matrix is singular\n"), std::string::npos);
 }
 
@@ -201,7 +201,7 @@ TEST(SinkTrimSolve, NoDisplacementOrBoatLengthFails) {
     Solve s;
     s.t->rconst.disp = disp;
     s.t->rconst.xlboat = length;
-    EXPECT_EQ(s.run(), 1);
+    EXPECT_EQ(s.run(), Outcome::failed);
     EXPECT_TRUE(s.labels.empty());
     EXPECT_EQ(s.printed(), "case1: error in freeto, displacement and boat length must be positive\n");
   }
@@ -214,7 +214,7 @@ TEST(SinkTrimSolve, AnImposedTrimIsHeldByTheCrewMoment) {
   s.t->iwght.icrew = -1;
   s.t->rconst.trmfix = 1.0f;
   s.t->rwght.xcrew = 4.0f;
-  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.run(), Outcome::open);
   EXPECT_NEAR(s.t->rconst.trim, 1.0f, 1e-5f);
   EXPECT_EQ(s.t->rwght.xcrew, 4.0f);
   const std::string p = s.printed();
@@ -238,7 +238,7 @@ TEST(SinkTrimSolve, ATrimAtItsTargetCountsAsReachedUnderAZeroTolerance) {
   s.t->rconst.trmfix = s.response.t_star;
   s.t->rconst.sink = s.response.s_star;
   s.t->rconst.trim = s.response.t_star;
-  EXPECT_EQ(s.run(), 0);  // within no tolerance of the trim at entry: not converged
+  EXPECT_EQ(s.run(), Outcome::open);  // within no tolerance of the trim at entry: not converged
   EXPECT_EQ(s.labels, (std::vector<std::string>{"case1-iterst-01-nom", "case1-iterst-01-final"}));
 }
 
@@ -253,7 +253,7 @@ TEST(SinkTrimSolve, ACrewBeyondItsAftLimitStaysThereAndTheSolveEnds) {
   t.rconst.xcg = 5.0f;
   // Level trim needs a crew moment aft that the limits do not allow.
   s.response.t_star = -2.0f;
-  EXPECT_NE(s.run(), 1);
+  EXPECT_NE(s.run(), Outcome::failed);
   EXPECT_EQ(t.rwght.xcrew, 6.0f);
   EXPECT_GT(std::fabs(t.rconst.trim), 0.01f);
   EXPECT_NE(s.printed().find("case1: crew weight , arm = "), std::string::npos);
@@ -271,7 +271,7 @@ TEST(SinkTrimSolve, ACrewMoveThatCannotMoveItsLeverFails) {
     t.rwght.xcrew = 5.0f;
     t.rwght.ycrew = -1.0f;
     t.rconst.trim = trim;
-    EXPECT_EQ(s.run(), 1);
+    EXPECT_EQ(s.run(), Outcome::failed);
     EXPECT_NE(s.printed().find(line), std::string::npos) << s.printed();
   }
 }
@@ -280,7 +280,7 @@ TEST(SinkTrimSolve, ALongCaseNameIsCutToKeepTheLabelsSuffix) {
   Solve s;
   s.t->charvs.casnam.assign(std::string(256, 'n'));
   s.t->iconst.isnktr = 0;
-  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.run(), Outcome::open);
   ASSERT_EQ(s.labels.size(), 1u);
   EXPECT_EQ(s.labels[0].size(), 256u);
   EXPECT_EQ(s.labels[0].substr(256 - 14), "-iterst-01-nom");
@@ -292,7 +292,7 @@ TEST(SinkTrimSolve, AtSpeedTheChangeIsSquashedIntoItsLimits) {
   t.rconst.uboat = 20.0f;  // Fn about 1.1
   s.response.s_star = 1.0f;
   s.response.t_star = 3.0f;
-  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.run(), Outcome::open);
   // omega 1 and no damping: the change is at most 0.01 L in sink and 10
   // trim steps in trim.
   EXPECT_LE(std::fabs(t.rconst.sink), 0.1f + 1e-6f);

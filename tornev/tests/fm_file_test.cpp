@@ -118,17 +118,17 @@ TEST_P(FmRoundTrip, ThreePassesKeepStep) {
     r.cf = w.cf;
     ForceSet* comp[6] = {&r.vhl, &r.vkl, &r.vbl, &r.vwg, &r.vrd, &r.vfr};
     for (int n = 0; n < 6; ++n) *comp[n] = w.comp[n];
-    int status = -1;
-    closfm(t, status);
-    ASSERT_EQ(status, 0) << c.out.str();
+    Step status = Step::done;
+    status = closfm(t);
+    ASSERT_EQ(status, Step::done) << c.out.str();
     c.append(solver_lines(t, k));
     EXPECT_EQ(lines_of(c.file()).size(), static_cast<std::size_t>(fm::head_lines(l.ifm) + k * record_lines));
 
     // The next pass starts again from the case card and reads the record.
     r.sink = 0.0f;
     r.trim = 0.0f;
-    openfm(t, status);
-    ASSERT_EQ(status, 0) << c.out.str();
+    status = openfm(t);
+    ASSERT_EQ(status, Step::done) << c.out.str();
     EXPECT_EQ(t.iconst.iterf, k);
     EXPECT_NEAR(r.sink, w.sink, 2e-5f);
     EXPECT_NEAR(r.trim, w.trim, 1e-5f);
@@ -158,9 +158,9 @@ TEST(FmFile, HeadAndFirstRecordOfTheDatumLayout) {
   State& t = *c.t;
   t.rconst.sink = 0.05f;
   t.rconst.trim = 2.0f;
-  int status = -1;
-  closfm(t, status);
-  ASSERT_EQ(status, 0);
+  Step status = Step::done;
+  status = closfm(t);
+  ASSERT_EQ(status, Step::done);
   const auto lines = lines_of(c.file());
   ASSERT_EQ(lines.size(), 14u + 12u);
   EXPECT_EQ(lines[0], "     speed      heel       yaw     dkeel     drudr      sink      trim     104");
@@ -185,9 +185,9 @@ TEST(FmFile, HeadAndFirstRecordOfTheDatumLayout) {
 TEST(FmFile, AnEmptyFileIsNotExtended) {
   FmCase c(1, 0);
   c.dir.write("case1.fm", "");
-  int status = 0;
-  closfm(*c.t, status);
-  EXPECT_EQ(status, 1);
+  Step status = Step::done;
+  status = closfm(*c.t);
+  EXPECT_EQ(status, Step::failed);
   EXPECT_EQ(c.file(), "");
   EXPECT_EQ(c.out.str(), "case1: error updating .fm file " + c.dir.file("case1.fm") + "\n");
 }
@@ -195,20 +195,20 @@ TEST(FmFile, AnEmptyFileIsNotExtended) {
 TEST(FmFile, ARecordWithoutTheSolversLinesNeedsAnalysisForEveryViscousOption) {
   for (int ivisc : {0, -1, -2}) {
     FmCase c(1, ivisc);
-    int status = -1;
-    closfm(*c.t, status);
+    Step status = Step::done;
+    status = closfm(*c.t);
     c.append(solver_lines(*c.t, 1));
-    closfm(*c.t, status);
+    status = closfm(*c.t);
     c.out.str("");
-    openfm(*c.t, status);
-    EXPECT_EQ(status, 1) << ivisc;
+    status = openfm(*c.t);
+    EXPECT_EQ(status, Step::failed) << ivisc;
     EXPECT_EQ(c.out.str(), "case1: old .fm file is " + c.dir.file("case1.fm") +
                                "\ncase1: needs to be analyzed or already converged\n")
         << ivisc;
     // closfm does not extend a file whose last record waits for the solver.
     c.out.str("");
-    closfm(*c.t, status);
-    EXPECT_EQ(status, 1);
+    status = closfm(*c.t);
+    EXPECT_EQ(status, Step::failed);
   }
 }
 
@@ -218,13 +218,13 @@ TEST(FmFile, TheCaseCardTrimIsImposedFromTenOnInBothPlaces) {
     State& t = *c.t;
     t.iwght.icrew = icrew;
     t.rconst.trim = 3.0f;
-    int status = -1;
-    closfm(t, status);
+    Step status = Step::done;
+    status = closfm(t);
     c.append(solver_lines(t, 1));
     t.rconst.trim = 0.0f;
     t.rconst.trmfix = -7.0f;
-    openfm(t, status);
-    ASSERT_EQ(status, 0);
+    status = openfm(t);
+    ASSERT_EQ(status, Step::done);
     EXPECT_EQ(t.rconst.trmfix, imposed ? 3.0f : -7.0f) << icrew;
   }
 }
@@ -232,9 +232,9 @@ TEST(FmFile, TheCaseCardTrimIsImposedFromTenOnInBothPlaces) {
 TEST(FmFile, NoFileAndNoRestartIsSilent) {
   FmCase c(1, 0);
   c.t->rconst.st = set_of(5.0f);
-  int status = -1;
-  openfm(*c.t, status);
-  EXPECT_EQ(status, 0);
+  Step status = Step::done;
+  status = openfm(*c.t);
+  EXPECT_EQ(status, Step::done);
   EXPECT_EQ(c.out.str(), "");
   EXPECT_EQ(c.t->rconst.st.cfx, 0.0f);
   EXPECT_EQ(c.t->iconst.iterf, 0);
@@ -244,14 +244,14 @@ TEST(FmFile, TheRestartNameInTheCaseFolder) {
   FmCase c(1, 0);
   State& t = *c.t;
   t.charvs.casnam.assign("base1");
-  int status = -1;
-  closfm(t, status);
+  Step status = Step::done;
+  status = closfm(t);
   c.dir.write("base1.fm", c.dir.read("base1.fm") + solver_lines(t, 1));
   t.charvs.casnam.assign("case1");
   t.charvs.rstnam.assign("base1");
   c.out.str("");
-  openfm(t, status);
-  EXPECT_EQ(status, 0);
+  status = openfm(t);
+  EXPECT_EQ(status, Step::done);
   EXPECT_EQ(c.out.str(), "case1: restart .fm file is " + c.dir.file("base1.fm") + "\n");
   EXPECT_EQ(t.iconst.iterf, 1);
 }
@@ -281,15 +281,15 @@ TEST(FmFile, ANameThatIsNoRegularFileIsRefusedUnread) {
       }
       const std::string why = kind == too_long ? " is longer than the 24002240 characters of 10000 records, not read"
                                                : " is not a regular file, not read";
-      int status = 0;
-      openfm(t, status);
-      EXPECT_EQ(status, 1);
+      Step status = Step::done;
+      status = openfm(t);
+      EXPECT_EQ(status, Step::failed);
       EXPECT_EQ(c.out.str(), std::string("case1: ") + (restart ? "restart" : "old") + " .fm file is " + path +
                                  "\ncase1: error ... " + path + why + "\ncase1: error reading .fm file\n");
       if (restart) continue;
       c.out.str("");
-      closfm(t, status);
-      EXPECT_EQ(status, 1);
+      status = closfm(t);
+      EXPECT_EQ(status, Step::failed);
       EXPECT_EQ(c.out.str(), "case1: error ... " + path + why + "\ncase1: error updating .fm file " + path + "\n");
       EXPECT_EQ(std::filesystem::is_directory(path), kind == folder);
     }

@@ -29,23 +29,19 @@ struct Verdict : SurfaceCase {
     t.iconst.ityyfs = 1;
     t.rconst.tolyfs = 0.001f;
   }
-  int run() {
-    int status = 7;
-    tstfsf(t, status, now(), previous());
-    return status;
-  }
+  Outcome run() { return tstfsf(t, now(), previous()); }
 };
 
 TEST(SurfaceVerdict, IdenticalGridsMeasureNothingAtNoPlace) {
   Verdict c;
-  EXPECT_EQ(c.run(), -1);
+  EXPECT_EQ(c.run(), Outcome::converged);
   EXPECT_EQ(c.printed(), (std::vector<std::string>{
                              "c15: yfsrms=  0.00000E+00 yfsmax=  0.00000E+00 at iside=    0 i=    0 j=    0",
                              "c15: pfsrms=  0.00000E+00 pfsmax=  0.00000E+00 at iside=    0 i=    0 j=    0",
                              "c15: georms=  0.00000E+00 geomax=  0.00000E+00 at iside=    0 i=    0 j=    0"}));
   // Without a surface read back there is nothing to have converged to.
   c.t.iconst.ioldfs = 0;
-  EXPECT_EQ(c.run(), 0);
+  EXPECT_EQ(c.run(), Outcome::open);
 }
 
 // Two points of side 2 moved by 0.02, down and up, a point of side 1 by
@@ -58,7 +54,7 @@ TEST(SurfaceVerdict, TheLargestChangesKeepTheirSignAndTheFirstPlace) {
   c.now().z(1, 1, 1) += 0.03f;  // from the centreplane
   c.previous().pn(3, 1, 2) -= 0.5f;
   c.t.iconst.ityyfs = 0;  // no elevation line
-  c.run();
+  (void)c.run();
   const float rms = std::sqrt(2.0f * 0.02f * 0.02f / 30.0f);
   EXPECT_EQ(c.printed(), (std::vector<std::string>{
                              shared::fmt("(a,e13.5,a)", "c15: yfsrms=", rms,
@@ -68,7 +64,7 @@ TEST(SurfaceVerdict, TheLargestChangesKeepTheirSignAndTheFirstPlace) {
                                          " geomax=  0.30000E-01 at iside=    1 i=    1 j=    1")
                                  .substr(0, 77)}));
   c.t.iconst.ityyfs = 1;
-  c.run();
+  (void)c.run();
   EXPECT_EQ(c.printed()[1].substr(26), "pfsmax= -0.50000E+00 at iside=    2 i=    3 j=    1");
 }
 
@@ -77,20 +73,20 @@ struct Tolerance {
   float tolyfs;
   int ityyfs;
   float dy;  // one point moved by dy, another by dy/10
-  int status;
+  Outcome status;
 };
 
 // The measure against term = |tolyfs| xlboat (x 0.5 Fr^2 at |ityyfs| 2):
 // the rms of the two moves over the 30 points is about 0.18 dy, the
 // largest dy. Fr = 6/sqrt(321.74) = 0.3345 makes 0.5 Fr^2 = 0.05595.
 const Tolerance kTolerances[] = {
-    {"NeverWithoutATolerance", 0.0f, 1, 0.0f, 0},
-    {"LargestWithinTheLength", 0.001f, 1, 0.009f, -1},
-    {"LargestBeyondIt", 0.001f, 1, 0.011f, 0},
-    {"RmsWithinTheLength", -0.001f, 1, 0.03f, -1},
-    {"RmsBeyondIt", -0.001f, 1, 0.06f, 0},
-    {"FroudeScaledWithoutTheElevations", 0.001f, -2, 0.00055f, -1},
-    {"FroudeScaledBeyond", 0.001f, -2, 0.00057f, 0},
+    {"NeverWithoutATolerance", 0.0f, 1, 0.0f, Outcome::open},
+    {"LargestWithinTheLength", 0.001f, 1, 0.009f, Outcome::converged},
+    {"LargestBeyondIt", 0.001f, 1, 0.011f, Outcome::open},
+    {"RmsWithinTheLength", -0.001f, 1, 0.03f, Outcome::converged},
+    {"RmsBeyondIt", -0.001f, 1, 0.06f, Outcome::open},
+    {"FroudeScaledWithoutTheElevations", 0.001f, -2, 0.00055f, Outcome::converged},
+    {"FroudeScaledBeyond", 0.001f, -2, 0.00057f, Outcome::open},
 };
 
 class SurfaceTolerance : public ::testing::TestWithParam<Tolerance> {};
@@ -120,7 +116,7 @@ TEST(SurfaceVerdict, TheRelaxedTestPrintsItsTable) {
   const float fr = 6.0f / std::sqrt(32.174f * 10.0f), d = std::pow(std::tanh(fr), 2.0f) + 1.0f;
   const float dyomeg = 0.5f / d, dymaxy = 0.01f / d * 10.0f, term = 0.001f * 10.0f * 0.5f * fr * fr;
   c.now().y(1, 1, 2) += 0.9f * term * dyomeg;
-  EXPECT_EQ(c.run(), -1);
+  EXPECT_EQ(c.run(), Outcome::converged);
   const std::vector<std::string> l = c.printed();
   ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[3], "    tolyfs    ityyfs    xlboat        fr      term    dymaxy    dyomeg");
@@ -129,7 +125,7 @@ TEST(SurfaceVerdict, TheRelaxedTestPrintsItsTable) {
   EXPECT_EQ(l[4].substr(0, 30), "  0.001000         2  10.00000");
   // A negative tolyfs tests the rms and prints no table.
   r.tolyfs = -0.001f;
-  c.run();
+  (void)c.run();
   EXPECT_EQ(c.printed().size(), 3u);
 }
 
@@ -142,7 +138,7 @@ TEST(SurfaceVerdict, ABoatOfNoLengthGivesAFiniteTest) {
   r.omegay = 0.5f, r.omgfny = 1.0f, r.dymaxy = 0.01f;
   c.t.iconst.ityyfs = 2;
   c.t.iconst.itolfs = 2;
-  EXPECT_EQ(c.run(), 0);
+  EXPECT_EQ(c.run(), Outcome::open);
   const std::vector<std::string> l = c.printed();
   ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[4].substr(40, 30), "  0.000000  0.000000  0.250000");

@@ -165,7 +165,7 @@ TEST(WallSidedWigleyHeeled, SettlesAndHoldsTheWeight) {
   r.weights(faceted, 0.4f * l, 0.2f, faceted, 0.51f * l, 0.375f * d);
   for (float heel : {10.0f, 20.0f}) {
     const Equilibrium e = solve_data_set(r.deck, (r.dir.path() / "nets").string(), {0.0f, heel, 0.0f});
-    ASSERT_LE(e.status, 0) << heel << "\n" << e.log;
+    ASSERT_NE(e.status, Outcome::failed) << heel << "\n" << e.log;
     EXPECT_FALSE(complains(e.log)) << heel << "\n" << e.log;
     EXPECT_NEAR(e.fy, -e.weight, 1e-4f * e.weight) << heel;
     EXPECT_NEAR(e.mz / (l * e.weight), 0.0f, 1e-4f) << heel;
@@ -197,7 +197,7 @@ TEST_P(WallSidedWigleyHeeledCoarse, SettlesAlikeAtElevenToThirteenStations) {
     HullRun r(net, l, 0.4f * l, 0.2f, iohl);
     r.weights(faceted, 0.4f * l, 0.2f, faceted, 0.51f * l, 0.375f * d);
     const Equilibrium e = solve_data_set(r.deck, (r.dir.path() / "nets").string(), {0.0f, 20.0f, 0.0f});
-    ASSERT_LE(e.status, 0) << iohl << "\n" << e.log;
+    ASSERT_NE(e.status, Outcome::failed) << iohl << "\n" << e.log;
     EXPECT_FALSE(complains(e.log)) << iohl << "\n" << e.log;
     EXPECT_NEAR(e.fy, -e.weight, 1e-4f * e.weight) << iohl;
     EXPECT_NEAR(e.mz / (l * e.weight), 0.0f, 1e-4f) << iohl;
@@ -256,7 +256,7 @@ TEST_P(BoxBargeFloat, DisplacesSinksAndHeelsAsItsBox) {
 
   const float phi = 5.0f * std::acos(-1.0f) / 180.0f;
   const Equilibrium e = solve_data_set(r.deck, (r.dir.path() / "nets").string(), {0.0f, 5.0f, 0.0f});
-  ASSERT_LE(e.status, 0) << e.log;
+  ASSERT_NE(e.status, Outcome::failed) << e.log;
   EXPECT_FALSE(complains(e.log)) << e.log;
   EXPECT_NEAR(e.fy, -box, 1e-5f * box);
   const float bm = beam * beam / (12.0f * t);

@@ -107,9 +107,9 @@ TEST_P(Search, PlotFile) {
   const SearchCase& p = GetParam();
   write_files(p);
   c.mark(c.now(), 7.0f);
-  int status = 9;
-  tecget(c.t, status, c.now());
-  EXPECT_EQ(status, 0);
+  Step status = Step::done;
+  status = tecget(c.t, c.now());
+  EXPECT_EQ(status, Step::done);
   EXPECT_EQ(c.t.iconst.ioldfs, p.flag);
   EXPECT_EQ(c.t.iconst.itert, p.nn);
   EXPECT_EQ(joined(c.printed()), joined(lines(p, 't', p.flag, "previous")));
@@ -126,10 +126,11 @@ TEST_P(Search, FreeSurfaceFile) {
   const SearchCase& p = GetParam();
   write_files(p);
   c.mark(c.previous(), 7.0f);
-  int status = 9, developing = 9;
-  pxxget(c.t, status, developing, c.previous());
+  Step status = Step::done;
+  int developing = 9;
+  status = pxxget(c.t, developing, c.previous());
   const int flag = p.developing >= 0 ? p.developing : p.flag;
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, Step::done);
   EXPECT_EQ(developing, flag);
   EXPECT_EQ(joined(c.printed()), joined(lines(p, 'p', flag, "developing")));
   for (int s = 1; s <= 2; ++s) {
@@ -193,7 +194,7 @@ void make(const fs::path& p, Stand what, const std::string& text) {
 struct Replaced {
   const char* name;
   Stand plot, pxx;
-  int status;                  // of pxxget (tecget's is 1 after an error line)
+  Step status;                 // of pxxget (tecget's fails after an error line)
   std::string tecget, pxxget;  // the last line printed; {c} the case folder
 };
 
@@ -217,20 +218,21 @@ struct ReplacedFile : ::testing::TestWithParam<Replaced> {
 
 TEST_P(ReplacedFile, ByTheReadBacks) {
   const Replaced& p = GetParam();
-  int status = 9, developing = 9;
+  Step status = Step::done;
+  int developing = 9;
   c.mark(c.now(), 7.0f);
-  tecget(c.t, status, c.now());
+  status = tecget(c.t, c.now());
   const bool refused = p.tecget.find(": error") != std::string::npos;
-  EXPECT_EQ(status, refused ? 1 : 0);
+  EXPECT_EQ(status, refused ? Step::failed : Step::done);
   EXPECT_EQ(c.printed().back(), placed(p.tecget));
   if (refused) {
     EXPECT_EQ(c.now().po(3, 2, 2), 7.0f);
   }
   c.mark(c.previous(), 7.0f);
-  pxxget(c.t, status, developing, c.previous());
+  status = pxxget(c.t, developing, c.previous());
   EXPECT_EQ(status, p.status);
   EXPECT_EQ(c.printed().back(), placed(p.pxxget));
-  if (p.status == 1) {
+  if (p.status == Step::failed) {
     EXPECT_EQ(c.previous().po(3, 2, 2), 7.0f) << "the prev set keeps what it held";
   }
 }
@@ -241,25 +243,25 @@ const std::string kMirrors = "c15: use mirrors of ";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplacedFile,
     ::testing::Values(
-        Replaced{"Sound", Stand::file, Stand::file, 0, kMirrors + "previous free-surface",
+        Replaced{"Sound", Stand::file, Stand::file, Step::done, kMirrors + "previous free-surface",
                  kMirrors + "developing free-surface"},
-        Replaced{"PlotFileAPipe", Stand::pipe, Stand::file, 1,
+        Replaced{"PlotFileAPipe", Stand::pipe, Stand::file, Step::failed,
                  "c15: error reading *.txx solution file {c}/c15.t03" + kNoRegular,
                  "c15: error reading *.txx solution file {c}/c15.t03" + kNoRegular},
-        Replaced{"PlotFileALinkToADevice", Stand::device, Stand::file, 1,
+        Replaced{"PlotFileALinkToADevice", Stand::device, Stand::file, Step::failed,
                  "c15: error reading *.txx solution file {c}/c15.t03" + kNoRegular,
                  "c15: error reading *.txx solution file {c}/c15.t03" + kNoRegular},
-        Replaced{"FreeSurfaceFileAPipe", Stand::file, Stand::pipe, 1, kMirrors + "previous free-surface",
+        Replaced{"FreeSurfaceFileAPipe", Stand::file, Stand::pipe, Step::failed, kMirrors + "previous free-surface",
                  "c15: error reading *.pxx solution file {c}/c15.p03" + kNoRegular},
-        Replaced{"FreeSurfaceFileALinkToADevice", Stand::file, Stand::device, 1, kMirrors + "previous free-surface",
+        Replaced{"FreeSurfaceFileALinkToADevice", Stand::file, Stand::device, Step::failed, kMirrors + "previous free-surface",
                  "c15: error reading *.pxx solution file {c}/c15.p03" + kNoRegular},
-        Replaced{"FreeSurfaceFileMissing", Stand::file, Stand::missing, 1, kMirrors + "previous free-surface",
+        Replaced{"FreeSurfaceFileMissing", Stand::file, Stand::missing, Step::failed, kMirrors + "previous free-surface",
                  "c15: error ... no readable .pxx file {c}/c15.p03 beside {c}/c15.t03"},
-        Replaced{"FreeSurfaceFileAFolder", Stand::file, Stand::folder, 1, kMirrors + "previous free-surface",
+        Replaced{"FreeSurfaceFileAFolder", Stand::file, Stand::folder, Step::failed, kMirrors + "previous free-surface",
                  "c15: error ... no readable .pxx file {c}/c15.p03 beside {c}/c15.t03"},
-        Replaced{"FreeSurfaceFileADanglingLink", Stand::file, Stand::dangling, 1, kMirrors + "previous free-surface",
+        Replaced{"FreeSurfaceFileADanglingLink", Stand::file, Stand::dangling, Step::failed, kMirrors + "previous free-surface",
                  "c15: error ... no readable .pxx file {c}/c15.p03 beside {c}/c15.t03"},
-        Replaced{"PlotFileAFolderGoesToTheRestart", Stand::folder, Stand::file, 0, kMirrors + "previous free-surface",
+        Replaced{"PlotFileAFolderGoesToTheRestart", Stand::folder, Stand::file, Step::done, kMirrors + "previous free-surface",
                  kMirrors + "developing free-surface"}),
     [](const ::testing::TestParamInfo<Replaced>& i) { return std::string(i.param.name); });
 
@@ -298,16 +300,16 @@ TEST_P(NeededPlot, ByThePass) {
   i.iterf = p.iterf;
   i.itec = 1;
   c.mark(c.now(), 7.0f);
-  int status = 9;
-  tecget(c.t, status, c.now());
+  Step status = Step::done;
+  status = tecget(c.t, c.now());
   const std::vector<std::string> lines = c.printed();
   if (!p.error.empty()) {
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, Step::failed);
     EXPECT_EQ(joined(lines), "c15: error ... the previous pass left no readable .txx file " + c.dir.file(p.error) + "\n");
     EXPECT_EQ(c.now().po(3, 2, 2), 7.0f);
     return;
   }
-  EXPECT_EQ(status, 0) << joined(lines);
+  EXPECT_EQ(status, Step::done) << joined(lines);
   EXPECT_EQ(i.ioldfs, p.flag);
   EXPECT_EQ(i.itert, p.nn);
 }

@@ -37,9 +37,10 @@ TEST_P(Sides, OfAZoneRoundBothSides) {
   SurfaceCase c(p.iofs, 2, p.nsides);
   c.write("c15.t01", "");
   c.write("c15.p01", pxx_file({pxx_zone("free-surface", p.n, 2, [&](int i, int j) { return round_both(p.n, i, j); })}));
-  int status = 9, developing = 0;
-  pxxget(c.t, status, developing, c.previous());
-  ASSERT_EQ(status, 0);
+  Step status = Step::done;
+  int developing = 0;
+  status = pxxget(c.t, developing, c.previous());
+  ASSERT_EQ(status, Step::done);
   std::vector<std::string> lines = {"c15: old .pxx file is " + c.dir.file("c15.p01")};
   if (!p.notice.empty()) lines.push_back("c15: " + p.notice);
   EXPECT_EQ(joined(c.printed()), joined(lines));
@@ -73,9 +74,10 @@ TEST(Sides, TheMiddlePointOfAFoldLiesOnTheCentreplane) {
   SurfaceCase c(4, 2, 1);
   c.write("c15.t01", "");
   c.write("c15.p01", pxx_file({pxx_zone("free-surface", 7, 2, [&](int i, int j) { return round_both(7, i, j); })}));
-  int status = 9, developing = 0;
-  pxxget(c.t, status, developing, c.previous());
-  ASSERT_EQ(status, 0);
+  Step status = Step::done;
+  int developing = 0;
+  status = pxxget(c.t, developing, c.previous());
+  ASSERT_EQ(status, Step::done);
   for (int s = 1; s <= 2; ++s) {
     EXPECT_EQ(c.previous().z(4, 1, s), 0.0f);
     EXPECT_EQ(c.previous().x(4, 1, s), round_both(7, 4, 1).x);
@@ -91,9 +93,9 @@ TEST(Sides, AOneSidedZoneIsMirroredWithANoticeInATwoSidedRun) {
               p.e = 0.1f;
               return p;
             })}));
-    int status = 9;
-    tecget(c.t, status, c.now());
-    ASSERT_EQ(status, 0);
+    Step status = Step::done;
+    status = tecget(c.t, c.now());
+    ASSERT_EQ(status, Step::done);
     const std::vector<std::string> lines = c.printed();
     EXPECT_EQ(lines.size(), nsides == 2 ? 2u : 1u);
     if (nsides == 2) {
@@ -120,9 +122,10 @@ TEST(Sides, TwoZonesOfASymmetricSurfaceAveragedComeBackUnchanged) {
     c.write("c15.t00", "");
     c.write("c15.p00",
             pxx_file({pxx_zone("free-surface star", 9, 5, side(2)), pxx_zone("free-surface port", 9, 5, side(1))}));
-    int status = 9, developing = 0;
-    pxxget(c.t, status, developing, c.previous());
-    ASSERT_EQ(status, 0);
+    Step status = Step::done;
+  int developing = 0;
+    status = pxxget(c.t, developing, c.previous());
+    ASSERT_EQ(status, Step::done);
     const std::vector<std::string> lines = c.printed();
     EXPECT_EQ(lines.size(), nsides == 1 ? 2u : 1u);
     for (int s = 1; s <= 2; ++s)
@@ -161,9 +164,10 @@ TEST_P(Regrid, ByPointIndex) {
     };
     c.write("c15.t00", "");
     c.write("c15.p00", pxx_file({pxx_zone("free-surface", along_i ? n : 2, along_i ? 2 : n, point)}));
-    int status = 9, developing = 0;
-    pxxget(c.t, status, developing, c.previous());
-    ASSERT_EQ(status, 0);
+    Step status = Step::done;
+  int developing = 0;
+    status = pxxget(c.t, developing, c.previous());
+    ASSERT_EQ(status, Step::done);
     const std::vector<std::string> lines = c.printed();
     EXPECT_EQ(lines.back(), std::string("c15: redo ") + direction + "-direction");
     for (int k = 1; k <= p.to; ++k) {
@@ -192,9 +196,10 @@ TEST(Regrid, BothDirectionsInOrderWithTheirScratch) {
             return SurfacePoint{x[static_cast<std::size_t>(i - 1)], 0, static_cast<float>(j), 1};
           })}));
   const std::int64_t base = c.t.iconst.nwbase;
-  int status = 9, developing = 0;
-  pxxget(c.t, status, developing, c.previous());
-  ASSERT_EQ(status, 0);
+  Step status = Step::done;
+  int developing = 0;
+  status = pxxget(c.t, developing, c.previous());
+  ASSERT_EQ(status, Step::done);
   const std::vector<std::string> lines = c.printed();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], "c15: redo i-direction");

@@ -304,9 +304,9 @@ struct DriverCase : Smoothing {
 
 TEST(SmoothingDrivers, PxxsmthMakesTheHalvesMeetAndHandsTheResultOn) {
   DriverCase d;
-  int status = 9;
-  pxxsmth(d.c.t, status, 2, 0.5f, kSlope, d.c.now());
-  EXPECT_EQ(status, 0);
+  Step status = Step::done;
+  status = pxxsmth(d.c.t, 2, 0.5f, kSlope, d.c.now());
+  EXPECT_EQ(status, Step::done);
   EXPECT_EQ(joined(d.c.printed()), joined({"smooth surface elevations, nfiltpxx =     2"}));
   EXPECT_EQ(d.c.t.iconst.nwtop, d.base() + 8 + 10 * 21 + 10 * 9 + 16 * 21 * 9);
   const SurfaceArrays a = d.c.now();
@@ -332,9 +332,9 @@ TEST(SmoothingDrivers, TheGridAndTheTransomComeBackBitForBitAtAYaw) {
   t.rconst.alp = 4.7f;
   const std::vector<float> grid = d.grid();
   const RWtrln before = t.rwtrln;
-  int status = 9;
-  pxxsmth(t, status, 2, 0.5f, kSlope, d.c.now());
-  EXPECT_EQ(status, 0);
+  Step status = Step::done;
+  status = pxxsmth(t, 2, 0.5f, kSlope, d.c.now());
+  EXPECT_EQ(status, Step::done);
   EXPECT_EQ(d.grid(), grid);
   for (int k = 1; k <= 4; ++k) {
     EXPECT_EQ(t.rwtrln.xtran.flat(k), before.xtran.flat(k));
@@ -344,9 +344,9 @@ TEST(SmoothingDrivers, TheGridAndTheTransomComeBackBitForBitAtAYaw) {
 
 TEST(SmoothingDrivers, WithoutASlopeOnlyTheFilterBlock) {
   DriverCase d;
-  int status = 9;
-  pxxsmth(d.c.t, status, -1, 0.5f, 0.0f, d.c.now());
-  EXPECT_EQ(status, 0);
+  Step status = Step::done;
+  status = pxxsmth(d.c.t, -1, 0.5f, 0.0f, d.c.now());
+  EXPECT_EQ(status, Step::done);
   EXPECT_EQ(joined(d.c.printed()), joined({"smooth surface elevations, nfiltpxx =    -1"}));
   EXPECT_EQ(d.c.t.iconst.nwtop, d.base() + 2 * 21 * 9);
 }
@@ -355,9 +355,9 @@ TEST(SmoothingDrivers, TecsmthAsTheReadBackCallsItChangesNothing) {
   DriverCase d;
   const std::vector<float> before = d.elevations();
   const float pn = d.c.now().pn(4, 4, 2) = 3.0f;
-  int status = 9;
-  tecsmth(d.c.t, status, 0, 0.5f, 0.0f, d.c.now());
-  EXPECT_EQ(status, 0);
+  Step status = Step::done;
+  status = tecsmth(d.c.t, 0, 0.5f, 0.0f, d.c.now());
+  EXPECT_EQ(status, Step::done);
   EXPECT_EQ(joined(d.c.printed()), joined({"smooth surface elevations, nfilttec =     0"}));
   EXPECT_EQ(d.c.t.iconst.nwtop, d.base() + 2 * 21 * 9);
   EXPECT_EQ(d.elevations(), before);
@@ -372,9 +372,9 @@ TEST(SmoothingDrivers, WithoutAPreviousSurfaceOnlyTheCopy) {
     d.c.now().pn(4, 4, 2) = 3.0f;
     const std::vector<float> before = d.elevations();
     d.c.t.iconst.iside = 7;
-    int status = 9;
-    pxxsmth(d.c.t, status, 2, 0.5f, kSlope, d.c.now());
-    EXPECT_EQ(status, 0);
+    Step status = Step::done;
+    status = pxxsmth(d.c.t, 2, 0.5f, kSlope, d.c.now());
+    EXPECT_EQ(status, Step::done);
     EXPECT_TRUE(d.c.printed().empty());
     EXPECT_EQ(d.elevations(), before);
     EXPECT_EQ(d.c.t.iconst.nwtop, d.base());
@@ -398,9 +398,9 @@ TEST(SmoothingDrivers, AStageBeyondTheWorkArrayPrintsItsMemoryLine) {
     DriverCase d;
     d.c.t.iconst.nwbase = static_cast<std::int32_t>(nwdim - k.room);
     d.c.now().pn(4, 4, 2) = 3.0f;
-    int status = 9;
-    pxxsmth(d.c.t, status, 2, 0.5f, k.slope, d.c.now());
-    EXPECT_EQ(status, 1);
+    Step status = Step::done;
+    status = pxxsmth(d.c.t, 2, 0.5f, k.slope, d.c.now());
+    EXPECT_EQ(status, Step::failed);
     EXPECT_EQ(joined(d.c.printed()), joined(k.lines));
     EXPECT_GT(d.c.t.iconst.nwmax, nwdim);
     EXPECT_EQ(d.c.now().pn(4, 4, 2), 3.0f) << "no copy after a failure";
@@ -408,9 +408,9 @@ TEST(SmoothingDrivers, AStageBeyondTheWorkArrayPrintsItsMemoryLine) {
   // A block that ends on the last word fits.
   DriverCase d;
   d.c.t.iconst.nwbase = static_cast<std::int32_t>(nwdim - filter);
-  int status = 9;
-  pxxsmth(d.c.t, status, 2, 0.5f, 0.0f, d.c.now());
-  EXPECT_EQ(status, 0);
+  Step status = Step::done;
+  status = pxxsmth(d.c.t, 2, 0.5f, 0.0f, d.c.now());
+  EXPECT_EQ(status, Step::done);
 }
 
 }  // namespace

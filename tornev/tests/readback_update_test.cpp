@@ -115,7 +115,7 @@ TEST(Update, TecupdStepsFromTheSolversGridOrIsFlat) {
 
 struct Written {
   SurfaceCase c{5, 3};
-  int status = 9;
+  Step status = Step::done;
   explicit Written(int nside = 2) {
     c.t.iconst.nside = nside;
     c.t.iconst.iterg = 3;
@@ -128,7 +128,7 @@ struct Written {
     c.fill(c.previous(), [](int i, int j, int) { return SurfacePoint{0, 0, 0, 0.02f * i * j}; });
   }
   std::vector<std::string> write() {
-    pxxout(c.t, status, c.now(), c.previous());
+    status = pxxout(c.t, c.now(), c.previous());
     return c.printed();
   }
   std::string file() const { return c.dir.read("c15.p03"); }
@@ -143,7 +143,7 @@ std::vector<double> numbers(const std::string& record) {
 TEST(FreeSurfaceFile, RecordsOfBothZonesInTheSolversPointOrder) {
   Written w;
   const std::vector<std::string> out = w.write();
-  ASSERT_EQ(w.status, 0);
+  ASSERT_EQ(w.status, Step::done);
   EXPECT_EQ(joined(out), joined({"c15: new .pxx file is " + w.c.dir.file("c15.p03")}));
   const std::vector<std::string> l = lines_of(w.file());
   ASSERT_EQ(l.size(), 2u + 2u * (2u + 15u));
@@ -176,7 +176,7 @@ TEST(FreeSurfaceFile, OneSideWritesTheStarboardZoneAlone) {
   Written w(1);
   w.c.t.charvs.ctitle.assign("");
   w.write();
-  ASSERT_EQ(w.status, 0);
+  ASSERT_EQ(w.status, Step::done);
   const std::vector<std::string> l = lines_of(w.file());
   EXPECT_EQ(l.size(), 2u + 2u + 15u);
   EXPECT_EQ(l[0], "TITLE = \"\"");
@@ -187,7 +187,7 @@ TEST(FreeSurfaceFile, AtHeelAndTrimTheGridMovesAlongTheBoatsVertical) {
   w.c.t.rconst.heel = 20.0f;
   w.c.t.rconst.trim = 4.0f;
   w.write();
-  ASSERT_EQ(w.status, 0);
+  ASSERT_EQ(w.status, Step::done);
   const std::vector<std::string> l = lines_of(w.file());
   for (std::size_t k = 4; k < 19; ++k) {
     const std::vector<double> v = numbers(l[k]);
@@ -201,16 +201,17 @@ TEST(FreeSurfaceFile, AtHeelAndTrimTheGridMovesAlongTheBoatsVertical) {
 TEST(FreeSurfaceFile, TheNextPassReadsItBackExactly) {
   Written w;
   w.write();
-  ASSERT_EQ(w.status, 0);
+  ASSERT_EQ(w.status, Step::done);
   w.c.write("c15.t03", "");
   const SurfaceArrays prev = w.c.previous();
-  int status = 9, developing = 0;
+  Step status = Step::done;
+  int developing = 0;
   w.c.t.iconst.itmode = 1;
   // What the pass wrote as pnsurf comes back as the developing elevation.
   std::vector<float> pnsurf;
   for (int s = 1; s <= 2; ++s) pnsurf.push_back(prev.pn(4, 2, s));
-  pxxget(w.c.t, status, developing, prev);
-  ASSERT_EQ(status, 0);
+  status = pxxget(w.c.t, developing, prev);
+  ASSERT_EQ(status, Step::done);
   EXPECT_EQ(developing, 1);
   for (int s = 1; s <= 2; ++s)
     for (int j = 1; j <= 3; ++j)
@@ -228,7 +229,7 @@ TEST(FreeSurfaceFile, AFailureAbandonsTheCaseAndLeavesNoFile) {
     Written w;
     w.c.t.charvs.outdir.assign((w.c.dir.path() / "missing").string());
     const std::vector<std::string> out = w.write();
-    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.status, Step::failed);
     EXPECT_EQ(joined(out),
               joined({"c15: error opening .pxx file " + (w.c.dir.path() / "missing" / "c15.p03").string()}));
   }
@@ -237,7 +238,7 @@ TEST(FreeSurfaceFile, AFailureAbandonsTheCaseAndLeavesNoFile) {
     w.c.write("c15.p03", "an older file\n");
     w.c.now().pn(2, 3, 1) = std::nanf("");
     const std::vector<std::string> out = w.write();
-    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.status, Step::failed);
     EXPECT_EQ(joined(out), joined({"c15: error ... the free surface at i=    2, j=    3, side 1 is not a finite "
                                    "number; no .pxx file written"}));
     EXPECT_EQ(w.file(), "an older file\n");
@@ -253,7 +254,7 @@ TEST(FreeSurfaceFile, AFailureAbandonsTheCaseAndLeavesNoFile) {
       FileSizeLimit limit(512);
       out = w.write();
     }
-    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.status, Step::failed);
     const std::string path = w.c.dir.file("c15.p03");
     EXPECT_EQ(joined(out), joined({"c15: new .pxx file is " + path, "c15: error writing .pxx file " + path}));
     EXPECT_EQ(w.file(), "an older file\n");
@@ -261,9 +262,9 @@ TEST(FreeSurfaceFile, AFailureAbandonsTheCaseAndLeavesNoFile) {
   }
   {
     SurfaceCase c(1000, 2);
-    int status = 9;
-    pxxout(c.t, status, c.now(), c.previous());
-    EXPECT_EQ(status, 1);
+    Step status = Step::done;
+    status = pxxout(c.t, c.now(), c.previous());
+    EXPECT_EQ(status, Step::failed);
     EXPECT_EQ(joined(c.printed()),
               joined({"c15: error ... iofs=    1000, jofs=       2 points, a .pxx zone holds at most 999 in each "
                       "direction; no .pxx file written"}));

@@ -27,13 +27,13 @@ PointOf ring_point(int ni, int nj, float e0 = 0.0f) {
 
 struct Read {
   SurfaceCase c{9, 5};
-  int status = 9;
+  Step status = Step::done;
   Read() { c.t.iconst.itmode = 0; }
   // The plot file c15.t00 read by tecget.
   std::vector<std::string> plot(const std::string& text) {
     c.write("c15.t00", text);
     c.mark(c.now(), 7.0f);
-    tecget(c.t, status, c.now());
+    status = tecget(c.t, c.now());
     return c.printed();
   }
   // The free-surface file c15.p00 (with its plot file) read by pxxget.
@@ -42,7 +42,7 @@ struct Read {
     c.write("c15.p00", text);
     c.mark(c.previous(), 7.0f);
     int developing = 9;
-    pxxget(c.t, status, developing, c.previous());
+    status = pxxget(c.t, developing, c.previous());
     return c.printed();
   }
 };
@@ -63,8 +63,8 @@ TEST(SurfaceZones, BothHeaderFormsGiveTheSameSurface) {
     ASSERT_NE(a, b);
     pxx ? two.pxx(a) : two.plot(a);
     pxx ? one.pxx(b) : one.plot(b);
-    ASSERT_EQ(two.status, 0);
-    ASSERT_EQ(one.status, 0);
+    ASSERT_EQ(two.status, Step::done);
+    ASSERT_EQ(one.status, Step::done);
     const SurfaceArrays s = pxx ? two.c.previous() : two.c.now(), t = pxx ? one.c.previous() : one.c.now();
     for (int k = 1; k <= 2; ++k)
       for (int j = 1; j <= 5; ++j)
@@ -83,7 +83,7 @@ TEST(SurfaceZones, AZoneOfAnotherNetworkEndsTheReading) {
     const std::string file =
         plot_file({plot_zone("free-surface star", 9, 5, ring_point(9, 5)), second + "\nI=  9, J=  5\n"});
     const std::vector<std::string> lines = r.plot(file);
-    EXPECT_EQ(r.status, 0) << second;
+    EXPECT_EQ(r.status, Step::done) << second;
     EXPECT_EQ(lines.back(), "c15: use mirrors of previous free-surface");
   }
 }
@@ -96,7 +96,7 @@ TEST(SurfaceZones, TwoZonesAreTheTwoSides) {
     return p;
   };
   r.pxx(pxx_file({pxx_zone("free-surface star", 9, 5, ring_point(9, 5)), pxx_zone("FREE-SURFACE port", 9, 5, port)}));
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.status, Step::done);
   const SurfaceArrays s = r.c.previous();
   for (int i = 1; i <= 9; ++i) {
     EXPECT_EQ(s.po(i, 2, 1), 5.0f);
@@ -117,7 +117,7 @@ TEST(SurfaceZones, TheOuterRowIsLevelWithTheRowInside) {
     return p;
   };
   r.plot(plot_file({plot_zone("free-surface star", 9, 5, cp)}));
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.status, Step::done);
   const float factor = 0.0f - 6.0f * 6.0f / (32.174f * 2.0f);
   const SurfaceArrays now = r.c.now();
   for (int s = 1; s <= 2; ++s)
@@ -129,7 +129,7 @@ TEST(SurfaceZones, TheOuterRowIsLevelWithTheRowInside) {
       EXPECT_EQ(now.pn(i, 5, s), now.po(i, 4, s)) << i << " " << s;
     }
   r.pxx(pxx_file({pxx_zone("free-surface star", 9, 5, ring_point(9, 5))}));
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.status, Step::done);
   const SurfaceArrays prev = r.c.previous();
   for (int s = 1; s <= 2; ++s)
     for (int i = 1; i <= 9; ++i) {
@@ -162,7 +162,7 @@ TEST_P(RefusedFile, WithTheReadingErrorLine) {
   Read r;
   const SurfaceArrays set = p.pxx ? r.c.previous() : r.c.now();
   const std::vector<std::string> lines = p.pxx ? r.pxx(p.text) : r.plot(p.text);
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, Step::failed);
   ASSERT_FALSE(lines.empty());
   const std::string file = r.c.dir.file(p.pxx ? "c15.p00" : "c15.t00");
   EXPECT_EQ(lines.back(),
@@ -273,9 +273,9 @@ TEST(SurfaceZones, TheCountsAreReadByTheirNames) {
   sound.plot(plot_file({z}));
   j_first.plot(plot_file({swapped}));
   joined.plot(plot_file({one_line}));
-  ASSERT_EQ(sound.status, 0);
+  ASSERT_EQ(sound.status, Step::done);
   for (Read* r : {&j_first, &joined}) {
-    ASSERT_EQ(r->status, 0);
+    ASSERT_EQ(r->status, Step::done);
     for (int k = 1; k <= 2; ++k)
       for (int j = 1; j <= 5; ++j)
         for (int i = 1; i <= 9; ++i) {
@@ -292,7 +292,7 @@ TEST(SurfaceZones, AnElevationBeyondTheBoundIsRefused) {
   r.c.t.rconst.uboat = 200.0f;
   const std::vector<std::string> lines =
       r.plot(plot_with("   1.00000   0.00000   0.50000   1.00000   0.00000   0.00000 2000.00000"));
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, Step::failed);
   EXPECT_EQ(lines.back(), "c15: error reading *.txx solution file " + r.c.dir.file("c15.t00") +
                               ": zone 1 point i=    1 j=    2 (line 7): the elevation -1.24324E+06 of cp = 2.00000E+03 "
                               "is beyond the solver's bound of 1.0E+06");
@@ -304,7 +304,7 @@ TEST(SurfaceZones, AZoneBeyondTheWorkArrayPrintsTheMemoryLine) {
     r.c.t.iconst.nwbase = nwdim - 4 * 9 * 5 + 1;
     const std::string z = (pxx ? pxx_zone : plot_zone)("free-surface star", 9, 5, ring_point(9, 5));
     const std::vector<std::string> lines = pxx ? r.pxx(pxx_file({z})) : r.plot(plot_file({z}));
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, Step::failed);
     EXPECT_EQ(lines.back(), pxx ? " not enough memory to read developing free-surface"
                                 : " not enough memory to read previous free-surface");
     EXPECT_EQ(r.c.t.iconst.nwmax, nwdim + 1);

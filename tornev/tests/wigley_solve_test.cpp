@@ -231,13 +231,13 @@ TEST_F(WigleySolve, TecgetReadsItsPlotFileBackOntoTheGridItWrote) {
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) before.insert(before.end(), {now.x(i, j, s), now.y(i, j, s), now.z(i, j, s)});
   fs::copy_file(run->folder.case_file("tecout"), again.cases / "wigley.t00", fs::copy_options::overwrite_existing);
-  int status = 9;
+  Step status = Step::done;
   // The data set's case and speed, as the data set loop holds them while
   // it reads back (cleared when the loop ended).
   t.charvs.casnam.assign("wigley");
   t.rconst.uboat = kWigleySpeed;
-  tecget(t, status, now);
-  ASSERT_EQ(status, 0) << again.out.str();
+  status = tecget(t, now);
+  ASSERT_EQ(status, Step::done) << again.out.str();
   EXPECT_EQ(t.iconst.ioldfs, 1);
 
   const Zone z = zone_of(run->plot, "free-surface star", 7);

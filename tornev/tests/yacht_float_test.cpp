@@ -123,7 +123,7 @@ TEST_F(YachtFloat, AtTheEquilibriumFoundTheLoadsBalanceTheWeight) {
                     "rudr 8 2 0.0 0.0 0.0",  "frud 8 2 0.0 0.0 0.0", "wing 8 2 0.0 0.0 0.0"};
   const std::string netdir = (dir.path() / "nets").string();
   const Equilibrium e = solve_data_set(deck, netdir, {10.1f, 15.0f, 3.0f, true});
-  ASSERT_LE(e.status, 0) << e.log;
+  ASSERT_NE(e.status, Outcome::failed) << e.log;
   ASSERT_GE(e.nominal, 2) << e.log;
   const float w = e.weight, l = e.length;
   EXPECT_NEAR(e.fy, -w, 5e-6f * w);
@@ -176,7 +176,7 @@ TEST(YachtWithAnImmersedTransom, FloatsAtItsThreeWaterlinesAndAtSpeedWithHeel) {
   alone.set(21, 1, "-1");
   alone.cases.clear();
   const Equilibrium e = solve_data_set(alone, (dir.path() / "nets").string(), {10.1f, 15.0f, 3.0f});
-  ASSERT_LE(e.status, 0) << e.log;
+  ASSERT_NE(e.status, Outcome::failed) << e.log;
   EXPECT_EQ(e.log.find("warning in wlbead"), std::string::npos) << e.log;
   EXPECT_NEAR(e.fy, -e.weight, 1e-4f * e.weight);
   EXPECT_NEAR(e.mz / (e.length * e.weight), 0.0f, 1e-4f);

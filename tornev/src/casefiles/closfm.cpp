@@ -99,22 +99,19 @@ bool append(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-void closfm(State& t, int& status) {
-  status = 0;
+Step closfm(State& t) {
   const std::string path = case_path(t, ".fm");
   std::string head;
   const FmText old = read_fm_text(path);
   if (old.status == FmText::refused) t.out.write("(4a)", t.case_name(), ": error ... ", path, old.reason);
   if (old.status == FmText::refused || (old.status == FmText::ok && read_fm(old.text).end != FmEnd::complete)) {
     t.out.write("(3a)", t.case_name(), ": error updating .fm file ", path);
-    status = 1;
-    return;
+    return Step::failed;
   }
   if (old.status == FmText::missing) {
     if (!append(path, "")) {
       t.out.write("(3a)", t.case_name(), ": error creating .fm file is ", path);
-      status = 1;
-      return;
+      return Step::failed;
     }
     t.out.write("(3a)", t.case_name(), ": new .fm file is ", path);
     head = fm_head(t.iconst.ifm, t.logics.lfrud);
@@ -123,8 +120,9 @@ void closfm(State& t, int& status) {
   t.out.write("(3a)", t.case_name(), ": updating .fm file ", path);
   if (!append(path, head + record(t))) {
     t.out.write("(3a)", t.case_name(), ": error updating .fm file ", path);
-    status = 1;
+    return Step::failed;
   }
+  return Step::done;
 }
 
 }  // namespace tornev

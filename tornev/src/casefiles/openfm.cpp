@@ -150,16 +150,15 @@ void undo_transfers(State& t, float xf, int ifm) {
 
 }  // namespace
 
-void openfm(State& t, int& status) {
-  status = 0;
+Step openfm(State& t) {
   auto& r = t.rconst;
   r.sl = r.st = r.cf = r.dy = r.wl = r.vhl = r.vkl = r.vbl = r.vwg = r.vrd = r.vfr = {};
   bool own = false;
   const std::string path = find_file(t, own);
-  if (path.empty()) return;
+  if (path.empty()) return Step::done;
   const auto failure = [&](const char* message) {
     t.out.write("(2a)", t.case_name(), message);
-    status = 1;
+    return Step::failed;
   };
   t.iconst.iterf = 0;
   const FmText text = read_fm_text(path);
@@ -187,6 +186,7 @@ void openfm(State& t, int& status) {
   }
   if (std::abs(t.iwght.icrew) >= 10) r.trmfix = r.trim;
   undo_transfers(t, xf, last.ifm);
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -64,12 +64,7 @@ bool start_case(State& t) {
     return false;
   }
   t.iconst.iterf = 0;
-  if (t.iconst.ifm != 0) {
-    int status = 0;
-    openfm(t, status);
-    if (status != 0) return false;
-  }
-  return true;
+  return t.iconst.ifm == 0 || openfm(t) == Step::done;
 }
 
 // The force sets that the file holds as coefficients, and the factors that
@@ -120,39 +115,34 @@ void announce(State& t, std::string_view routine) {
 }
 
 // Step 11: the free surface of the earlier passes read back and updated.
-bool read_back(State& t, int& surface) {
+Step read_back(State& t) {
   const SurfaceArrays now = current_surface(t), previous = previous_surface(t);
   auto& c = t.iconst;
   announce(t, "tecget");
-  tecget(t, surface, now);
-  if (surface >= 1) return false;
+  if (tecget(t, now) == Step::failed) return Step::failed;
   if (c.ityyfs >= 1) {
     announce(t, "tecsmth");
-    tecsmth(t, surface, 0, 0.5f, 0.0f, now);
-    if (surface >= 1) return false;
-    int status = 0, developing = 0;
+    if (tecsmth(t, 0, 0.5f, 0.0f, now) == Step::failed) return Step::failed;
+    int developing = 0;
     announce(t, "pxxget");
-    pxxget(t, status, developing, previous);
-    if (status >= 1) return false;
+    if (pxxget(t, developing, previous) == Step::failed) return Step::failed;
     announce(t, "pxxupd");
     pxxupd(t, developing, now, previous);
   }
-  int status = 0;
   announce(t, "pxxsmth");
-  pxxsmth(t, status, c.nfiltpxx, t.rconst.wfltfs, t.rconst.tslpfs, now);
-  if (status >= 1) return false;
+  if (pxxsmth(t, c.nfiltpxx, t.rconst.wfltfs, t.rconst.tslpfs, now) == Step::failed) return Step::failed;
   if (c.ityyfs < 0) {
     announce(t, "tecupd");
     tecupd(t, now);
   }
   if (c.itmode >= 1 && c.itert != c.iterf)
     t.out.write("(a,a,i10,a,i10)", t.case_name(), ": warning ... itert=", c.itert, " != iterf=", c.iterf);
-  return true;
+  return Step::done;
 }
 
-// Step 13: sink and trim solved with the surface saved around the solve.
-// Returns the solve status, or 1 when a builder set the bad-case flag.
-int solve(State& t, float fr, float& kept_xcrew) {
+// Step 13: sink and trim solved with the surface saved around the solve;
+// failed also when a builder set the bad-case flag.
+Outcome solve(State& t, float fr, float& kept_xcrew) {
   // The save block fits the work array once savpfs has taken it.
   const auto block = static_cast<std::int32_t>(4LL * t.isizes.iofs * t.isizes.jofs);
   if (t.logics.lsurf) {
@@ -164,13 +154,12 @@ int solve(State& t, float fr, float& kept_xcrew) {
   const bool slow = std::fabs(fr) <= 0.0099f;
   const bool dryt = t.logics.dryt;
   if (slow) t.logics.dryt = false;
-  int status = 0;
   const float start = shared::timers();
-  freeto(t, status, t.pass.mpofsv, t.pass.mpnfsv);
+  const Outcome status = freeto(t, t.pass.mpofsv, t.pass.mpnfsv);
   shared::run_time(t.out, "freeto", start, shared::timers());
   if (slow) t.logics.dryt = dryt;
   if (t.logics.lsurf) t.iconst.nwbase -= block;
-  return t.badcas != 0 ? 1 : status;
+  return t.badcas != 0 ? Outcome::failed : status;
 }
 
 // Step 15: the centre of gravity moved with the crew that the solve moved,
@@ -249,16 +238,15 @@ void dataset_loop(State& t) {
     t.iconst.iside = 3;
     t.iconst.itert = 0;
     t.iconst.ioldfs = 0;
-    int surface = 0;
-    if (t.logics.lsurf && t.iconst.nonlin >= 1 && !read_back(t, surface)) continue;
+    if (t.logics.lsurf && t.iconst.nonlin >= 1 && read_back(t) == Step::failed) continue;
     if (!pass_counters(t)) continue;
     float kept_xcrew = 0.0f;
-    const int solve_status = solve(t, fr, kept_xcrew);
-    if (solve_status >= 1) continue;
+    const Outcome solved = solve(t, fr, kept_xcrew);
+    if (solved == Outcome::failed) continue;
     if (!canted_foils_within_hull(t)) continue;
     crew_move(t, kept_xcrew);
     coefficients(t);
-    build_case(t, solve_status, surface);
+    build_case(t, solved);
   }
 }
 

@@ -2,6 +2,7 @@
 // decisions, the paneling and the wakes, and the case files.
 #pragma once
 
+#include "outcome.hpp"
 #include "state.hpp"
 
 namespace tornev {
@@ -22,9 +23,8 @@ bool canted_foils_within_hull(State& t);
 // when one does not.
 bool appendages_in_water(State& t);
 
-// Steps 17 to 26 of a case whose sink and trim are solved: solve is the
-// status of the solve (-1 converged, 0 not), surface that of the free
-// surface read back (0 until a routine sets it).
-void build_case(State& t, int solve, int surface);
+// Steps 17 to 26 of a case whose sink and trim are solved: solve is how
+// the solve ended (converged or open; a failed one ends the case before).
+void build_case(State& t, Outcome solve);
 
 }  // namespace tornev

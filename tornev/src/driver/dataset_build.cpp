@@ -37,38 +37,41 @@ std::string verdict(std::initializer_list<std::string_view> parts, std::string_v
 
 constexpr std::string_view kDataSetCreated = " data set created";
 
+// A builder of the case run: failed when it could not build its part, as
+// it says by the bad-case flag after its message.
+template <class Builder>
+Step built(State& t, Builder&& builder) {
+  builder();
+  return t.badcas != 0 ? Step::failed : Step::done;
+}
+
 // Step 17: with the surface iteration off, a converged sink and trim ends
-// the case unless the force flag is set.
-bool sink_and_trim_decision(State& t, int solve) {
+// the case unless the force flag is set: false when the case ends here.
+bool sink_and_trim_decision(State& t, Outcome solve) {
   const auto& c = t.iconst;
   if (c.isnktr == 0 || c.nonlin != 0) return true;
-  if (solve == -1 && c.iforce == 0) {
+  const bool converged = solve == Outcome::converged;
+  if (converged && c.iforce == 0) {
     t.out.write("(2a)", t.case_name(), verdict({kSinkTrimConverged}, kConvergedNoDataSet));
     return false;
   }
   t.out.write("(2a)", t.case_name(),
-              solve == -1 ? verdict({kSinkTrimConverged}, kConvergedDataSet)
-                          : verdict({kSinkTrimUnconverged}, kDataSetCreated));
+              converged ? verdict({kSinkTrimConverged}, kConvergedDataSet)
+                        : verdict({kSinkTrimUnconverged}, kDataSetCreated));
   return true;
 }
 
 // Step 18: hull and free surface paneled, and the surface tested against
 // the previous solver result.
-bool panel_hull_and_surface(State& t, int& surface) {
+Step panel_hull_and_surface(State& t, Outcome& surface) {
   t.badcas = 0;
-  if (t.logics.lhull) {
-    panhl(t);
-    if (t.badcas != 0) return false;
-  }
-  if (t.logics.lsurf) {
-    panfs(t);
-    if (t.badcas != 0) return false;
-  }
+  if (t.logics.lhull && built(t, [&] { panhl(t); }) == Step::failed) return Step::failed;
+  if (t.logics.lsurf && built(t, [&] { panfs(t); }) == Step::failed) return Step::failed;
   if (t.logics.lsurf && t.iconst.nonlin >= 1) {
-    tstfsf(t, surface, current_surface(t), previous_surface(t));
-    if (surface >= 1) return false;
+    surface = tstfsf(t, current_surface(t), previous_surface(t));
+    if (surface == Outcome::failed) return Step::failed;
   }
-  return true;
+  return Step::done;
 }
 
 // A surface, or a sink and trim, still unconverged when the ITERATION rows
@@ -76,9 +79,9 @@ bool panel_hull_and_surface(State& t, int& surface) {
 // surface behind the stern can swing from pass to pass at the rows'
 // relaxation factor, and the attitude at its own; smaller ones settle
 // them.
-void last_row_warning(State& t, int surface, int solve) {
+void last_row_warning(State& t, Outcome surface, Outcome solve) {
   if (!last_row_pass(t)) return;
-  if (surface != -1)
+  if (surface != Outcome::converged)
     t.out.write("(2a,i3,a)", t.case_name(), ": warning ... the surface shape is unconverged in pass ", t.iconst.iterac,
                 ", the last of the ITERATION rows; a surface that swings from pass to pass on a fine grid settles with"
                 " a smaller omegay (ITERATION value 4) and more rows");
@@ -86,36 +89,38 @@ void last_row_warning(State& t, int surface, int solve) {
   // 31 points along it: its trim swung by 3e-4 degrees about 0.384 for ten
   // passes against a tolerance of 1e-4, and settled in pass 22 with both
   // factors at 0.5.
-  if (t.iconst.isnktr != 0 && solve != -1)
+  if (t.iconst.isnktr != 0 && solve != Outcome::converged)
     t.out.write("(2a,i3,a)", t.case_name(), ": warning ... the sink and trim are unconverged in pass ", t.iconst.iterac,
                 ", the last of the ITERATION rows; a sink and trim that swing from pass to pass settle with smaller"
                 " omegas and omegat (ITERATION values 6 and 8)");
 }
 
-// Step 19: the decisions that the surface iteration takes.
-bool surface_decision(State& t, int solve, int surface) {
+// Step 19: the decisions that the surface iteration takes: false when the
+// case ends here.
+bool surface_decision(State& t, Outcome solve, Outcome surface) {
   const auto& c = t.iconst;
   if (c.nonlin == 0) return true;
   last_row_warning(t, surface, solve);
   const std::string name(t.case_name());
+  const bool held = surface == Outcome::converged, settled = solve == Outcome::converged;
   if (c.isnktr == 0) {
-    if (surface == -1 && c.iforce == 0) {
+    if (held && c.iforce == 0) {
       t.out.write("(2a)", name, verdict({kSurfaceConverged}, kConvergedNoDataSet));
       return false;
     }
     t.out.write("(2a)", name,
-                surface == -1 ? verdict({kSurfaceConverged}, kConvergedDataSet)
-                              : verdict({kSurfaceUnconverged}, kDataSetCreated));
+                held ? verdict({kSurfaceConverged}, kConvergedDataSet)
+                     : verdict({kSurfaceUnconverged}, kDataSetCreated));
     return true;
   }
-  if (solve == -1 && surface == -1) {
+  if (settled && held) {
     t.out.write("(2a)", name,
                 verdict({kSurfaceConverged, kSinkTrimConverged}, c.iforce == 0 ? kConvergedNoDataSet : kConvergedDataSet));
     return c.iforce != 0;
   }
-  if (solve == -1)
+  if (settled)
     t.out.line(name + verdict({kSurfaceUnconverged, kSinkTrimConverged}, kDataSetCreated));
-  else if (surface == -1)
+  else if (held)
     t.out.line(name + verdict({kSurfaceConverged, kSinkTrimUnconverged}, kDataSetCreated));
   else
     t.out.line(name + verdict({kSurfaceUnconverged, kSinkTrimUnconverged}, kDataSetCreated));
@@ -125,35 +130,29 @@ bool surface_decision(State& t, int solve, int surface) {
 // Step 21: the wake networks, built in wake axes above the wake floor. A
 // case failure in the wake axes, the wake baselines or any later step
 // abandons the data set at once.
-bool build_wakes(State& t) {
+Step build_wakes(State& t) {
   const auto& l = t.logics;
-  if (!(l.lhwak || l.lkeel || l.lrudr || l.lfrud || l.lbulb)) return true;
+  if (!(l.lhwak || l.lkeel || l.lrudr || l.lfrud || l.lbulb)) return Step::done;
   t.iconst.nwbase = t.iconst.nwwake;
-  towake(t);
-  if (t.badcas != 0) return false;
+  if (built(t, [&] { towake(t); }) == Step::failed) return Step::failed;
   if ((l.lhull || l.lsurf) && (l.lkeel || l.lrudr || l.lfrud)) {
-    foiltohlfs(t);
-    fshltofoil(t);
+    if (built(t, [&] { foiltohlfs(t); }) == Step::failed) return Step::failed;
+    if (built(t, [&] { fshltofoil(t); }) == Step::failed) return Step::failed;
   }
   t.rcants.cantcr = 0.0f;
   // No baseline of an earlier data set survives into this one: a case
   // that builds none (no hull, or a hull with its own wake) leaves them
   // empty, and the transverse maps refuse an empty baseline.
   t.isizes.nkwb = t.isizes.nkwbup = t.isizes.nkwbdn = t.isizes.nbwb = 0;
-  wbases(t);
-  if (t.badcas != 0) return false;
-  if (l.lfrud || l.lkeel || l.lrudr || l.lbulb) {
-    for (void (*step)(State&) : {trefftz::trftzfkr, trefftz::redofrklrd, wakes}) {
-      step(t);
-      if (t.badcas != 0) return false;
-    }
-  }
-  toglob(t);
-  return true;
+  if (built(t, [&] { wbases(t); }) == Step::failed) return Step::failed;
+  if (l.lfrud || l.lkeel || l.lrudr || l.lbulb)
+    for (void (*step)(State&) : {trefftz::trftzfkr, trefftz::redofrklrd, wakes})
+      if (built(t, [&] { step(t); }) == Step::failed) return Step::failed;
+  return built(t, [&] { toglob(t); });
 }
 
 // Steps 22 and 23: the solver input of the case.
-bool write_solver_input(State& t) {
+Step write_solver_input(State& t) {
   const auto& l = t.logics;
   auto& w = t.iwtrln;
   w.nwln = w.ntbc = w.ntrn = 0;
@@ -162,15 +161,14 @@ bool write_solver_input(State& t) {
     if (w.iwltyp1 != 0 || w.iwltyp2 != 0) w.nwln = 1;
     if (l.tran) w.ntbc = 1;
   }
-  if (!inline_foils_agree(t)) return false;
-  if (!appendages_in_water(t)) return false;
+  if (!inline_foils_agree(t) || !appendages_in_water(t)) return Step::failed;
   const std::string path = case_path(t, ".g" + shared::chrcas(t.iconst.iterg));
   // Written under a temporary name: the case's file is replaced only once
   // every section is written.
   solver_input::Writer file(t, path);
   if (!file.is_open()) {
     t.out.write("(3a)", t.case_name(), ": error opening .gxx file ", path);
-    return false;
+    return Step::failed;
   }
   t.out.write("(3a)", t.case_name(), ": new .gxx file is ", path);
   // A valid option of the solver, but one that leaves the free-surface
@@ -185,75 +183,59 @@ bool write_solver_input(State& t) {
   tbcset(t);
   networks(t);
   clospc(t);
-  if (file.failed()) return false;
+  if (file.failed()) return Step::failed;
   if (!file.committed()) {
     t.out.write("(3a)", t.case_name(), ": error writing .gxx file ", path);
-    return false;
+    return Step::failed;
   }
-  return true;
+  return Step::done;
 }
 
 // Steps 24 and 25: the free-surface file and the preprocessor's
 // forces-and-moments lines; a file that cannot be written abandons the
 // case.
-bool write_surface_and_record(State& t) {
+Step write_surface_and_record(State& t) {
   const auto& c = t.iconst;
-  if (t.logics.lsurf && c.nonlin >= 1 && c.ityyfs >= 1) {
-    int status = 0;
-    pxxout(t, status, current_surface(t), previous_surface(t));
-    if (status >= 1) return false;
-  }
-  if (c.ifm != 0 && std::abs(c.itmode) == 2) {
-    int status = 0;
-    closfm(t, status);
-    if (status >= 1) return false;
-  }
-  return true;
+  if (t.logics.lsurf && c.nonlin >= 1 && c.ityyfs >= 1 &&
+      pxxout(t, current_surface(t), previous_surface(t)) == Step::failed)
+    return Step::failed;
+  if (c.ifm != 0 && std::abs(c.itmode) == 2) return closfm(t);
+  return Step::done;
 }
 
 }  // namespace
 
 // Step 20: bulb, foils and wing. In the run-script mode the bulb and wing
 // grids of the first case that reaches the case list serve the later ones.
-// False when one of them failed the case.
-bool panel_appendages(State& t) {
+// Failed when one of them failed the case.
+Step panel_appendages(State& t) {
   const auto& l = t.logics;
   const auto& s = t.isizes;
   const int reuse = t.pass.ncasn;
   if ((l.lbulb || l.lwing) && reuse == 0) {
     t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
-    bulbwing(t);
-    if (t.badcas != 0) return false;
+    if (built(t, [&] { bulbwing(t); }) == Step::failed) return Step::failed;
   }
   if (l.lbulb) {
-    panbl(t, reuse);
-    if (t.badcas != 0) return false;
-    panbb(t, reuse);
-    if (t.badcas != 0) return false;
+    if (built(t, [&] { panbl(t, reuse); }) == Step::failed) return Step::failed;
+    if (built(t, [&] { panbb(t, reuse); }) == Step::failed) return Step::failed;
   }
   int imax = 0, jmax = 0;
   if (l.lfrud) imax = std::max(imax, 2 * s.iofr), jmax = std::max(jmax, 2 * s.jofr);
   if (l.lkeel) imax = std::max(imax, 2 * s.iokl), jmax = std::max(jmax, 2 * s.jokl);
   if (l.lrudr) imax = std::max(imax, 2 * s.iord), jmax = std::max(jmax, 2 * s.jord);
-  if (imax >= 1 && jmax >= 1) {
-    setfoils(t, imax, jmax);
-    if (t.badcas != 0) return false;
-  }
-  if (l.lwing) {
-    setwings(t, reuse, 2 * s.iowg, 2 * s.jowg);
-    if (t.badcas != 0) return false;
-  }
-  return true;
+  if (imax >= 1 && jmax >= 1 && built(t, [&] { setfoils(t, imax, jmax); }) == Step::failed) return Step::failed;
+  if (l.lwing && built(t, [&] { setwings(t, reuse, 2 * s.iowg, 2 * s.jowg); }) == Step::failed) return Step::failed;
+  return Step::done;
 }
 
-void build_case(State& t, int solve, int surface) {
+void build_case(State& t, Outcome solve) {
+  Outcome surface = Outcome::open;
   if (!sink_and_trim_decision(t, solve)) return;
-  if (!panel_hull_and_surface(t, surface)) return;
+  if (panel_hull_and_surface(t, surface) == Step::failed) return;
   if (!surface_decision(t, solve, surface)) return;
-  if (!panel_appendages(t)) return;
-  if (!build_wakes(t)) return;
-  if (!write_solver_input(t)) return;
-  if (!write_surface_and_record(t)) return;
+  for (Step (*step)(State&) : {panel_appendages, build_wakes, write_solver_input, write_surface_and_record})
+    if (step(t) == Step::failed) return;
   if (std::abs(t.iconst.itmode) == 2) case_list_step(t);
 }
 

@@ -87,16 +87,15 @@ void solve(State& t, const WaterlineSettings& w, const Texts& x) {
   t.rwght.ycrew = t.pass.crew.ywght;
   t.rwght.zcrew = t.pass.crew.zwght;
   t.badcas = 0;
-  int status = 0;
   const float start = shared::timers();
-  freeto(t, status, t.pass.mpofsv, t.pass.mpnfsv);
+  const Outcome status = freeto(t, t.pass.mpofsv, t.pass.mpnfsv);
   shared::run_time(t.out, "freeto", start, shared::timers());
   if (t.badcas != 0) shared::stop_reported();
   if (t.logics.lsurf) {
     setpfs(t, t.pass.mpofsv, t.pass.mpnfsv);
     t.iconst.nwbase -= block;
   }
-  if (status >= 1) shared::stop_with_line(t.out, x.error);
+  if (status == Outcome::failed) shared::stop_with_line(t.out, x.error);
   restore(t, saved);
 }
 

@@ -35,7 +35,7 @@ class Solve {
  public:
   Solve(State& t, const Evaluate& evaluate) : t_(t), evaluate_(evaluate) {}
 
-  int run() {
+  Outcome run() {
     auto& c = t_.iconst;
     const RConst& r = t_.rconst;
     t_.badcas = 0;
@@ -48,21 +48,20 @@ class Solve {
     // one evaluation as in the fixed mode.
     solved_ = c.isnktr != 0 && t_.logics.lhull;
     if (!solved_) {
-      if (!evaluate(s0_, t0_, "-nom", Trial::nominal)) return 1;
+      if (!evaluate(s0_, t0_, "-nom", Trial::nominal)) return Outcome::failed;
       sink_and_trim(": fixed sink and trim = ");
-      return 0;
+      return Outcome::open;
     }
     if (!(r.disp > 0.0f && r.xlboat > 0.0f)) {
       t_.out.write("(2a)", name_, ": error in freeto, displacement and boat length must be positive");
-      return 1;
+      return Outcome::failed;
     }
     for (;;) {
-      if (!evaluate(s_, tr_, "-nom", Trial::nominal)) return 1;
-      if (!crew_after_nominal(true)) return 1;
+      if (!evaluate(s_, tr_, "-nom", Trial::nominal)) return Outcome::failed;
+      if (!crew_after_nominal(true)) return Outcome::failed;
       const Residuals res = residuals(mc_);
       if (converged(res)) return final_step();
-      const int status = newton_step(res);
-      if (status != 0) return status;
+      if (!newton_step(res)) return Outcome::failed;
     }
   }
 
@@ -125,7 +124,7 @@ class Solve {
     t_.rconst.sink = s;
     t_.rconst.trim = trim;
     if (kind == Trial::nominal && solved_) sink_and_trim(": sink and trim = ");
-    return evaluate_(t_, label(suffix, kind), kind) <= 0;
+    return evaluate_(t_, label(suffix, kind), kind) == Step::done;
   }
 
   float vertical() const {
@@ -209,14 +208,14 @@ class Solve {
 
   void singular() { t_.out.write("(2a)", name_, ": error ... sink and trim matrix is singular"); }
 
-  // Step 6: 0 when the next cycle follows, 1 when the case failed.
-  int newton_step(Residuals res) {
+  // Step 6: true when the next cycle follows, false when the case failed.
+  bool newton_step(Residuals res) {
     const float pi = std::acos(-1.0f);
     ++iterst_;
     if (iterst_ > kSteps) {
       t_.out.write("(2a)", name_, ": error in freeto, sink and trim unconverged");
       t_.out.write("(a,i5)", "     iterst=", kSteps);
-      return 1;
+      return false;
     }
     const float mc0 = mc_;
     Residuals trial[4];
@@ -225,7 +224,7 @@ class Solve {
       const char* suffix;
     } at[4] = {{-h_, 0.0f, "-dsink"}, {h_, 0.0f, "+dsink"}, {0.0f, -k_, "-dtrim"}, {0.0f, k_, "+dtrim"}};
     for (int q = 0; q < 4; ++q) {
-      if (!evaluate(s_ + at[q].ds, tr_ + at[q].dt, at[q].suffix, Trial::step)) return 1;
+      if (!evaluate(s_ + at[q].ds, tr_ + at[q].dt, at[q].suffix, Trial::step)) return false;
       trial[q] = residuals(mc0);
     }
     const float by_sink = 2.0f * h_ / l_, by_trim = 2.0f * k_ * pi / 180.0f;
@@ -237,23 +236,23 @@ class Solve {
     // that vanishes leaves them without a value.
     const bool no_sink_derivative = !(std::fabs(ays) >= 1e-6f);
     if (t_.iwght.icrew < 0) {
-      if (no_sink_derivative) return singular(), 1;
+      if (no_sink_derivative) return singular(), false;
       dtheta = -(tr_ - t_.rconst.trmfix) * pi / 180.0f;
       dsigma = -(res.ry + ayt * dtheta) / ays;
     } else {
       if (std::fabs(w.wcrew) > 1e-6f) {
-        if (no_sink_derivative) return singular(), 1;
+        if (no_sink_derivative) return singular(), false;
         const float rm1 = res.rm - mc0 / (l_ * w_);
         const float theta = -tr_ * pi / 180.0f;
         const float sigma = -(res.ry + ayt * theta) / ays;
         const float target = -(theta * amt + rm1 + sigma * ams) * w_ * l_;
         const Point3 pr = placed(t_, p0_);
-        if (!move_crew(target, pr)) return 1;
+        if (!move_crew(target, pr)) return false;
         clamp_crew();
         res.rm = rm1 + (placed(t_, crew()).x - pr.x) * w.wcrew / (l_ * w_);
       }
       const float d = amt * ays - ayt * ams;
-      if (std::fabs(d) < 1e-6f) return singular(), 1;
+      if (std::fabs(d) < 1e-6f) return singular(), false;
       dsigma = (ayt * res.rm - amt * res.ry) / d;
       dtheta = (ams * res.ry - ays * res.rm) / d;
     }
@@ -269,16 +268,16 @@ class Solve {
     if (std::fabs(tr_) > kTrimBound) {
       t_.out.write("(2a,f10.2,a)", name_, ": error in freeto, search trim > ", kTrimBound, " degrees");
       t_.out.write("(a,i5)", "     iterst=", iterst_);
-      return 1;
+      return false;
     }
-    return 0;
+    return true;
   }
 
   // Step 7.
-  int final_step() {
+  Outcome final_step() {
     RConst& r = t_.rconst;
     const float ds = r.sink - s0_, dt = r.trim - t0_;
-    const int status = std::fabs(ds) < ts_ && std::fabs(dt) < tt_ ? -1 : 0;
+    const Outcome status = std::fabs(ds) < ts_ && std::fabs(dt) < tt_ ? Outcome::converged : Outcome::open;
     const float pi = std::acos(-1.0f);
     const float w = std::tanh(2.0f * pi * (fn_ * fn_));
     const float sink = s0_ + ws_ * ((1.0f - w) * ds + w * ls_ * std::tanh(ds / ls_));
@@ -286,8 +285,8 @@ class Solve {
     r.sink = sink;
     r.trim = trim;
     sink_and_trim(": final sink and trim = ");
-    if (!evaluate(sink, trim, "-final", Trial::final)) return 1;
-    if (!crew_after_nominal(false)) return 1;
+    if (!evaluate(sink, trim, "-final", Trial::final)) return Outcome::failed;
+    if (!crew_after_nominal(false)) return Outcome::failed;
     if (t_.iwght.icrew < 0) t_.out.write("(2a,e13.5)", name_, ": crew weight x arm = ", mc_);
     if (std::fabs(t_.rwght.wcrew) > 1e-6f) {
       const Point3 g = placed(t_, {r.xcg, r.ycg, r.zcg});
@@ -317,29 +316,27 @@ class Solve {
 
 }  // namespace
 
-int solve_sink_trim(State& t, const Evaluate& evaluate) { return Solve(t, evaluate).run(); }
+Outcome solve_sink_trim(State& t, const Evaluate& evaluate) { return Solve(t, evaluate).run(); }
 
-int evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_t ipofs, std::int32_t ipnfs) {
+Step evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_t ipofs, std::int32_t ipnfs) {
   if (t.logics.lsurf) setpfs(t, ipofs, ipnfs);
-  const int cut = cutnet(t, label);
-  if (cut > 0) return cut;
+  if (cutnet(t, label) > 0) return Step::failed;
   // A builder or an integration that could not do its part has said why;
   // the loads of this attitude are then not to be had.
-  if (t.badcas != 0) return 1;
+  if (t.badcas != 0) return Step::failed;
   static_loads(t);
-  if (t.badcas != 0) return 1;
+  if (t.badcas != 0) return Step::failed;
   strips(t, kind == Trial::final ? 1 : 0);
   if (sails::SailOption(t.iconst.isailf).asks(2) && (kind != Trial::nominal || t.iconst.isnktr > 0)) sailfm(t, 2);
-  return 0;
+  return Step::done;
 }
 
 }  // namespace tornev::equilibrium
 
 namespace tornev {
 
-void freeto(State& t, int& status, std::int32_t mpofsv, std::int32_t mpnfsv) {
-  status = 0;
-  status = equilibrium::solve_sink_trim(t, [&](State& s, std::string_view label, equilibrium::Trial kind) {
+Outcome freeto(State& t, std::int32_t mpofsv, std::int32_t mpnfsv) {
+  return equilibrium::solve_sink_trim(t, [&](State& s, std::string_view label, equilibrium::Trial kind) {
     return equilibrium::evaluate_attitude(s, label, kind, mpofsv, mpnfsv);
   });
 }

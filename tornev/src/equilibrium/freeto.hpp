@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 
+#include "outcome.hpp"
 #include "state.hpp"
 
 namespace tornev::equilibrium {
@@ -17,23 +18,23 @@ namespace tornev::equilibrium {
 enum class Trial { nominal, step, final };
 
 // The loads at the sink and trim set in the real table: the static set, the
-// viscous set and the sail set summed there. 0 when done, above 0 when the
-// hull's waterline cut failed there or a routine could not build or
-// integrate its part (each said why).
-using Evaluate = std::function<int(State& t, std::string_view label, Trial kind)>;
+// viscous set and the sail set summed there; failed when the hull's
+// waterline cut failed there or a routine could not build or integrate its
+// part (each said why).
+using Evaluate = std::function<Step(State& t, std::string_view label, Trial kind)>;
 
 // The evaluation of the preprocessor: the saved free surface put back (when
 // there is one), every network placed and cut at the attitude, the static
 // and viscous loads (their table at the final evaluation), and a sail model
 // computed from the other loads when the sail option asks for one.
-int evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_t ipofs, std::int32_t ipnfs);
+Step evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_t ipofs, std::int32_t ipnfs);
 
-// The solve: -1 when the equilibrium lies within the tolerances of the
-// attitude at entry, 0 when the attitude was updated, 1 when the case
-// failed (a failed cut, a singular system, no convergence, a trim beyond
-// its bound, a crew balance that does not settle, no displacement or boat
-// length to scale the residuals).
-int solve_sink_trim(State& t, const Evaluate& evaluate);
+// The solve: converged when the equilibrium lies within the tolerances of
+// the attitude at entry, open when the attitude was updated, failed when
+// the case failed (a failed cut, a singular system, no convergence, a trim
+// beyond its bound, a crew balance that does not settle, no displacement or
+// boat length to scale the residuals).
+Outcome solve_sink_trim(State& t, const Evaluate& evaluate);
 
 // The limits of the crew balance: passes of one crew move, and the
 // smallest cosine of the trim at which a move of the crew along x still

@@ -77,10 +77,9 @@ float scaled(float v, int selector, float xlboat, float fr) {
 
 }  // namespace
 
-void tstfsf(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous) {
+Outcome tstfsf(State& t, const SurfaceArrays& now, const SurfaceArrays& previous) {
   const RConst& r = t.rconst;
   const IConst& c = t.iconst;
-  status = 0;
   const float fr = froude_number(r);
   const float damping = std::pow(std::tanh(fr), c.nside == 1 ? 4.0f : 2.0f);
   const float dyomeg = std::abs(r.omegay) / (std::abs(r.omgfny) * damping + 1.0f);
@@ -95,11 +94,11 @@ void tstfsf(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays
   const bool converged = damped ? measured < term * dyomeg && measured < dyomeg * dymaxy : measured < term;
   // Without a read-back surface the measures compare the new grid with
   // nothing: the first pass of a case is never converged.
-  if (converged && c.ioldfs != 0) status = -1;
   if (r.tolyfs >= 0.0f && damped) {
     t.out.write("(a)", "    tolyfs    ityyfs    xlboat        fr      term    dymaxy    dyomeg");
     t.out.write("(f10.6,i10,f10.5,f10.6,f10.6,f10.6,f10.6)", r.tolyfs, c.ityyfs, r.xlboat, fr, term, dymaxy, dyomeg);
   }
+  return converged && c.ioldfs != 0 ? Outcome::converged : Outcome::open;
 }
 
 }  // namespace tornev

@@ -10,40 +10,36 @@
 
 namespace tornev {
 
-void pxxget(State& t, int& status, int& developing, const SurfaceArrays& previous) {
-  status = 0;
+Step pxxget(State& t, int& developing, const SurfaceArrays& previous) {
   developing = 0;
   t.iconst.nwtop = t.iconst.nwbase;
   const NewestPlot newest = newest_plot(t);
   if (newest.flag == 0) {
     flat_surface(t, kDevelopingFile, previous);
-    return;
+    return Step::done;
   }
   if (!newest.refused.empty()) {
     reading_error(t, kPlotFile, newest.refused, "it is not a regular file, not read");
-    status = 1;
-    return;
+    return Step::failed;
   }
   const std::string path = newest.file(t, kDevelopingFile.letter);
   const Candidate found = candidate(path);
   if (found == Candidate::none) {
     if (newest.flag != 1) {
       flat_surface(t, kDevelopingFile, previous);
-      return;
+      return Step::done;
     }
     t.out.write("(5a)", t.case_name(), ": error ... no readable .pxx file ", path, " beside ",
                 newest.file(t, kPlotFile.letter));
-    status = 1;
-    return;
+    return Step::failed;
   }
   announce(t, kDevelopingFile, newest.flag, path);
   developing = newest.flag;
   if (found == Candidate::refused) {
     reading_error(t, kDevelopingFile, path, "it is not a regular file, not read");
-    status = 1;
-    return;
+    return Step::failed;
   }
-  status = read_surface(t, kDevelopingFile, path, previous);
+  return read_surface(t, kDevelopingFile, path, previous);
 }
 
 }  // namespace tornev

@@ -42,15 +42,13 @@ constexpr int kMaxPoints = 999;  // an i3 field of the count line
 
 }  // namespace
 
-void pxxout(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays& previous) {
-  status = 0;
+Step pxxout(State& t, const SurfaceArrays& now, const SurfaceArrays& previous) {
   const int iofs = t.isizes.iofs, jofs = t.isizes.jofs;
   const std::string name(t.case_name());
   if (iofs > kMaxPoints || jofs > kMaxPoints) {
     t.out.write("(2a,i8,a,i8,a)", name, ": error ... iofs=", iofs, ", jofs=", jofs,
                 " points, a .pxx zone holds at most 999 in each direction; no .pxx file written");
-    status = 1;
-    return;
+    return Step::failed;
   }
   const Direction m = moved_along(t.rconst.heel, t.rconst.trim);
   std::ostringstream text;
@@ -71,8 +69,7 @@ void pxxout(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays
           if (!std::isfinite(value)) {
             t.out.write("(2a,i5,a,i5,a,i2,a)", name, ": error ... the free surface at i=", i, ", j=", j, ", side", s,
                         " is not a finite number; no .pxx file written");
-            status = 1;
-            return;
+            return Step::failed;
           }
         p.write("(1p8e16.8)", v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
       }
@@ -82,15 +79,15 @@ void pxxout(State& t, int& status, const SurfaceArrays& now, const SurfaceArrays
   shared::ReplacedFile file(path);
   if (!file.is_open()) {
     t.out.write("(3a)", name, ": error opening .pxx file ", path);
-    status = 1;
-    return;
+    return Step::failed;
   }
   t.out.write("(3a)", name, ": new .pxx file is ", path);
   file.stream() << text.str();
   if (!file.commit()) {
     t.out.write("(3a)", name, ": error writing .pxx file ", path);
-    status = 1;
+    return Step::failed;
   }
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -23,12 +23,13 @@ void announce(State& t, const SurfaceFile& f, int flag, const std::string& path)
   t.out.write("(3a)", t.case_name(), (flag == 1 ? ": old " : ": restart ") + std::string(f.kind) + " file is ", path);
 }
 
-int read_surface(State& t, const SurfaceFile& f, const std::string& path, const SurfaceArrays& set) {
+Step read_surface(State& t, const SurfaceFile& f, const std::string& path, const SurfaceArrays& set) {
   Zones zones;
   Working w;
-  if (read_zones(t, f, path, zones) != 0 || complete_sides(t, f, zones, w) != 0 || regrid(t, f, w) != 0) return 1;
+  if (read_zones(t, f, path, zones) != 0 || complete_sides(t, f, zones, w) != 0 || regrid(t, f, w) != 0)
+    return Step::failed;
   store(w, set, t.isizes.iofs, t.isizes.jofs);
-  return 0;
+  return Step::done;
 }
 
 void flat_surface(State& t, const SurfaceFile& f, const SurfaceArrays& set) {

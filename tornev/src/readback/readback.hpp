@@ -101,8 +101,8 @@ int regrid(State& t, const SurfaceFile& f, Working& w);
 void reading_error(State& t, const SurfaceFile& f, const std::string& path, const std::string& detail);
 
 // The file at path read into the set's arrays, grid and elevations in both
-// of its groups: 0, or 1 after its message (the arrays then unchanged).
-int read_surface(State& t, const SurfaceFile& f, const std::string& path, const SurfaceArrays& set);
+// of its groups; failed after its message (the arrays then unchanged).
+Step read_surface(State& t, const SurfaceFile& f, const std::string& path, const SurfaceArrays& set);
 // The file found, announced: ": old .txx file is " and the path for the
 // case's own (flag 1), ": restart .txx file is " for a restart form.
 void announce(State& t, const SurfaceFile& f, int flag, const std::string& path);

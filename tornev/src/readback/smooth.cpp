@@ -37,28 +37,27 @@ void centreline_mean(const SurfaceArrays& a) {
     }
 }
 
-bool out_of_memory(State& t, const Scratch& sc, std::string_view line, int& status) {
+bool out_of_memory(State& t, const Scratch& sc, std::string_view line) {
   if (sc.fits()) return false;
   t.out.line(line);
-  status = 1;
   return true;
 }
 
-bool slope_stage(State& t, const Driver& d, float slope, const SurfaceArrays& a, int& status) {
+bool slope_stage(State& t, const Driver& d, float slope, const SurfaceArrays& a) {
   if (!(std::fabs(slope) > 1.0e-6f)) return true;
   Scratch sc(t);
   const Surf2Work w = surf2_block(sc, t.isizes.iofs, t.isizes.jofs);
-  if (out_of_memory(t, sc, d.slope_memory, status)) return false;
+  if (out_of_memory(t, sc, d.slope_memory)) return false;
   surf2(transom_of(t), t.rconst.xlboat, slope, t.rconst.alp, side_of(a, a.po, 1), side_of(a, a.po, 2), w);
   if (d.working) centreline_mean(a);
   return true;
 }
 
-bool filter_stage(State& t, const Driver& d, int passes, float weight, const SurfaceArrays& a, int& status) {
+bool filter_stage(State& t, const Driver& d, int passes, float weight, const SurfaceArrays& a) {
   t.out.write("(a,i5)", d.passes_line, passes);
   Scratch sc(t);
   const auto eold1 = sc.reals(t.isizes.iofs, t.isizes.jofs), eold2 = sc.reals(t.isizes.iofs, t.isizes.jofs);
-  if (out_of_memory(t, sc, " not enough memory to smooth previous free-surface", status)) return false;
+  if (out_of_memory(t, sc, " not enough memory to smooth previous free-surface")) return false;
   const RConst& r = t.rconst;
   filt2(transom_of(t), passes, weight, r.uboat, r.grav, r.xlboat, side_of(a, a.po, 1), side_of(a, a.po, 2), eold1,
         eold2);
@@ -66,31 +65,30 @@ bool filter_stage(State& t, const Driver& d, int passes, float weight, const Sur
   return true;
 }
 
-void smooth(State& t, const Driver& d, int& status, int passes, float weight, float slope, const SurfaceArrays& a) {
+Step smooth(State& t, const Driver& d, int passes, float weight, float slope, const SurfaceArrays& a) {
   auto& c = t.iconst;
-  status = 0;
   c.nwtop = c.nwbase;
   if (c.ioldfs != 0) {
     if (d.working) centreline_mean(a);
-    if (!slope_stage(t, d, slope, a, status) || !filter_stage(t, d, passes, weight, a, status) ||
-        !slope_stage(t, d, slope, a, status))
-      return;
+    if (!slope_stage(t, d, slope, a) || !filter_stage(t, d, passes, weight, a) || !slope_stage(t, d, slope, a))
+      return Step::failed;
   }
-  if (!d.working || c.ityyfs < 1) return;
+  if (!d.working || c.ityyfs < 1) return Step::done;
   const int iofs = t.isizes.iofs, jofs = t.isizes.jofs;
   for (c.iside = 1; c.iside <= 2; ++c.iside)
     for (int j = 1; j <= jofs; ++j)
       for (int i = 1; i <= iofs; ++i) a.pn(i, j, c.iside) = a.po(i, j, c.iside);
+  return Step::done;
 }
 
 }  // namespace
 
-void tecsmth(State& t, int& status, int passes, float weight, float slope, const SurfaceArrays& now) {
-  smooth(t, kTecsmth, status, passes, weight, slope, now);
+Step tecsmth(State& t, int passes, float weight, float slope, const SurfaceArrays& now) {
+  return smooth(t, kTecsmth, passes, weight, slope, now);
 }
 
-void pxxsmth(State& t, int& status, int passes, float weight, float slope, const SurfaceArrays& now) {
-  smooth(t, kPxxsmth, status, passes, weight, slope, now);
+Step pxxsmth(State& t, int passes, float weight, float slope, const SurfaceArrays& now) {
+  return smooth(t, kPxxsmth, passes, weight, slope, now);
 }
 
 }  // namespace tornev

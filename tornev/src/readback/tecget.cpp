@@ -31,9 +31,8 @@ void level_outer_row(const SurfaceArrays& set, int iofs, int jofs) {
 
 }  // namespace
 
-void tecget(State& t, int& status, const SurfaceArrays& now) {
+Step tecget(State& t, const SurfaceArrays& now) {
   auto& c = t.iconst;
-  status = 0;
   c.nwtop = c.nwbase;
   c.ioldfs = 0;
   c.itert = 0;
@@ -42,14 +41,13 @@ void tecget(State& t, int& status, const SurfaceArrays& now) {
   if (needed >= 0 && !(newest.flag == 1 && newest.nn >= needed)) {
     t.out.write("(3a)", t.case_name(), ": error ... the previous pass left no readable .txx file ",
                 case_path(t, ".t" + shared::chrcas(needed)));
-    status = 1;
-    return;
+    return Step::failed;
   }
   if (newest.flag == 0) {
     if (newest.restart_searched)
       t.out.write("(3a)", t.case_name(), ": warning ... no restart .txx file ", newest.last_tried);
     flat_surface(t, kPlotFile, now);
-    return;
+    return Step::done;
   }
   const std::string path = newest.file(t, kPlotFile.letter);
   announce(t, kPlotFile, newest.flag, path);
@@ -57,11 +55,11 @@ void tecget(State& t, int& status, const SurfaceArrays& now) {
   c.itert = newest.nn;
   if (!newest.refused.empty()) {
     reading_error(t, kPlotFile, path, "it is not a regular file, not read");
-    status = 1;
-    return;
+    return Step::failed;
   }
-  status = read_surface(t, kPlotFile, path, now);
-  if (status == 0) level_outer_row(now, t.isizes.iofs, t.isizes.jofs);
+  if (read_surface(t, kPlotFile, path, now) == Step::failed) return Step::failed;
+  level_outer_row(now, t.isizes.iofs, t.isizes.jofs);
+  return Step::done;
 }
 
 }  // namespace tornev

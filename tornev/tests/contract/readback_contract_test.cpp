@@ -76,9 +76,9 @@ TEST(ReadbackContract, TheSolverTakesTheFreeSurfaceFile) {
       return p;
     });
     c.fill(c.previous(), [](int, int, int) { return SurfacePoint{}; });
-    int status = 9;
-    pxxout(c.t, status, c.now(), c.previous());
-    ASSERT_EQ(status, 0);
+    Step status = Step::done;
+    status = pxxout(c.t, c.now(), c.previous());
+    ASSERT_EQ(status, Step::done);
     std::filesystem::copy_file(c.dir.file("c15.p00"), c.dir.file("pxxfs"));
     const vt::CaseResult r = vt::run_program(run.deck.text(), c.dir);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -96,9 +96,9 @@ TEST(ReadbackContract, TecgetReadsTheSolversPlotFileBackOntoItsGrid) {
   const std::string plot = c.dir.read("tecout");
   c.write("c15.t00", plot);
   c.t.iconst.itmode = 0;
-  int status = 9;
-  tecget(c.t, status, c.now());
-  ASSERT_EQ(status, 0);
+  Step status = Step::done;
+  status = tecget(c.t, c.now());
+  ASSERT_EQ(status, Step::done);
   EXPECT_EQ(c.t.iconst.ioldfs, 1);
   // The pressure coefficients of the first zone, as the solver wrote them.
   std::vector<float> cp;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "boats/network.hpp"
+#include "outcome.hpp"
 #include "support/deck.hpp"
 #include "support/run.hpp"
 
@@ -34,11 +35,12 @@ struct DataSet {
 };
 
 // The sink and trim of a data set solved in this process, after the pass
-// has computed the deck's three waterlines: the solve's status (0 or -1
-// when it settled), the weight it balanced (the sailing waterline's), and
-// the loads of its last nominal evaluation about the centre of gravity.
+// has computed the deck's three waterlines: how the solve ended (converged
+// or open when it settled), the weight it balanced (the sailing
+// waterline's), and the loads of its last nominal evaluation about the
+// centre of gravity.
 struct Equilibrium {
-  int status = 1;
+  Outcome status = Outcome::failed;
   int nominal = 0;  // nominal evaluations made
   float weight = 0, length = 0, entry_sink = 0;  // the sailing waterline's sink
   float sink = 0, trim = 0;

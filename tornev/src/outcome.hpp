@@ -1,0 +1,16 @@
+// How a step of a case ends, as the step returns it: the data-set loop
+// abandons a case whose step failed, the step having printed why, and
+// goes on with the next. [[nodiscard]] on the types: a caller that drops
+// one would run the later steps on a failed case's half-built state.
+#pragma once
+
+namespace tornev {
+
+// A step that builds, reads or writes part of a case.
+enum class [[nodiscard]] Step { done, failed };
+
+// A test that can converge: the sink-and-trim solve, the free surface's
+// change between passes.
+enum class [[nodiscard]] Outcome { converged, open, failed };
+
+}  // namespace tornev
