@@ -43,11 +43,11 @@ TEST(HandLoop, RunsAsWrittenToTheConvergedCase) {
   const Job j = wait_for(spawn({"/bin/bash", "-c", block}, f.dir(), env, out), out, 300);
   ASSERT_EQ(j.status, 0) << block << j.output;
   EXPECT_EQ(j.output, "wigley: surface shape converged, sink and trim converged, no data set created\n") << j.output;
-  // Pass 10 found the case converged; passes 1 to 9 ran the solver, whose
+  // Pass 8 found the case converged; passes 1 to 7 ran the solver, whose
   // files came back into the case folder.
-  EXPECT_TRUE(f.exists("out.10"));
-  EXPECT_FALSE(f.exists("out.11"));
-  EXPECT_TRUE(f.exists("cases/wigley.t09"));
+  EXPECT_TRUE(f.exists("out.8"));
+  EXPECT_FALSE(f.exists("out.9"));
+  EXPECT_TRUE(f.exists("cases/wigley.t07"));
   EXPECT_TRUE(fs::is_empty(shells)) << "the loop's scratch folder is removed";
 }
 

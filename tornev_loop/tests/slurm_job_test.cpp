@@ -99,16 +99,20 @@ std::string* SlurmJob::why_ = nullptr;
 TEST_F(SlurmJob, TheBundledExampleConvergesAndCopiesItsFilesBack) {
   f.use_bundled_example();
   f.write("deck", shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck"));
+  // The pass that finds the bundled case converged; the passes before it
+  // ran the solver.
+  const int converged = 10, runs = converged - 1;
+  const std::string k = std::to_string(converged), r = std::to_string(runs);
   const Job j = sbatch({"--wait"}, {"deck"});
   ASSERT_EQ(j.status, 0) << j.output << outputs();
   const std::string out = output_of(job_id(j));
   EXPECT_EQ(in_order(lines_of(out), {"deck deck: a new loop in " + fs::canonical(f.dir()).string(),
                                      "pass 1: tornev", "pass 1: case block 1 of 1", "pass 2: tornev",
-                                     "pass 12: the case list is empty", "summary of deck",
-                                     "wigley: converged in pass 12", "all 1 cases converged"}),
+                                     "pass " + k + ": the case list is empty", "summary of deck",
+                                     "wigley: converged in pass " + k, "all 1 cases converged"}),
             "")
       << out;
-  const std::string last = f.read("deck.passes/tornev.12.out");
+  const std::string last = f.read("deck.passes/tornev." + k + ".out");
   EXPECT_NE(last.find("wigley: surface shape converged, sink and trim converged, no data set created"),
             std::string::npos);
   // The summary gives the surface's largest change, which the pass's test
@@ -124,21 +128,20 @@ TEST_F(SlurmJob, TheBundledExampleConvergesAndCopiesItsFilesBack) {
   char quoted[64];
   std::snprintf(quoted, sizeof quoted, "yfsmax %.4E at side %d, i %d, j %d\n", largest, side, at_i, at_j);
   const std::string summary = f.read("deck.passes/summary");
-  EXPECT_NE(summary.find("  from the solver run of pass 11: sink "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  from the solver run of pass " + r + ": sink "), std::string::npos) << summary;
   EXPECT_NE(summary.find("\n    wave resistance (of the pressure) "), std::string::npos) << summary;
-  EXPECT_NE(summary.find("  the surface in pass 12, tested on its largest change: " + std::string(quoted)),
+  EXPECT_NE(summary.find("  the surface in pass " + k + ", tested on its largest change: " + std::string(quoted)),
             std::string::npos)
       << summary;
-  // Each of the eleven solver runs left its printed output, plot file and
+  // Each of the solver runs left its printed output, plot file and
   // free-surface file in the case folder and its record in the forces file,
   // the last with a wave resistance.
-  for (int k = 1; k <= 11; ++k)
-    for (const char* kind : {"d", "t", "p"})
-      EXPECT_TRUE(f.exists("cases/wigley." + std::string(kind) + (k < 10 ? "0" : "") + std::to_string(k)))
-          << kind << k;
-  EXPECT_NE(f.read("cases/wigley.d11").find("VASKOR_"), std::string::npos);
+  const auto nn = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  for (int n = 1; n <= runs; ++n)
+    for (const char* kind : {"d", "t", "p"}) EXPECT_TRUE(f.exists("cases/wigley." + std::string(kind) + nn(n))) << kind << n;
+  EXPECT_NE(f.read("cases/wigley.d" + nn(runs)).find("VASKOR_"), std::string::npos);
   const std::vector<std::string> fm = lines_of(f.read("cases/wigley.fm"));
-  ASSERT_EQ(fm.size(), 7u + 11u * 7u);
+  ASSERT_EQ(fm.size(), 7u + static_cast<std::size_t>(runs) * 7u);
   EXPECT_GT(std::stof(fm.back().substr(0, 13)), 0.0f) << fm.back();
   // The job's scratch folder was its own, in the queue's TMPDIR, and is gone.
   const std::string scratch = out.substr(out.find("scratch folder ") + 15, out.find('\n', out.find("scratch folder ")) -
@@ -163,9 +166,9 @@ TEST_F(SlurmJob, AJobArraySweepsTwoSpeeds) {
   EXPECT_EQ(fates(f.read("froude 0.25.passes/summary")),
             "summary of froude 0.25\nfn0.25: converged in pass 7\nall 1 cases converged\n");
   EXPECT_EQ(fates(f.read("froude 0.30.passes/summary")),
-            "summary of froude 0.30\nfn0.30: converged in pass 10\nall 1 cases converged\n");
+            "summary of froude 0.30\nfn0.30: converged in pass 8\nall 1 cases converged\n");
   EXPECT_EQ(lines_of(f.read("cases/fn0.25.fm")).size(), 7u + 6u * 7u);
-  EXPECT_EQ(lines_of(f.read("cases/fn0.30.fm")).size(), 7u + 9u * 7u);
+  EXPECT_EQ(lines_of(f.read("cases/fn0.30.fm")).size(), 7u + 7u * 7u);
 }
 
 // The sample yacht with its appendages at speed and yaw, one deck a heel

@@ -14,6 +14,7 @@ WigleySurface bundled_wigley() {
   w.iofs = 31, w.jofs = 31, w.johl = 9;
   w.itmode = 2;
   w.imth = 3;
+  w.omegay = "0.6", w.omegast = "1.1";
   w.aft_spacing = "2.0", w.forward_spacing = "2.0";
   return w;
 }
@@ -28,17 +29,18 @@ Deck wigley_surface_deck(const WigleySurface& w) {
   d.set(16, 2, std::to_string(w.iupvwl));
   if (w.imth != 0) d.set(13, 1, std::to_string(w.imth)), d.set(14, 1, std::to_string(w.imth));
   d.cards[19] = {"1", "1", "1", "1"};
-  d.cards[20] = {"0.0005", "0.01", "0.5", "0.5", "0.", "0.", "0."};
+  d.cards[20] = {"0.0005", "0.01", w.omegay, "0.5", "0.", "0.", "0."};
   if (w.free_attitude) {
     d.cards[21] = {"1", "1", "0", "0", "0"};
-    d.cards[22] = {"0.00001", "0.0001", "1.0", "1.0", "0.", "0."};
+    d.cards[22] = {"0.00001", "0.0001", w.omegast, w.omegast, "0.", "0."};
   }
   d.netdir = "nets";
   d.network("wigley.hull", "hull", {w.iofs, w.johl});
   d.network("wigley.surf", "surf", {w.iofs, -w.jofs}, {}, 0,
             {fields({w.aft_spacing, "1.0"}), fields({w.forward_spacing, "1.0"})});
   d.weights = {"hull 177.9 5.0 0.2 0.0", "mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.0 0.2 0.0"};
-  if (w.itmode != 0) d.iteration = {std::to_string(w.passes) + " 0 0.0005 0.5 0.00001 1.0 0.0001 1.0"};
+  if (w.itmode != 0)
+    d.iteration = {std::to_string(w.passes) + " 0 0.0005 " + w.omegay + " 0.00001 " + w.omegast + " 0.0001 " + w.omegast};
   d.case_heading = "cases: speed = Froude number x sqrt(grav x xlboat) = " + w.froude + " x sqrt(32.174 x 10) = " +
                    w.speed + " ft/s";
   d.add_case("wigley", {w.speed, "0.", "0.", "0.", "0.", "0.", "0."});

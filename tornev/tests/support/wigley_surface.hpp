@@ -31,6 +31,9 @@ struct WigleySurface {
   std::string ahead = "1.5";  // boat lengths ahead of the bow (GENERAL card 6)
   int iupvwl = 1;             // upwind velocity stencils (GENERAL card 16)
   int imth = 0;               // the solve of both systems (GENERAL cards 13 and 14): 0 block-iterative, 3 direct
+  // The relaxation factors of the surface and of the sink and trim (the
+  // ITERATION row's values 4, 6 and 8, GENERAL cards 20 and 22).
+  std::string omegay = "0.5", omegast = "1.0";
   // The free surface's end-spacing factors at the waterline of its j lines
   // behind the stern and ahead of the bow (its clustering cards; 1 out).
   std::string aft_spacing = "1.5", forward_spacing = "1.0";
@@ -39,7 +42,10 @@ struct WigleySurface {
 // The bundled example (examples/wigley/deck): one-sided, iterated, the hull
 // 31 by 9, the free surface 31 by 31 with the spacing factor 2 at the
 // waterline of both lines: 30 panels along the hull and about 16.5 a
-// transverse wavelength 2 pi Fr^2 L there and behind the stern.
+// transverse wavelength 2 pi Fr^2 L there and behind the stern; the direct
+// solve, and the relaxation factors 0.6 of the surface and 1.1 of the sink
+// and trim, which converge it in the fewest passes that also converge it
+// 1.5 and 2 times finer.
 WigleySurface bundled_wigley();
 
 // The speed of Froude number 0.3 on the length 10 and gravity 32.174.

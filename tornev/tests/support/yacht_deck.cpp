@@ -76,6 +76,8 @@ YachtRun bundled_yacht_run() {
   r.hull_i = 37, r.hull_j = 13;
   r.surf_i = 37, r.surf_j = 11;
   r.keel = {31, 17};
+  r.toltrm = "0.0005";
+  r.omegay = "0.6", r.omegast = "1.1";
   return r;
 }
 
@@ -91,9 +93,9 @@ Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run) {
   deck.set(13, 1, "3");   // both systems solved directly, the faster at these sizes
   deck.set(14, 1, "3");
   deck.cards[19] = {"1", "1", "1", "1"};
-  deck.cards[20] = {run.tolyfs, "0.01", "0.5", "0.5", "0.", "0.", "0."};
+  deck.cards[20] = {run.tolyfs, "0.01", run.omegay, "0.5", "0.", "0.", "0."};
   deck.cards[21] = {"1", "1", "0", "0", "0"};
-  deck.cards[22] = {run.tolsnk, run.toltrm, "1.0", "1.0", "0.", "0."};
+  deck.cards[22] = {run.tolsnk, run.toltrm, run.omegast, run.omegast, "0.", "0."};
   deck.network_lines.clear();
   deck.network_files.clear();
   deck.network("yacht.hull", "hull", {run.hull_i, run.hull_j});
@@ -109,8 +111,8 @@ Deck yacht_iterated_deck(const boats::Yacht& y, const YachtRun& run) {
   // with the form factor of a body (law 4).
   deck.stripping = {"hull 4 0 0. 1. 0.",   "keel 3 2 0. 0. 0.12", "bulb 2 4 0. 0. 0.",   "rudr 3 2 0. 0. 0.12",
                     "frud 3 2 0. 0. 0.12", "wing 3 2 0. 0. 0.10"};
-  deck.iteration = {std::to_string(run.passes) + " 0 " + run.tolyfs + " 0.5 " + run.tolsnk + " 1.0 " + run.toltrm +
-                    " 1.0"};
+  deck.iteration = {std::to_string(run.passes) + " 0 " + run.tolyfs + " " + run.omegay + " " + run.tolsnk + " " +
+                    run.omegast + " " + run.toltrm + " " + run.omegast};
   deck.case_heading = "cases: speed = Froude number x sqrt(grav x xlboat) = " + run.froude + " x sqrt(32.174 x " +
                       trimmed(f("(f10.3)", y.data.xlboat)) + ") = " + run.speed + " ft/s";
   deck.add_case(run.name, {run.speed, run.heel, run.yaw, "0.", run.drudr, "0.", "0."});

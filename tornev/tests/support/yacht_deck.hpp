@@ -35,6 +35,9 @@ struct YachtRun {
   // differ by about 0.0003 degrees from pass to pass in their rounding,
   // converged two passes apart.
   std::string tolyfs = "0.0005", tolsnk = "0.00001", toltrm = "0.001";
+  // The relaxation factors of the surface and of the sink and trim (the
+  // ITERATION row's values 4, 6 and 8, and GENERAL cards 20 and 22).
+  std::string omegay = "0.5", omegast = "1.0";
   int hull_i = 31, hull_j = 11;
   int surf_i = 31, surf_j = 9;
   // The foils' grids, chordwise by spanwise points: twice as fine as the
@@ -45,9 +48,12 @@ struct YachtRun {
 };
 
 // The settings of the bundled example: a hull of 37 by 13 and a free
-// surface of 37 by 11 points, and the surface's tolerance 0.0001 of the
-// length, at which the loop's resistance, sink and trim hold over its last
-// three passes; the keel 31 by 17, on which the side forces of the
+// surface of 37 by 11 points, the surface's tolerance 0.0001 of the
+// length and the trim's 0.0005 degrees, at which the loop's resistance,
+// sink and trim hold over its last three passes; the relaxation factors
+// 0.6 of the surface and 1.1 of the sink and trim, which converge it in the
+// fewest passes that also converge it 1.25 and 1.5 times finer; the keel
+// 31 by 17, on which the side forces of the
 // pressure and of the Trefftz plane agree within 5 % (the rest is the
 // hull's own side force, which no wake carries, and the waves').
 YachtRun bundled_yacht_run();
