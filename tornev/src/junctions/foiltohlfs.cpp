@@ -106,7 +106,7 @@ void foiltohlfs(State& t) {
     if (l.lsurf) lines[static_cast<int>(Line::fwd_cut)].build(nets, {kFwdCut}, Net::surf);
     if (l.lhull) lines[static_cast<int>(Line::hull)].build(nets, {kStem, kBottom, kAftStem}, Net::hull);
     if (l.lsurf) lines[static_cast<int>(Line::aft_cut)].build(nets, {kAftCut}, Net::surf);
-    for (const JunctionFoil* f : kFoils) {
+    for (const JunctionFoil* f : junctions::kFoils) {
       const int io = t.isizes.*f->io;
       if (!(l.*f->flag) || io < 1) continue;
       const FaceArrays a = face_arrays(t, *f, s);
@@ -114,7 +114,7 @@ void foiltohlfs(State& t) {
     }
   }
 
-  for (const JunctionFoil* f : kFoils) {
+  for (const JunctionFoil* f : junctions::kFoils) {
     for (int k = 0; k < 6; ++k) t.rtopol(f->topol + k) = -1.0f, t.itopol(f->topol + k) = 0;
     const int io = t.isizes.*f->io;
     if (!(l.*f->flag) || io < 1) continue;
@@ -130,7 +130,7 @@ void foiltohlfs(State& t) {
   }
 
   t.out.write("(a)", "subroutine foiltohlfs:");
-  for (const JunctionFoil* f : kFoils) {
+  for (const JunctionFoil* f : junctions::kFoils) {
     for (int end = 0; end < 2; ++end) {
       const int k = f->topol + 3 * end;
       t.out.write("(a)", f->headings[end]);

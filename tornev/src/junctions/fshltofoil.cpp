@@ -95,12 +95,12 @@ void fshltofoil(State& t) {
   print_layout(t, j.layout);
 
   for (int side = 1; side <= 2; ++side)
-    for (const JunctionFoil* f : kFoils) {
+    for (const JunctionFoil* f : junctions::kFoils) {
       if (!j.present(*f)) continue;
       const FaceArrays a = face_arrays(t, *f, side);
       for (int i = 1; i <= t.isizes.*f->io; ++i) a.s(i) = running(j, *f, a, i);
     }
-  for (const JunctionFoil* f : kFoils) {
+  for (const JunctionFoil* f : junctions::kFoils) {
     const int io = t.isizes.*f->io;
     if (!j.present(*f) || io < 1) continue;
     const FaceArrays a1 = face_arrays(t, *f, 1), a2 = face_arrays(t, *f, 2);

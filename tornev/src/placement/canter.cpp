@@ -97,7 +97,7 @@ void canter(State& t, std::string_view foil, int idebug) {
   t.rconst.*f.hinge = {t1.x, t1.y, t1.z, t2.x, t2.y, t2.z};
   if (!cut_with_hull(t, f, "canter")) return;
   shared::netnrm(a.placed, a.placed_panels, &t.out.stream());
-  const bool keel = &f == &kKeelFoil;
+  const bool keel = &f == &placement::kKeelFoil;
   if (keel) follow_keel(t, moved, false);
 
   const auto turned = [&](const Weight& w) { move_centres(t, w, canted({w.xwght, w.ywght, w.zwght})); };

@@ -131,7 +131,7 @@ void setapp(State& t, std::string_view foil, int idebug) {
   if (!cut_with_hull(t, f, "setapp")) return;
   const FoilArrays a = foil_arrays(t, f);
   shared::netnrm(a.placed, a.placed_panels, &t.out.stream());
-  if (&f == &kKeelFoil)
+  if (&f == &placement::kKeelFoil)
     follow_keel(t, moved_by(r), true);
 
   shared::run_time(t.out, "setapp", start);
