@@ -107,6 +107,8 @@ struct Appendage {
   std::string_view letter;     // "k": of its database arrays
   std::string_view component;  // "keel": as messages name it
   NetType file;                // its network file among netfil and netnam
+  bool wraps_in_i = true;      // its database wraps about the section in i (a foil), or about the girth in j
+  bool odd_wrap = true;        // the wrap's two halves share their middle line (2n - 1 points), or none (2n)
 
   // Flags.
   bool Logics::*present;
@@ -147,7 +149,9 @@ struct Appendage {
   std::int32_t LiftCo::*lift;
   Weight RWght::*weight;
 
-  // Viscous loads: their set, its stripping row and its two laws.
+  // Loads: the hydrostatic set, the viscous set, its stripping row and its
+  // two laws.
+  ForceSet RConst::*hydrostatics;
   ForceSet RConst::*viscous;
   int strip;
   std::int32_t IConst::*jcf, IConst::*jff;
@@ -230,6 +234,7 @@ inline constexpr Appendage kFoils[] = {
         .swet = &RConst::swetfr,
         .lift = &LiftCo::liftfr,
         .weight = &RWght::frud,
+        .hydrostatics = &RConst::fstfr,
         .viscous = &RConst::vfr,
         .strip = 6,
         .jcf = &IConst::jcffr,
@@ -307,6 +312,7 @@ inline constexpr Appendage kFoils[] = {
         .swet = &RConst::swetkl,
         .lift = &LiftCo::liftkl,
         .weight = &RWght::keel,
+        .hydrostatics = &RConst::fstkl,
         .viscous = &RConst::vkl,
         .strip = 2,
         .jcf = &IConst::jcfkl,
@@ -384,6 +390,7 @@ inline constexpr Appendage kFoils[] = {
         .swet = &RConst::swetrd,
         .lift = &LiftCo::liftrd,
         .weight = &RWght::rudr,
+        .hydrostatics = &RConst::fstrd,
         .viscous = &RConst::vrd,
         .strip = 5,
         .jcf = &IConst::jcfrd,
@@ -412,6 +419,7 @@ inline constexpr Appendage kBulbBody{
     .letter = "b",
     .component = "bulb",
     .file = kBulb,
+    .wraps_in_i = false,
     .present = &Logics::lbulb,
     .wake_present = &Logics::lblwk,
     .ii = &ISizes::iibl,
@@ -442,6 +450,7 @@ inline constexpr Appendage kBulbBody{
     .swet = &RConst::swetbl,
     .lift = &LiftCo::liftbl,
     .weight = &RWght::bulb,
+    .hydrostatics = &RConst::fstbl,
     .viscous = &RConst::vbl,
     .strip = 3,
     .jcf = &IConst::jcfbl,
@@ -454,6 +463,8 @@ inline constexpr Appendage kWingBody{
     .letter = "w",
     .component = "wing",
     .file = kWing,
+    .wraps_in_i = false,
+    .odd_wrap = false,
     .present = &Logics::lwing,
     .wake_present = &Logics::lwgwk,
     .ii = &ISizes::iiwg,
@@ -486,6 +497,7 @@ inline constexpr Appendage kWingBody{
     .swet = &RConst::swetwg,
     .lift = &LiftCo::liftwg,
     .weight = &RWght::wing,
+    .hydrostatics = &RConst::fstwg,
     .viscous = &RConst::vwg,
     .strip = 7,
     .jcf = &IConst::jcfwg,
