@@ -89,7 +89,7 @@ void wakebulb(Job& job) {
     stretch(lst, last);
     rows_toward(lst, last, line(last).x, true, 0.0f);
   } else {
-    const FoilView rd = foil_view(t, trefftz::kRudrFoil);
+    const FoilView rd = foil_view(t, kRudrFoil);
     if (lst < rdle) {
       stretch(lst, rdle);
       rows_toward(lst, rdle - 1, rd.le(n.jokl).x, true, 0.0f);

@@ -71,8 +71,8 @@ void wakefrud(Job& job) {
   const float cant = t.rcants.frud.cant;
   Builder w(job, "wakefrud", "wakefrud: frud wake to downstream", cant);
   w.without_bulb();
-  const FoilView fr = foil_view(t, trefftz::kFrudFoil);
-  const EdgeLines fre = edge_lines(t, trefftz::kFrudSet, trefftz::kFrudFoil);
+  const FoilView fr = foil_view(t, kFrudFoil);
+  const EdgeLines fre = edge_lines(t, kFrudFoil);
   const Line kwb = keel_baseline(t);
   Scratch sc(t);
   Sheet sh(w, ptr::mxfw, ptr::myfw, ptr::mzfw, sc);
@@ -97,14 +97,14 @@ void wakefrud(Job& job) {
 
   FoilView kl, rd;
   if (t.logics.lkeel) {
-    kl = foil_view(t, trefftz::kKeelFoil);
+    kl = foil_view(t, kKeelFoil);
     s.edge_row(c.ikwbklle, kl, 1);
     s.block(i1, c.ikwbklle);
     s.edge_row(c.ikwbklte, kl, kl.io);
     i1 = c.ikwbklte;
   }
   if (t.logics.lrudr) {
-    rd = foil_view(t, trefftz::kRudrFoil);
+    rd = foil_view(t, kRudrFoil);
     s.edge_row(c.ikwbrdle, rd, 1);
     s.block(i1, c.ikwbrdle);
     s.edge_row(c.ikwbrdte, rd, rd.io);

@@ -26,9 +26,9 @@ void frud_to_keel(Job& job, const Variant& v) {
   const ISizes& n = t.isizes;
   const float cant = t.rcants.frud.cant;
   Builder w(job, v.name, shared::joined({v.name, ": frud wake to keel le"}), cant);
-  const FoilView fr = foil_view(t, trefftz::kFrudFoil), kl = foil_view(t, trefftz::kKeelFoil);
-  const EdgeLines fre = edge_lines(t, trefftz::kFrudSet, trefftz::kFrudFoil);
-  const EdgeLines kle = edge_lines(t, trefftz::kKeelSet, trefftz::kKeelFoil);
+  const FoilView fr = foil_view(t, kFrudFoil), kl = foil_view(t, kKeelFoil);
+  const EdgeLines fre = edge_lines(t, kFrudFoil);
+  const EdgeLines kle = edge_lines(t, kKeelFoil);
   const Line kwb = keel_baseline(t);
   const bool bulb = v.bulb;
   const Line bwb = bulb ? bulb_baseline(t) : Line{};

@@ -20,9 +20,9 @@ void wakefrudrudr(Job& job) {
   const float cant = t.rcants.frud.cant;
   Builder w(job, "wakefrudrudr", "wakefrudrudr: frud wake to rudr le", cant);
   w.without_bulb();
-  const FoilView fr = foil_view(t, trefftz::kFrudFoil), rd = foil_view(t, trefftz::kRudrFoil);
-  const EdgeLines fre = edge_lines(t, trefftz::kFrudSet, trefftz::kFrudFoil);
-  const EdgeLines rde = edge_lines(t, trefftz::kRudrSet, trefftz::kRudrFoil);
+  const FoilView fr = foil_view(t, kFrudFoil), rd = foil_view(t, kRudrFoil);
+  const EdgeLines fre = edge_lines(t, kFrudFoil);
+  const EdgeLines rde = edge_lines(t, kRudrFoil);
   const Line kwb = keel_baseline(t);
   Scratch sc(t);
   Sheet sh(w, ptr::mxfw, ptr::myfw, ptr::mzfw, sc);
@@ -82,7 +82,7 @@ void wakefrudrudr(Job& job) {
     }
     sh.fill(te, rdle, 1, jf);
   } else {
-    const FoilView kl = foil_view(t, trefftz::kKeelFoil);
+    const FoilView kl = foil_view(t, kKeelFoil);
     const int jk = n.jokl, klle = c.ikwbklle, klte = c.ikwbklte, m = std::min(jf, jk);
     const float xle = kl.le(m).x, xte = kl.te(m).x;
     // An edge row of the keel at station k from its chordwise point

@@ -100,8 +100,8 @@ void wakekeel(Job& job) {
   const ISizes& n = t.isizes;
   const float cant = t.rcants.keel.cant;
   Builder w(job, "wakekeel", "wakekeel: keel wake to downstream", cant);
-  const FoilView kl = foil_view(t, trefftz::kKeelFoil);
-  const EdgeLines kle = edge_lines(t, trefftz::kKeelSet, trefftz::kKeelFoil);
+  const FoilView kl = foil_view(t, kKeelFoil);
+  const EdgeLines kle = edge_lines(t, kKeelFoil);
   const Line kwb = keel_baseline(t);
   const bool bulb = t.logics.lbulb;
   const Line bwb = bulb ? bulb_baseline(t) : Line{};
@@ -122,7 +122,7 @@ void wakekeel(Job& job) {
   }
   FoilView rd;
   if (t.logics.lrudr) {
-    rd = foil_view(t, trefftz::kRudrFoil);
+    rd = foil_view(t, kRudrFoil);
     k.edge_row(c.ikwbrdle, rd, 1, span);
     k.root(i1 + 1, c.ikwbrdle - 1);
     k.tip(i1, c.ikwbrdle, false);

@@ -25,9 +25,9 @@ void keel_in_line(Job& job, const Variant& v) {
   const ISizes& n = t.isizes;
   const float cant = t.rcants.keel.cant;
   Builder w(job, v.name, v.entry, cant);
-  const FoilView kl = foil_view(t, trefftz::kKeelFoil), rd = foil_view(t, trefftz::kRudrFoil);
-  const EdgeLines kle = edge_lines(t, trefftz::kKeelSet, trefftz::kKeelFoil);
-  const EdgeLines rde = edge_lines(t, trefftz::kRudrSet, trefftz::kRudrFoil);
+  const FoilView kl = foil_view(t, kKeelFoil), rd = foil_view(t, kRudrFoil);
+  const EdgeLines kle = edge_lines(t, kKeelFoil);
+  const EdgeLines rde = edge_lines(t, kRudrFoil);
   const Line kwb = keel_baseline(t);
   const bool bulb = v.bulb;
   const Line bwb = bulb ? bulb_baseline(t) : Line{};

@@ -13,8 +13,8 @@ void wakerudr(Job& job) {
   const IConst& c = t.iconst;
   const ISizes& n = t.isizes;
   Builder w(job, "wakerudr", "wakerudr: rudr wake to downstream", t.rcants.rudr.cant);
-  const FoilView rd = foil_view(t, trefftz::kRudrFoil);
-  const EdgeLines rde = edge_lines(t, trefftz::kRudrSet, trefftz::kRudrFoil);
+  const FoilView rd = foil_view(t, kRudrFoil);
+  const EdgeLines rde = edge_lines(t, kRudrFoil);
   const Line kwb = keel_baseline(t);
   Scratch sc(t);
   Sheet sh(w, ptr::mxrw, ptr::myrw, ptr::mzrw, sc);
@@ -60,7 +60,7 @@ void wakerudr(Job& job) {
   Line bwb;
   if (bulb) {
     bwb = bulb_baseline(t);
-    const EdgeLines kle = edge_lines(t, trefftz::kKeelSet, trefftz::kKeelFoil);
+    const EdgeLines kle = edge_lines(t, kKeelFoil);
     keel_run = w.divisor(kwb.x(last) - kwb.x(te), "keel wake baseline x equal at rows ikwbrdte and nkwb");
     bulb_run = w.divisor(bwb.x(last) - bwb.x(te), "bulb wake baseline x equal at rows ikwbrdte and nkwb");
     share = (kle.te(jo) - kle.te(1)) /
