@@ -156,6 +156,8 @@ class Builder {
 class Sheet {
  public:
   Sheet(Builder& w, Pointer x, Pointer y, Pointer z, Scratch& sc);
+  // The wake network of a foil of the table.
+  Sheet(Builder& w, const Triple& net, Scratch& sc) : Sheet(w, net.x, net.y, net.z, sc) {}
 
   Builder& w;
   int idim, jdim;
