@@ -93,6 +93,15 @@ struct WingWakes {
     }
   }
 
+  // The lines the reference line follows: the bulb wake baseline, and the
+  // keel wake with a keel.
+  void reference_lines() {
+    bwb = bulb_baseline(t);
+    if (!t.logics.lkeel) return;
+    const ISizes& n = t.isizes;
+    kw = side_grid(t, kKeelFoil.wake, 1, n.ikwbmx, n.jofrklrd);
+  }
+
   // The reference line ahead of the bulb: the keel wake's tip column where
   // the keel wake builder filled it, else the bulb wake baseline.
   Vec3 reference_line(int i) const {
@@ -236,12 +245,7 @@ void wakewing(Job& job) {
   k.side_grids();
   n.nwgwk = k.count;
   l.lwgwk = true;
-  k.bwb = bulb_baseline(t);
-  if (l.lkeel) {
-    const Triple& kwake = kKeelFoil.wake;
-    k.kw = {t.reals(kwake.x.side(1), n.ikwbmx, n.jofrklrd), t.reals(kwake.y.side(1), n.ikwbmx, n.jofrklrd),
-            t.reals(kwake.z.side(1), n.ikwbmx, n.jofrklrd), n.ikwbmx, n.jofrklrd};
-  }
+  k.reference_lines();
   Scratch sc(t);
   k.v = wing_lines(sc, k.rows, k.jw);
   k.baselines();
