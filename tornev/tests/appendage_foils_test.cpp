@@ -362,8 +362,9 @@ TEST(SetFoils, ADegenerateDatabaseFailsTheCase) {
     ThreeFoils s(false, true, true);
     const auto& k = s.foils[0];
     const ISizes& z = s.t.isizes;
-    r.spoil({s.t.reals(k.names.db.current.x.side(1), z.iikl, z.jikl), s.t.reals(k.names.db.current.y.side(1), z.iikl, z.jikl),
-             s.t.reals(k.names.db.current.z.side(1), z.iikl, z.jikl), z.iikl, z.jikl});
+    const Triple& d = k.names.db.current;
+    r.spoil({s.t.reals(d.x.side(1), z.iikl, z.jikl), s.t.reals(d.y.side(1), z.iikl, z.jikl),
+             s.t.reals(d.z.side(1), z.iikl, z.jikl), z.iikl, z.jikl});
     s.run();
     EXPECT_EQ(s.r.printed(), "setfoils: processing keel\n" + r.message) << r.name;
     EXPECT_EQ(s.t.badcas, 1) << r.name;

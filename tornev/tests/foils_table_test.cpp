@@ -35,7 +35,8 @@ std::map<int, std::string> slots_of(const Appendage& f) {
   auto add = [&](Pointer p, const std::string& what) {
     if (no_array(p)) return;
     for (int k = 0; k < p.slots(); ++k)
-      if (!slots.emplace(p.first + k, what).second) repeated.push_back(what + " at slot " + std::to_string(p.first + k));
+      if (!slots.emplace(p.first + k, what).second)
+        repeated.push_back(what + " at slot " + std::to_string(p.first + k));
   };
   auto group = [&](const auto& s, const std::string& what) {
     int n = 0;

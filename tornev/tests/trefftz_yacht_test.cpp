@@ -15,6 +15,9 @@
 namespace tornev::test {
 namespace {
 
+// The column heading of a foil's station tables.
+std::string heading(const Appendage& f) { return trefftz::station_set(f).heading(); }
+
 // A table of the output: the rows under the first title and heading after
 // `from`, station and four coordinates each.
 struct Table {
@@ -82,16 +85,16 @@ TEST_P(YachtAlignment, StationsMeetInTheTrefftzPlaneAndEveryFoilIsRegriddedOnIts
   // of depth there make sqrt(2·d0·1e-7·L) of coordinate.
   const float root_tol = tol + std::sqrt(2.0f * y.root_depth * 1e-7f * t.rconst.xlboat);
   std::size_t at = 0;
-  const Table fr0 = table(lines, at, "subroutine frklrdwk: initial frud dist", trefftz::station_set(kFrudFoil).heading());
-  const Table kl0 = table(lines, at, "subroutine frklrdwk: initial keel dist", trefftz::station_set(kKeelFoil).heading());
+  const Table fr0 = table(lines, at, "subroutine frklrdwk: initial frud dist", heading(kFrudFoil));
+  const Table kl0 = table(lines, at, "subroutine frklrdwk: initial keel dist", heading(kKeelFoil));
   const Table nb0 = table(lines, at, "subroutine frklrdwk: initial nobl dist", trefftz::kNoblSet.heading());
-  const Table rd0 = table(lines, at, "subroutine frklrdwk: initial rudr dist", trefftz::station_set(kRudrFoil).heading());
-  const Table rdn = table(lines, at, "subroutine frklrdwk: new rudr dist", trefftz::station_set(kRudrFoil).heading());
-  const Table frn = table(lines, at, "subroutine frklrdwk: new frud dist", trefftz::station_set(kFrudFoil).heading());
-  const Table fr1 = table(lines, at, "subroutine frklrdwk: final frud dist", trefftz::station_set(kFrudFoil).heading());
-  const Table kl1 = table(lines, at, "subroutine frklrdwk: final keel dist", trefftz::station_set(kKeelFoil).heading());
+  const Table rd0 = table(lines, at, "subroutine frklrdwk: initial rudr dist", heading(kRudrFoil));
+  const Table rdn = table(lines, at, "subroutine frklrdwk: new rudr dist", heading(kRudrFoil));
+  const Table frn = table(lines, at, "subroutine frklrdwk: new frud dist", heading(kFrudFoil));
+  const Table fr1 = table(lines, at, "subroutine frklrdwk: final frud dist", heading(kFrudFoil));
+  const Table kl1 = table(lines, at, "subroutine frklrdwk: final keel dist", heading(kKeelFoil));
   const Table nb1 = table(lines, at, "subroutine frklrdwk: final keel dist", trefftz::kNoblSet.heading());
-  const Table rd1 = table(lines, at, "subroutine frklrdwk: final rudr dist", trefftz::station_set(kRudrFoil).heading());
+  const Table rd1 = table(lines, at, "subroutine frklrdwk: final rudr dist", heading(kRudrFoil));
   EXPECT_EQ(fr1.j.size(), static_cast<std::size_t>(s.jofr));
   EXPECT_EQ(kl1.j.size(), static_cast<std::size_t>(s.jokl));
   EXPECT_EQ(rd1.j.size(), static_cast<std::size_t>(s.jord));

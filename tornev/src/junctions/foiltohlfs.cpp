@@ -126,7 +126,8 @@ void foiltohlfs(State& t) {
     }
     const std::array<int, 6> n = itopol_steps(*f, r, sizes);
     for (int k = 0; k < 6; ++k)
-      t.rtopol(f->foil.topol + k) = r[static_cast<std::size_t>(k)], t.itopol(f->foil.topol + k) = n[static_cast<std::size_t>(k)];
+      t.rtopol(f->foil.topol + k) = r[static_cast<std::size_t>(k)],
+      t.itopol(f->foil.topol + k) = n[static_cast<std::size_t>(k)];
   }
 
   t.out.write("(a)", "subroutine foiltohlfs:");
@@ -142,7 +143,8 @@ void foiltohlfs(State& t) {
       const int k = f->foil.topol + 3 * end;
       const int count = (t.itopol(k) != 0) + (t.itopol(k + 1) != 0) + (t.itopol(k + 2) != 0);
       if (count != 1)
-        t.out.write("(a)", "error in foiltohlfs, lsum" + std::string(f->foil.code) + (end == 0 ? "le" : "te") + " != 1");
+        t.out.write("(a)",
+                    "error in foiltohlfs, lsum" + std::string(f->foil.code) + (end == 0 ? "le" : "te") + " != 1");
     }
   }
 }

@@ -22,7 +22,8 @@ const Appendage& foil_named(std::string_view foil) {
 FoilArrays foil_arrays(State& t, const Appendage& f) {
   const int ii = t.isizes.*f.ii, ji = t.isizes.*f.ji, m = (ii + 1) / 2, idc = t.isizes.*f.idcut;
   auto grid = [&](const Triple& a) {
-    return shared::Grid{t.reals(a.x.side(1), ii, ji), t.reals(a.y.side(1), ii, ji), t.reals(a.z.side(1), ii, ji), ii, ji};
+    return shared::Grid{t.reals(a.x.side(1), ii, ji), t.reals(a.y.side(1), ii, ji), t.reals(a.z.side(1), ii, ji), ii,
+                        ji};
   };
   auto panel = [&](Pointer a) { return t.reals(a.side(1), ii - 1, ji - 1); };
   auto face = [&](Pointer a) { return t.reals(a.side(1), m, ji, 2); };
@@ -53,11 +54,13 @@ FoilArrays foil_arrays(State& t, const Appendage& f) {
 BodyArrays body_arrays(State& t, const Appendage& b) {
   const int ii = t.isizes.*b.ii, ji = t.isizes.*b.ji, half = (ji + 1) / 2;
   auto grid = [&](const Triple& a) {
-    return shared::Grid{t.reals(a.x.side(1), ii, ji), t.reals(a.y.side(1), ii, ji), t.reals(a.z.side(1), ii, ji), ii, ji};
+    return shared::Grid{t.reals(a.x.side(1), ii, ji), t.reals(a.y.side(1), ii, ji), t.reals(a.z.side(1), ii, ji), ii,
+                        ji};
   };
   auto panel = [&](Pointer a) { return t.reals(a.side(1), ii - 1, ji - 1); };
   auto halves = [&](const Triple& a) {
-    return Faces{t.reals(a.x.side(1), ii, half, 2), t.reals(a.y.side(1), ii, half, 2), t.reals(a.z.side(1), ii, half, 2)};
+    return Faces{t.reals(a.x.side(1), ii, half, 2), t.reals(a.y.side(1), ii, half, 2),
+                 t.reals(a.z.side(1), ii, half, 2)};
   };
   const DatabaseSlots& d = b.db;
   return {ii,

@@ -124,7 +124,8 @@ void setapp(State& t, std::string_view foil, int idebug) {
   t.out.write("(a,f12.7)", "setapp: final " + name + " dalp=", r.dalp);
   t.out.write("(a,f12.7)", "setapp: final " + name + " dzee=", r.dzee);
   t.out.line();
-  t.rcants.*f.placement = {r.le.x, r.le.y, r.le.z, r.te.x, r.te.y, r.te.z, r.dalp, r.dzee, (t.rcants.*f.placement).cant};
+  FoilPlacement& placed = t.rcants.*f.placement;
+  placed = {r.le.x, r.le.y, r.le.z, r.te.x, r.te.y, r.te.z, r.dalp, r.dzee, placed.cant};
   t.rconst.*f.hinge = {r.hinge.start.x, r.hinge.start.y, r.hinge.start.z,
                        r.hinge.end.x,   r.hinge.end.y,   r.hinge.end.z};
 

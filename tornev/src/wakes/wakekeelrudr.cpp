@@ -147,7 +147,8 @@ struct KeelToRudder {
     }
     if (std::max(lst, rdle) + 1 > rdte - 1) return;
     const Reference b = bulb_at(lst);
-    const float run_b = w.divisor(bwb.x(rdte) - bwb.x(rdle), "bulb wake baseline x equal at rows ikwbrdle and ikwbrdte");
+    const float run_b =
+        w.divisor(bwb.x(rdte) - bwb.x(rdle), "bulb wake baseline x equal at rows ikwbrdle and ikwbrdte");
     for (int i = std::max(lst, rdle) + 1; i <= rdte - 1; ++i) {
       const float s = (bwb.x(i) - bwb.x(rdle)) / run_b;
       sh.between(i, jo, rdle, rdte, s);
