@@ -33,14 +33,14 @@ struct Snapshot {
 
   explicit Snapshot(State& t) : isizes(t.isizes), logics(t.logics), rcants(t.rcants) {
     auto keep = [&](shared::View1<float> a, int n) { blocks.emplace_back(a.data(), std::vector<float>(a.data(), a.data() + n)); };
-    const std::pair<const tz::TrefftzFoil*, std::vector<const tz::StationSetNames*>> foils[] = {
-        {&tz::kFrudFoil, {&tz::kFrudSet}}, {&tz::kKeelFoil, {&tz::kKeelSet, &tz::kNoblSet}}, {&tz::kRudrFoil, {&tz::kRudrSet}}};
-    for (const auto& [f, sets] : foils) {
-      const int io = t.isizes.*f->io, jo = t.layout.*f->laid_out;
-      for (Pointer p : {f->x, f->y, f->z, f->u, f->v})
+    for (const Appendage& f : kFoils) {
+      std::vector<tz::StationSetNames> sets{tz::station_set(f)};
+      if (&f == &kKeelFoil) sets.push_back(tz::kNoblSet);
+      const int io = t.isizes.*f.io, jo = t.layout.*f.span;
+      for (Pointer p : {f.grid.wake.x, f.grid.wake.y, f.grid.wake.z, f.grid.u, f.grid.v})
         for (int face = 1; face <= 2; ++face) keep(t.reals(p.side(face), io * jo), io * jo);
-      for (const tz::StationSetNames* s : sets)
-        for (int k = 0; k < 6; ++k) keep(t.reals(Slot{s->first.first + k}, jo), jo);
+      for (const tz::StationSetNames& s : sets)
+        for (int k = 0; k < 6; ++k) keep(t.reals(Slot{s.first.first + k}, jo), jo);
     }
   }
   void restore(State& t) const {
@@ -74,7 +74,7 @@ struct Points {
     const int io = b.t().isizes.iokl, jo = b.t().isizes.jokl;
     for (int j = 1; j <= jo; ++j)
       for (int i = 1; i <= io; ++i) {
-        const shared::Point p = b.y.mean(tz::kKeelFoil, i, j);
+        const shared::Point p = b.y.mean(kKeelFoil, i, j);
         x.push_back(p.x), y.push_back(p.y), z.push_back(p.z);
       }
     up.resize(x.size()), dn.resize(x.size());
@@ -155,14 +155,14 @@ BENCHMARK(BM_Redofrklrd)->Unit(benchmark::kMillisecond);
 void BM_RadfoilsKeel(benchmark::State& state) {
   State& t = yacht().t();
   const int jo = t.isizes.jokl;
-  const tz::StationArrays s = tz::station_arrays(t, tz::kNoblSet, tz::kKeelFoil);
+  const tz::StationArrays s = tz::station_arrays(t, tz::kNoblSet, kKeelFoil);
   auto copy = [jo](tz::Stations a) { return std::vector<float>(a.data(), a.data() + jo); };
   const std::vector<float> le = copy(s.le), te = copy(s.te), leup = copy(s.leup), teup = copy(s.teup);
   auto v = [jo](const std::vector<float>& a) { return tz::ConstStations(a.data(), jo); };
   from_the_setup(state, [&](State& u) {
     u.rcants.cantcr = u.rcants.keel.cant;
     u.logics.lbulb = false;
-    const tz::FoilArrays a = tz::foil_arrays(u, tz::kKeelFoil);
+    const tz::FoilArrays a = tz::foil_arrays(u, kKeelFoil);
     benchmark::DoNotOptimize(tz::radfoils(u, a, a.n, a.ji, a.io, u.isizes.joklin, {v(leup), v(le), v(teup), v(te)}, jo));
   });
 }
@@ -177,8 +177,8 @@ void BM_PartfiFoilgridKeelFace(benchmark::State& state) {
   const shared::EdgeParams e{w.s.view(), w.t.view()};
   const appendage::SmoothingWork work{{w.phi.view(), w.psi.view()}, e};
   from_the_setup(state, [&](State& u) {
-    const tz::FoilArrays a = tz::foil_arrays(u, tz::kKeelFoil);
-    const appendage::Face face{tz::face_grid(u, tz::kKeelFoil, 1, jo), tz::face_params(u, tz::kKeelFoil, 1, jo)};
+    const tz::FoilArrays a = tz::foil_arrays(u, kKeelFoil);
+    const appendage::Face face{tz::face_grid(u, kKeelFoil, 1, jo), tz::face_params(u, kKeelFoil, 1, jo)};
     shared::partfi(a.database(1), face.uv, face.grid, e);
     appendage::foilgrid(u.out, a.database(1), face, work);
   });

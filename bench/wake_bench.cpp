@@ -120,7 +120,7 @@ struct Plates {
     for (const Plate& q : {Plate{&junctions::kKeelRoot, 9, 4, 3.1f, 6.3f}, Plate{&junctions::kRudrRoot, 5, 3, 8.6f, 9.4f}}) {
       b.foil(*q.f, q.io, q.jo);
       for (int k = 1; k <= 2; ++k) {
-        const shared::Grid g = side_grid(t, q.f->wake, k, q.io, q.jo);
+        const shared::Grid g = side_grid(t, q.f->foil.grid.wake, k, q.io, q.jo);
         for (int j = 1; j <= q.jo; ++j)
           for (int i = 1; i <= q.io; ++i) {
             g.x(i, j) = q.xle + (q.xte - q.xle) * static_cast<float>(i - 1) / static_cast<float>(q.io - 1);

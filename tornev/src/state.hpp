@@ -17,6 +17,7 @@
 #include "tables/breaks.hpp"
 #include "tables/charvs.hpp"
 #include "tables/deck_tables.hpp"
+#include "tables/foils.hpp"
 #include "tables/iconst.hpp"
 #include "tables/isizes.hpp"
 #include "tables/logics.hpp"

@@ -171,7 +171,7 @@ struct KeelRig {
     }
     t.rconst.swetkl = 2.0f * static_cast<float>(shape.span * 0.5 * (shape.root_chord + shape.tip_chord));
   }
-  FoilGrids grids() { return appendage::foil_grids(t, appendage::kKeelGrid); }
+  FoilGrids grids() { return appendage::foil_grids(t, kKeelFoil); }
   bool edges() {
     Scratch sc(t);
     const appendage::EdgeWork w = appendage::edge_work(sc, std::max(t.isizes.jikl, (t.isizes.iikl + 1) / 2), std::max(io, jo));
@@ -248,22 +248,23 @@ struct ThreeFoils {
   Rig r;
   State& t = r.t;
   struct Foil {
-    const appendage::FoilGridNames& names;
+    const Appendage& names;
     FoilShape shape;
     int m, ji, io, jo;
   };
   std::vector<Foil> foils;
 
   explicit ThreeFoils(bool frud, bool keel, bool rudr) {
-    if (frud) foils.push_back({appendage::kFrudGrid, FoilShape{.root_chord = 0.4, .tip_chord = 0.3, .span = 1.0}, 7, 5, 7, 5});
-    if (keel) foils.push_back({appendage::kKeelGrid, FoilShape{.tip_chord = 0.55, .sweep = 0.3}, 13, 11, 11, 9});
-    if (rudr) foils.push_back({appendage::kRudrGrid, FoilShape{.root_chord = 0.5, .span = 1.4, .slant = 0.2}, 11, 9, 9, 7});
+    if (frud) foils.push_back({kFrudFoil, FoilShape{.root_chord = 0.4, .tip_chord = 0.3, .span = 1.0}, 7, 5, 7, 5});
+    if (keel) foils.push_back({kKeelFoil, FoilShape{.tip_chord = 0.55, .sweep = 0.3}, 13, 11, 11, 9});
+    if (rudr) foils.push_back({kRudrFoil, FoilShape{.root_chord = 0.5, .span = 1.4, .slant = 0.2}, 11, 9, 9, 7});
     for (const Foil& f : foils) {
       t.logics.*f.names.present = true;
       t.isizes.*f.names.ii = 2 * f.m - 1, t.isizes.*f.names.ji = f.ji;
       t.isizes.*f.names.io = f.io, t.isizes.*f.names.jo = f.jo;
-      r.store(f.names.xdb, f.names.ydb, f.names.zdb, foil_database(f.shape, f.m, f.ji));
-      r.sides({f.names.xt, f.names.yt, f.names.zt, f.names.u, f.names.v, f.names.x, f.names.y, f.names.z}, f.io, f.jo);
+      r.store(f.names.db.current.x, f.names.db.current.y, f.names.db.current.z, foil_database(f.shape, f.m, f.ji));
+      const GridSlots& g = f.names.grid;
+      r.sides({g.generated.x, g.generated.y, g.generated.z, g.u, g.v, g.global.x, g.global.y, g.global.z}, f.io, f.jo);
       auto& dsi = t.rclust.*f.names.dsi;
       auto& dsj = t.rclust.*f.names.dsj;
       for (int k = 1; k <= 4; ++k) dsi.flat(k) = (k % 2 == 1 ? 0.3f : 0.8f) / static_cast<float>(f.io - 1);
@@ -295,7 +296,7 @@ TEST(SetFoils, EachFoilIsBuiltOnItsDatabaseAndCopiedIntoGlobalAxes) {
       for (int j = 1; j <= f.jo; ++j)
         for (int i = 1; i <= f.io; ++i) {
           const shared::Point p = shared::xyzuv(g.db, face.uv.u(i, j), face.uv.v(i, j));
-          ASSERT_EQ(p.x, face.grid.x(i, j)) << f.names.name << k << " " << i << " " << j;
+          ASSERT_EQ(p.x, face.grid.x(i, j)) << f.names.word << k << " " << i << " " << j;
           ASSERT_EQ(p.y, face.grid.y(i, j));
           ASSERT_EQ(p.z, face.grid.z(i, j));
           ASSERT_EQ(global.x(i, j), face.grid.x(i, j));
@@ -361,8 +362,9 @@ TEST(SetFoils, ADegenerateDatabaseFailsTheCase) {
     ThreeFoils s(false, true, true);
     const auto& k = s.foils[0];
     const ISizes& z = s.t.isizes;
-    r.spoil({s.t.reals(k.names.xdb.side(1), z.iikl, z.jikl), s.t.reals(k.names.ydb.side(1), z.iikl, z.jikl),
-             s.t.reals(k.names.zdb.side(1), z.iikl, z.jikl), z.iikl, z.jikl});
+    const Triple& d = k.names.db.current;
+    r.spoil({s.t.reals(d.x.side(1), z.iikl, z.jikl), s.t.reals(d.y.side(1), z.iikl, z.jikl),
+             s.t.reals(d.z.side(1), z.iikl, z.jikl), z.iikl, z.jikl});
     s.run();
     EXPECT_EQ(s.r.printed(), "setfoils: processing keel\n" + r.message) << r.name;
     EXPECT_EQ(s.t.badcas, 1) << r.name;

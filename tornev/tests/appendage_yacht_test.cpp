@@ -123,9 +123,9 @@ TEST_F(YachtAppendages, EveryComponentIsPaneledOnItsDatabase) {
   EXPECT_EQ(c.ibwgte(1), c.ibwgte(2));
   EXPECT_FALSE(t.logics.lbase);  // a pointed tail
   // The foils on their current databases.
-  for (const appendage::FoilGridNames* f : {&appendage::kFrudGrid, &appendage::kKeelGrid, &appendage::kRudrGrid}) {
-    const appendage::FoilGrids g = appendage::foil_grids(t, *f);
-    for (int k = 1; k <= 2; ++k) on_database(g.db, g.face(k).grid, g.face(k).uv, std::string(f->name));
+  for (const Appendage& f : kFoils) {
+    const appendage::FoilGrids g = appendage::foil_grids(t, f);
+    for (int k = 1; k <= 2; ++k) on_database(g.db, g.face(k).grid, g.face(k).uv, std::string(f.word));
   }
   // The wing on its faired database.
   const shared::ConstGrid fw = database(t, ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb, s.iiwg, s.jiwg);

@@ -43,7 +43,7 @@ std::vector<Pair> pairs(State& t) {
       {"hull panels", grid(t, p::mhxni, p::mhyni, p::mhzni, s.iihl - 1, s.jihl - 1, s.iihl - 1),
        grid(t, p::mhxn, p::mhyn, p::mhzn, s.iihl - 1, s.jihl - 1, s.iihl - 1), true},
   };
-  for (const placement::FoilNames* f : {&placement::kFrudFoil, &placement::kKeelFoil, &placement::kRudrFoil}) {
+  for (const Appendage* f : {&kFrudFoil, &kKeelFoil, &kRudrFoil}) {
     const placement::FoilArrays a = placement::foil_arrays(t, *f);
     r.push_back({"foil", a.placed, a.current, false});
     r.push_back({"foil centroids", {a.placed_panels.xc, a.placed_panels.yc, a.placed_panels.zc, a.ii - 1, a.ji - 1},
@@ -57,7 +57,7 @@ std::vector<Pair> pairs(State& t) {
                    false});
     }
   }
-  for (const placement::BodyNames* b : {&placement::kBulbBody, &placement::kWingBody}) {
+  for (const Appendage* b : {&kBulbBody, &kWingBody}) {
     const placement::BodyArrays a = placement::body_arrays(t, *b);
     r.push_back({"body", a.placed, a.current, false});
     const placement::PanelColumns c = placement::panel_columns(t, *b);
@@ -89,7 +89,7 @@ TEST(Hltmsk, AtZeroAttitudeEveryCurrentArrayIsItsStoredOne) {
       ASSERT_EQ(q.current.z(i, j), q.stored.z(i, j)) << q.name << " " << i << " " << j;
     });
   // The faces of both sides too.
-  const placement::FoilArrays k = placement::foil_arrays(s.t, placement::kKeelFoil);
+  const placement::FoilArrays k = placement::foil_arrays(s.t, kKeelFoil);
   EXPECT_EQ(k.current_faces.z(3, 2, 2), k.placed_faces.z(3, 2, 2));
   EXPECT_EQ(s.t.iconst.iside, 3);
 }

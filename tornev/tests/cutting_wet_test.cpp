@@ -31,15 +31,23 @@ struct Layout : test::Fixture {
       next += std::max<std::int64_t>(words, 1);
     }
   }
-  void foil(const placement::FoilNames& f, int ii, int ji, int idcut) {
+  void foil(const Appendage& f, int ii, int ji, int idcut) {
     t.isizes.*f.ii = ii, t.isizes.*f.ji = ji, t.isizes.*f.idcut = idcut;
     const int m = (ii + 1) / 2, db = ii * ji, panels = (ii - 1) * (ji - 1);
-    for (Pointer a : {f.xi, f.yi, f.zi, f.xt, f.yt, f.zt, f.xc, f.yc, f.zc}) give(a, db);
-    for (Pointer a : {f.xct, f.yct, f.zct, f.xnt, f.ynt, f.znt, f.xcc, f.ycc, f.zcc, f.xnc, f.ync, f.znc, f.area})
-      give(a, panels);
-    for (Pointer a : {f.xft, f.yft, f.zft, f.xfc, f.yfc, f.zfc}) give(a, m * ji);
-    for (Pointer a : {f.fh, f.eth, f.xsih, f.etah, f.xh, f.yh, f.zh}) give(a, m);
-    for (Pointer a : {f.xht, f.yht, f.zht, f.xsht, f.etht, f.tfoil, f.xhc, f.yhc, f.zhc}) give(a, idcut);
+    const DatabaseSlots& d = f.db;
+    for (const Triple& c : {d.read, d.placed, d.current})
+      for (Pointer a : {c.x, c.y, c.z}) give(a, db);
+    for (const Triple& c : {d.placed_centroids, d.placed_normals, d.current_centroids, d.current_normals})
+      for (Pointer a : {c.x, c.y, c.z}) give(a, panels);
+    give(d.area, panels);
+    for (const Triple& c : {f.faces.placed, f.faces.current})
+      for (Pointer a : {c.x, c.y, c.z}) give(a, m * ji);
+    const HullMeetSlots& h = f.hull_meet;
+    for (Pointer a : {h.fh, h.eth, h.xsih, h.etah, h.points.x, h.points.y, h.points.z}) give(a, m);
+    const CutSlots& c = f.cut;
+    for (Pointer a : {c.placed.x, c.placed.y, c.placed.z, c.xsht, c.etht, c.tfoil, c.current.x, c.current.y,
+                      c.current.z})
+      give(a, idcut);
   }
   void surface(int iofs, int jofs) {
     t.logics.lsurf = true;
@@ -69,9 +77,9 @@ struct Layout : test::Fixture {
 // of 3 by 4 points a side whose edge line at i = `edge` runs flat at depth
 // `ys` away from the hull, 3 apart, starting at `x0`.
 struct Wet : Layout {
-  const placement::FoilNames& f;
+  const Appendage& f;
   static constexpr int ni = 5, nj = 5;
-  Wet(bool forward, float ys) : f(forward ? placement::kFrudFoil : placement::kRudrFoil) {
+  Wet(bool forward, float ys) : f(forward ? kFrudFoil : kRudrFoil) {
     t.iconst.nside = 2;
     t.rconst.xlboat = 10.0f;
     (forward ? t.logics.lfrud : t.logics.lrudr) = true;
@@ -103,7 +111,7 @@ struct Wet : Layout {
   }
   void run() {
     const cutting::WetWork k = work();
-    if (&f == &placement::kFrudFoil)
+    if (&f == &kFrudFoil)
       cutting::fwet(t, k);
     else
       cutting::rwet(t, k);
@@ -167,7 +175,7 @@ TEST(Cutnet, CutsTheRudderAndRebuildsItsFacesAndPanels) {
   Wet r(false, 0.5f);
   r.t.rconst.heel = 0.0f;
   EXPECT_EQ(cutnet(r.t, "case-iterst-01-nom"), 0);
-  const placement::FoilArrays a = placement::foil_arrays(r.t, placement::kRudrFoil);
+  const placement::FoilArrays a = placement::foil_arrays(r.t, kRudrFoil);
   EXPECT_NEAR(a.current.y(2, 1), 0.5f, 1e-6f);
   EXPECT_EQ(a.current_faces.y(2, 1, 1), a.current.y(2, 1));  // face 1 from the leading edge back
   EXPECT_EQ(a.current_faces.z(2, 1, 2), a.current.z(4, 1));

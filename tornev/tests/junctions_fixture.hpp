@@ -40,10 +40,11 @@ struct Blocks {
   }
   // A foil's grid in wake axes and its root lists.
   void foil(const junctions::JunctionFoil& f, int io, int jo) {
-    t.logics.*f.flag = true;
-    t.isizes.*f.io = io, t.isizes.*f.jo = jo;
-    place({f.wake.x, f.wake.y, f.wake.z}, static_cast<std::int64_t>(io) * jo);
-    place({f.roots, f.uhl, f.vhl, f.ufs, f.vfs}, io);
+    t.logics.*f.foil.present = true;
+    t.isizes.*f.foil.io = io, t.isizes.*f.foil.jo = jo;
+    place({f.foil.grid.wake.x, f.foil.grid.wake.y, f.foil.grid.wake.z}, static_cast<std::int64_t>(io) * jo);
+    const JunctionSlots& r = f.foil.junction;
+    place({r.roots, r.uprjhl, r.vprjhl, r.uprjfs, r.vprjfs}, io);
   }
   // The boundary and segment lists of the state's networks, sized as the
   // layout sizes them.
@@ -111,7 +112,8 @@ struct Seam {
       for (int j = 1; j <= jo; ++j)
         for (int i = 1; i <= io; ++i) {
           const shared::Vec3 p = at(i, j, k);
-          set(f.wake.x, k, io, i, j, p.x), set(f.wake.y, k, io, i, j, p.y), set(f.wake.z, k, io, i, j, p.z);
+          set(f.foil.grid.wake.x, k, io, i, j, p.x), set(f.foil.grid.wake.y, k, io, i, j, p.y),
+              set(f.foil.grid.wake.z, k, io, i, j, p.z);
         }
   }
 

@@ -191,7 +191,7 @@ TEST(JunctionTopology, AnEndGoesToTheHullPieceItsFootIsNearest) {
       {&kRudrRoot, {15.5f, 8.0f, -1, -1}, {15.5f, -1, -1}},
       {&kRudrRoot, {-1, -1, 1.0f, 2.5f}, {-1, -1, 2.5f}},     // on the aft cut
   };
-  for (const Case& c : cases) EXPECT_EQ(rtopol_end(*c.foil, c.c, s), c.want) << c.foil->name << " " << c.c.uhl;
+  for (const Case& c : cases) EXPECT_EQ(rtopol_end(*c.foil, c.c, s), c.want) << c.foil->foil.word << " " << c.c.uhl;
 }
 
 // ------------------------------------------------------------ report
@@ -232,7 +232,7 @@ TEST(JunctionReport, ALeadingEdgeAtAPieceEndLiesOnItATrailingEdgeDoesNot) {
   };
   for (const Case& c : cases) {
     const char* line = classify(*c.foil, l, c.hull, c.surf, c.le, c.te);
-    EXPECT_STREQ(line, c.line) << c.foil->name << " " << c.le << " " << c.te;
+    EXPECT_STREQ(line, c.line) << c.foil->foil.word << " " << c.le << " " << c.te;
   }
 }
 

@@ -104,23 +104,23 @@ TEST_P(WigleyJunctions, PlatesUnderTheKeelLineAreAdjacentToTheBottom) {
     // Every foot on the bottom centreline, straight above its root point.
     for (int side = 1; side <= 2; ++side)
       for (int i = 1; i <= p.io; ++i) {
-        const auto list = [&](int q) { return t.reals(f.roots.member(q, side), p.io)(i); };
-        EXPECT_EQ(t.ints(f.roots.member(4, side), p.io)(i), 1);
-        EXPECT_NEAR(list(5), kGap, 2.0e-5f) << f.name << " " << i;
-        EXPECT_NEAR(t.reals(f.vhl.side(side), p.io)(i), static_cast<float>(s.johl), 1.0e-4f);
-        EXPECT_EQ(t.reals(f.ufs.side(side), p.io)(i), -1.0f);
+        const auto list = [&](int q) { return t.reals(f.foil.junction.roots.member(q, side), p.io)(i); };
+        EXPECT_EQ(t.ints(f.foil.junction.roots.member(4, side), p.io)(i), 1);
+        EXPECT_NEAR(list(5), kGap, 2.0e-5f) << f.foil.word << " " << i;
+        EXPECT_NEAR(t.reals(f.foil.junction.vprjhl.side(side), p.io)(i), static_cast<float>(s.johl), 1.0e-4f);
+        EXPECT_EQ(t.reals(f.foil.junction.uprjfs.side(side), p.io)(i), -1.0f);
       }
     // The ends' bottom positions are the root ends' x in the bottom row,
     // their grid indices the points just outside them, one per end.
-    const int k = f.topol + (f.index == 1 ? 1 : 0);  // uhlbotklle, uhlbotrdle
+    const int k = f.foil.topol + (f.foil.index == 1 ? 1 : 0);  // uhlbotklle, uhlbotrdle
     const float ule = w.bottom_index(p.xle), ute = w.bottom_index(p.xte);
-    EXPECT_NEAR(t.rtopol(k), ule, 1.0e-4f) << f.name;
-    EXPECT_NEAR(t.rtopol(k + 3), ute, 1.0e-4f) << f.name;
-    EXPECT_EQ(t.itopol(k), static_cast<int>(ule)) << f.name;
-    EXPECT_EQ(t.itopol(k + 3), static_cast<int>(ute) + 1) << f.name;
+    EXPECT_NEAR(t.rtopol(k), ule, 1.0e-4f) << f.foil.word;
+    EXPECT_NEAR(t.rtopol(k + 3), ute, 1.0e-4f) << f.foil.word;
+    EXPECT_EQ(t.itopol(k), static_cast<int>(ule)) << f.foil.word;
+    EXPECT_EQ(t.itopol(k + 3), static_cast<int>(ute) + 1) << f.foil.word;
     int nonzero = 0;
-    for (int e = 0; e < 6; ++e) nonzero += t.itopol(f.topol + e) != 0;
-    EXPECT_EQ(nonzero, 2) << f.name;
+    for (int e = 0; e < 6; ++e) nonzero += t.itopol(f.foil.topol + e) != 0;
+    EXPECT_EQ(nonzero, 2) << f.foil.word;
   }
 
   // The keel's listed points rise along the root, and the bottom's segment

@@ -18,9 +18,6 @@
 namespace tornev {
 namespace {
 
-using placement::kBulbBody;
-using placement::kKeelFoil;
-using placement::kWingBody;
 
 struct D3 {
   double x, y, z;
@@ -54,25 +51,25 @@ float distance(const shared::Grid& g, int i, int j, D3 p) {
 
 TEST(YachtSetapp, EveryRootLiesOnTheHullAndTheBulbAndWingsFollowTheKeel) {
   test::PlacedYacht s;
-  for (const placement::FoilNames* f : {&placement::kFrudFoil, &kKeelFoil, &placement::kRudrFoil}) {
+  for (const Appendage* f : {&kFrudFoil, &kKeelFoil, &kRudrFoil}) {
     const int ii = s.t.isizes.*f->ii;
-    for (int i = 1; i <= ii; ++i) EXPECT_LT(s.off_hull(*f, i), 1e-5f * s.t.rconst.xlboat) << f->name << " " << i;
+    for (int i = 1; i <= ii; ++i) EXPECT_LT(s.off_hull(*f, i), 1e-5f * s.t.rconst.xlboat) << f->word << " " << i;
     // The root edges of the record are the trimmed root's.
-    const FoilPlacement& r = s.t.rcants.*f->record;
-    EXPECT_NEAR(r.zle, 0.0f, 1e-5f * s.t.rconst.xlboat) << f->name;
-    EXPECT_NEAR(r.zte, 0.0f, 1e-5f * s.t.rconst.xlboat) << f->name;
+    const FoilPlacement& r = s.t.rcants.*f->placement;
+    EXPECT_NEAR(r.zle, 0.0f, 1e-5f * s.t.rconst.xlboat) << f->word;
+    EXPECT_NEAR(r.zte, 0.0f, 1e-5f * s.t.rconst.xlboat) << f->word;
   }
   // The yacht's foils stand in the centreplane: the keel turns by nothing,
   // so the bulb and the wings keep their points.
   EXPECT_EQ(s.t.rcants.keel.dalp, 0.0f);
   EXPECT_EQ(s.t.rcants.keel.dzee, 0.0f);
-  for (const placement::BodyNames* b : {&kBulbBody, &kWingBody}) {
+  for (const Appendage* b : {&kBulbBody, &kWingBody}) {
     const placement::BodyArrays a = placement::body_arrays(s.t, *b);
     for (int j = 1; j <= a.ji; ++j)
-      for (int i = 1; i <= a.ii; ++i) ASSERT_NEAR(a.placed.y(i, j), a.read.y(i, j), 1e-5f) << b->name;
+      for (int i = 1; i <= a.ii; ++i) ASSERT_NEAR(a.placed.y(i, j), a.read.y(i, j), 1e-5f) << b->word;
     // Side 1 runs back from the end of the girth, side 2 on from its
     // start (the wing's from its roots).
-    const int back = b->wing ? a.half + 1 : a.ji + 1, on = b->wing ? a.half : 0;
+    const int back = (b == &kWingBody) ? a.half + 1 : a.ji + 1, on = (b == &kWingBody) ? a.half : 0;
     EXPECT_EQ(a.placed_halves.z(2, 1, 1), a.placed.z(2, back - 1));
     EXPECT_EQ(a.placed_halves.z(2, a.half, 2), a.placed.z(2, on + a.half));
   }
@@ -81,7 +78,7 @@ TEST(YachtSetapp, EveryRootLiesOnTheHullAndTheBulbAndWingsFollowTheKeel) {
 TEST(YachtSetapp, TheSeamsBetweenPatchesHoldZeroPanelsNotUndefinedOnes) {
   test::Placed s(boats::make_yacht());
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  for (const placement::BodyNames* b : {&kBulbBody, &kWingBody}) {
+  for (const Appendage* b : {&kBulbBody, &kWingBody}) {
     const placement::BodyArrays a = placement::body_arrays(s.t, *b);
     for (const shared::PanelArrays* p : {&a.placed_panels, &a.current_panels})
       for (const auto* v : {&p->xc, &p->yc, &p->zc, &p->xn, &p->yn, &p->zn, &p->area})
@@ -92,10 +89,10 @@ TEST(YachtSetapp, TheSeamsBetweenPatchesHoldZeroPanelsNotUndefinedOnes) {
   ASSERT_EQ(s.t.badcas, 0) << s.output();
   s.t.rconst.heel = 10.0f;
   hltmsk(s.t);
-  for (const placement::BodyNames* b : {&kBulbBody, &kWingBody}) {
+  for (const Appendage* b : {&kBulbBody, &kWingBody}) {
     const placement::BodyArrays a = placement::body_arrays(s.t, *b);
     const placement::PanelColumns c = placement::panel_columns(s.t, *b);
-    ASSERT_EQ(c.nseams, b->wing ? 1 : 2);
+    ASSERT_EQ(c.nseams, (b == &kWingBody) ? 1 : 2);
     for (const shared::PanelArrays* p : {&a.placed_panels, &a.current_panels})
       for (const auto* v : {&p->xc, &p->yc, &p->zc, &p->xn, &p->yn, &p->zn, &p->area})
         for (int j = 1; j <= a.ji - 1; ++j)
@@ -103,9 +100,9 @@ TEST(YachtSetapp, TheSeamsBetweenPatchesHoldZeroPanelsNotUndefinedOnes) {
             bool seam = false;
             for (int k = 0; k < c.nseams; ++k) seam = seam || c.seam[k] == j;
             if (seam) {
-              EXPECT_EQ((*v)(i, j), 0.0f) << b->name << " " << i << " " << j;
+              EXPECT_EQ((*v)(i, j), 0.0f) << b->word << " " << i << " " << j;
             } else {
-              EXPECT_FALSE(std::isnan((*v)(i, j))) << b->name << " " << i << " " << j;
+              EXPECT_FALSE(std::isnan((*v)(i, j))) << b->word << " " << i << " " << j;
             }
           }
   }
@@ -178,13 +175,13 @@ TEST(YachtCanter, ACantedKeelTurnsItsWeightsAndMovesTheCentresOfGravityByThem) {
 
   // The bulb and the wings turned about the root chord with the keel, and
   // the keel's root on the hull again.
-  for (const placement::BodyNames* b : {&kBulbBody, &kWingBody}) {
+  for (const Appendage* b : {&kBulbBody, &kWingBody}) {
     const placement::BodyArrays a = placement::body_arrays(s.t, *b);
     for (int j = 1; j <= a.ji; ++j)
       for (int i = 1; i <= a.ii; ++i)
         ASSERT_LT(distance(a.placed, i, j, canted(s.t, {a.read.x(i, j), a.read.y(i, j), a.read.z(i, j)}, cant)),
                   1e-5f * s.t.rconst.xlboat)
-            << b->name << " " << i << " " << j;
+            << b->word << " " << i << " " << j;
   }
   for (int i = 1; i <= s.t.isizes.iikl; ++i) EXPECT_LT(s.off_hull(kKeelFoil, i), 1e-5f * s.t.rconst.xlboat) << i;
   // The hinge line turned with it.

@@ -33,7 +33,7 @@ struct Plate {
 
 // The distance of the root point of station i of a placed foil from the
 // hull surface at the surface indices its root record holds.
-inline float off_hull(State& t, const placement::FoilNames& f, int i) {
+inline float off_hull(State& t, const Appendage& f, int i) {
   const placement::FoilArrays a = placement::foil_arrays(t, f);
   const int side = i <= a.m ? 1 : 2, k = i <= a.m ? a.m + 1 - i : i - a.m + 1;
   const shared::Point h = shared::xyzuv(placement::hull_database(t), a.root.xsit(k, side), a.root.etat(k, side));
@@ -80,7 +80,7 @@ struct Placed : Fixture {
     out.str("");
   }
 
-  float off_hull(const placement::FoilNames& f, int i) { return test::off_hull(t, f, i); }
+  float off_hull(const Appendage& f, int i) { return test::off_hull(t, f, i); }
 };
 
 // The yacht with its three foils placed on the hull.

@@ -87,7 +87,7 @@ TEST(HingeTurn, APointOnTheHingeLineMovesOnlyByTheShift) {
   test::Placed s(test::Plate{}, 0.0f);
   s.t.rconst.hngkl0 = {kHinge.start.x, kHinge.start.y, kHinge.start.z, kHinge.end.x, kHinge.end.y, kHinge.end.z};
   const float dzee = 0.3f;
-  const Line shifted = placement::hinge_line(s.t, placement::kKeelFoil, dzee, "setapp");
+  const Line shifted = placement::hinge_line(s.t, kKeelFoil, dzee, "setapp");
   const Frame f = *placement::axes(shifted, shifted.start, s.t.rconst.xlboat);
   for (float along : {0.0f, 0.5f, 1.0f}) {
     const V3 p = kHinge.start + along * kHinge.d;
@@ -101,7 +101,7 @@ TEST(HingeTurn, APointOnTheHingeLineMovesOnlyByTheShift) {
 TEST(HingeTurn, AHingeLineOfZeroLengthIsReplacedByAVerticalOneAndWarned) {
   test::Placed s(test::Plate{}, 0.0f);
   s.t.rconst.hngkl0 = {5.0f, 0.2f, 0.1f, 5.0f, 0.2f, 0.1f};
-  const Line l = placement::hinge_line(s.t, placement::kKeelFoil, 0.0f, "setapp");
+  const Line l = placement::hinge_line(s.t, kKeelFoil, 0.0f, "setapp");
   EXPECT_EQ(s.output(), "\n warning in setapp:\n zero hinge line length for keel hinge line\n");
   EXPECT_EQ(l.end.y, 0.2f + 1.0f);  // 0.1 of the boat length of 10, downward
   EXPECT_FLOAT_EQ(l.h.y, 1.0f);
@@ -123,7 +123,7 @@ struct PlateOnHull : test::Placed {
 TEST(SetappPlate, EveryPassHalvesTheOffsetUntilItIsAMillionthOfTheChord) {
   const float z0 = 0.5f, zc = 0.3f, chord = 2.0f;
   PlateOnHull s(z0, zc);
-  const placement::HingePlacement r = placement::iterate_on_hinge(s.t, placement::kKeelFoil, 0);
+  const placement::HingePlacement r = placement::iterate_on_hinge(s.t, kKeelFoil, 0);
   ASSERT_TRUE(r.placed) << s.output();
   // Pass n steps by (zc - z0)/2^(n-1) and converges once that is at most
   // 1e-6 of the root chord.
@@ -157,7 +157,7 @@ TEST(SetappPlate, PrintsItsLinesAndLeavesTheRootOnTheHullsCentreRow) {
   // The hinge line in use shifted with the foil.
   EXPECT_FLOAT_EQ(s.t.rconst.hngkl.z1, 0.5f + rec.dzee);
   EXPECT_EQ(s.t.rconst.hngkl.y2, 1.5f);
-  for (int i = 1; i <= 5; ++i) EXPECT_LT(s.off_hull(placement::kKeelFoil, i), 1e-5f * s.t.rconst.xlboat) << i;
+  for (int i = 1; i <= 5; ++i) EXPECT_LT(s.off_hull(kKeelFoil, i), 1e-5f * s.t.rconst.xlboat) << i;
   // The cut line of each face runs from the leading edge to the trailing
   // edge along the bottom.
   for (int side = 1; side <= 2; ++side) EXPECT_GE(s.t.isizes.nkcut(side), 3);
@@ -165,7 +165,7 @@ TEST(SetappPlate, PrintsItsLinesAndLeavesTheRootOnTheHullsCentreRow) {
 
 TEST(SetappPlate, AnAlignedPlateConvergesInOnePass) {
   PlateOnHull s(0.3f, 0.3f);
-  const placement::HingePlacement r = placement::iterate_on_hinge(s.t, placement::kKeelFoil, 0);
+  const placement::HingePlacement r = placement::iterate_on_hinge(s.t, kKeelFoil, 0);
   EXPECT_EQ(r.passes, 1);
   s.out.str("");
   setapp(s.t, "keel", 0);
@@ -175,7 +175,7 @@ TEST(SetappPlate, AnAlignedPlateConvergesInOnePass) {
 TEST(SetappPlate, AHingeParallelToTheRootChordInPlanViewIsASingularStep) {
   PlateOnHull s(0.5f);
   s.t.rconst.hngkl0 = {3.0f, 0.3f, 0.5f, 7.0f, 0.3f, 0.5f};  // along the chord
-  const placement::HingePlacement r = placement::iterate_on_hinge(s.t, placement::kKeelFoil, 0);
+  const placement::HingePlacement r = placement::iterate_on_hinge(s.t, kKeelFoil, 0);
   EXPECT_FALSE(r.placed);
   EXPECT_EQ(r.passes, 1);
   EXPECT_EQ(s.t.badcas, 1);
@@ -201,7 +201,7 @@ TEST(SetappPlate, ASpanwiseLineThatMissesTheHullFailsThePlacement) {
   test::Plate plate;
   test::Placed s(plate, 0.0f);
   // The leading-edge line far ahead of the bow.
-  const placement::FoilArrays a = placement::foil_arrays(s.t, placement::kKeelFoil);
+  const placement::FoilArrays a = placement::foil_arrays(s.t, kKeelFoil);
   for (int j = 1; j <= a.ji; ++j) a.read.x(a.m, j) = -30.0f;
   s.t.rconst.hngkl0 = {5.0f, 0.3f, 0.0f, 5.0f, 1.5f, 0.0f};
   setapp(s.t, "keel", 0);
@@ -223,7 +223,7 @@ TEST(SetappPlate, APlacementThatNeverSettlesFailsAtTheHundredthPass) {
   };
   test::Placed s(5, 5, across, 0.0f);
   s.t.rconst.hngkl0 = {5.0f, -0.3f, 0.5f, 5.0f, 0.7f, 0.5f};
-  const placement::HingePlacement r = placement::iterate_on_hinge(s.t, placement::kKeelFoil, 0);
+  const placement::HingePlacement r = placement::iterate_on_hinge(s.t, kKeelFoil, 0);
   EXPECT_FALSE(r.placed);
   EXPECT_EQ(r.passes, 100);
   EXPECT_EQ(s.t.badcas, 1);

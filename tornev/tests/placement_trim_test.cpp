@@ -211,7 +211,7 @@ TEST(Bilint, OnATwistedPanelOnlyAPairOfRootsThatMeetsTheLineIsTaken) {
 // A plate trimmed where it passes through the barge's flat bottom, y = 0.5.
 struct Trim : test::Placed {
   explicit Trim(test::Plate p) : Placed(p, 0.0f) {
-    const placement::FoilArrays a = placement::foil_arrays(t, placement::kKeelFoil);
+    const placement::FoilArrays a = placement::foil_arrays(t, kKeelFoil);
     for (int j = 1; j <= a.ji; ++j)
       for (int i = 1; i <= a.ii; ++i) {
         a.placed.x(i, j) = a.read.x(i, j);
@@ -228,7 +228,7 @@ TEST(Trimfl, PutsTheRootOnTheBottomAndKeepsTheRelativeSpacing) {
     Trim s(plate);
     placement::trimfl(s.t, "keel", 0);
     ASSERT_EQ(s.t.badcas, 0) << s.output();
-    const placement::FoilArrays a = placement::foil_arrays(s.t, placement::kKeelFoil);
+    const placement::FoilArrays a = placement::foil_arrays(s.t, kKeelFoil);
     const float dy = (plate.y1 - y0) / float(plate.ji - 1);
     for (int i = 1; i <= a.ii; ++i) {
       EXPECT_FLOAT_EQ(a.placed.y(i, 1), 0.5f) << y0 << " " << i;
@@ -247,7 +247,7 @@ TEST(Trimfl, PutsTheRootOnTheBottomAndKeepsTheRelativeSpacing) {
         const int station = side == 1 ? a.m + 1 - k : a.m - 1 + k;
         EXPECT_EQ(a.root.xint(k, side), plate(station, 1).x);
         EXPECT_EQ(a.placed_faces.x(k, 2, side), a.placed.x(station, 2));
-        EXPECT_LT(s.off_hull(placement::kKeelFoil, station), 1e-6f);
+        EXPECT_LT(s.off_hull(kKeelFoil, station), 1e-6f);
       }
   }
 }
@@ -255,13 +255,13 @@ TEST(Trimfl, PutsTheRootOnTheBottomAndKeepsTheRelativeSpacing) {
 TEST(Trimfl, AShortageOfWorkMemoryChangesNothingButTheCounters) {
   Trim s(test::Plate{});
   s.t.iconst.nwbase = nwdim - 10;
-  const float before = placement::foil_arrays(s.t, placement::kKeelFoil).placed.y(1, 1);
+  const float before = placement::foil_arrays(s.t, kKeelFoil).placed.y(1, 1);
   placement::trimfl(s.t, "keel", 0);
   EXPECT_EQ(s.t.badcas, 1);
   EXPECT_EQ(s.output(), " : not enough memory to heel,sink,trim,cut keel at hull\n");
   EXPECT_GT(s.t.iconst.nwtop, nwdim);
   EXPECT_EQ(s.t.iconst.nwmax, s.t.iconst.nwtop);
-  EXPECT_EQ(placement::foil_arrays(s.t, placement::kKeelFoil).placed.y(1, 1), before);
+  EXPECT_EQ(placement::foil_arrays(s.t, kKeelFoil).placed.y(1, 1), before);
 }
 
 }  // namespace

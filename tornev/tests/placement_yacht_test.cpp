@@ -68,8 +68,8 @@ TEST(YachtPlacement, TheBuiltProgramSetsCantsAndMovesTheCentresAsThePassInThisPr
 
   // Every root on the hull surface, after the cant too.
   const float xlboat = t.rconst.xlboat;
-  for (const placement::FoilNames* f : {&placement::kFrudFoil, &placement::kKeelFoil, &placement::kRudrFoil})
-    for (int i = 1; i <= t.isizes.*f->ii; ++i) EXPECT_LT(off_hull(t, *f, i), 1e-5f * xlboat) << f->name << " " << i;
+  for (const Appendage* f : {&kFrudFoil, &kKeelFoil, &kRudrFoil})
+    for (int i = 1; i <= t.isizes.*f->ii; ++i) EXPECT_LT(off_hull(t, *f, i), 1e-5f * xlboat) << f->word << " " << i;
 
   // Each centre of gravity moved by the turned keel, bulb and wing weights
   // over its displacement; the sailing waterline's is the boat's.

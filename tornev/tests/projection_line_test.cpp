@@ -156,7 +156,7 @@ TEST(RootLine, TheListingShowsEachIndexInItsFormAndWarnsOfThoseOutsideTheirGrid)
   s.iofs = 31, s.jofs = 9, s.iohl = 31, s.johl = 11;
   std::ostringstream text;
   shared::Printer out(text);
-  projection::list_roots(out, projection::kFoils[1], f.roots, s);
+  projection::list_roots(out, kFoils[1], f.roots, s);
   out.flush();
   EXPECT_EQ(text.str(),
             "\n"
@@ -175,12 +175,12 @@ TEST(RootLine, TheListingShowsEachIndexInItsFormAndWarnsOfThoseOutsideTheirGrid)
             "error, vprjklfs(i,1).gt.jofs\n"
             "error, uprjklfs(i,2).gt.iofs+1\n"
             "error, vprjklfs(i,2).lt.1.0\n");
-  EXPECT_EQ(projection::kFoils[0].name, "frud");
+  EXPECT_EQ(kFoils[0].word, "frud");
   FoilStore none(1, 1);
   none.roots.npt = 0;
   std::ostringstream empty;
   shared::Printer e(empty);
-  projection::list_roots(e, projection::kFoils[2], none.roots, s);
+  projection::list_roots(e, kFoils[2], none.roots, s);
   e.flush();
   EXPECT_EQ(empty.str(), "\nirudr urdfs(1) vrdfs(1) urdfs(2) vrdfs(2) urdhl(1) vrdhl(1) urdhl(2) vrdhl(2)\n");
 }

@@ -76,10 +76,10 @@ TEST(YachtRootLines, EveryRootPointOfTheThreeFoilsProjectsOntoTheHullAndIsListed
   const std::array<projection::FoilRoots, 3> roots = projection::foil_roots(t);
   std::string want;
   for (std::size_t k = 0; k < 3; ++k) {
-    const projection::Foil& foil = projection::kFoils[k];
+    const Appendage& foil = kFoils[k];
     const projection::FoilRoots& f = roots[k];
-    const std::string in(foil.infix);
-    std::string heading = "i" + std::string(foil.name);
+    const std::string in(foil.code);
+    std::string heading = "i" + std::string(foil.word);
     for (const char* g : {"fs", "hl"})
       for (const char* side : {"(1)", "(2)"}) heading += " u" + in + g + side + " v" + in + g + side;
     EXPECT_EQ(heading.size(), 77u);
@@ -93,7 +93,7 @@ TEST(YachtRootLines, EveryRootPointOfTheThreeFoilsProjectsOntoTheHullAndIsListed
         want += field(v);
       want += "\n";
       for (int side = 1; side <= 2; ++side) {
-        SCOPED_TRACE(::testing::Message() << foil.name << " face " << side << " point " << i);
+        SCOPED_TRACE(::testing::Message() << foil.word << " face " << side << " point " << i);
         // Below the water: on the hull only, within its index ranges.
         EXPECT_GE(f.iprj(i, side), 1);
         EXPECT_EQ(f.uprjfs(i, side), projection::kNotOnGrid);

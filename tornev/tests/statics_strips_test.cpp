@@ -45,10 +45,11 @@ struct Boat {
     return t->reals(p.side(1), n, m);
   }
   // A component of ii x ji points with its panels.
-  void component(const ComponentSlots& c, int ii, int ji, const Shape& shape) {
+  void component(const Appendage& c, int ii, int ji, const Shape& shape) {
     t->isizes.*c.ii = ii;
     t->isizes.*c.ji = ji;
-    const shared::Grid g{place(c.x, ii, ji), place(c.y, ii, ji), place(c.z, ii, ji), ii, ji};
+    const Triple& d = c.db.current;
+    const shared::Grid g{place(d.x, ii, ji), place(d.y, ii, ji), place(d.z, ii, ji), ii, ji};
     for (int j = 1; j <= ji; ++j)
       for (int i = 1; i <= ii; ++i) {
         const Point3d p = shape(i, j);
@@ -57,8 +58,9 @@ struct Boat {
         g.z(i, j) = p.z;
       }
     const int pi = ii - 1, pj = ji - 1;
-    shared::netnrm(g, {place(c.xc, pi, pj), place(c.yc, pi, pj), place(c.zc, pi, pj), place(c.xn, pi, pj),
-                       place(c.yn, pi, pj), place(c.zn, pi, pj), place(c.area, pi, pj)});
+    const Triple &m = c.db.current_centroids, &n = c.db.current_normals;
+    shared::netnrm(g, {place(m.x, pi, pj), place(m.y, pi, pj), place(m.z, pi, pj), place(n.x, pi, pj),
+                       place(n.y, pi, pj), place(n.z, pi, pj), place(c.db.area, pi, pj)});
   }
   std::string printed() {
     t->out.flush();
@@ -79,7 +81,7 @@ Point3d box(int i, int j, float x0 = 0.0f) {
 TEST(StaticLoads, AClosedBoxBelowTheWaterIsBuoyedByItsVolume) {
   Boat b;
   b.t->logics.lkeel = true;
-  b.component(component::keel, 5, 4, [](int i, int j) { return box(i, j); });
+  b.component(kKeelFoil, 5, 4, [](int i, int j) { return box(i, j); });
   static_loads(*b.t);
   const RConst& r = b.t->rconst;
   EXPECT_EQ(r.fstkl.cfy, -4.0f);
@@ -116,7 +118,7 @@ struct Bulb : Boat {
     State& s = *t;
     s.logics.lbulb = true;
     s.logics.lwing = wing;
-    component(component::bulb, 3, ji, [ji](int i, int j) {
+    component(kBulbBody, 3, ji, [ji](int i, int j) {
       const float f = 4.0f * static_cast<float>(j - 1) / static_cast<float>(ji - 1);  // 0..4 around
       const int side = std::min(3, static_cast<int>(f));
       const float a = f - static_cast<float>(side);
@@ -171,7 +173,7 @@ TEST(StaticLoads, RangesOfNoRowsAndBasesOfNoRingsGiveNothing) {
   b.t->iconst.jiblu(2) = 1;
   b.t->iconst.jiblu(1) = 1;
   b.t->logics.lwing = true;
-  b.component(component::wing, 5, 2, [](int i, int j) { return box(i, j + 1); });
+  b.component(kWingBody, 5, 2, [](int i, int j) { return box(i, j + 1); });
   static_loads(*b.t);
   const RConst& r = b.t->rconst;
   EXPECT_EQ(r.swetbb, 0.0f);
@@ -430,7 +432,7 @@ struct Keel : Boat {
     s.rconst.uboat = 10.0f;
     s.rconst.density = 2.0f;
     s.rconst.viscosity = 2.0e-5f;
-    component(component::keel, 13, 6, [](int i, int j) {
+    component(kKeelFoil, 13, 6, [](int i, int j) {
       const int m = 7, l = i <= m ? m - i : i - m;
       const float xx = static_cast<float>(l) / 6.0f;
       const float half = 0.1f * std::sqrt(xx) * (1.0f - xx);

@@ -35,16 +35,16 @@ struct AlignmentRig : TrefftzRig {
   AlignmentRig() { baseline(kDepth, -10.0f, 30.0f, 12.0f); }
 
   void keel(int jo = kJo) {
-    foil(trefftz::kKeelFoil, foil_database(plate(2.0), 5, 9), kIo, jo, {&trefftz::kKeelSet, &trefftz::kNoblSet});
+    foil(kKeelFoil, foil_database(plate(2.0), 5, 9), kIo, jo, {trefftz::station_set(kKeelFoil), trefftz::kNoblSet});
   }
   // The keel's trailing edge (both faces) moved onto stations bunched
   // toward the root, v = 1 + (ji - 1)·s^1.5: its stations no longer level
   // with the leading edge's.
   void bunch_keel_trailing_edge() {
-    const trefftz::FoilArrays a = trefftz::foil_arrays(t, trefftz::kKeelFoil);
+    const trefftz::FoilArrays a = trefftz::foil_arrays(t, kKeelFoil);
     for (int face = 1; face <= 2; ++face) {
-      const shared::Grid g = trefftz::face_grid(t, trefftz::kKeelFoil, face, kJo);
-      const shared::UV uv = trefftz::face_params(t, trefftz::kKeelFoil, face, kJo);
+      const shared::Grid g = trefftz::face_grid(t, kKeelFoil, face, kJo);
+      const shared::UV uv = trefftz::face_params(t, kKeelFoil, face, kJo);
       for (int j = 1; j <= kJo; ++j) {
         const float s = static_cast<float>(j - 1) / static_cast<float>(kJo - 1);
         uv.v(kIo, j) = 1.0f + static_cast<float>(a.ji - 1) * std::pow(s, 1.5f);
@@ -56,10 +56,10 @@ struct AlignmentRig : TrefftzRig {
   }
   // An unswept plate of the span with 5 by jo grid points on a database
   // of 7 by 5 points, and its station set.
-  void unswept(const trefftz::TrefftzFoil& f, double span, int jo, const trefftz::StationSetNames& set) {
+  void unswept(const Appendage& f, double span, int jo, const trefftz::StationSetNames& set) {
     FoilShape p = plate(span);
     p.sweep = 0.0;
-    foil(f, foil_database(p, 4, 5), 5, jo, {&set});
+    foil(f, foil_database(p, 4, 5), 5, jo, {set});
   }
   void run() {
     trefftz::trftzfkr(t);
@@ -87,12 +87,12 @@ TEST(Frklrdwk, AKeelAloneTakesItsTrailingEdgesStationsAndIsRegriddedOnBothFaces)
 
   // Both station sets: the trailing edge where it was, the leading edge
   // at the trailing edge's fractions of its span, root and tip kept.
-  const trefftz::FoilArrays a = trefftz::foil_arrays(r.t, trefftz::kKeelFoil);
-  const shared::Grid g1 = trefftz::face_grid(r.t, trefftz::kKeelFoil, 1, kJo),
-                     g2 = trefftz::face_grid(r.t, trefftz::kKeelFoil, 2, kJo);
+  const trefftz::FoilArrays a = trefftz::foil_arrays(r.t, kKeelFoil);
+  const shared::Grid g1 = trefftz::face_grid(r.t, kKeelFoil, 1, kJo),
+                     g2 = trefftz::face_grid(r.t, kKeelFoil, 2, kJo);
   auto flat = [](double y) { return std::sqrt(y * y - double(kDepth) * kDepth); };
-  for (const trefftz::StationSetNames* set : {&trefftz::kKeelSet, &trefftz::kNoblSet}) {
-    const trefftz::StationArrays s = r.set(*set, trefftz::kKeelFoil);
+  for (const trefftz::StationSetNames& set : {trefftz::station_set(kKeelFoil), trefftz::kNoblSet}) {
+    const trefftz::StationArrays s = r.set(set, kKeelFoil);
     for (int j = 1; j <= kJo; ++j) {
       const double f = std::pow(static_cast<double>(j - 1) / (kJo - 1), 1.5);
       const double want = flat(kDepth + 2.0 * f);
@@ -104,7 +104,7 @@ TEST(Frklrdwk, AKeelAloneTakesItsTrailingEdgesStationsAndIsRegriddedOnBothFaces)
   // Every grid point on its database face at its (u, v).
   for (int face = 1; face <= 2; ++face) {
     const shared::Grid& g = face == 1 ? g1 : g2;
-    const shared::UV uv = trefftz::face_params(r.t, trefftz::kKeelFoil, face, kJo);
+    const shared::UV uv = trefftz::face_params(r.t, kKeelFoil, face, kJo);
     for (int j = 1; j <= kJo; ++j)
       for (int i = 1; i <= kIo; ++i) {
         const shared::Point p = shared::xyzuv(a.database(face), uv.u(i, j), uv.v(i, j));
@@ -129,7 +129,7 @@ std::string after_tables(const std::string& out) {
 
 TEST(Frklrdwk, AForwardRudderWithoutAKeelFailsTheCase) {
   AlignmentRig r;
-  r.unswept(trefftz::kFrudFoil, 0.8, 4, trefftz::kFrudSet);
+  r.unswept(kFrudFoil, 0.8, 4, trefftz::station_set(kFrudFoil));
   r.run();
   EXPECT_EQ(r.t.badcas, 1);
   const std::string out = r.printed();
@@ -147,7 +147,7 @@ TEST(Frklrdwk, AStationLineThatDoesNotRiseFailsBeforeAnythingMoves) {
   ASSERT_EQ(r.t.badcas, 0);
   (void)r.printed();
   // The keel's set without the bulb is the one it works on here.
-  const trefftz::StationArrays s = r.set(trefftz::kNoblSet, trefftz::kKeelFoil);
+  const trefftz::StationArrays s = r.set(trefftz::kNoblSet, kKeelFoil);
   s.le(3) = s.le(2);
   const float te4 = s.te(4);
   trefftz::redofrklrd(r.t);
@@ -169,7 +169,7 @@ TEST(Frklrdwk, ARudderWithFewerStationsThanTheKeelHasAboveItsTipTakesTheDeepestI
   // it is jrudr = 5, and the rudder has 4. Keel station 4 moves onto the
   // rudder's tip, the keel's stations beyond close up toward its tip, and
   // the rudder keeps its 4 at the keel's fractions.
-  r.unswept(trefftz::kRudrFoil, 1.0, 4, trefftz::kRudrSet);
+  r.unswept(kRudrFoil, 1.0, 4, trefftz::station_set(kRudrFoil));
   r.run();
   EXPECT_EQ(r.t.badcas, 0);
   const std::string out = r.printed();
@@ -179,8 +179,8 @@ TEST(Frklrdwk, ARudderWithFewerStationsThanTheKeelHasAboveItsTipTakesTheDeepestI
   EXPECT_EQ(r.t.isizes.jord, 4);
   EXPECT_EQ(r.t.isizes.jokl, 9);
   auto flat = [](double y) { return std::sqrt(y * y - double(kDepth) * kDepth); };
-  const trefftz::StationArrays k = r.set(trefftz::kNoblSet, trefftz::kKeelFoil);
-  const trefftz::StationArrays d = r.set(trefftz::kRudrSet, trefftz::kRudrFoil);
+  const trefftz::StationArrays k = r.set(trefftz::kNoblSet, kKeelFoil);
+  const trefftz::StationArrays d = r.set(trefftz::station_set(kRudrFoil), kRudrFoil);
   EXPECT_NEAR(d.te(4), flat(1.5), 2e-4);
   EXPECT_NEAR(k.te(4), d.te(4), 2e-4);
   EXPECT_NEAR(k.te(9), flat(2.5), 2e-4);
@@ -196,7 +196,7 @@ TEST(Frklrdwk, ARudderTooShortOfStationsForTheKeelToCloseUpFailsTheCaseSayingWha
   // The rudder's tip level with the keel's eighth station and two rudder
   // stations: keel station 2 would have to move onto the tip, past the
   // stations beyond it, which would no longer rise.
-  r.unswept(trefftz::kRudrFoil, 1.75, 2, trefftz::kRudrSet);
+  r.unswept(kRudrFoil, 1.75, 2, trefftz::station_set(kRudrFoil));
   r.run();
   EXPECT_EQ(r.t.badcas, 1);
   const std::string out = r.printed();
@@ -218,7 +218,7 @@ TEST(Frklrdwk, AForwardRudderShortOfTheKeelsStationsAboveItsTipFailsTheCaseSayin
   r.keel(9);
   // The forward rudder's tip level with the keel's eighth station, and
   // three stations.
-  r.unswept(trefftz::kFrudFoil, 1.75, 3, trefftz::kFrudSet);
+  r.unswept(kFrudFoil, 1.75, 3, trefftz::station_set(kFrudFoil));
   r.run();
   EXPECT_EQ(r.t.badcas, 1);
   const std::string out = r.printed();

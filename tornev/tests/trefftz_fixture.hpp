@@ -37,21 +37,22 @@ struct TrefftzRig : Rig {
   // A foil from its wrapped database (2m - 1 by ji, in wake axes), its grid
   // io by jo per face with even parameters, as the foil grids leave them:
   // (u, v) of the whole database, face 1 on i = m .. 1, face 2 on m .. ii.
-  void foil(const trefftz::TrefftzFoil& f, const boats::Network& db, int io, int jo,
-            std::initializer_list<const trefftz::StationSetNames*> sets) {
+  void foil(const Appendage& f, const boats::Network& db, int io, int jo,
+            std::initializer_list<trefftz::StationSetNames> sets) {
     t.logics.*f.present = true;
     ISizes& s = t.isizes;
     const int ii = db.imax(), ji = db.jmax(), m = (ii + 1) / 2;
-    s.*f.ii = ii, s.*f.ji = ji, s.*f.io = io, s.*f.jo = jo, s.*f.jodeck = jo;
-    t.layout.*f.laid_out = jo;
-    sides({f.xdb, f.ydb, f.zdb}, m, ji);
-    sides({f.x, f.y, f.z, f.u, f.v}, io, jo);
-    for (const trefftz::StationSetNames* set : sets)
-      for (int k = 0; k < 6; ++k) words.place(Pointer{set->first.first + k}, jo);
+    s.*f.ii = ii, s.*f.ji = ji, s.*f.io = io, s.*f.jo = jo, s.*f.jo_deck = jo;
+    t.layout.*f.span = jo;
+    sides({f.faces.wake.x, f.faces.wake.y, f.faces.wake.z}, m, ji);
+    sides({f.grid.wake.x, f.grid.wake.y, f.grid.wake.z, f.grid.u, f.grid.v}, io, jo);
+    for (const trefftz::StationSetNames& set : sets)
+      for (int k = 0; k < 6; ++k) words.place(Pointer{set.first.first + k}, jo);
     const trefftz::FoilArrays a = trefftz::foil_arrays(t, f);
     for (int side = 1; side <= 2; ++side) {
-      const auto fx = t.reals(f.xdb.side(side), m, ji), fy = t.reals(f.ydb.side(side), m, ji),
-                 fz = t.reals(f.zdb.side(side), m, ji);
+      const Triple& w = f.faces.wake;
+      const auto fx = t.reals(w.x.side(side), m, ji), fy = t.reals(w.y.side(side), m, ji),
+                 fz = t.reals(w.z.side(side), m, ji);
       for (int j = 1; j <= ji; ++j)
         for (int k = 1; k <= m; ++k) {
           const int i = side == 1 ? m + 1 - k : m - 1 + k;
@@ -71,7 +72,7 @@ struct TrefftzRig : Rig {
     }
   }
 
-  trefftz::StationArrays set(const trefftz::StationSetNames& s, const trefftz::TrefftzFoil& f) {
+  trefftz::StationArrays set(const trefftz::StationSetNames& s, const Appendage& f) {
     return trefftz::station_arrays(t, s, f);
   }
 };

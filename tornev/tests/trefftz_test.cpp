@@ -54,7 +54,7 @@ TEST(Trftzfkr, AKeelAloneIsMappedAndPrintedTwice) {
   TrefftzRig r;
   r.baseline(kDepth, -10.0f, 30.0f, 12.0f);
   const int jo = 5;
-  r.foil(trefftz::kKeelFoil, foil_database(keel_plate(), 5, 6), 7, jo, {&trefftz::kKeelSet, &trefftz::kNoblSet});
+  r.foil(kKeelFoil, foil_database(keel_plate(), 5, 6), 7, jo, {trefftz::station_set(kKeelFoil), trefftz::kNoblSet});
   r.t.badcas = 1;  // cleared before the mapping
   trefftz::trftzfkr(r.t);
   EXPECT_EQ(r.t.badcas, 0);
@@ -78,7 +78,7 @@ TEST(Trftzfkr, AKeelAloneIsMappedAndPrintedTwice) {
       for (double v : row.v) EXPECT_NEAR(v, want, 1.5e-5) << heading << " " << j;
     }
   }
-  const trefftz::StationArrays k = r.set(trefftz::kKeelSet, trefftz::kKeelFoil);
+  const trefftz::StationArrays k = r.set(trefftz::station_set(kKeelFoil), kKeelFoil);
   EXPECT_NEAR(k.te(jo), flat_ypp(kDepth + 2.0), 1e-5);
 }
 
@@ -88,18 +88,18 @@ TEST(Trftzfkr, AKeelThatFailsLeavesTheForwardRuddersLinesAndPrintsNoTable) {
   FoilShape fr = keel_plate(), rd = keel_plate();
   fr.span = 0.8, rd.span = 1.0;
   fr.sweep = rd.sweep = 0.0;
-  r.foil(trefftz::kFrudFoil, foil_database(fr, 4, 5), 5, 4, {&trefftz::kFrudSet});
-  r.foil(trefftz::kKeelFoil, foil_database(keel_plate(), 5, 6), 7, 5, {&trefftz::kKeelSet, &trefftz::kNoblSet});
-  r.foil(trefftz::kRudrFoil, foil_database(rd, 4, 5), 5, 4, {&trefftz::kRudrSet});
+  r.foil(kFrudFoil, foil_database(fr, 4, 5), 5, 4, {trefftz::station_set(kFrudFoil)});
+  r.foil(kKeelFoil, foil_database(keel_plate(), 5, 6), 7, 5, {trefftz::station_set(kKeelFoil), trefftz::kNoblSet});
+  r.foil(kRudrFoil, foil_database(rd, 4, 5), 5, 4, {trefftz::station_set(kRudrFoil)});
   // The keel bends onto a bulb whose line holds no station; the forward
   // rudder, not in line with it, does not.
   r.t.logics.lbulbi = r.t.logics.lbulb = true;
   r.t.isizes.ibwbmx = 4;
   for (Pointer p : {ptr::mxbwb, ptr::mybwb, ptr::mzbwb, ptr::mbbwb}) r.words.place(p, 4);
   r.t.rcants.keel.cant = 2.0f;
-  const trefftz::StationArrays f = r.set(trefftz::kFrudSet, trefftz::kFrudFoil),
-                               k = r.set(trefftz::kKeelSet, trefftz::kKeelFoil),
-                               d = r.set(trefftz::kRudrSet, trefftz::kRudrFoil);
+  const trefftz::StationArrays f = r.set(trefftz::station_set(kFrudFoil), kFrudFoil),
+                               k = r.set(trefftz::station_set(kKeelFoil), kKeelFoil),
+                               d = r.set(trefftz::station_set(kRudrFoil), kRudrFoil);
   for (int j = 1; j <= 5; ++j) k.le(j) = k.leup(j) = -9.0f;
   for (int j = 1; j <= 4; ++j) d.le(j) = d.te(j) = -9.0f;
   trefftz::trftzfkr(r.t);
@@ -126,7 +126,7 @@ struct RadfoilsCase : TrefftzRig {
     baseline(kDepth, -10.0f, 30.0f, 12.0f);
     FoilShape k = keel_plate();
     k.y0 = 0.8;  // the root 0.3 below the baseline
-    foil(trefftz::kKeelFoil, foil_database(k, m, ji), io, jo, {});
+    foil(kKeelFoil, foil_database(k, m, ji), io, jo, {});
     // New stations bunched toward the tip, on an arbitrary scale.
     for (int j = 1; j <= jo; ++j) {
       const float s = static_cast<float>(j - 1) / static_cast<float>(jo - 1);
@@ -140,14 +140,14 @@ struct RadfoilsCase : TrefftzRig {
     return {v(up), v(le), v(up), v(te)};
   }
   MapStatus run(int new_jo) {
-    const trefftz::FoilArrays a = trefftz::foil_arrays(t, trefftz::kKeelFoil);
+    const trefftz::FoilArrays a = trefftz::foil_arrays(t, kKeelFoil);
     return trefftz::radfoils(t, a, a.n, a.ji, a.io, jo, targets(), new_jo);
   }
 };
 
 TEST(Radfoils, PlacesEachEdgeAtItsCoordinateOnAVerticalDatabase) {
   RadfoilsCase c;
-  const trefftz::FoilArrays a = trefftz::foil_arrays(c.t, trefftz::kKeelFoil);
+  const trefftz::FoilArrays a = trefftz::foil_arrays(c.t, kKeelFoil);
   std::vector<float> u_root_1, u_tip_2;
   for (int i = 1; i <= c.io; ++i) u_root_1.push_back(a.u(i, 1, 1)), u_tip_2.push_back(a.u(i, c.jo, 2));
   ASSERT_EQ(c.run(c.jo), MapStatus::ok) << c.printed();
@@ -197,9 +197,9 @@ TEST(Radfoils, TargetsAtTheDatabasesOwnCoordinatesLandOnItsSections) {
   FoilShape k = keel_plate();
   k.y0 = 0.8;
   TrefftzRig& rig = c;
-  rig.foil(trefftz::kKeelFoil, foil_database(k, c.m, c.ji), c.io, c.jo, {});
+  rig.foil(kKeelFoil, foil_database(k, c.m, c.ji), c.io, c.jo, {});
   ASSERT_EQ(c.run(c.jo), MapStatus::ok) << c.printed();
-  const trefftz::FoilArrays a = trefftz::foil_arrays(c.t, trefftz::kKeelFoil);
+  const trefftz::FoilArrays a = trefftz::foil_arrays(c.t, kKeelFoil);
   for (int j = 1; j <= c.jo; ++j) EXPECT_NEAR(a.v(1, j, 1), static_cast<float>(j), 4e-5f) << j;
 }
 
@@ -218,7 +218,7 @@ TEST(Radfoils, RefusesWhatItCannotSearch) {
       {"a line that does not rise",
        [](RadfoilsCase& c) {
          for (int side = 1; side <= 2; ++side) {
-           const auto y = c.t.reals(trefftz::kKeelFoil.ydb.side(side), c.m, c.ji);
+           const auto y = c.t.reals(kKeelFoil.faces.wake.y.side(side), c.m, c.ji);
            y(1, 9) = y(1, 7);
          }
        },

@@ -42,7 +42,7 @@ struct YachtTrefftz : YachtInProcess {
   State& t() { return *state; }
 
   // The face means of a foil's grid in wake axes at (i, j).
-  shared::Point mean(const trefftz::TrefftzFoil& f, int i, int j) {
+  shared::Point mean(const Appendage& f, int i, int j) {
     const int jo = t().isizes.*f.jo;
     const shared::Grid a = trefftz::face_grid(t(), f, 1, jo), b = trefftz::face_grid(t(), f, 2, jo);
     return {(a.x(i, j) + b.x(i, j)) * 0.5f, (a.y(i, j) + b.y(i, j)) * 0.5f, (a.z(i, j) + b.z(i, j)) * 0.5f};
@@ -59,7 +59,7 @@ struct YachtTrefftz : YachtInProcess {
     State& s = t();
     ISizes& n = s.isizes;
     const float l = s.rconst.xlboat;
-    const float r = root_depth = mean(trefftz::kKeelFoil, 1, 1).y;
+    const float r = root_depth = mean(kKeelFoil, 1, 1).y;
     const int k = 9;
     const float xs = s.reals(ptr::mxhlw.side(1), n.iohl, n.johl)(n.iohl, 1);
     std::vector<float> stations;
@@ -69,7 +69,7 @@ struct YachtTrefftz : YachtInProcess {
       return BaselineStation{.y = r, .z = 0.0f, .e = e, .r = r - e};
     });
 
-    const shared::Point tip = mean(trefftz::kKeelFoil, 1, n.jokl);
+    const shared::Point tip = mean(kKeelFoil, 1, n.jokl);
     auto b = [&](Pointer p) { return s.reals(p.side(1), n.ibwbmx); };
     n.nbwb = k;
     for (int q = 1; q <= k; ++q)

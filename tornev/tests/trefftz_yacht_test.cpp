@@ -15,6 +15,9 @@
 namespace tornev::test {
 namespace {
 
+// The column heading of a foil's station tables.
+std::string heading(const Appendage& f) { return trefftz::station_set(f).heading(); }
+
 // A table of the output: the rows under the first title and heading after
 // `from`, station and four coordinates each.
 struct Table {
@@ -82,16 +85,16 @@ TEST_P(YachtAlignment, StationsMeetInTheTrefftzPlaneAndEveryFoilIsRegriddedOnIts
   // of depth there make sqrt(2·d0·1e-7·L) of coordinate.
   const float root_tol = tol + std::sqrt(2.0f * y.root_depth * 1e-7f * t.rconst.xlboat);
   std::size_t at = 0;
-  const Table fr0 = table(lines, at, "subroutine frklrdwk: initial frud dist", trefftz::kFrudSet.heading.data());
-  const Table kl0 = table(lines, at, "subroutine frklrdwk: initial keel dist", trefftz::kKeelSet.heading.data());
-  const Table nb0 = table(lines, at, "subroutine frklrdwk: initial nobl dist", trefftz::kNoblSet.heading.data());
-  const Table rd0 = table(lines, at, "subroutine frklrdwk: initial rudr dist", trefftz::kRudrSet.heading.data());
-  const Table rdn = table(lines, at, "subroutine frklrdwk: new rudr dist", trefftz::kRudrSet.heading.data());
-  const Table frn = table(lines, at, "subroutine frklrdwk: new frud dist", trefftz::kFrudSet.heading.data());
-  const Table fr1 = table(lines, at, "subroutine frklrdwk: final frud dist", trefftz::kFrudSet.heading.data());
-  const Table kl1 = table(lines, at, "subroutine frklrdwk: final keel dist", trefftz::kKeelSet.heading.data());
-  const Table nb1 = table(lines, at, "subroutine frklrdwk: final keel dist", trefftz::kNoblSet.heading.data());
-  const Table rd1 = table(lines, at, "subroutine frklrdwk: final rudr dist", trefftz::kRudrSet.heading.data());
+  const Table fr0 = table(lines, at, "subroutine frklrdwk: initial frud dist", heading(kFrudFoil));
+  const Table kl0 = table(lines, at, "subroutine frklrdwk: initial keel dist", heading(kKeelFoil));
+  const Table nb0 = table(lines, at, "subroutine frklrdwk: initial nobl dist", trefftz::kNoblSet.heading());
+  const Table rd0 = table(lines, at, "subroutine frklrdwk: initial rudr dist", heading(kRudrFoil));
+  const Table rdn = table(lines, at, "subroutine frklrdwk: new rudr dist", heading(kRudrFoil));
+  const Table frn = table(lines, at, "subroutine frklrdwk: new frud dist", heading(kFrudFoil));
+  const Table fr1 = table(lines, at, "subroutine frklrdwk: final frud dist", heading(kFrudFoil));
+  const Table kl1 = table(lines, at, "subroutine frklrdwk: final keel dist", heading(kKeelFoil));
+  const Table nb1 = table(lines, at, "subroutine frklrdwk: final keel dist", trefftz::kNoblSet.heading());
+  const Table rd1 = table(lines, at, "subroutine frklrdwk: final rudr dist", heading(kRudrFoil));
   EXPECT_EQ(fr1.j.size(), static_cast<std::size_t>(s.jofr));
   EXPECT_EQ(kl1.j.size(), static_cast<std::size_t>(s.jokl));
   EXPECT_EQ(rd1.j.size(), static_cast<std::size_t>(s.jord));
@@ -118,7 +121,7 @@ TEST_P(YachtAlignment, StationsMeetInTheTrefftzPlaneAndEveryFoilIsRegriddedOnIts
   }
 
   // Every point of the regridded faces on its database face at its (u, v).
-  for (const trefftz::TrefftzFoil* f : {&trefftz::kFrudFoil, &trefftz::kKeelFoil, &trefftz::kRudrFoil}) {
+  for (const Appendage* f : {&kFrudFoil, &kKeelFoil, &kRudrFoil}) {
     const trefftz::FoilArrays a = trefftz::foil_arrays(t, *f);
     const int jo = s.*f->jo;
     for (int face = 1; face <= 2; ++face) {
@@ -127,9 +130,9 @@ TEST_P(YachtAlignment, StationsMeetInTheTrefftzPlaneAndEveryFoilIsRegriddedOnIts
       for (int j = 1; j <= jo; ++j)
         for (int i = 1; i <= g.imax; ++i) {
           const shared::Point p = shared::xyzuv(a.database(face), uv.u(i, j), uv.v(i, j));
-          EXPECT_NEAR(p.x, g.x(i, j), tol) << f->name << " " << face << " " << i << " " << j;
-          EXPECT_NEAR(p.y, g.y(i, j), tol) << f->name << " " << face << " " << i << " " << j;
-          EXPECT_NEAR(p.z, g.z(i, j), tol) << f->name << " " << face << " " << i << " " << j;
+          EXPECT_NEAR(p.x, g.x(i, j), tol) << f->word << " " << face << " " << i << " " << j;
+          EXPECT_NEAR(p.y, g.y(i, j), tol) << f->word << " " << face << " " << i << " " << j;
+          EXPECT_NEAR(p.z, g.z(i, j), tol) << f->word << " " << face << " " << i << " " << j;
         }
     }
   }

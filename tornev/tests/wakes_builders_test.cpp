@@ -477,7 +477,7 @@ TEST(FoilThickness, IsTheFacesDistanceOverTheChordAtLeastOneTwentieth) {
     trailing::Job job{r.t, m};
     trailing::Builder w(job, "wakekeel", "", 0.0f);
     (void)r.printed();
-    const float h = trailing::thickness(w, trailing::foil_view(r.t, trefftz::kKeelFoil), "keel");
+    const float h = trailing::thickness(w, trailing::foil_view(r.t, kKeelFoil), "keel");
     EXPECT_EQ(r.printed(), c.lines);
     EXPECT_NEAR(h, c.ratio * c.chord, 1e-6f);
   }

@@ -162,16 +162,16 @@ struct WakeRig : Rig {
   }
 
  private:
-  void foil(const PlateFoil& f, const trefftz::TrefftzFoil& names, const trefftz::StationSetNames& set,
+  void foil(const PlateFoil& f, const Appendage& names, const trefftz::StationSetNames& set,
             std::int32_t IConst::*le, std::int32_t IConst::*te, int first) {
     ISizes& s = t.isizes;
     t.logics.*names.present = f.present;
     if (!f.present) return;
-    s.*names.io = f.io, s.*names.jo = f.jo, s.*names.jodeck = f.jo;
-    t.layout.*names.laid_out = f.jo;
+    s.*names.io = f.io, s.*names.jo = f.jo, s.*names.jo_deck = f.jo;
+    t.layout.*names.span = f.jo;
     (t.rcants.*names.placement).cant = f.cant;
     t.iconst.*le = first, t.iconst.*te = first + f.io - 1;
-    for (Pointer p : {names.x, names.y, names.z}) words.place(p, static_cast<std::int64_t>(f.io) * f.jo);
+    for (Pointer p : {names.grid.wake.x, names.grid.wake.y, names.grid.wake.z}) words.place(p, static_cast<std::int64_t>(f.io) * f.jo);
     for (int side = 1; side <= 2; ++side) {
       const shared::Grid g = trefftz::face_grid(t, names, side, f.jo);
       for (int j = 1; j <= f.jo; ++j)
@@ -194,9 +194,9 @@ struct WakeRig : Rig {
     t.rconst.xlboat = 10.0f, t.rconst.grav = 32.174f, t.rconst.uboat = 6.0f, t.rconst.heel = 0.0f;
     c.nsides = u.nsides;
     s.ikwbmx = s.ibwbmx = kNkwb + 5;
-    foil(u.frud, trefftz::kFrudFoil, trefftz::kFrudSet, &IConst::ikwbfrle, &IConst::ikwbfrte, kFrle);
-    foil(u.keel, trefftz::kKeelFoil, trefftz::kKeelSet, &IConst::ikwbklle, &IConst::ikwbklte, kKlle);
-    foil(u.rudr, trefftz::kRudrFoil, trefftz::kRudrSet, &IConst::ikwbrdle, &IConst::ikwbrdte, kRdle);
+    foil(u.frud, kFrudFoil, trefftz::station_set(kFrudFoil), &IConst::ikwbfrle, &IConst::ikwbfrte, kFrle);
+    foil(u.keel, kKeelFoil, trefftz::station_set(kKeelFoil), &IConst::ikwbklle, &IConst::ikwbklte, kKlle);
+    foil(u.rudr, kRudrFoil, trefftz::station_set(kRudrFoil), &IConst::ikwbrdle, &IConst::ikwbrdte, kRdle);
     t.layout.jspan = std::max({s.jofr, s.jokl, s.jord});
     s.jofrklrd = t.layout.jspan;
 

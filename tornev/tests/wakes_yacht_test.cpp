@@ -206,9 +206,9 @@ Points points(State& t, const Net& n) {
 }
 
 // A foil's grid face in global axes.
-Vec3 global_foil(State& t, const trefftz::TrefftzFoil& f, Pointer x, Pointer y, Pointer z, int face, int i, int j) {
-  trefftz::TrefftzFoil g = f;
-  g.x = x, g.y = y, g.z = z;
+Vec3 global_foil(State& t, const Appendage& f, Pointer x, Pointer y, Pointer z, int face, int i, int j) {
+  Appendage g = f;
+  g.grid.wake = {x, y, z};
   const shared::Grid a = trefftz::face_grid(t, g, face, t.isizes.*f.jo);
   return {a.x(i, j), a.y(i, j), a.z(i, j)};
 }
@@ -391,20 +391,20 @@ void check_wakes(State& t, const Variant& v, LineTap& tap) {
 
   // ---- the trailing-edge rows on the foils' mean trailing edges
   struct Foil {
-    const trefftz::TrefftzFoil& f;
+    const Appendage& f;
     Pointer x, y, z;
     const char* net;
     int te;
   };
-  const Foil foils[] = {{trefftz::kFrudFoil, ptr::mxfr, ptr::myfr, ptr::mzfr, "frud wake", ic.ikwbfrte},
-                        {trefftz::kKeelFoil, ptr::mxkl, ptr::mykl, ptr::mzkl, "keel wake", ic.ikwbklte},
-                        {trefftz::kRudrFoil, ptr::mxrd, ptr::myrd, ptr::mzrd, "rudr wake", ic.ikwbrdte}};
+  const Foil foils[] = {{kFrudFoil, ptr::mxfr, ptr::myfr, ptr::mzfr, "frud wake", ic.ikwbfrte},
+                        {kKeelFoil, ptr::mxkl, ptr::mykl, ptr::mzkl, "keel wake", ic.ikwbklte},
+                        {kRudrFoil, ptr::mxrd, ptr::myrd, ptr::mzrd, "rudr wake", ic.ikwbrdte}};
   for (const Foil& f : foils) {
     const int io = n.*f.f.io, jo = n.*f.f.jo;
     const std::size_t k = find(nets, f.net);
     for (int j = 1; j <= jo; ++j) {
       const Vec3 te = mid(global_foil(t, f.f, f.x, f.y, f.z, 1, io, j), global_foil(t, f.f, f.x, f.y, f.z, 2, io, j));
-      EXPECT_LE(shared::distance(global[k](f.te, j), te), tol) << f.f.name << " trailing edge, column " << j;
+      EXPECT_LE(shared::distance(global[k](f.te, j), te), tol) << f.f.word << " trailing edge, column " << j;
     }
   }
   if (v.bulb_and_wing) {

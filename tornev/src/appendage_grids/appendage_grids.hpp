@@ -88,21 +88,6 @@ void netfloat(const State& t, shared::ConstGrid from, shared::Grid to);
 
 // ------------------------------------------------------------ the foils' arrays
 
-// One foil by its names in the tables and the work array.
-struct FoilGridNames {
-  std::string_view name;  // "frud", "keel" or "rudr", as the processing line names it
-  bool Logics::*present;
-  Pointer xdb, ydb, zdb;  // the database at the current attitude
-  std::int32_t ISizes::*ii, ISizes::*ji, ISizes::*io, ISizes::*jo;
-  Quad<float> RClust::*dsi;  // chordwise end spacings: root LE, root TE, tip LE, tip TE
-  Quad<float> RClust::*dsj;  // spanwise factors: LE root, LE tip, TE root, TE tip
-  float RConst::*swet;       // wetted area
-  Pointer xt, yt, zt, u, v;  // the grid as generated and its parameters
-  Pointer x, y, z;           // the grid in global axes
-};
-
-extern const FoilGridNames kFrudGrid, kKeelGrid, kRudrGrid;
-
 // The arrays of one foil's grids, both faces in (io, jo, 2) blocks.
 struct FoilGrids {
   shared::ConstGrid db;  // ii by ji
@@ -118,7 +103,9 @@ struct FoilGrids {
   shared::Grid global(int k) const { return {side_of(x, k), side_of(y, k), side_of(z, k), io, jo}; }
 };
 
-FoilGrids foil_grids(State& t, const FoilGridNames& f);
+// The grids of one foil of the table: its database at the current
+// attitude, its grid as generated with its parameters, and in global axes.
+FoilGrids foil_grids(State& t, const Appendage& f);
 
 // ------------------------------------------------------------ edge points
 

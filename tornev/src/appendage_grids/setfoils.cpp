@@ -17,8 +17,6 @@ namespace {
 
 using namespace appendage;
 
-const FoilGridNames* const kFoils[] = {&kFrudGrid, &kKeelGrid, &kRudrGrid};
-
 void copy(shared::ConstGrid from, shared::Grid to) {
   for (int j = 1; j <= from.jmax; ++j)
     for (int i = 1; i <= from.imax; ++i) to.x(i, j) = from.x(i, j), to.y(i, j) = from.y(i, j), to.z(i, j) = from.z(i, j);
@@ -30,22 +28,22 @@ void setfoils(State& t, int ns, int nt) {
   const ISizes& s = t.isizes;
   // foilinit's line buffers, for the largest of the foils present.
   int nd = 0, ng = 0;
-  for (const FoilGridNames* f : kFoils)
-    if (t.logics.*f->present) {
-      nd = std::max({nd, s.*f->ji, (s.*f->ii + 1) / 2});
-      ng = std::max({ng, s.*f->io, s.*f->jo});
+  for (const Appendage& f : kFoils)
+    if (t.logics.*f.present) {
+      nd = std::max({nd, s.*f.ji, (s.*f.ii + 1) / 2});
+      ng = std::max({ng, s.*f.io, s.*f.jo});
     }
   Scratch sc(t);
   const shared::View1<float> sss = sc.reals(ns), ttt = sc.reals(nt);
   const EdgeWork w = edge_work(sc, nd, ng);
   sc.check("create foil grids");
   const float start = shared::timers();
-  for (const FoilGridNames* f : kFoils) {
-    if (!(t.logics.*f->present)) continue;
-    t.out.write("(a)", "setfoils: processing " + std::string(f->name));
-    const FoilGrids g = foil_grids(t, *f);
-    const EdgeSpacings sp{t.rclust.*f->dsi, t.rclust.*f->dsj, t.rconst.*f->swet};
-    if (!foilinit(t, f->name, g, sp, w)) return;
+  for (const Appendage& f : kFoils) {
+    if (!(t.logics.*f.present)) continue;
+    t.out.write("(a)", "setfoils: processing " + std::string(f.word));
+    const FoilGrids g = foil_grids(t, f);
+    const EdgeSpacings sp{t.rclust.*f.dsi, t.rclust.*f.dsj, t.rconst.*f.swet};
+    if (!foilinit(t, f.word, g, sp, w)) return;
     const shared::EdgeParams e{shared::View2<float>(sss.data(), g.io, 2), shared::View2<float>(ttt.data(), g.jo, 2)};
     for (int k = 1; k <= 2; ++k) {
       const Face face = g.face(k);

@@ -36,7 +36,7 @@ void reserve_hull_cut(State& t) {
 
 // A rudder cut at the free surface, then its faces and panel geometry from
 // the cut database.
-void wet(State& t, const placement::FoilNames& f, void (*cut)(State&, const cutting::WetWork&), const char* what) {
+void wet(State& t, const Appendage& f, void (*cut)(State&, const cutting::WetWork&), const char* what) {
   const int ni = t.isizes.*f.ii, nj = t.isizes.*f.ji, ns = t.isizes.jofs;
   Scratch sc(t);
   const cutting::WetWork w{sc.reals(ni),
@@ -70,8 +70,8 @@ int cutnet(State& t, std::string_view label) {
     cutting::dwtran(t, hull, lines, cutting::proximity(t));
   }
   if (l.lhull && l.lsurf) fsedge(t);
-  if (l.lsurf && l.lfrud) wet(t, placement::kFrudFoil, cutting::fwet, "call fwet");
-  if (l.lsurf && l.lrudr) wet(t, placement::kRudrFoil, cutting::rwet, "call rwet");
+  if (l.lsurf && l.lfrud) wet(t, kFrudFoil, cutting::fwet, "call fwet");
+  if (l.lsurf && l.lrudr) wet(t, kRudrFoil, cutting::rwet, "call rwet");
   return status;
 }
 

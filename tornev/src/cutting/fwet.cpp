@@ -21,15 +21,15 @@ namespace {
 
 // What the two cuts differ in.
 struct Wetting {
-  const placement::FoilNames& foil;
+  const Appendage& foil;
   Pointer contact;              // the edge contact table of the foil
   bool forward;                 // the forward rudder: edge line i = iofs, the lines around the leading edge
   SideRecords Breaks::*crossing;       // the hull waterline's crossings of the root faces
   Small<std::int32_t, 2> Breaks::*found;
 };
 
-const Wetting kForward{placement::kFrudFoil, ptr::mtofsfr, true, &Breaks::segfr, &Breaks::lsegfr};
-const Wetting kAft{placement::kRudrFoil, ptr::mtofsrd, false, &Breaks::segrd, &Breaks::lsegrd};
+const Wetting kForward{kFrudFoil, ptr::mtofsfr, true, &Breaks::segfr, &Breaks::lsegfr};
+const Wetting kAft{kRudrFoil, ptr::mtofsrd, false, &Breaks::segrd, &Breaks::lsegrd};
 
 using shared::distance;
 using V3 = shared::Vec3;

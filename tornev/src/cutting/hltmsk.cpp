@@ -70,7 +70,7 @@ void place_hull(State& t, const shared::Attitude& a) {
         Kind::normals);
 }
 
-void place_foil(State& t, const shared::Attitude& a, const placement::FoilNames& f) {
+void place_foil(State& t, const shared::Attitude& a, const Appendage& f) {
   const FoilArrays c = placement::foil_arrays(t, f);
   place(a, c.placed, c.current, Kind::points);
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside)
@@ -90,7 +90,7 @@ void place_foil(State& t, const shared::Attitude& a, const placement::FoilNames&
   }
 }
 
-void place_body(State& t, const shared::Attitude& a, const placement::BodyNames& b) {
+void place_body(State& t, const shared::Attitude& a, const Appendage& b) {
   const BodyArrays c = placement::body_arrays(t, b);
   place(a, c.placed, c.current, Kind::points);
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside)
@@ -119,11 +119,10 @@ void hltmsk(State& t) {
   const shared::Attitude a = cutting::attitude_of(t);
   const auto& l = t.logics;
   if (l.lhull) place_hull(t, a);
-  if (l.lfrud) place_foil(t, a, placement::kFrudFoil);
-  if (l.lkeel) place_foil(t, a, placement::kKeelFoil);
-  if (l.lbulb) place_body(t, a, placement::kBulbBody);
-  if (l.lwing) place_body(t, a, placement::kWingBody);
-  if (l.lrudr) place_foil(t, a, placement::kRudrFoil);
+  for (const Appendage& f : kFoils)
+    if (l.*f.present) place_foil(t, a, f);
+  for (const Appendage* b : {&kBulbBody, &kWingBody})
+    if (l.*b->present) place_body(t, a, *b);
 }
 
 }  // namespace tornev

@@ -112,23 +112,8 @@ void hull(State& t, std::string_view line) {
   if (s.johl < 0) cluster_cards(t, t.rclust.dsjhl, "hull");
 }
 
-// The grid of one foil and where its NETWORK values go.
-struct Foil {
-  std::string_view type;
-  std::string_view component;        // as messages name it
-  std::string_view deflection_name;  // the attitude card's value that replaces the line's deflection, if any
-  bool Logics::*flag;
-  i32 ISizes::*io;
-  i32 ISizes::*jo;
-  float RConst::*scal;
-  float RConst::*chds;
-  FoilPlacement RCants::*placement;
-  float RConst::*deflection;
-  Quad<float> RClust::*dsi;
-  Quad<float> RClust::*dsj;
-};
-
-void foil(State& t, std::string_view line, const Foil& f) {
+// A foil's type line: its counts, the root thinning, cant and deflection.
+void foil(State& t, std::string_view line, const Appendage& f) {
   auto& s = t.isizes;
   auto& r = t.rconst;
   float& scal = r.*f.scal;
@@ -139,14 +124,14 @@ void foil(State& t, std::string_view line, const Foil& f) {
   LineRead read(t, line);
   read.format("(10x,2i5,4f10.5)", s.*f.io, s.*f.jo, scal, chds, cant, deflection);
   constexpr std::string_view names[] = {"", "", "scale", "chds", "cant", "deflection"};
-  warn_implied(t, read.implied(), "NETWORK " + std::string(f.type) + " line", read.line(), names, -1);
-  const std::string where = "NETWORK " + std::string(f.type) + " line";
+  warn_implied(t, read.implied(), "NETWORK " + std::string(f.word) + " line", read.line(), names, -1);
+  const std::string where = "NETWORK " + std::string(f.word) + " line";
   require_finite(t, std::initializer_list<float>{scal, chds, cant, deflection}, where, {3, 4, 5, 6});
   chds = std::max(chds, 0.0f);
   scal = std::clamp(scal, 0.0f, 1.0f);
   if (scal < 9.0e-7f && chds < 9.0e-7f) scal = 1.0f;
-  if (!present_grid(t, f.type, f.component, s.*f.io, s.*f.jo, read.line())) {
-    t.logics.*f.flag = false;
+  if (!present_grid(t, f.word, f.component, s.*f.io, s.*f.jo, read.line())) {
+    t.logics.*f.present = false;
     return;
   }
   // The cant turns the foil about its root chord, the keel's bulb and wings
@@ -164,12 +149,12 @@ void foil(State& t, std::string_view line, const Foil& f) {
   }
   // The keel's and the rudder's deflections are the attitude card's, data
   // set by data set.
-  if (!f.deflection_name.empty() && deflection != 0.0f)
+  if (!f.attitude_deflection.empty() && deflection != 0.0f)
     t.out.line(" warning ... " + where + " value 6 (deflection) (deck line " + std::to_string(read.line()) + "): " +
-               degrees(deflection) + " has no effect; the attitude card's " + std::string(f.deflection_name) +
+               degrees(deflection) + " has no effect; the attitude card's " + std::string(f.attitude_deflection) +
                " deflects the " + std::string(f.component) + " in each data set");
-  if (s.*f.io < 0) cluster_cards(t, t.rclust.*f.dsi, f.type);
-  if (s.*f.jo < 0) cluster_cards(t, t.rclust.*f.dsj, f.type);
+  if (s.*f.io < 0) cluster_cards(t, t.rclust.*f.dsi, f.word);
+  if (s.*f.jo < 0) cluster_cards(t, t.rclust.*f.dsj, f.word);
 }
 
 void bulb(State& t, std::string_view line) {
@@ -223,13 +208,6 @@ void surf(State& t, std::string_view line) {
   if (s.jofs < 0) cluster_cards(t, t.rclust.dsjfs, "surf");
 }
 
-const Foil kKeelFoil{"keel", "keel", "dkeel", &Logics::lkeel, &ISizes::iokl, &ISizes::jokl, &RConst::scalkl,
-                 &RConst::chdskl, &RCants::keel, &RConst::dkeel, &RClust::dsikl, &RClust::dsjkl};
-const Foil kRudrFoil{"rudr", "rudder", "drudr", &Logics::lrudr, &ISizes::iord, &ISizes::jord, &RConst::scalrd,
-                 &RConst::chdsrd, &RCants::rudr, &RConst::drudr, &RClust::dsird, &RClust::dsjrd};
-const Foil kFrudFoil{"frud", "forward rudder", "", &Logics::lfrud, &ISizes::iofr, &ISizes::jofr, &RConst::scalfr,
-                 &RConst::chdsfr, &RCants::frud, &RConst::dfrud, &RClust::dsifr, &RClust::dsjfr};
-
 [[noreturn]] void duplicate(State& t, std::string_view what) {
   shared::stop_with_line(t.out, " error ... more than one " + std::string(what) + " network");
 }
@@ -252,19 +230,13 @@ void component(State& t, std::string_view file_line) {
     l.lhwak = type == "hwak";
     declare(&Logics::lhull, kHull, &LiftCo::lifthl, "hull");
     hull(t, type_line);
-  } else if (type == "keel") {
-    declare(&Logics::lkeel, kKeel, &LiftCo::liftkl, "keel");
-    foil(t, type_line, kKeelFoil);
+  } else if (const Appendage* f = foil_of(type)) {
+    declare(f->present, f->file, f->lift, f->word);
+    foil(t, type_line, *f);
   } else if (type == "bulb") {
     declare(&Logics::lbulb, kBulb, &LiftCo::liftbl, "bulb");
     l.lbulbi = true;
     bulb(t, type_line);
-  } else if (type == "rudr") {
-    declare(&Logics::lrudr, kRudr, &LiftCo::liftrd, "rudr");
-    foil(t, type_line, kRudrFoil);
-  } else if (type == "frud") {
-    declare(&Logics::lfrud, kFrud, &LiftCo::liftfr, "frud");
-    foil(t, type_line, kFrudFoil);
   } else if (type == "wing") {
     declare(&Logics::lwing, kWing, &LiftCo::liftwg, "wing");
     wing(t, type_line);

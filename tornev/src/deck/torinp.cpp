@@ -208,9 +208,8 @@ void end_of_head(State& t, const Seen& seen) {
       shared::stop_with_line(t.out, " error ... surf, nonlin > 0, ityyfs != 0 and dymaxy = 0.0");
   }
   auto& r = t.rconst;
-  if (t.logics.lfrud) extend_hinge(t, r.hngfr0, r.hngfr, "frud");
-  if (t.logics.lkeel) extend_hinge(t, r.hngkl0, r.hngkl, "keel");
-  if (t.logics.lrudr) extend_hinge(t, r.hngrd0, r.hngrd, "rudr");
+  for (const Appendage& f : kFoils)
+    if (t.logics.*f.present) extend_hinge(t, r.*f.hinge_read, r.*f.hinge, f.word);
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ void option_line(State& t, const OptionText& o) {
     t.out.line(meaning);
 }
 
-void weight_row(State& t, const char* key, const Weight& w) {
+// The foils and bodies in the order of the echo's tables, after the hull.
+constexpr const Appendage* kEchoOrder[] = {&kKeelFoil, &kBulbBody, &kWingBody, &kRudrFoil, &kFrudFoil};
+
+void weight_row(State& t, std::string_view key, const Weight& w) {
   t.out.write("(a4,6x,4e16.8)", key, w.wght, w.xwght, w.ywght, w.zwght);
 }
 
@@ -79,18 +82,14 @@ void echo_weights(State& t) {
   const auto& l = t.logics;
   t.out.line();
   t.out.line("comp                  wght           xwght           ywght           zwght");
-  const struct {
-    const char* key;
-    bool present;
-    Weight& w;
-  } components[] = {{"hull", l.lhull, r.hull}, {"keel", l.lkeel, r.keel}, {"bulb", l.lbulb, r.bulb},
-                    {"wing", l.lwing, r.wing}, {"rudr", l.lrudr, r.rudr}, {"frud", l.lfrud, r.frud}};
-  for (const auto& c : components) {
-    if (c.present)
-      weight_row(t, c.key, c.w);
+  const auto row = [&](std::string_view key, bool present, Weight& w) {
+    if (present)
+      weight_row(t, key, w);
     else
-      c.w = {};
-  }
+      w = {};
+  };
+  row("hull", l.lhull, r.hull);
+  for (const Appendage* a : kEchoOrder) row(a->word, l.*a->present, r.*a->weight);
   weight_row(t, "mwlt", r.mwlt);
   weight_row(t, "crew", {r.wcrew, r.xcrew, r.ycrew, r.zcrew});
   t.out.write("(a6,4x,16x,e16.8)", "crewmn", r.crewmn);
@@ -112,16 +111,12 @@ void echo_stripping(State& t) {
   t.out.write("(i8)", c.ivisc);
   t.out.line();
   t.out.line("comp           jcf     jff              cf              ff            tonc");
-  const struct {
-    const char* key;
-    bool present;
-    std::int32_t jcf, jff;
-    int k;
-  } rows[] = {{"hull", l.lhull, c.jcfhl, c.jffhl, 1}, {"keel", l.lkeel, c.jcfkl, c.jffkl, 2},
-              {"bulb", l.lbulb, c.jcfbl, c.jffbl, 3}, {"wing", l.lwing, c.jcfwg, c.jffwg, 7},
-              {"rudr", l.lrudr, c.jcfrd, c.jffrd, 5}, {"frud", l.lfrud, c.jcffr, c.jfffr, 6}};
-  for (const auto& r : rows)
-    if (r.present) t.out.write("(a4,6x,2i8,3e16.8)", r.key, r.jcf, r.jff, s.cf(r.k), s.ff(r.k), s.tonc(r.k));
+  const auto row = [&](std::string_view key, std::int32_t jcf, std::int32_t jff, int k) {
+    t.out.write("(a4,6x,2i8,3e16.8)", key, jcf, jff, s.cf(k), s.ff(k), s.tonc(k));
+  };
+  if (l.lhull) row("hull", c.jcfhl, c.jffhl, 1);
+  for (const Appendage* a : kEchoOrder)
+    if (l.*a->present) row(a->word, c.*a->jcf, c.*a->jff, a->strip);
 }
 
 }  // namespace tornev

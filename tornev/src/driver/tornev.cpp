@@ -51,46 +51,30 @@ void copy_deck_sizes(State& t) {
 
 // A foil placed on the hull along its hinge line, its root sections thinned
 // where its NETWORK line asks and placed again.
-struct Thinning {
-  const char* foil;
-  const char* code;     // of the scale and distance names
-  float RConst::*scale;
-  float RConst::*distance;
-  Pointer x, y, z;      // the as-read database
-  std::int32_t ISizes::*ii;
-  std::int32_t ISizes::*ji;
-  Pointer root;         // where the spanwise lines meet the hull, per face
-};
-
-void place(State& t, const Thinning& f, int diagnostics) {
-  setapp(t, f.foil, diagnostics);
+void place(State& t, const Appendage& f, int diagnostics) {
+  setapp(t, f.word, diagnostics);
   if (t.badcas != 0) shared::stop_reported();
-  const float scale = t.rconst.*f.scale, distance = t.rconst.*f.distance;
+  const float scale = t.rconst.*f.scal, distance = t.rconst.*f.chds;
   if (!(1.0f - scale >= 9e-7f && distance >= 9e-7f)) return;
-  const std::string name(f.foil);
+  const std::string name(f.word);
   const std::string code(f.code);
   t.out.write("(a,a,f10.5,a,f10.5)", "thinning " + name + " root sections", ", scal" + code + "=", scale,
               ", chds" + code + "=", distance);
   t.out.line();
   const int ii = t.isizes.*f.ii, ji = t.isizes.*f.ji;
-  const shared::Grid db{t.reals(f.x.side(1), ii, ji), t.reals(f.y.side(1), ii, ji), t.reals(f.z.side(1), ii, ji),
+  const Triple& d = f.db.read;
+  const shared::Grid db{t.reals(d.x.side(1), ii, ji), t.reals(d.y.side(1), ii, ji), t.reals(d.z.side(1), ii, ji),
                         ii, ji};
-  thinfoil(db, t.reals(f.root.side(1), (ii + 1) / 2, 2), scale, distance);
-  setapp(t, f.foil, diagnostics);
+  thinfoil(db, t.reals(f.hull_meet.eth.side(1), (ii + 1) / 2, 2), scale, distance);
+  setapp(t, f.word, diagnostics);
   if (t.badcas != 0) shared::stop_reported();
 }
 
 void place_foils(State& t) {
   const int diagnostics = 0;
   t.badcas = 0;
-  using namespace ptr;
-  const auto& l = t.logics;
-  if (l.lfrud && l.lhull)
-    place(t, {"frud", "fr", &RConst::scalfr, &RConst::chdsfr, mxifdb, myifdb, mzifdb, &ISizes::iifr, &ISizes::jifr, metfhf}, diagnostics);
-  if (l.lkeel && l.lhull)
-    place(t, {"keel", "kl", &RConst::scalkl, &RConst::chdskl, mxikdb, myikdb, mzikdb, &ISizes::iikl, &ISizes::jikl, metkhk}, diagnostics);
-  if (l.lrudr && l.lhull)
-    place(t, {"rudr", "rd", &RConst::scalrd, &RConst::chdsrd, mxirdb, myirdb, mzirdb, &ISizes::iird, &ISizes::jird, metrhr}, diagnostics);
+  for (const Appendage& f : kFoils)
+    if (t.logics.*f.present && t.logics.lhull) place(t, f, diagnostics);
 }
 
 // The sail-force file is read when a sail model asks for it: the remainder

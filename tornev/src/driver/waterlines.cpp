@@ -143,9 +143,9 @@ void cant_foils(State& t) {
   t.badcas = 0;
   const int diagnostics = 0;
   const auto& l = t.logics;
-  for (const auto& [present, foil] : {std::pair{l.lfrud, "frud"}, {l.lkeel, "keel"}, {l.lrudr, "rudr"}}) {
-    if (!(present && l.lhull)) continue;
-    canter(t, foil, diagnostics);
+  for (const Appendage& f : kFoils) {
+    if (!(l.*f.present && l.lhull)) continue;
+    canter(t, f.word, diagnostics);
     if (t.badcas != 0) shared::stop_reported();
   }
   for (WaterlineRecord* w : {&r.dwlchr, &r.mwlchr, &r.swlchr}) {

@@ -16,7 +16,7 @@ using N = Need;
 // The hull piece of an end from its hull pair (u, v).
 Piece hull_piece(const JunctionFoil& f, float u, float v, const TopolSizes& s) {
   const float iohl = static_cast<float>(s.iohl), johl = static_cast<float>(s.johl);
-  switch (f.index) {
+  switch (f.foil.index) {
     case 0:
       return std::fabs(johl - v) <= std::fabs(u - 1.0f) ? kBottom : kStem;
     case 1: {
@@ -82,29 +82,51 @@ const CornerFix kRudrCorners[4] = {{1, B::iohl, 2, B::johl}, {5, B::johl, 4, B::
 
 }  // namespace
 
-const JunctionFoil kFrudRoot{0, "frud", "fr", &Logics::lfrud, &ISizes::iofr, &ISizes::jofr,
-                         {p::mxfrw, p::myfrw, p::mzfrw}, p::mrtfr, p::muprjfrhl, p::mvprjfrhl, p::muprjfrfs,
-                         p::mvprjfrfs, 1, {kFwdCut, kStem, kBottom}, {Line::fwd_cut, Line::hull}, 2,
-                         {Coord::ufs, Coord::vfs, Coord::uhl, Coord::vhl}, 4, kFrudSteps, kFrudCorners,
-                         {"   vfsfwdfrle   vhlfwdfrle   uhlbotfrle   jfsfwdfrle   jhlfwdfrle   ihlbotfrle",
-                          "   vfsfwdfrte   vhlfwdfrte   uhlbotfrte   jfsfwdfrte   jhlfwdfrte   ihlbotfrte"},
-                         CutRule::fwd_when_surf_pair_positive, kAftStem, "fshltofoil: error, frud is aft of hull bot",
-                         11};
-const JunctionFoil kKeelRoot{1, "keel", "kl", &Logics::lkeel, &ISizes::iokl, &ISizes::jokl,
-                         {p::mxklw, p::myklw, p::mzklw}, p::mrtkl, p::muprjklhl, p::mvprjklhl, p::muprjklfs,
-                         p::mvprjklfs, 7, {kStem, kBottom, kAftStem}, {Line::hull, Line::hull}, 1,
-                         {Coord::uhl, Coord::vhl, Coord::uhl, Coord::vhl}, 2, kKeelSteps, kKeelCorners,
-                         {"   vhlfwdklle   uhlbotklle   vhlaftklle   jhlfwdklle   ihlbotklle   jhlaftklle",
-                          "   vhlfwdklte   uhlbotklte   vhlaftklte   jhlfwdklte   ihlbotklte   jhlaftklte"},
-                         CutRule::none, kNoPiece, "", 12};
-const JunctionFoil kRudrRoot{2, "rudr", "rd", &Logics::lrudr, &ISizes::iord, &ISizes::jord,
-                         {p::mxrdw, p::myrdw, p::mzrdw}, p::mrtrd, p::muprjrdhl, p::mvprjrdhl, p::muprjrdfs,
-                         p::mvprjrdfs, 13, {kBottom, kAftStem, kAftCut}, {Line::hull, Line::aft_cut}, 2,
-                         {Coord::uhl, Coord::vhl, Coord::ufs, Coord::vfs}, 4, kRudrSteps, kRudrCorners,
-                         {"   uhlbotrdle   vhlaftrdle   vfsaftrdle   ihlbotrdle   jhlaftrdle   jfsaftrdle",
-                          "   uhlbotrdte   vhlaftrdte   vfsaftrdte   ihlbotrdte   jhlaftrdte   jfsaftrdte"},
-                         CutRule::aft_when_hull_pair_not_positive, kStem, "fshltofoil: error, rudr is fwd of hull bot",
-                         13};
+const JunctionFoil kFrudRoot{
+    .foil = kFrudFoil,
+    .pieces = {kFwdCut, kStem, kBottom},
+    .lines = {Line::fwd_cut, Line::hull},
+    .nlines = 2,
+    .faces = {Coord::ufs, Coord::vfs, Coord::uhl, Coord::vhl},
+    .nfaces = 4,
+    .steps = kFrudSteps,
+    .corners = kFrudCorners,
+    .headings = {"   vfsfwdfrle   vhlfwdfrle   uhlbotfrle   jfsfwdfrle   jhlfwdfrle   ihlbotfrle",
+                 "   vfsfwdfrte   vhlfwdfrte   uhlbotfrte   jfsfwdfrte   jhlfwdfrte   ihlbotfrte"},
+    .cut = CutRule::fwd_when_surf_pair_positive,
+    .wrong_piece = kAftStem,
+    .wrong_message = "fshltofoil: error, frud is aft of hull bot",
+};
+const JunctionFoil kKeelRoot{
+    .foil = kKeelFoil,
+    .pieces = {kStem, kBottom, kAftStem},
+    .lines = {Line::hull, Line::hull},
+    .nlines = 1,
+    .faces = {Coord::uhl, Coord::vhl, Coord::uhl, Coord::vhl},
+    .nfaces = 2,
+    .steps = kKeelSteps,
+    .corners = kKeelCorners,
+    .headings = {"   vhlfwdklle   uhlbotklle   vhlaftklle   jhlfwdklle   ihlbotklle   jhlaftklle",
+                 "   vhlfwdklte   uhlbotklte   vhlaftklte   jhlfwdklte   ihlbotklte   jhlaftklte"},
+    .cut = CutRule::none,
+    .wrong_piece = kNoPiece,
+    .wrong_message = "",
+};
+const JunctionFoil kRudrRoot{
+    .foil = kRudrFoil,
+    .pieces = {kBottom, kAftStem, kAftCut},
+    .lines = {Line::hull, Line::aft_cut},
+    .nlines = 2,
+    .faces = {Coord::uhl, Coord::vhl, Coord::ufs, Coord::vfs},
+    .nfaces = 4,
+    .steps = kRudrSteps,
+    .corners = kRudrCorners,
+    .headings = {"   uhlbotrdle   vhlaftrdle   vfsaftrdle   ihlbotrdle   jhlaftrdle   jfsaftrdle",
+                 "   uhlbotrdte   vhlaftrdte   vfsaftrdte   ihlbotrdte   jhlaftrdte   jfsaftrdte"},
+    .cut = CutRule::aft_when_hull_pair_not_positive,
+    .wrong_piece = kStem,
+    .wrong_message = "fshltofoil: error, rudr is fwd of hull bot",
+};
 
 shared::View1<float> FaceArrays::coord(Coord c) const {
   switch (c) {
@@ -117,13 +139,15 @@ shared::View1<float> FaceArrays::coord(Coord c) const {
 }
 
 FaceArrays face_arrays(State& t, const JunctionFoil& f, int face) {
-  const int io = t.isizes.*f.io, jo = t.isizes.*f.jo;
-  auto list = [&](int q) { return t.reals(f.roots.member(q, face), io); };
+  const Appendage& a = f.foil;
+  const JunctionSlots& j = a.junction;
+  const int io = t.isizes.*a.io, jo = t.isizes.*a.jo;
+  auto list = [&](int q) { return t.reals(j.roots.member(q, face), io); };
   auto named = [&](Pointer n) { return t.reals(n.side(face), io); };
-  return {side_grid(t, f.wake, face, io, jo),
-          t.ints(f.roots.member(4, face), io),
+  return {side_grid(t, a.grid.wake, face, io, jo),
+          t.ints(j.roots.member(4, face), io),
           list(5), list(6), list(7), list(8), list(9),
-          named(f.uhl), named(f.vhl), named(f.ufs), named(f.vfs)};
+          named(j.uprjhl), named(j.vprjhl), named(j.uprjfs), named(j.vprjfs)};
 }
 
 SideNets side_nets(State& t, int s) {

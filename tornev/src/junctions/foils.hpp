@@ -1,9 +1,9 @@
 // The three foils whose roots meet the centreplane boundary, as data: the
 // forward rudder (its root on the forward cut, the forward stem or the
 // bottom), the keel (forward stem, bottom, aft stem) and the rudder
-// (bottom, aft stem, aft cut). Each binds its names, sizes and work-array
-// slots, the boundary pieces of its six junction entries (leading edge
-// 1-3, trailing edge 4-6, at its first entry of rtopol and itopol), the
+// (bottom, aft stem, aft cut). Each binds its row of the appendage table,
+// the boundary pieces of its six junction entries (leading edge 1-3,
+// trailing edge 4-6, at its first entry of rtopol and itopol), the
 // polylines its root points are searched on, and the steps that turn its
 // fractional junction positions into grid indices.
 #pragma once
@@ -56,15 +56,11 @@ struct CornerFix {
 // coordinate of the junction lists), and which hull piece it must not lie on.
 enum class CutRule { none, fwd_when_surf_pair_positive, aft_when_hull_pair_not_positive };
 
+// A foil's junction: its row of the appendage table (its names, sizes, grid
+// in wake axes, root lists 1 to 14 and first entry of rtopol and itopol)
+// and the topology of its root.
 struct JunctionFoil {
-  int index;                     // 0 forward rudder, 1 keel, 2 rudder
-  std::string_view name, code;   // "frud", "fr"
-  bool Logics::*flag;
-  std::int32_t ISizes::*io, ISizes::*jo;
-  Triple wake;                   // the grid in wake axes
-  Pointer roots;                 // the root lists 1 to 10
-  Pointer uhl, vhl, ufs, vfs;    // root lists 11 to 14
-  int topol;                     // its first entry of rtopol and itopol
+  const Appendage& foil;
   Piece pieces[3];               // the piece of each entry of an end
   std::array<Line, 2> lines;     // searched in this order
   int nlines;
@@ -76,11 +72,11 @@ struct JunctionFoil {
   CutRule cut;
   Piece wrong_piece;             // a hull piece the root must not reach, and its message
   std::string_view wrong_message;
-  int junction_slot;             // the boundary list of its root position: 11, 12, 13
 };
 
+// The junctions of the foils, in the order of kFoils.
 extern const JunctionFoil kFrudRoot, kKeelRoot, kRudrRoot;
-inline const JunctionFoil* const kFoils[3] = {&kFrudRoot, &kKeelRoot, &kRudrRoot};
+inline const JunctionFoil* const kRoots[kFoilCount] = {&kFrudRoot, &kKeelRoot, &kRudrRoot};
 
 // The work arrays of one face of a present foil: its grid in wake axes (io
 // by jo points), and its root lists: 4 whether a foot was found, 5 the

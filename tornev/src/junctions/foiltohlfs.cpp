@@ -75,7 +75,7 @@ void search(const JunctionFoil& f, Polyline (&lines)[3], const FaceArrays& a, in
 
 std::string coord_name(const JunctionFoil& f, Coord c) {
   const bool u = c == Coord::uhl || c == Coord::ufs, hull = c == Coord::uhl || c == Coord::vhl;
-  return std::string(u ? "uprj" : "vprj") + std::string(f.code) + (hull ? "hl" : "fs");
+  return std::string(u ? "uprj" : "vprj") + std::string(f.foil.code) + (hull ? "hl" : "fs");
 }
 
 // The faces' values at root point i (1, the leading edge, or io, the
@@ -86,7 +86,7 @@ EndCoords face_means(State& t, const JunctionFoil& f, const FaceArrays (&a)[2], 
     const Coord c = f.faces[static_cast<std::size_t>(k)];
     const float v1 = a[0].coord(c)(i), v2 = a[1].coord(c)(i);
     if (std::fabs(v2 - v1) / std::max({v1, v2, 1.0f}) > 1.0e-6f && std::trunc(v1) != std::trunc(v2)) {
-      const std::string name = coord_name(f, c), at = te ? "(io" + std::string(f.code) : std::string("(1");
+      const std::string name = coord_name(f, c), at = te ? "(io" + std::string(f.foil.code) : std::string("(1");
       t.out.write("(a,1p,e16.8,0p,a,1p,e16.8,0p)", "error in foiltohlfs: " + name + at + ",1)=", v1,
                   " " + name + at + ",2)=", v2);
     }
@@ -106,18 +106,18 @@ void foiltohlfs(State& t) {
     if (l.lsurf) lines[static_cast<int>(Line::fwd_cut)].build(nets, {kFwdCut}, Net::surf);
     if (l.lhull) lines[static_cast<int>(Line::hull)].build(nets, {kStem, kBottom, kAftStem}, Net::hull);
     if (l.lsurf) lines[static_cast<int>(Line::aft_cut)].build(nets, {kAftCut}, Net::surf);
-    for (const JunctionFoil* f : kFoils) {
-      const int io = t.isizes.*f->io;
-      if (!(l.*f->flag) || io < 1) continue;
+    for (const JunctionFoil* f : kRoots) {
+      const int io = t.isizes.*f->foil.io;
+      if (!(l.*f->foil.present) || io < 1) continue;
       const FaceArrays a = face_arrays(t, *f, s);
       for (int i = 1; i <= io; ++i) search(*f, lines, a, i);
     }
   }
 
-  for (const JunctionFoil* f : kFoils) {
-    for (int k = 0; k < 6; ++k) t.rtopol(f->topol + k) = -1.0f, t.itopol(f->topol + k) = 0;
-    const int io = t.isizes.*f->io;
-    if (!(l.*f->flag) || io < 1) continue;
+  for (const JunctionFoil* f : kRoots) {
+    for (int k = 0; k < 6; ++k) t.rtopol(f->foil.topol + k) = -1.0f, t.itopol(f->foil.topol + k) = 0;
+    const int io = t.isizes.*f->foil.io;
+    if (!(l.*f->foil.present) || io < 1) continue;
     const FaceArrays a[2] = {face_arrays(t, *f, 1), face_arrays(t, *f, 2)};
     std::array<float, 6> r{};
     for (int end = 0; end < 2; ++end) {
@@ -126,23 +126,25 @@ void foiltohlfs(State& t) {
     }
     const std::array<int, 6> n = itopol_steps(*f, r, sizes);
     for (int k = 0; k < 6; ++k)
-      t.rtopol(f->topol + k) = r[static_cast<std::size_t>(k)], t.itopol(f->topol + k) = n[static_cast<std::size_t>(k)];
+      t.rtopol(f->foil.topol + k) = r[static_cast<std::size_t>(k)],
+      t.itopol(f->foil.topol + k) = n[static_cast<std::size_t>(k)];
   }
 
   t.out.write("(a)", "subroutine foiltohlfs:");
-  for (const JunctionFoil* f : kFoils) {
+  for (const JunctionFoil* f : kRoots) {
     for (int end = 0; end < 2; ++end) {
-      const int k = f->topol + 3 * end;
+      const int k = f->foil.topol + 3 * end;
       t.out.write("(a)", f->headings[end]);
       t.out.write("(3f13.6,3i13)", t.rtopol(k), t.rtopol(k + 1), t.rtopol(k + 2), t.itopol(k), t.itopol(k + 1),
                   t.itopol(k + 2));
     }
-    if (!(l.*f->flag)) continue;
+    if (!(l.*f->foil.present)) continue;
     for (int end = 0; end < 2; ++end) {
-      const int k = f->topol + 3 * end;
+      const int k = f->foil.topol + 3 * end;
       const int count = (t.itopol(k) != 0) + (t.itopol(k + 1) != 0) + (t.itopol(k + 2) != 0);
       if (count != 1)
-        t.out.write("(a)", "error in foiltohlfs, lsum" + std::string(f->code) + (end == 0 ? "le" : "te") + " != 1");
+        t.out.write("(a)",
+                    "error in foiltohlfs, lsum" + std::string(f->foil.code) + (end == 0 ? "le" : "te") + " != 1");
     }
   }
 }

@@ -18,7 +18,7 @@ BoundaryLists Junction::boundary(int s) const {
 }
 
 shared::View1<float> Junction::on_root(int s, const JunctionFoil& f) const {
-  return t.reals(ptr::mijfh.member(f.junction_slot, s), points());
+  return t.reals(ptr::mijfh.member(f.foil.junction.position, s), points());
 }
 
 namespace {
@@ -64,7 +64,7 @@ float running(const Junction& j, const JunctionFoil& f, const FaceArrays& a, int
 void face_pair(State& t, const JunctionFoil& f, const char* end, float s1, float s2) {
   const int n1 = static_cast<int>(s1), n2 = static_cast<int>(s2);
   if (n1 == n2) return;
-  const std::string label = "  ij" + std::string(f.code) + end;
+  const std::string label = "  ij" + std::string(f.foil.code) + end;
   t.out.line();
   t.out.write("(a)", "possible error in fshltofoil:");
   t.out.write("(a,i10,a,i10)", label + "1=", n1, label + "2=", n2);
@@ -95,19 +95,19 @@ void fshltofoil(State& t) {
   print_layout(t, j.layout);
 
   for (int side = 1; side <= 2; ++side)
-    for (const JunctionFoil* f : kFoils) {
+    for (const JunctionFoil* f : kRoots) {
       if (!j.present(*f)) continue;
       const FaceArrays a = face_arrays(t, *f, side);
-      for (int i = 1; i <= t.isizes.*f->io; ++i) a.s(i) = running(j, *f, a, i);
+      for (int i = 1; i <= t.isizes.*f->foil.io; ++i) a.s(i) = running(j, *f, a, i);
     }
-  for (const JunctionFoil* f : kFoils) {
-    const int io = t.isizes.*f->io;
+  for (const JunctionFoil* f : kRoots) {
+    const int io = t.isizes.*f->foil.io;
     if (!j.present(*f) || io < 1) continue;
     const FaceArrays a1 = face_arrays(t, *f, 1), a2 = face_arrays(t, *f, 2);
     face_pair(t, *f, "le", a1.s(1), a2.s(1));
     face_pair(t, *f, "te", a1.s(io), a2.s(io));
-    j.le[f->index] = 0.5f * (a1.s(1) + a2.s(1));
-    j.te[f->index] = 0.5f * (a1.s(io) + a2.s(io));
+    j.le[f->foil.index] = 0.5f * (a1.s(1) + a2.s(1));
+    j.te[f->foil.index] = 0.5f * (a1.s(io) + a2.s(io));
   }
 
   locate_roots(j);

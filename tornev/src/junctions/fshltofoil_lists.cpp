@@ -73,7 +73,7 @@ void segment_lists(const Junction& j) {
       for (int k = 1; k <= n; ++k) list(k) = -1.0f;
       const BoundaryLists b = j.boundary(side);
       const shared::View1<float> test = column(b, e.test), index = column(b, e.index);
-      const shared::View1<float> u = j.on_root(side, *kFoils[e.foil]);
+      const shared::View1<float> u = j.on_root(side, *kRoots[e.foil]);
       for (int ij = 1; ij <= j.points(); ++ij) {
         const int k = static_cast<int>(index(ij));
         if (static_cast<int>(test(ij)) == equals && k >= 1 && k <= n) list(k) = u(ij);

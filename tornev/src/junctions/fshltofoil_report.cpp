@@ -100,9 +100,9 @@ constexpr Table table(const Row (&r)[N]) {
 Table classification(const JunctionFoil& f, bool hull, bool surf) {
   const Table frud[3] = {table(kFrudBoth), table(kFrudHull), table(kFrudSurf)};
   const Table rudr[3] = {table(kRudrBoth), table(kRudrHull), table(kRudrSurf)};
-  if (f.index == 1) return hull ? table(kKeelHull) : table(kKeelSurf);
+  if (f.foil.index == 1) return hull ? table(kKeelHull) : table(kKeelSurf);
   const int layout = hull && surf ? 0 : hull ? 1 : 2;
-  return f.index == 0 ? frud[layout] : rudr[layout];
+  return f.foil.index == 0 ? frud[layout] : rudr[layout];
 }
 
 float end_of(const Layout& l, End e) {
@@ -149,8 +149,8 @@ void listing(const Junction& j, const JunctionFoil& f, Piece piece) {
   const char* names[kPieces] = {"surf points on ", "hull fwd stem points on ", "hull bot cntr points on ",
                                 "hull aft stem points on ", "surf points on "};
   t.out.line();
-  t.out.write("(a)", std::string(names[piece]) + std::string(f.name));
-  t.out.write("(a)", std::string(surf ? " is   ij  ifs  jfs u" : " is   ij  ihl  jhl u") + std::string(f.code));
+  t.out.write("(a)", std::string(names[piece]) + std::string(f.foil.word));
+  t.out.write("(a)", std::string(surf ? " is   ij  ifs  jfs u" : " is   ij  ihl  jhl u") + std::string(f.foil.code));
   for (int side = 1; side <= 2; ++side) {
     const BoundaryLists b = j.boundary(side);
     const shared::View1<float> u = j.on_root(side, f);
@@ -166,15 +166,15 @@ void listing(const Junction& j, const JunctionFoil& f, Piece piece) {
 void junction_report(const Junction& j) {
   State& t = j.t;
   const bool hull = t.logics.lhull, surf = t.logics.lsurf;
-  for (const JunctionFoil* f : kFoils) {
+  for (const JunctionFoil* f : kRoots) {
     if (!j.present(*f)) continue;
     t.out.line();
-    if (const char* line = classify(*f, j.layout, hull, surf, j.le[f->index], j.te[f->index]))
+    if (const char* line = classify(*f, j.layout, hull, surf, j.le[f->foil.index], j.te[f->foil.index]))
       t.out.write("(a)", line);
-    if (surf && f->index == 0) listing(j, *f, kFwdCut);
+    if (surf && f->foil.index == 0) listing(j, *f, kFwdCut);
     if (hull)
       for (Piece p : {kStem, kBottom, kAftStem}) listing(j, *f, p);
-    if (surf && f->index == 2) listing(j, *f, kAftCut);
+    if (surf && f->foil.index == 2) listing(j, *f, kAftCut);
   }
 }
 

@@ -11,7 +11,7 @@ namespace tornev::junctions {
 namespace {
 
 void locate(const Junction& j, const JunctionFoil& f, int side) {
-  const int io = j.t.isizes.*f.io;
+  const int io = j.t.isizes.*f.foil.io;
   const FaceArrays a = face_arrays(j.t, f, side);
   const std::vector<Segment> feet = segments_of(a.x, a.y, a.z, io);
   const std::vector<Segment> root = segments_of(a.grid.x.column(1), a.grid.y.column(1), a.grid.z.column(1), io);
@@ -34,12 +34,12 @@ void locate(const Junction& j, const JunctionFoil& f, int side) {
 
 void locate_roots(const Junction& j) {
   for (int side = 1; side <= 2; ++side) {
-    for (const JunctionFoil* f : kFoils) {
+    for (const JunctionFoil* f : kRoots) {
       const shared::View1<float> u = j.on_root(side, *f);
       for (int ij = 1; ij <= j.points(); ++ij) u(ij) = -1.0f;
     }
-    for (const JunctionFoil* f : kFoils)
-      if (j.present(*f) && j.t.isizes.*f->io >= 1) locate(j, *f, side);
+    for (const JunctionFoil* f : kRoots)
+      if (j.present(*f) && j.t.isizes.*f->foil.io >= 1) locate(j, *f, side);
   }
 }
 

@@ -22,7 +22,7 @@ struct Junction {
   // The list of side s that holds each boundary point's position on the
   // foil's root: 11 (forward rudder), 12 (keel), 13 (rudder).
   shared::View1<float> on_root(int s, const JunctionFoil& f) const;
-  bool present(const JunctionFoil& f) const { return t.logics.*f.flag; }
+  bool present(const JunctionFoil& f) const { return t.logics.*f.foil.present; }
 };
 
 // Every boundary point of both sides matched to each present foil's root:

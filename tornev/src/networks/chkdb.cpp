@@ -19,10 +19,6 @@ namespace {
 namespace p = ptr;
 using Count = std::int32_t ISizes::*;
 
-struct Triple {
-  Pointer x, y, z;
-};
-
 // A component's arrays in the two states: [0] as placed, [1] current.
 struct Component {
   bool Logics::*flag;
@@ -30,44 +26,20 @@ struct Component {
   Triple points[2], centroids[2], normals[2];
 };
 
-const Component kComponents[] = {
+// A foil's or a body's arrays from its row of the appendage table.
+constexpr Component of(const Appendage& a) {
+  const DatabaseSlots& d = a.db;
+  return {a.present, a.ii, a.ji, {d.placed, d.current}, {d.placed_centroids, d.current_centroids},
+          {d.placed_normals, d.current_normals}};
+}
+
+// In the order of the file.
+constexpr Component kComponents[] = {
     {&Logics::lhull, &ISizes::iihl, &ISizes::jihl,
      {{p::mxihdb, p::myihdb, p::mzihdb}, {p::mxchdb, p::mychdb, p::mzchdb}},
      {{p::mhxci, p::mhyci, p::mhzci}, {p::mhxc, p::mhyc, p::mhzc}},
      {{p::mhxni, p::mhyni, p::mhzni}, {p::mhxn, p::mhyn, p::mhzn}}},
-    {&Logics::lfrud, &ISizes::iifr, &ISizes::jifr,
-     {{p::mxtfdb, p::mytfdb, p::mztfdb}, {p::mxcfdb, p::mycfdb, p::mzcfdb}},
-     {{p::mfxct, p::mfyct, p::mfzct}, {p::mfxcc, p::mfycc, p::mfzcc}},
-     {{p::mfxnt, p::mfynt, p::mfznt}, {p::mfxnc, p::mfync, p::mfznc}}},
-    {&Logics::lkeel, &ISizes::iikl, &ISizes::jikl,
-     {{p::mxtkdb, p::mytkdb, p::mztkdb}, {p::mxckdb, p::myckdb, p::mzckdb}},
-     {{p::mkxct, p::mkyct, p::mkzct}, {p::mkxcc, p::mkycc, p::mkzcc}},
-     {{p::mkxnt, p::mkynt, p::mkznt}, {p::mkxnc, p::mkync, p::mkznc}}},
-    {&Logics::lbulb, &ISizes::iibl, &ISizes::jibl,
-     {{p::mxtbdb, p::mytbdb, p::mztbdb}, {p::mxcbdb, p::mycbdb, p::mzcbdb}},
-     {{p::mbxct, p::mbyct, p::mbzct}, {p::mbxcc, p::mbycc, p::mbzcc}},
-     {{p::mbxnt, p::mbynt, p::mbznt}, {p::mbxnc, p::mbync, p::mbznc}}},
-    {&Logics::lwing, &ISizes::iiwg, &ISizes::jiwg,
-     {{p::mxtwdb, p::mytwdb, p::mztwdb}, {p::mxcwdb, p::mycwdb, p::mzcwdb}},
-     {{p::mwxct, p::mwyct, p::mwzct}, {p::mwxcc, p::mwycc, p::mwzcc}},
-     {{p::mwxnt, p::mwynt, p::mwznt}, {p::mwxnc, p::mwync, p::mwznc}}},
-    {&Logics::lrudr, &ISizes::iird, &ISizes::jird,
-     {{p::mxtrdb, p::mytrdb, p::mztrdb}, {p::mxcrdb, p::mycrdb, p::mzcrdb}},
-     {{p::mrxct, p::mryct, p::mrzct}, {p::mrxcc, p::mrycc, p::mrzcc}},
-     {{p::mrxnt, p::mrynt, p::mrznt}, {p::mrxnc, p::mrync, p::mrznc}}},
-};
-
-// The root polyline of a foil on each side: [0] as placed, [1] current.
-struct Polyline {
-  bool Logics::*flag;
-  shared::Small<std::int32_t, 2> ISizes::*n;  // points of each side
-  Triple line[2];
-};
-
-const Polyline kPolylines[] = {
-    {&Logics::lfrud, &ISizes::nfcut, {{p::mxhft, p::myhft, p::mzhft}, {p::mxhfc, p::myhfc, p::mzhfc}}},
-    {&Logics::lkeel, &ISizes::nkcut, {{p::mxhkt, p::myhkt, p::mzhkt}, {p::mxhkc, p::myhkc, p::mzhkc}}},
-    {&Logics::lrudr, &ISizes::nrcut, {{p::mxhrt, p::myhrt, p::mzhrt}, {p::mxhrc, p::myhrc, p::mzhrc}}},
+    of(kFrudFoil), of(kKeelFoil), of(kBulbBody), of(kWingBody), of(kRudrFoil),
 };
 
 // A window of columns j1 to j1 + jmax - 1 of blocks whose rows hold imax
@@ -149,11 +121,12 @@ class Dump {
       v[2] = d * sh;
     }
     auto& side = t_.iconst.iside;
-    for (const Polyline& l : kPolylines) {
-      if (!(t_.logics.*l.flag)) continue;
+    for (const Appendage& f : kFoils) {
+      if (!(t_.logics.*f.present)) continue;
+      const Triple& line = state_ == 0 ? f.cut.placed : f.cut.current;
       for (side = 1; side <= 2; ++side) {
-        const int n = (t_.isizes.*l.n)(side);
-        const Pointer c[3] = {l.line[state_].x, l.line[state_].y, l.line[state_].z};
+        const int n = (t_.isizes.*f.ncut)(side);
+        const Pointer c[3] = {line.x, line.y, line.z};
         std::vector<float> rows[3];
         for (int k = 0; k < 3; ++k) {
           auto a = t_.reals(c[k].side(side), std::max(n, 0));

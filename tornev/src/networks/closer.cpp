@@ -76,7 +76,10 @@ using Pair = Edges::Pair;
 
 // The trailing edge and the tip of a foil that wraps in i: keel, rudder,
 // forward rudder.
-void foil_edges(State& t, shared::Grid g, const std::string& name, bool tip) {
+void foil_edges(State& t, const Appendage& f, bool tip) {
+  const Triple& d = f.db.read;
+  const shared::Grid g = grid_at(t, d.x, d.y, d.z, t.isizes.*f.ii, t.isizes.*f.ji);
+  const std::string name(f.word);
   const int ni = g.imax, nj = g.jmax;
   Edges e(t, g, kPortStar);
   e.edge(nj, [&](int j) { return Pair{1, j, ni, j}; },
@@ -151,7 +154,8 @@ void closer(State& t) {
            [&](const Pair& q) { t.out.write("(a,i5,a,i5)", "closing hull bow points at i=1, j=", q.j2, "/", q.j1); });
     if (l.lhwak) e.edge((nj + 1) / 2, [&](int j) { return Pair{ni, nj + 1 - j, ni, j}; }, nullptr);
   }
-  if (l.lkeel) foil_edges(t, grid_at(t, p::mxikdb, p::myikdb, p::mzikdb, s.iikl, s.jikl), "keel", !l.lbulb);
+  // The keel's tip is closed unless it carries the bulb.
+  if (l.lkeel) foil_edges(t, kKeelFoil, !l.lbulb);
   if (l.lbulb) bulb_edges(t, grid_at(t, p::mxibdb, p::myibdb, p::mzibdb, s.iibl, s.jibl));
   if (l.lwing) {
     shared::Grid w = grid_at(t, p::mxiwdb, p::myiwdb, p::mziwdb, s.iiwg, s.jiwg);
@@ -166,8 +170,8 @@ void closer(State& t) {
                            q.i1, "/", q.i2, ", j=", tip);
              });
   }
-  if (l.lrudr) foil_edges(t, grid_at(t, p::mxirdb, p::myirdb, p::mzirdb, s.iird, s.jird), "rudr", true);
-  if (l.lfrud) foil_edges(t, grid_at(t, p::mxifdb, p::myifdb, p::mzifdb, s.iifr, s.jifr), "frud", true);
+  for (const Appendage* f : {&kRudrFoil, &kFrudFoil})
+    if (l.*f->present) foil_edges(t, *f, true);
 }
 
 }  // namespace tornev

@@ -63,72 +63,61 @@ void read_hull(State& t, int& idim, int& jdim) {
   t.out.write("(a)", "dryt=.true.");
 }
 
-// An appendage whose count in one direction was halved by the layout: the
-// full count as the bound of that direction, then the file's counts.
-struct Appendage {
-  NetType file;
-  bool Logics::*flag;
-  Pointer x, y, z;
-  std::int32_t ISizes::*ii, ISizes::*ji;
-  bool wraps_in_i;  // keel, rudders: i; bulb, wing: j
-  bool odd;         // the wrap is 2n - 1 (all but the wing: 2n)
-  const char *iname, *jname;
-  // The least counts of the file and what they hold: a foil's sections
-  // wrap both faces about the leading edge at the middle point (an odd
-  // count of 3 or more), and its viscous strips cut it between two
-  // sections at least (the wing: on each of its two wings).
-  const char* what;
+// The least counts of an appendage's file and what they hold: a foil's
+// sections wrap both faces about the leading edge at the middle point (an
+// odd count of 3 or more), and its viscous strips cut it between two
+// sections at least (the wing: on each of its two wings).
+struct LeastCounts {
   int least_i, least_j;
   bool odd_i, odd_j, even_j;
   const char* rule;
 };
 
+constexpr LeastCounts kFoilCounts{
+    3, 2, true, false, false,
+    "an odd imax of 3 or more (both faces about the leading edge) and a jmax of 2 or more (its root and tip) are "
+    "needed"};
+constexpr LeastCounts kBulbCounts{
+    2, 3, false, true, false,
+    "an imax of 2 or more (nose to tail) and an odd jmax of 3 or more (both halves of its girth) are needed"};
+constexpr LeastCounts kWingCounts{
+    3, 4, true, false, true,
+    "an odd imax of 3 or more (both faces about the leading edge) and an even jmax of 4 or more (two wings of a "
+    "root and a tip each) are needed"};
+
 // A file whose counts cannot hold the component's faces and strips, which
 // the paneling, the junctions and the viscous strips would read past.
-void require_counts(State& t, const Appendage& a, const std::string& path, NetworkCounts n) {
-  const bool ok = n.imax >= a.least_i && n.jmax >= a.least_j && (!a.odd_i || n.imax % 2 == 1) &&
-                  (!a.odd_j || n.jmax % 2 == 1) && (!a.even_j || n.jmax % 2 == 0);
+void require_counts(State& t, const Appendage& a, const LeastCounts& c, const std::string& path, NetworkCounts n) {
+  const bool ok = n.imax >= c.least_i && n.jmax >= c.least_j && (!c.odd_i || n.imax % 2 == 1) &&
+                  (!c.odd_j || n.jmax % 2 == 1) && (!c.even_j || n.jmax % 2 == 0);
   if (!ok)
     shared::stop_with(t.out, "(3a,2i5,4a)", " error ... database network file ", path, ": imax,jmax=", n.imax, n.jmax,
-                      " are too few for a ", std::string(a.what), ": ", std::string(a.rule));
+                      " are too few for a ", std::string(a.component), ": ", std::string(c.rule));
 }
 
-shared::Grid read_appendage(State& t, const Appendage& a) {
+// An appendage whose count in the direction it wraps was halved by the
+// layout: the full count as the bound of that direction, then the file's
+// counts.
+shared::Grid read_appendage(State& t, const Appendage& a, const LeastCounts& c) {
   auto& s = t.isizes;
   std::int32_t& wrap = a.wraps_in_i ? s.*a.ii : s.*a.ji;
-  wrap = a.odd ? 2 * wrap - 1 : 2 * wrap;
+  wrap = a.odd_wrap ? 2 * wrap - 1 : 2 * wrap;
   const int idim = s.*a.ii, jdim = s.*a.ji;
   const std::string path = network_path(t, a.file);
   // The counts the component needs before the counts its arrays hold: a
   // count the layout could not size (a foil's even imax) is told by the
   // component's rule and its file, not by the arrays' bounds.
   shared::RecordReader first = first_record(t, path);
-  require_counts(t, a, path, read_counts(t, first, path));
-  const NetworkCounts n = netinp(t, path, t.charvs.netnam(a.file), grid_at(t, a.x, a.y, a.z, idim, jdim, 0, 0));
+  require_counts(t, a, c, path, read_counts(t, first, path));
+  const Triple& d = a.db.read;
+  const NetworkCounts n = netinp(t, path, t.charvs.netnam(a.file), grid_at(t, d.x, d.y, d.z, idim, jdim, 0, 0));
   s.*a.ii = n.imax;
   s.*a.ji = n.jmax;
-  t.out.write("(a,i5)", a.iname, s.*a.ii);
-  t.out.write("(a,i5)", a.jname, s.*a.ji);
-  return grid_at(t, a.x, a.y, a.z, idim, jdim, n.imax, n.jmax);
+  const std::string code(a.code);
+  t.out.write("(a,i5)", "ii" + code + "=", s.*a.ii);
+  t.out.write("(a,i5)", "ji" + code + "=", s.*a.ji);
+  return grid_at(t, d.x, d.y, d.z, idim, jdim, n.imax, n.jmax);
 }
-
-constexpr const char* kFoilRule =
-    "an odd imax of 3 or more (both faces about the leading edge) and a jmax of 2 or more (its root and tip) are "
-    "needed";
-const Appendage kKeelDb{kKeel, &Logics::lkeel, p::mxikdb, p::myikdb, p::mzikdb, &ISizes::iikl, &ISizes::jikl,
-                        true, true, "iikl=", "jikl=", "keel", 3, 2, true, false, false, kFoilRule};
-const Appendage kBulbDb{kBulb, &Logics::lbulb, p::mxibdb, p::myibdb, p::mzibdb, &ISizes::iibl, &ISizes::jibl,
-                        false, true, "iibl=", "jibl=", "bulb", 2, 3, false, true, false,
-                        "an imax of 2 or more (nose to tail) and an odd jmax of 3 or more (both halves of its girth) "
-                        "are needed"};
-const Appendage kRudderDb{kRudr, &Logics::lrudr, p::mxirdb, p::myirdb, p::mzirdb, &ISizes::iird, &ISizes::jird,
-                          true, true, "iird=", "jird=", "rudder", 3, 2, true, false, false, kFoilRule};
-const Appendage kFrudDb{kFrud, &Logics::lfrud, p::mxifdb, p::myifdb, p::mzifdb, &ISizes::iifr, &ISizes::jifr,
-                        true, true, "iifr=", "jifr=", "forward rudder", 3, 2, true, false, false, kFoilRule};
-const Appendage kWingDb{kWing, &Logics::lwing, p::mxiwdb, p::myiwdb, p::mziwdb, &ISizes::iiwg, &ISizes::jiwg,
-                        false, false, "iiwg=", "jiwg=", "wing", 3, 4, true, false, true,
-                        "an odd imax of 3 or more (both faces about the leading edge) and an even jmax of 4 or more "
-                        "(two wings of a root and a tip each) are needed"};
 
 }  // namespace
 
@@ -136,11 +125,11 @@ void rawnet(State& t) {
   int hull_idim = 0, hull_jdim = 0;
   if (t.logics.lhull) read_hull(t, hull_idim, hull_jdim);
   shared::Grid keel, bulb, wing;
-  if (t.logics.lkeel) keel = read_appendage(t, kKeelDb);
-  if (t.logics.lbulb) bulb = read_appendage(t, kBulbDb);
-  if (t.logics.lrudr) read_appendage(t, kRudderDb);
-  if (t.logics.lfrud) read_appendage(t, kFrudDb);
-  if (t.logics.lwing) wing = read_appendage(t, kWingDb);
+  if (t.logics.lkeel) keel = read_appendage(t, kKeelFoil, kFoilCounts);
+  if (t.logics.lbulb) bulb = read_appendage(t, kBulbBody, kBulbCounts);
+  if (t.logics.lrudr) read_appendage(t, kRudrFoil, kFoilCounts);
+  if (t.logics.lfrud) read_appendage(t, kFrudFoil, kFoilCounts);
+  if (t.logics.lwing) wing = read_appendage(t, kWingBody, kWingCounts);
   t.out.line();
   if (t.logics.lbulb && (t.logics.lkeel || t.logics.lwing)) {
     require_junctions_on_bulb(t, bulb, keel, wing);

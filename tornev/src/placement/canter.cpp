@@ -25,13 +25,13 @@ bool fail(State& t, const std::string& text) {
 
 // The frame of the cant line from the root leading edge to the trailing
 // edge, its corner search centred on the chord's middle.
-std::optional<Frame> cant_frame(State& t, const FoilNames& f) {
-  const FoilPlacement& r = t.rcants.*f.record;
+std::optional<Frame> cant_frame(State& t, const Appendage& f) {
+  const FoilPlacement& r = t.rcants.*f.placement;
   const float xlboat = t.rconst.xlboat;
   const V3 le{r.xle, r.yle, r.zle}, te{r.xte, r.yte, r.zte};
   const V3 d0 = te - le;
   const float len = length(d0);
-  const std::string name(f.name);
+  const std::string name(f.word);
   if (len < 1.0e-6f * xlboat) {
     fail(t, " zero cant line length for " + name + " cant line");
     return std::nullopt;
@@ -62,9 +62,9 @@ namespace tornev {
 void canter(State& t, std::string_view foil, int idebug) {
   using namespace placement;
   const float start = shared::timers();
-  const FoilNames& f = foil_names(foil);
-  const std::string name(f.name);
-  const FoilPlacement& rec = t.rcants.*f.record;
+  const Appendage& f = foil_named(foil);
+  const std::string name(f.word);
+  const FoilPlacement& rec = t.rcants.*f.placement;
 
   const Line hinge = hinge_line(t, f, rec.dzee, "canter");
   const std::optional<Frame> hframe = axes(hinge, hinge.start, t.rconst.xlboat);
@@ -80,7 +80,7 @@ void canter(State& t, std::string_view foil, int idebug) {
 
   const FoilArrays a = foil_arrays(t, f);
   place_points(a.read, a.placed, moved);
-  trimfl(t, f.name, idebug);
+  trimfl(t, f.word, idebug);
   if (t.badcas != 0) {
     // Upright the root met the hull: the cant has turned it off.
     std::string angle = shared::fmt("(f10.5)", cant).substr(0, 10);

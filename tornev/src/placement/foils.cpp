@@ -4,104 +4,78 @@ namespace tornev::placement {
 
 namespace p = ptr;
 
-const FoilNames kFrudFoil{
-    "frud",     &Logics::lfrud, &RConst::hngfr0, &RConst::hngfr, &ISizes::iifr, &ISizes::jifr, &ISizes::iofr,
-    &ISizes::jofr,
-    p::mxifdb,  p::myifdb,      p::mzifdb,       p::mxtfdb,      p::mytfdb,     p::mztfdb,     p::mxcfdb,
-    p::mycfdb,  p::mzcfdb,      p::mfxct,        p::mfyct,       p::mfzct,      p::mfxnt,      p::mfynt,
-    p::mfznt,   p::mfxcc,       p::mfycc,        p::mfzcc,       p::mfxnc,      p::mfync,      p::mfznc,
-    p::mfarea,  p::mxtfr,       p::mytfr,        p::mztfr,       p::mxcfr,      p::mycfr,      p::mzcfr,
-    p::mfhf,    p::metfhf,      p::mxsihf,       p::metahf,      p::mxhf,       p::myhf,       p::mzhf,
-    p::mxhft,   p::myhft,       p::mzhft,        p::mxshft,      p::methft,     p::mtfr,       p::mxhfc,
-    p::myhfc,   p::mzhfc,       &ISizes::idfcut, &ISizes::nfcut, &RCants::frud, &RWght::frud};
+namespace {
 
-const FoilNames kKeelFoil{
-    "keel",     &Logics::lkeel, &RConst::hngkl0, &RConst::hngkl, &ISizes::iikl, &ISizes::jikl, &ISizes::iokl,
-    &ISizes::jokl,
-    p::mxikdb,  p::myikdb,      p::mzikdb,       p::mxtkdb,      p::mytkdb,     p::mztkdb,     p::mxckdb,
-    p::myckdb,  p::mzckdb,      p::mkxct,        p::mkyct,       p::mkzct,      p::mkxnt,      p::mkynt,
-    p::mkznt,   p::mkxcc,       p::mkycc,        p::mkzcc,       p::mkxnc,      p::mkync,      p::mkznc,
-    p::mkarea,  p::mxtkl,       p::mytkl,        p::mztkl,       p::mxckl,      p::myckl,      p::mzckl,
-    p::mfhk,    p::metkhk,      p::mxsihk,       p::metahk,      p::mxhk,       p::myhk,       p::mzhk,
-    p::mxhkt,   p::myhkt,       p::mzhkt,        p::mxshkt,      p::methkt,     p::mtkl,       p::mxhkc,
-    p::myhkc,   p::mzhkc,       &ISizes::idkcut, &ISizes::nkcut, &RCants::keel, &RWght::keel};
-
-const FoilNames kRudrFoil{
-    "rudr",     &Logics::lrudr, &RConst::hngrd0, &RConst::hngrd, &ISizes::iird, &ISizes::jird, &ISizes::iord,
-    &ISizes::jord,
-    p::mxirdb,  p::myirdb,      p::mzirdb,       p::mxtrdb,      p::mytrdb,     p::mztrdb,     p::mxcrdb,
-    p::mycrdb,  p::mzcrdb,      p::mrxct,        p::mryct,       p::mrzct,      p::mrxnt,      p::mrynt,
-    p::mrznt,   p::mrxcc,       p::mrycc,        p::mrzcc,       p::mrxnc,      p::mrync,      p::mrznc,
-    p::mrarea,  p::mxtrd,       p::mytrd,        p::mztrd,       p::mxcrd,      p::mycrd,      p::mzcrd,
-    p::mfhr,    p::metrhr,      p::mxsihr,       p::metahr,      p::mxhr,       p::myhr,       p::mzhr,
-    p::mxhrt,   p::myhrt,       p::mzhrt,        p::mxshrt,      p::methrt,     p::mtrd,       p::mxhrc,
-    p::myhrc,   p::mzhrc,       &ISizes::idrcut, &ISizes::nrcut, &RCants::rudr, &RWght::rudr};
-
-const BodyNames kBulbBody{"bulb",    &Logics::lbulb, &ISizes::iibl, &ISizes::jibl, false,    p::mxibdb, p::myibdb,
-                      p::mzibdb, p::mxtbdb,      p::mytbdb,     p::mztbdb,     p::mxcbdb, p::mycbdb, p::mzcbdb,
-                      p::mbxct,  p::mbyct,       p::mbzct,      p::mbxnt,      p::mbynt,  p::mbznt,  p::mbxcc,
-                      p::mbycc,  p::mbzcc,       p::mbxnc,      p::mbync,      p::mbznc,  p::mbarea, p::mxtbl,
-                      p::mytbl,  p::mztbl,       p::mxcbl,      p::mycbl,      p::mzcbl};
-
-const BodyNames kWingBody{"wing",    &Logics::lwing, &ISizes::iiwg, &ISizes::jiwg, true,     p::mxiwdb, p::myiwdb,
-                      p::mziwdb, p::mxtwdb,      p::mytwdb,     p::mztwdb,     p::mxcwdb, p::mycwdb, p::mzcwdb,
-                      p::mwxct,  p::mwyct,       p::mwzct,      p::mwxnt,      p::mwynt,  p::mwznt,  p::mwxcc,
-                      p::mwycc,  p::mwzcc,       p::mwxnc,      p::mwync,      p::mwznc,  p::mwarea, p::mxtwg,
-                      p::mytwg,  p::mztwg,       p::mxcwg,      p::mycwg,      p::mzcwg};
-
-const FoilNames& foil_names(std::string_view foil) {
-  if (foil == "frud") return kFrudFoil;
-  if (foil == "keel") return kKeelFoil;
-  return kRudrFoil;
+// The panel arrays of a database: centroids, normals and areas.
+template <class Panel>
+shared::PanelArrays panels(const Panel& panel, const Triple& c, const Triple& n, Pointer area) {
+  return {panel(c.x), panel(c.y), panel(c.z), panel(n.x), panel(n.y), panel(n.z), panel(area)};
 }
 
-FoilArrays foil_arrays(State& t, const FoilNames& f) {
+}  // namespace
+
+const Appendage& foil_named(std::string_view foil) {
+  const Appendage* f = foil_of(foil);
+  return f != nullptr ? *f : kRudrFoil;
+}
+
+FoilArrays foil_arrays(State& t, const Appendage& f) {
   const int ii = t.isizes.*f.ii, ji = t.isizes.*f.ji, m = (ii + 1) / 2, idc = t.isizes.*f.idcut;
-  auto grid = [&](Pointer x, Pointer y, Pointer z) {
-    return shared::Grid{t.reals(x.side(1), ii, ji), t.reals(y.side(1), ii, ji), t.reals(z.side(1), ii, ji), ii, ji};
+  auto grid = [&](const Triple& a) {
+    return shared::Grid{t.reals(a.x.side(1), ii, ji), t.reals(a.y.side(1), ii, ji), t.reals(a.z.side(1), ii, ji), ii,
+                        ji};
   };
   auto panel = [&](Pointer a) { return t.reals(a.side(1), ii - 1, ji - 1); };
   auto face = [&](Pointer a) { return t.reals(a.side(1), m, ji, 2); };
   auto station = [&](Pointer a) { return t.reals(a.side(1), m, 2); };
   auto cut = [&](Pointer a) { return t.reals(a.side(1), idc, 2); };
+  const DatabaseSlots& d = f.db;
+  const HullMeetSlots& h = f.hull_meet;
+  const CutSlots& c = f.cut;
   return {ii,
           ji,
           m,
-          grid(f.xi, f.yi, f.zi),
-          grid(f.xt, f.yt, f.zt),
-          grid(f.xc, f.yc, f.zc),
-          {panel(f.xct), panel(f.yct), panel(f.zct), panel(f.xnt), panel(f.ynt), panel(f.znt), panel(f.area)},
-          {panel(f.xcc), panel(f.ycc), panel(f.zcc), panel(f.xnc), panel(f.ync), panel(f.znc), panel(f.area)},
-          {face(f.xft), face(f.yft), face(f.zft)},
-          {face(f.xfc), face(f.yfc), face(f.zfc)},
-          {station(f.fh), station(f.eth), station(f.xsih), station(f.etah), station(f.xh), station(f.yh),
-           station(f.zh)},
-          {cut(f.xht), cut(f.yht), cut(f.zht), cut(f.xsht), cut(f.etht), cut(f.tfoil), t.isizes.*f.ncut, idc},
-          cut(f.xhc),
-          cut(f.yhc),
-          cut(f.zhc)};
+          grid(d.read),
+          grid(d.placed),
+          grid(d.current),
+          panels(panel, d.placed_centroids, d.placed_normals, d.area),
+          panels(panel, d.current_centroids, d.current_normals, d.area),
+          {face(f.faces.placed.x), face(f.faces.placed.y), face(f.faces.placed.z)},
+          {face(f.faces.current.x), face(f.faces.current.y), face(f.faces.current.z)},
+          {station(h.fh), station(h.eth), station(h.xsih), station(h.etah), station(h.points.x),
+           station(h.points.y), station(h.points.z)},
+          {cut(c.placed.x), cut(c.placed.y), cut(c.placed.z), cut(c.xsht), cut(c.etht), cut(c.tfoil),
+           t.isizes.*f.ncut, idc},
+          cut(c.current.x),
+          cut(c.current.y),
+          cut(c.current.z)};
 }
 
-BodyArrays body_arrays(State& t, const BodyNames& b) {
+BodyArrays body_arrays(State& t, const Appendage& b) {
   const int ii = t.isizes.*b.ii, ji = t.isizes.*b.ji, half = (ji + 1) / 2;
-  auto grid = [&](Pointer x, Pointer y, Pointer z) {
-    return shared::Grid{t.reals(x.side(1), ii, ji), t.reals(y.side(1), ii, ji), t.reals(z.side(1), ii, ji), ii, ji};
+  auto grid = [&](const Triple& a) {
+    return shared::Grid{t.reals(a.x.side(1), ii, ji), t.reals(a.y.side(1), ii, ji), t.reals(a.z.side(1), ii, ji), ii,
+                        ji};
   };
   auto panel = [&](Pointer a) { return t.reals(a.side(1), ii - 1, ji - 1); };
-  auto halves = [&](Pointer a) { return t.reals(a.side(1), ii, half, 2); };
+  auto halves = [&](const Triple& a) {
+    return Faces{t.reals(a.x.side(1), ii, half, 2), t.reals(a.y.side(1), ii, half, 2),
+                 t.reals(a.z.side(1), ii, half, 2)};
+  };
+  const DatabaseSlots& d = b.db;
   return {ii,
           ji,
           half,
-          grid(b.xi, b.yi, b.zi),
-          grid(b.xt, b.yt, b.zt),
-          grid(b.xc, b.yc, b.zc),
-          {panel(b.xct), panel(b.yct), panel(b.zct), panel(b.xnt), panel(b.ynt), panel(b.znt), panel(b.area)},
-          {panel(b.xcc), panel(b.ycc), panel(b.zcc), panel(b.xnc), panel(b.ync), panel(b.znc), panel(b.area)},
-          {halves(b.xht), halves(b.yht), halves(b.zht)},
-          {halves(b.xhc), halves(b.yhc), halves(b.zhc)}};
+          grid(d.read),
+          grid(d.placed),
+          grid(d.current),
+          panels(panel, d.placed_centroids, d.placed_normals, d.area),
+          panels(panel, d.current_centroids, d.current_normals, d.area),
+          halves(b.faces.placed),
+          halves(b.faces.current)};
 }
 
-PanelColumns panel_columns(const State& t, const BodyNames& b) {
+PanelColumns panel_columns(const State& t, const Appendage& b) {
   const int ji = t.isizes.*b.ji;
   PanelColumns c;
   auto range = [&c](int first, int last) {
@@ -109,7 +83,7 @@ PanelColumns panel_columns(const State& t, const BodyNames& b) {
     c.last[c.n] = last;
     ++c.n;
   };
-  if (b.wing) {
+  if (!b.odd_wrap) {  // the wing
     const int h = ji / 2;
     range(1, h - 1);
     range(h + 1, ji - 1);
@@ -127,9 +101,10 @@ PanelColumns panel_columns(const State& t, const BodyNames& b) {
   return c;
 }
 
-void split_halves(shared::ConstGrid db, const BodyNames& b, const Faces& halves) {
+void split_halves(shared::ConstGrid db, const Appendage& b, const Faces& halves) {
   const int half = (db.jmax + 1) / 2;
-  const int back = b.wing ? half + 1 : db.jmax + 1, on = b.wing ? half : 0;
+  const bool wing = !b.odd_wrap;
+  const int back = wing ? half + 1 : db.jmax + 1, on = wing ? half : 0;
   for (int j = 1; j <= half; ++j)
     for (int i = 1; i <= db.imax; ++i) {
       halves.x(i, j, 1) = db.x(i, back - j);

@@ -1,5 +1,5 @@
-// The three foils that stand on the hull (forward rudder, keel, rudder) by
-// their names in the tables and the work array, and their arrays as views:
+// The arrays of the three foils that stand on the hull (forward rudder,
+// keel, rudder) as views, from their rows of the appendage table:
 // the database as read, as placed on the hull and at the current attitude,
 // its two faces, its panel arrays, the record of where its spanwise lines
 // meet the hull and its cut line on the hull mesh.
@@ -14,36 +14,8 @@
 
 namespace tornev::placement {
 
-struct FoilNames {
-  std::string_view name;  // "frud", "keel" or "rudr"
-  bool Logics::*present;
-  HingeLine RConst::*hinge_read;  // the hinge line as the deck gave it
-  HingeLine RConst::*hinge;       // in use
-  std::int32_t ISizes::*ii;       // points around a section (both faces)
-  std::int32_t ISizes::*ji;       // sections, root to tip
-  std::int32_t ISizes::*io;       // paneled points around one face
-  std::int32_t ISizes::*jo;
-  Pointer xi, yi, zi;             // database as read
-  Pointer xt, yt, zt;             // placed on the hull
-  Pointer xc, yc, zc;             // at the current attitude
-  Pointer xct, yct, zct, xnt, ynt, znt;  // panel centroids and normals, placed
-  Pointer xcc, ycc, zcc, xnc, ync, znc;  // at the current attitude
-  Pointer area;
-  Pointer xft, yft, zft;          // faces, placed (per side)
-  Pointer xfc, yfc, zfc;          // faces at the current attitude
-  Pointer fh, eth, xsih, etah, xh, yh, zh;   // where the spanwise lines meet the hull (per side)
-  Pointer xht, yht, zht, xsht, etht, tfoil;  // cut line on the hull mesh (per side)
-  Pointer xhc, yhc, zhc;          // cut line at the current attitude
-  std::int32_t ISizes::*idcut;    // bound of the cut-line arrays
-  Small<std::int32_t, 2> ISizes::*ncut;  // cut points per side
-  FoilPlacement RCants::*record;
-  Weight RWght::*weight;
-};
-
-extern const FoilNames kFrudFoil, kKeelFoil, kRudrFoil;
-
 // The foil of a component name; only the three names occur.
-const FoilNames& foil_names(std::string_view foil);
+const Appendage& foil_named(std::string_view foil);
 
 // Points of a face: (nh + 1)/2 by ji per side, both sides in one view.
 struct Faces {
@@ -76,7 +48,7 @@ struct FoilArrays {
   shared::View2<float> xhc, yhc, zhc;  // the cut line's points at the current attitude
 };
 
-FoilArrays foil_arrays(State& t, const FoilNames& f);
+FoilArrays foil_arrays(State& t, const Appendage& f);
 
 // The hull database as read, iihl by jihl points.
 shared::Grid hull_database(State& t);
@@ -86,20 +58,9 @@ shared::Grid hull_database(State& t);
 // point (k, j) = database (m - 1 + k, j), for every section j.
 void split_faces(shared::ConstGrid db, const Faces& faces);
 
-// The bulb and the wing, which wrap around their girth in j and follow
-// the keel.
-struct BodyNames {
-  std::string_view name;  // "bulb" or "wing"
-  bool Logics::*present;
-  std::int32_t ISizes::*ii, ISizes::*ji;
-  bool wing;              // halves meet at the wing roots, not at the top line
-  Pointer xi, yi, zi, xt, yt, zt, xc, yc, zc;
-  Pointer xct, yct, zct, xnt, ynt, znt, xcc, ycc, zcc, xnc, ync, znc, area;
-  Pointer xht, yht, zht, xhc, yhc, zhc;  // halves per side, placed and current
-};
-
-extern const BodyNames kBulbBody, kWingBody;
-
+// The bulb and the wing (kBulbBody, kWingBody), which wrap around their
+// girth in j and follow the keel; the wing's halves meet at its roots, the
+// bulb's at its top line.
 struct BodyArrays {
   int ii, ji, half;  // half: (ji + 1)/2 rows of a half
   shared::Grid read, placed, current;
@@ -107,7 +68,7 @@ struct BodyArrays {
   Faces placed_halves, current_halves;
 };
 
-BodyArrays body_arrays(State& t, const BodyNames& b);
+BodyArrays body_arrays(State& t, const Appendage& b);
 
 // The panel columns of a body that hold panels: one range, or, for the
 // bulb with a wing and for the wing, the ranges between the seams where
@@ -118,12 +79,12 @@ struct PanelColumns {
   int nseams = 0;
   int seam[2]{};
 };
-PanelColumns panel_columns(const State& t, const BodyNames& b);
+PanelColumns panel_columns(const State& t, const Appendage& b);
 
 // The halves of a placed body: the bulb's side 1 from its last row back
 // and side 2 from its first, both to the middle row; the wing's side 1
 // from its root row back to its first and side 2 from its second root on.
-void split_halves(shared::ConstGrid db, const BodyNames& b, const Faces& halves);
+void split_halves(shared::ConstGrid db, const Appendage& b, const Faces& halves);
 
 // netnrm over the sections j0 .. j1 of a grid into the panel rows j0 ..
 // j1 - 1 of the panel arrays; panel row j1 is not touched.

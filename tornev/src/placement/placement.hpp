@@ -17,7 +17,7 @@ namespace tornev::placement {
 // The hinge line as read with dzee added to both z values, its second end
 // replaced by a line 0.1 L straight down when it is shorter than 1e-6 L
 // (the warning names `routine`).
-Line hinge_line(State& t, const FoilNames& f, float dzee, std::string_view routine);
+Line hinge_line(State& t, const Appendage& f, float dzee, std::string_view routine);
 
 // The two-line message of the placement and the cant, "(/,a,/,a)".
 void placement_message(State& t, std::string_view first, const std::string& second);
@@ -38,12 +38,12 @@ struct HingePlacement {
 // The passes of the damped Newton iteration: the foil placed from its
 // database as read, trimmed at the hull, its root edges brought onto the
 // hull's centre row.
-HingePlacement iterate_on_hinge(State& t, const FoilNames& f, int idebug);
+HingePlacement iterate_on_hinge(State& t, const Appendage& f, int idebug);
 
 // The cut of the trimmed foil with the hull mesh into its cut line and
 // counts; false, with badcas set and the routine's message after the cut's
 // own, when the cut fails.
-bool cut_with_hull(State& t, const FoilNames& f, std::string_view routine);
+bool cut_with_hull(State& t, const Appendage& f, std::string_view routine);
 
 // A point of the bulb or the wing as read taken where the keel was put.
 using Transform = std::function<V3(V3)>;

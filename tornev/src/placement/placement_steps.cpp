@@ -10,7 +10,7 @@ void placement_message(State& t, std::string_view first, const std::string& seco
   t.out.write("(/,a,/,a)", first, second);
 }
 
-Line hinge_line(State& t, const FoilNames& f, float dzee, std::string_view routine) {
+Line hinge_line(State& t, const Appendage& f, float dzee, std::string_view routine) {
   const HingeLine& h = t.rconst.*f.hinge_read;
   const float xlboat = t.rconst.xlboat;
   const V3 p1{h.x1, h.y1, h.z1 + dzee};
@@ -19,7 +19,7 @@ Line hinge_line(State& t, const FoilNames& f, float dzee, std::string_view routi
   float dlen = length(d);
   if (dlen < 1.0e-6f * xlboat) {
     placement_message(t, " warning in " + std::string(routine) + ":",
-                      " zero hinge line length for " + std::string(f.name) + " hinge line");
+                      " zero hinge line length for " + std::string(f.word) + " hinge line");
     p2 = {p1.x, p1.y + 0.1f * xlboat, p1.z};
     d = p2 - p1;
     dlen = length(d);
@@ -27,12 +27,12 @@ Line hinge_line(State& t, const FoilNames& f, float dzee, std::string_view routi
   return {p1, p2, d, dlen, {d.x / dlen, d.y / dlen, d.z / dlen}};
 }
 
-bool cut_with_hull(State& t, const FoilNames& f, std::string_view routine) {
+bool cut_with_hull(State& t, const Appendage& f, std::string_view routine) {
   const FoilArrays a = foil_arrays(t, f);
   const RootLine root{a.root.xint, a.root.yint, a.root.zint, a.root.xsit, a.root.etat, a.m};
-  if (fldata(t, f.name, hull_database(t), root, a.cut) == 0) return true;
+  if (fldata(t, f.word, hull_database(t), root, a.cut) == 0) return true;
   placement_message(t, " error in " + std::string(routine) + ":",
-                    " could not cut " + std::string(f.name) + " with the hull mesh");
+                    " could not cut " + std::string(f.word) + " with the hull mesh");
   t.badcas = 1;
   return false;
 }
@@ -48,10 +48,10 @@ void place_points(shared::ConstGrid from, const shared::Grid& to, const Transfor
 }
 
 void follow_keel(State& t, const Transform& move, bool announce) {
-  for (const BodyNames* b : {&kBulbBody, &kWingBody}) {
+  for (const Appendage* b : {&kBulbBody, &kWingBody}) {
     if (!(t.logics.*b->present)) continue;
     if (announce) {
-      t.out.write("(a)", "setapp: moving " + std::string(b->name) + " along with keel");
+      t.out.write("(a)", "setapp: moving " + std::string(b->word) + " along with keel");
       t.out.line();
     }
     const BodyArrays a = body_arrays(t, *b);

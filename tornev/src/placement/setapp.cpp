@@ -53,9 +53,9 @@ struct Step {
   float ddalp = 0, ddzee = 0, chord = 0;
 };
 
-bool pass(State& t, const FoilNames& f, int idebug, HingePlacement& r, Step& step) {
+bool pass(State& t, const Appendage& f, int idebug, HingePlacement& r, Step& step) {
   const float pi = std::acos(-1.0f);
-  const std::string name(f.name);
+  const std::string name(f.word);
   r.hinge = hinge_line(t, f, r.dzee, "setapp");
   const std::optional<Frame> frame = axes(r.hinge, r.hinge.start, t.rconst.xlboat);
   if (!frame) return fail(t, " cannot determine hinge line axes for " + name + " hinge line");
@@ -63,7 +63,7 @@ bool pass(State& t, const FoilNames& f, int idebug, HingePlacement& r, Step& ste
 
   FoilArrays a = foil_arrays(t, f);
   place_points(a.read, a.placed, moved_by(r));
-  trimfl(t, f.name, idebug);
+  trimfl(t, f.word, idebug);
   if (t.badcas != 0) return false;
 
   const shared::Grid& db = a.placed;
@@ -89,7 +89,7 @@ bool pass(State& t, const FoilNames& f, int idebug, HingePlacement& r, Step& ste
 
 }  // namespace
 
-HingePlacement iterate_on_hinge(State& t, const FoilNames& f, int idebug) {
+HingePlacement iterate_on_hinge(State& t, const Appendage& f, int idebug) {
   const float pi = std::acos(-1.0f);
   HingePlacement r;
   for (;;) {
@@ -97,7 +97,7 @@ HingePlacement iterate_on_hinge(State& t, const FoilNames& f, int idebug) {
     Step step;
     if (!pass(t, f, idebug, r, step)) return r;
     if (r.passes >= kPassLimit) {
-      fail(t, " could not determine final location for " + std::string(f.name));
+      fail(t, " could not determine final location for " + std::string(f.word));
       return r;
     }
     if (std::fabs(step.ddalp * pi / 180.0f) <= 1.0e-6f && std::fabs(step.ddzee) / step.chord <= 1.0e-6f) {
@@ -116,15 +116,16 @@ namespace tornev {
 void setapp(State& t, std::string_view foil, int idebug) {
   using namespace placement;
   const float start = shared::timers();
-  const FoilNames& f = foil_names(foil);
+  const Appendage& f = foil_named(foil);
   const HingePlacement r = iterate_on_hinge(t, f, idebug);
   if (!r.placed) return;
 
-  const std::string name(f.name);
+  const std::string name(f.word);
   t.out.write("(a,f12.7)", "setapp: final " + name + " dalp=", r.dalp);
   t.out.write("(a,f12.7)", "setapp: final " + name + " dzee=", r.dzee);
   t.out.line();
-  t.rcants.*f.record = {r.le.x, r.le.y, r.le.z, r.te.x, r.te.y, r.te.z, r.dalp, r.dzee, (t.rcants.*f.record).cant};
+  FoilPlacement& placed = t.rcants.*f.placement;
+  placed = {r.le.x, r.le.y, r.le.z, r.te.x, r.te.y, r.te.z, r.dalp, r.dzee, placed.cant};
   t.rconst.*f.hinge = {r.hinge.start.x, r.hinge.start.y, r.hinge.start.z,
                        r.hinge.end.x,   r.hinge.end.y,   r.hinge.end.z};
 

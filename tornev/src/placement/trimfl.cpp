@@ -53,7 +53,7 @@ void regrid(const shared::Grid& db, int i, float etas, const LineBuffers& b) {
 }  // namespace
 
 void trimfl(State& t, std::string_view foil, int /*idebug*/) {
-  const FoilNames& f = foil_names(foil);
+  const Appendage& f = foil_named(foil);
   FoilArrays a = foil_arrays(t, f);
   const int ii = a.ii, ji = a.ji, m = a.m;
   const shared::Grid hull = hull_database(t);

@@ -18,8 +18,8 @@ bool active(float v) { return v > kInactive; }
 
 // The root points of the foil that were not projected: a line each, side 1
 // first. True when there were any.
-bool report_failures(shared::Printer& out, const Foil& foil, const FoilRoots& f) {
-  const std::string name(foil.name);
+bool report_failures(shared::Printer& out, const Appendage& foil, const FoilRoots& f) {
+  const std::string name(foil.word);
   bool failed = false;
   for (int s = 1; s <= 2; ++s)
     for (int i = 1; i <= f.npt; ++i) {
@@ -31,14 +31,14 @@ bool report_failures(shared::Printer& out, const Foil& foil, const FoilRoots& f)
   return failed;
 }
 
-std::string heading(const Foil& foil) {
+std::string heading(const Appendage& foil) {
   std::string h = "i";
-  h += foil.name;
+  h += foil.word;
   for (std::string_view grid : {"fs", "hl"})
     for (std::string_view side : {"(1)", "(2)"})
       for (std::string_view coordinate : {" u", " v"}) {
         h += coordinate;
-        h += foil.infix;
+        h += foil.code;
         h += grid;
         h += side;
       }
@@ -68,10 +68,10 @@ struct Range {
   std::string_view upper_text;
 };
 
-void warn(shared::Printer& out, const Foil& foil, const Range& r) {
+void warn(shared::Printer& out, const Appendage& foil, const Range& r) {
   if (!active(r.value)) return;
   std::string name(r.name);
-  name.replace(name.find("{}"), 2, foil.infix);
+  name.replace(name.find("{}"), 2, foil.code);
   if (r.has_lower && r.value < r.lower)
     out.line("error, " + name + ".lt." + std::string(r.lower_text));
   else if (r.value > r.upper)
@@ -80,7 +80,7 @@ void warn(shared::Printer& out, const Foil& foil, const Range& r) {
 
 }  // namespace
 
-void list_roots(shared::Printer& out, const Foil& foil, const FoilRoots& f, const ISizes& s) {
+void list_roots(shared::Printer& out, const Appendage& foil, const FoilRoots& f, const ISizes& s) {
   out.line();
   out.line(heading(foil));
   const float fs_i = static_cast<float>(s.iofs + 1), fs_j = static_cast<float>(s.jofs);
@@ -104,26 +104,26 @@ void list_roots(shared::Printer& out, const Foil& foil, const FoilRoots& f, cons
   }
 }
 
-void hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std::array<FoilRoots, 3>& foils) {
+void hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std::array<FoilRoots, kFoilCount>& foils) {
   if (const Refusal r = hlfsnorm(t, m, in)) {
     t.out.write("(3a)", t.case_name(), ": error in hlfsnorm: cannot build the combined mesh: ", r.why);
     t.badcas = 1;
     return;
   }
   const int rows = mesh_sizes(t.isizes, t.logics).r();
-  for (std::size_t k = 0; k < kFoils.size(); ++k) {
-    if (!(t.logics.*kFoils[k].present)) continue;
-    const FoilRoots& f = foils[k];
+  for (const Appendage& foil : kFoils) {
+    if (!(t.logics.*foil.present)) continue;
+    const FoilRoots& f = foils[static_cast<std::size_t>(foil.index)];
     for (int s = 1; s <= 2; ++s)
       for (int i = 1; i <= f.npt; ++i) f.iprj(i, s) = 0;
     hlfsproj(t.out, m, f, rows, 0);
-    if (report_failures(t.out, kFoils[k], f)) {
+    if (report_failures(t.out, foil, f)) {
       t.badcas = 1;
       return;
     }
   }
-  for (std::size_t k = 0; k < kFoils.size(); ++k)
-    if (t.logics.*kFoils[k].present) list_roots(t.out, kFoils[k], foils[k], t.isizes);
+  for (const Appendage& foil : kFoils)
+    if (t.logics.*foil.present) list_roots(t.out, foil, foils[static_cast<std::size_t>(foil.index)], t.isizes);
   t.badcas = 0;
 }
 

@@ -37,6 +37,7 @@
 #include "shared/records.hpp"
 #include "shared/vec3.hpp"
 #include "tables/isizes.hpp"
+#include "tables/foils.hpp"
 #include "tables/logics.hpp"
 
 namespace tornev {
@@ -255,37 +256,27 @@ GridIndices split(float u, float v, int side, int ni, int jofs);
 // free-surface indices.
 void hlfsproj(shared::Printer& out, const CombinedMesh& m, const FoilRoots& f, int jofs, int idebug);
 
-// The foils whose roots are projected, in the order they are: forward
-// rudder, keel, rudder.
-struct Foil {
-  std::string_view name;   // "frud", "keel", "rudr"
-  std::string_view infix;  // "fr", "kl", "rd": their arrays' names
-  bool Logics::*present;
-};
-inline constexpr std::array<Foil, 3> kFoils{{
-    {"frud", "fr", &Logics::lfrud},
-    {"keel", "kl", &Logics::lkeel},
-    {"rudr", "rd", &Logics::lrudr},
-}};
+// The foils whose roots are projected are those of kFoils, in its order:
+// forward rudder, keel, rudder.
 
 // The listing of one foil's indices: an empty line, its heading, and per
 // root point its row (a mark of no grid in scientific form, any other value
 // with three decimals), a warning for each value outside its grid's index
 // range, and a note when the point lies on both grids on side 1.
-void list_roots(shared::Printer& out, const Foil& foil, const FoilRoots& f, const ISizes& s);
+void list_roots(shared::Printer& out, const Appendage& foil, const FoilRoots& f, const ISizes& s);
 
 // The mesh built and the root line of every foil present projected onto
 // it, in kFoils order: a root point not projected prints its failure line,
 // and the foil's failures set badcas and end the routine; else every
 // foil's indices are listed with their range warnings and badcas is 0.
 // A mesh that cannot be built prints the case's error line and sets badcas.
-void hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std::array<FoilRoots, 3>& foils);
+void hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std::array<FoilRoots, kFoilCount>& foils);
 
 // The same on the blocks the work array holds: the mesh in mhlfs(1) to
 // mhlfs(24), the free-surface and hull grids, and the foils' panel grids
 // and root lists.
 CombinedMesh combined_mesh(State& t);
 MeshInputs mesh_inputs(State& t);
-std::array<FoilRoots, 3> foil_roots(State& t);
+std::array<FoilRoots, kFoilCount> foil_roots(State& t);
 
 }  // namespace tornev::projection

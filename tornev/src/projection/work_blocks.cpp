@@ -43,47 +43,34 @@ MeshInputs mesh_inputs(State& t) {
 
 namespace {
 
-// The pointers of one foil's block: its panel grid, the first of its ten
-// root lists and its four grid-index lists; its counts, and the deck's
-// span count, which lays out its grid (face 2 that many rows after face 1,
-// whatever span count the Trefftz-plane alignment leaves).
-struct FoilPointers {
-  Pointer x, y, z, roots, uhl, vhl, ufs, vfs;
-  std::int32_t ISizes::*io;
-  std::int32_t ISizes::*jo;
-  std::int32_t ISizes::*jo_deck;
-};
-
-FoilRoots roots_of(State& t, const FoilPointers& p) {
+// One foil's block: its panel grid, its ten root lists and its four
+// grid-index lists; its counts, and the deck's span count, which lays out
+// its grid (face 2 that many rows after face 1, whatever span count the
+// Trefftz-plane alignment leaves).
+FoilRoots roots_of(State& t, const Appendage& a) {
   FoilRoots f;
-  const int io = t.isizes.*p.io, jo = t.isizes.*p.jo, laid = t.isizes.*p.jo_deck;
+  const int io = t.isizes.*a.io, jo = t.isizes.*a.jo, laid = t.isizes.*a.jo_deck;
+  const Triple& g = a.grid.global;
+  const JunctionSlots& j = a.junction;
   f.npt = io, f.nflg = jo;
-  f.xflg = t.reals(p.x.side(1), io, laid, 2);
-  f.yflg = t.reals(p.y.side(1), io, laid, 2);
-  f.zflg = t.reals(p.z.side(1), io, laid, 2);
-  const auto list = [&](int q) { return t.reals(p.roots.member(q, 1), io, 2); };
+  f.xflg = t.reals(g.x.side(1), io, laid, 2);
+  f.yflg = t.reals(g.y.side(1), io, laid, 2);
+  f.zflg = t.reals(g.z.side(1), io, laid, 2);
+  const auto list = [&](int q) { return t.reals(j.roots.member(q, 1), io, 2); };
   f.xpt = list(1), f.ypt = list(2), f.zpt = list(3);
-  f.iprj = t.ints(p.roots.member(4, 1), io, 2);
+  f.iprj = t.ints(j.roots.member(4, 1), io, 2);
   f.dprj = list(5), f.xprj = list(6), f.yprj = list(7), f.zprj = list(8), f.uprj = list(9), f.vprj = list(10);
-  f.uprjhl = t.reals(p.uhl.side(1), io, 2), f.vprjhl = t.reals(p.vhl.side(1), io, 2);
-  f.uprjfs = t.reals(p.ufs.side(1), io, 2), f.vprjfs = t.reals(p.vfs.side(1), io, 2);
+  f.uprjhl = t.reals(j.uprjhl.side(1), io, 2), f.vprjhl = t.reals(j.vprjhl.side(1), io, 2);
+  f.uprjfs = t.reals(j.uprjfs.side(1), io, 2), f.vprjfs = t.reals(j.vprjfs.side(1), io, 2);
   return f;
 }
 
 }  // namespace
 
-std::array<FoilRoots, 3> foil_roots(State& t) {
-  const FoilPointers pointers[] = {
-      {ptr::mxfr, ptr::myfr, ptr::mzfr, ptr::mrtfr, ptr::muprjfrhl, ptr::mvprjfrhl, ptr::muprjfrfs, ptr::mvprjfrfs,
-       &ISizes::iofr, &ISizes::jofr, &ISizes::jofrin},
-      {ptr::mxkl, ptr::mykl, ptr::mzkl, ptr::mrtkl, ptr::muprjklhl, ptr::mvprjklhl, ptr::muprjklfs, ptr::mvprjklfs,
-       &ISizes::iokl, &ISizes::jokl, &ISizes::joklin},
-      {ptr::mxrd, ptr::myrd, ptr::mzrd, ptr::mrtrd, ptr::muprjrdhl, ptr::mvprjrdhl, ptr::muprjrdfs, ptr::mvprjrdfs,
-       &ISizes::iord, &ISizes::jord, &ISizes::jordin},
-  };
-  std::array<FoilRoots, 3> f;
-  for (std::size_t k = 0; k < f.size(); ++k)
-    if (t.logics.*kFoils[k].present) f[k] = roots_of(t, pointers[k]);
+std::array<FoilRoots, kFoilCount> foil_roots(State& t) {
+  std::array<FoilRoots, kFoilCount> f;
+  for (const Appendage& a : kFoils)
+    if (t.logics.*a.present) f[static_cast<std::size_t>(a.index)] = roots_of(t, a);
   return f;
 }
 

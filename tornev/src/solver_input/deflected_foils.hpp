@@ -21,11 +21,14 @@ struct DeflectedFoil {
   Pointer x, y;            // face grids, port face (side 1) then starboard
 };
 
-std::array<DeflectedFoil, 3> deflected_foils(const State& t);
+// A foil of the appendage table as the lists see it, and all of them in the
+// order of kFoils.
+DeflectedFoil deflected_foil(const State& t, const Appendage& f);
+std::array<DeflectedFoil, kFoilCount> deflected_foils(const State& t);
 
 // The hinge numbers of the forward rudder, keel and rudder: 0 for a foil
 // without hinged records, else its place in the hinge-line list.
-using HingeNumbers = std::array<int, 3>;
+using HingeNumbers = std::array<int, kFoilCount>;
 
 // The two ends of a hinge line at the attitude of the data set. A line too
 // short to turn about has its second end taken again 0.1 of the boat

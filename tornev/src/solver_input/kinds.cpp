@@ -28,7 +28,7 @@ enum class Klas { raise, keep, hull, blank };
 
 struct Kind {
   int slot;
-  std::string_view title;
+  std::string title;
   bool (*exists)(const State&);
   int ntype;
   int group;  // rows of one group share component and class; 0 for a wake
@@ -145,6 +145,21 @@ std::string foil_name(const State& t) {
   return two(t) ? stem(netnam(t, type), 60) : stem(netnam(t, type), 55) + " star";
 }
 
+// Foil k of the table: its network of group k + 3, its class and
+// component counters raised.
+template <int k>
+Kind foil_kind() {
+  constexpr const Appendage& f = kFoils[k];
+  return {f.network, "   " + std::string(f.word), [](const State& t) { return t.logics.*kFoils[k].present; }, 2, k + 3,
+          Komp::raise, Klas::raise, f.lift,
+          [](const State& t) {
+            const Triple& g = kFoils[k].grid.global;
+            return foil(t, g.x, g.y, g.z, t.isizes.*kFoils[k].io, t.isizes.*kFoils[k].jo);
+          },
+          foil_name<f.file>};
+}
+static_assert(kFoilCount == 3, "a foil's network row in the kinds table below");
+
 // The in-line flags decide the shapes of the foil wakes as they decide
 // their numbers: a forward rudder in line with the keel (or bulb) ends at
 // the keel's leading edge; one in line with the rudder, and a keel in line
@@ -167,12 +182,7 @@ const Kind kKinds[] = {
    [](const State& t) { return hull(t, 1); }, [](const State& t) { return stem(netnam(t, kHull), 55) + " port"; }},
   {114, "   hull star", [](const State& t) { return t.logics.lhull; }, 2, 2, Komp::raise, Klas::hull, &LiftCo::lifthl,
    [](const State& t) { return hull(t, 2); }, [](const State& t) { return stem(netnam(t, kHull), 55) + " star"; }},
-  {115, "   frud", [](const State& t) { return t.logics.lfrud; }, 2, 3, Komp::raise, Klas::raise, &LiftCo::liftfr,
-   [](const State& t) { return foil(t, ptr::mxfr, ptr::myfr, ptr::mzfr, t.isizes.iofr, t.isizes.jofr); }, foil_name<kFrud>},
-  {116, "   keel", [](const State& t) { return t.logics.lkeel; }, 2, 4, Komp::raise, Klas::raise, &LiftCo::liftkl,
-   [](const State& t) { return foil(t, ptr::mxkl, ptr::mykl, ptr::mzkl, t.isizes.iokl, t.isizes.jokl); }, foil_name<kKeel>},
-  {117, "   rudr", [](const State& t) { return t.logics.lrudr; }, 2, 5, Komp::raise, Klas::raise, &LiftCo::liftrd,
-   [](const State& t) { return foil(t, ptr::mxrd, ptr::myrd, ptr::mzrd, t.isizes.iord, t.isizes.jord); }, foil_name<kRudr>},
+  foil_kind<0>(), foil_kind<1>(), foil_kind<2>(),
   {118, "   bulb star top", [](const State& t) { return t.logics.lbulb; }, 2, 6, Komp::raise, Klas::raise, &LiftCo::liftbl,
    [](const State& t) { return bulb(t, 1); }, [](const State& t) { return stem(netnam(t, kBulb), 51) + " star top"; }},
   {119, "   bulb star bot", [](const State& t) { return t.logics.lbulb; }, 2, 6, Komp::raise, Klas::raise, &LiftCo::liftbl,

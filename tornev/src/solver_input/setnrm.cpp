@@ -3,9 +3,11 @@
 // transpiration velocity on their panels or as a rotation about a numbered
 // hinge line (card 17, by hinges), the whole foil or, for the flap types,
 // the part aft of the hinge line strip by strip.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/place.hpp"
@@ -18,14 +20,30 @@ namespace tornev {
 
 namespace solver_input {
 
-std::array<DeflectedFoil, 3> deflected_foils(const State& t) {
-  const auto& l = t.logics;
-  const auto& r = t.rconst;
-  const auto& c = t.iconst;
-  const auto& s = t.isizes;
-  return {DeflectedFoil{"frud", l.lfrud, r.dfrud, r.hngfr, c.ihtyfr, 115, s.iofr, s.jofr, ptr::mxfr, ptr::myfr},
-          DeflectedFoil{"keel", l.lkeel, r.dkeel, r.hngkl, c.ihtykl, 116, s.iokl, s.jokl, ptr::mxkl, ptr::mykl},
-          DeflectedFoil{"rudr", l.lrudr, r.drudr, r.hngrd, c.ihtyrd, 117, s.iord, s.jord, ptr::mxrd, ptr::myrd}};
+DeflectedFoil deflected_foil(const State& t, const Appendage& f) {
+  return {.word = f.word,
+          .present = t.logics.*f.present,
+          .deflection = t.rconst.*f.deflection,
+          .hinge = t.rconst.*f.hinge,
+          .type = t.iconst.*f.hinge_type,
+          .slot = f.network,
+          .io = t.isizes.*f.io,
+          .jo = t.isizes.*f.jo,
+          .x = f.grid.global.x,
+          .y = f.grid.global.y};
+}
+
+namespace {
+
+template <std::size_t... k>
+std::array<DeflectedFoil, kFoilCount> each_foil(const State& t, std::index_sequence<k...>) {
+  return {deflected_foil(t, kFoils[k])...};
+}
+
+}  // namespace
+
+std::array<DeflectedFoil, kFoilCount> deflected_foils(const State& t) {
+  return each_foil(t, std::make_index_sequence<kFoilCount>{});
 }
 
 PlacedHinge placed_hinge(const State& t, const HingeLine& h) {
@@ -184,7 +202,7 @@ void setnrm(State& t) {
                     " degrees is not modelled in a one-sided run");
   }
   list.end();
-  if (numbers[0] > 0 || numbers[1] > 0 || numbers[2] > 0) hinges(t, numbers);
+  if (std::any_of(numbers.begin(), numbers.end(), [](int n) { return n > 0; })) hinges(t, numbers);
 }
 
 }  // namespace tornev

@@ -20,38 +20,6 @@ namespace {
 using namespace solver_input;
 using namespace foil_roots;
 
-// One foil as the section reads it: its grid, sizes and network, its own
-// wake, its deck options, the zones it reaches (first .. first + 2) with
-// its first junction entry, the boundary-point lists of those zones and
-// its root projections.
-struct RootFoil {
-  std::string_view word;
-  bool Logics::*present;
-  Pointer x, y, z;
-  std::int32_t ISizes::*io, ISizes::*jo;
-  int slot, wake_slot;
-  float FoilOpts::*frac;
-  std::int32_t FoilOpts::*jump;
-  int first_zone;
-  int topol;
-  Pointer lists[3];
-  Pointer uprjhl, vprjhl, vprjfs;
-};
-
-// clang-format off
-const RootFoil kRootFoils[3] = {
-  {"frud", &Logics::lfrud, ptr::mxfr, ptr::myfr, ptr::mzfr, &ISizes::iofr, &ISizes::jofr, 115, 128,
-   &FoilOpts::fracfr, &FoilOpts::jumpfr, 1, jfsfwdfrle, {ptr::msgfrsf, ptr::msgfrhf, ptr::msgfrhb},
-   ptr::muprjfrhl, ptr::mvprjfrhl, ptr::mvprjfrfs},
-  {"keel", &Logics::lkeel, ptr::mxkl, ptr::mykl, ptr::mzkl, &ISizes::iokl, &ISizes::jokl, 116, 130,
-   &FoilOpts::frackl, &FoilOpts::jumpkl, 2, jhlfwdklle, {ptr::msgklhf, ptr::msgklhb, ptr::msgklha},
-   ptr::muprjklhl, ptr::mvprjklhl, ptr::mvprjklfs},
-  {"rudr", &Logics::lrudr, ptr::mxrd, ptr::myrd, ptr::mzrd, &ISizes::iord, &ISizes::jord, 117, 132,
-   &FoilOpts::fracrd, &FoilOpts::jumprd, 3, ihlbotrdle, {ptr::msgrdhb, ptr::msgrdha, ptr::msgrdsa},
-   ptr::muprjrdhl, ptr::mvprjrdhl, ptr::mvprjrdfs},
-};
-// clang-format on
-
 Boundary boundary(State& t) {
   const auto& l = t.logics;
   const auto& s = t.isizes;
@@ -86,34 +54,41 @@ InLine in_line(const State& t) {
   return v;
 }
 
-// The lists and projections of side s of a foil.
-SideLists side_lists(State& t, const RootFoil& f, const Boundary& b, int s) {
+// The first of the three zones a foil reaches (first .. first + 2): the
+// forward rudder's 1 to 3, the keel's 2 to 4, the rudder's 3 to 5.
+int first_zone(const Appendage& f) { return f.index + 1; }
+
+// The boundary-point lists of side s of a foil in the zones it reaches,
+// and its root projections.
+SideLists side_lists(State& t, const Appendage& f, const Boundary& b, int s) {
   SideLists l;
   const int io = t.isizes.*f.io;
+  const JunctionSlots& j = f.junction;
   for (int k = 0; k < 3; ++k) {
-    const int z = f.first_zone + k;
+    const int z = first_zone(f) + k;
     const bool surface = z == 1 || z == 5;
     if (!(surface ? b.lsurf : b.lhull)) continue;
     const int n = surface ? b.jofs : (z == 3 ? b.iohl : b.johl);
-    l.sg[z - 1] = t.reals(f.lists[k].side(s), n);
+    l.sg[z - 1] = t.reals(j.lists[k].side(s), n);
   }
-  l.vprjfs = t.reals(f.vprjfs.side(s), io);
-  l.uprjhl = t.reals(f.uprjhl.side(s), io);
-  l.vprjhl = t.reals(f.vprjhl.side(s), io);
+  l.vprjfs = t.reals(j.vprjfs.side(s), io);
+  l.uprjhl = t.reals(j.uprjhl.side(s), io);
+  l.vprjhl = t.reals(j.vprjhl.side(s), io);
   return l;
 }
 
 // The groups of one foil; false when the case failed.
-bool root_edges(State& t, Writer& w, const RootFoil& f, int index, const Boundary& b, RootStencil& stencil) {
+bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, RootStencil& stencil) {
   const bool two = t.iconst.nside == 2;
   const int io = t.isizes.*f.io, jo = t.isizes.*f.jo;
   const std::string word(f.word);
   t.out.write("(a)", "loadfoil for " + word + ":");
+  const Triple& g = f.grid.global;
   const auto face = [&](int s) {
-    return shared::ConstGrid{t.reals(f.x.side(s), io, jo), t.reals(f.y.side(s), io, jo),
-                             t.reals(f.z.side(s), io, jo), io, jo};
+    return shared::ConstGrid{t.reals(g.x.side(s), io, jo), t.reals(g.y.side(s), io, jo),
+                             t.reals(g.z.side(s), io, jo), io, jo};
   };
-  const FoilGrid faces{face(1), face(2), io, jo, netnum(t, f.slot)};
+  const FoilGrid faces{face(1), face(2), io, jo, netnum(t, f.network)};
   if (const std::string wrong = loadfoil(faces, two, stencil); !wrong.empty()) {
     w.fail("the " + word + " root: " + wrong + " (loadfoil)");
     return false;
@@ -130,7 +105,7 @@ bool root_edges(State& t, Writer& w, const RootFoil& f, int index, const Boundar
   c.zones = &zones;
   c.boundary = &b;
   for (int k = 0; k < 3; ++k) {
-    const int z = f.first_zone + k;
+    const int z = first_zone(f) + k;
     c.reaches[z - 1] = true;
     zones.ijle(z) = t.itopol(f.topol + k), zones.rjle(z) = t.rtopol(f.topol + k);
     zones.ijte(z) = t.itopol(f.topol + 3 + k), zones.rjte(z) = t.rtopol(f.topol + 3 + k);
@@ -138,12 +113,12 @@ bool root_edges(State& t, Writer& w, const RootFoil& f, int index, const Boundar
   const InLine l = in_line(t);
   if (two) {
     t.out.write("(a)", "tofoilport for " + word + ":");
-    c.ties = ties(index, Call::port, l);
+    c.ties = ties(f.index, Call::port, l);
     c.lists = side_lists(t, f, b, 1);
     if (!tofoilport(w, t.out, c)) return false;
   }
   t.out.write("(a)", "tofoilstar for " + word + ":");
-  c.ties = ties(index, Call::star, l);
+  c.ties = ties(f.index, Call::star, l);
   c.lists = side_lists(t, f, b, 2);
   return tofoilstar(w, t.out, c, two);
 }
@@ -165,16 +140,17 @@ void tbcset(State& t) {
   if (!w.failed() && (l.lhull || l.lsurf) && (l.lfrud || l.lkeel || l.lrudr)) {
     // The stencil of the longest root, shared by the three foils.
     const auto& s = t.isizes;
-    const int n = 2 * std::max({l.lkeel ? s.iokl : 0, l.lfrud ? s.iofr : 0, l.lrudr ? s.iord : 0}) - 1;
+    int longest = 0;
+    for (const Appendage& f : kFoils)
+      if (l.*f.present) longest = std::max(longest, s.*f.io);
+    const int n = 2 * longest - 1;
     RootStencil stencil;
     if (!stencil.allocate(n))
       shared::stop_with_line(t.out, " error in tbcset: cannot allocate the root stencil of " + std::to_string(n) +
                                         " points");
     const Boundary b = boundary(t);
-    for (int k = 0; k < 3; ++k) {
-      const RootFoil& f = kRootFoils[k];
-      if (t.logics.*f.present && !root_edges(t, w, f, k, b, stencil)) return;
-    }
+    for (const Appendage& f : kFoils)
+      if (t.logics.*f.present && !root_edges(t, w, f, b, stencil)) return;
   }
   w.record("29", {I("nnbc", 0), I("ipbc", 0), I("jpbc", 0), I("nsbc", 0)});
 }

@@ -35,7 +35,7 @@ using statics::Members;
 
 // Rows first .. first + rows - 1 of a component's panels integrated and
 // added; a range of no rows forms no view and adds nothing.
-void integrate(State& t, const ComponentSlots& c, int first, int rows, const shared::Point& ref, const Members& m,
+void integrate(State& t, const Appendage& c, int first, int rows, const shared::Point& ref, const Members& m,
                bool with_friction) {
   if (rows < 1 || t.isizes.*c.ii < 2) return;
   const PanelRows p = panel_rows(t, c, first, rows);
@@ -48,12 +48,12 @@ void bulb(State& t, const shared::Point& ref, const Members& bl, const Members& 
   const auto& s = t.isizes;
   const int rows = s.jibl - 1;
   if (!t.logics.lwing) {
-    integrate(t, component::bulb, 1, rows, ref, bl, true);
+    integrate(t, kBulbBody, 1, rows, ref, bl, true);
   } else {
     const int upper = t.iconst.jiblu(2), lower = t.iconst.jiblu(1);
-    integrate(t, component::bulb, 1, upper - 1, ref, bl, true);
-    integrate(t, component::bulb, upper + 1, s.jibl - 1 - upper - lower, ref, bl, true);
-    integrate(t, component::bulb, s.jibl - lower + 1, lower - 1, ref, bl, true);
+    integrate(t, kBulbBody, 1, upper - 1, ref, bl, true);
+    integrate(t, kBulbBody, upper + 1, s.jibl - 1 - upper - lower, ref, bl, true);
+    integrate(t, kBulbBody, s.jibl - lower + 1, lower - 1, ref, bl, true);
   }
   RConst& r = t.rconst;
   if (s.iibl >= 1 && s.jibl >= 1) {
@@ -75,7 +75,7 @@ void bulb(State& t, const shared::Point& ref, const Members& bl, const Members& 
                           sc.reals(nb - 1, ji - 1)}};
   sc.check("compute bulb base statics");
   bb.clear();
-  bb.add(statics::basest(t, database(t, component::bulb), b, ref), true);
+  bb.add(statics::basest(t, database(t, kBulbBody), b, ref), true);
 }
 
 }  // namespace
@@ -95,9 +95,12 @@ void static_loads(State& t) {
   tr.clear();
   const bool transom = l.lhull && l.tran && statics::transom(t, ref, tr);
 
-  const Members kl{&r.fstkl, &r.vkl, &r.swetkl};
-  kl.clear();
-  if (l.lkeel) integrate(t, component::keel, 1, t.isizes.jikl - 1, ref, kl, false);
+  // The foils, each over all its panel rows.
+  for (const Appendage& f : kFoils) {
+    const Members m{&(r.*f.hydrostatics), &(r.*f.viscous), &(r.*f.swet)};
+    m.clear();
+    if (l.*f.present) integrate(t, f, 1, t.isizes.*f.ji - 1, ref, m, false);
+  }
 
   const Members bl{&r.fstbl, &r.vbl, &r.swetbl}, bb{&r.fstbb, &r.fvsbb, &r.swetbb};
   bb.clear();
@@ -109,17 +112,9 @@ void static_loads(State& t) {
   wg.clear();
   if (l.lwing) {
     const int h = t.isizes.jiwg / 2;
-    integrate(t, component::wing, 1, h - 1, ref, wg, false);
-    integrate(t, component::wing, h + 1, h - 1, ref, wg, false);
+    integrate(t, kWingBody, 1, h - 1, ref, wg, false);
+    integrate(t, kWingBody, h + 1, h - 1, ref, wg, false);
   }
-
-  const Members fr{&r.fstfr, &r.vfr, &r.swetfr};
-  fr.clear();
-  if (l.lfrud) integrate(t, component::forward_rudder, 1, t.isizes.jifr - 1, ref, fr, false);
-
-  const Members rd{&r.fstrd, &r.vrd, &r.swetrd};
-  rd.clear();
-  if (l.lrudr) integrate(t, component::rudder, 1, t.isizes.jird - 1, ref, rd, false);
 
   if (transom) {
     add(r.fsthl, r.fsttr);
@@ -138,11 +133,11 @@ void static_loads(State& t) {
     r.st = r.fsthl;
     r.swet = r.swethl;
   }
-  for (const auto& [present, m] :
-       {std::pair{l.lkeel, &kl}, {l.lbulb, &bl}, {l.lwing, &wg}, {l.lfrud, &fr}, {l.lrudr, &rd}}) {
-    if (!present) continue;
-    add(r.st, *m->pressure);
-    r.swet = r.swet + *m->area;
+  // In the order of the totals' sums.
+  for (const Appendage* a : {&kKeelFoil, &kBulbBody, &kWingBody, &kFrudFoil, &kRudrFoil}) {
+    if (!(l.*a->present)) continue;
+    add(r.st, r.*a->hydrostatics);
+    r.swet = r.swet + r.*a->swet;
   }
 }
 

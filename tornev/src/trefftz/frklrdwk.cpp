@@ -22,11 +22,15 @@ void print_set(State& t, std::string_view title, std::string_view heading, const
   print_stations(t, title, heading, s.leup, s.le, s.teup, s.te, n);
 }
 
+StationArrays set_of(State& t, const Appendage& f) {
+  return t.logics.*f.present ? station_arrays(t, station_set(f), f) : StationArrays{};
+}
+
 Alignment::Alignment(State& t, RegridScratch& fr, RegridScratch& kl, RegridScratch& rd)
     : t_(t),
-      fr_{kFrudFoil, fr, t.logics.lfrud ? station_arrays(t, kFrudSet, kFrudFoil) : StationArrays{}},
-      kl_{kKeelFoil, kl, t.logics.lkeel ? station_arrays(t, kKeelSet, kKeelFoil) : StationArrays{}},
-      rd_{kRudrFoil, rd, t.logics.lrudr ? station_arrays(t, kRudrSet, kRudrFoil) : StationArrays{}},
+      fr_{kFrudFoil, fr, set_of(t, kFrudFoil)},
+      kl_{kKeelFoil, kl, set_of(t, kKeelFoil)},
+      rd_{kRudrFoil, rd, set_of(t, kRudrFoil)},
       nb_(t.logics.lkeel ? station_arrays(t, kNoblSet, kKeelFoil) : StationArrays{}) {
   // jokl words, or the deck's count if that is more: the edge lines are
   // redistributed up to the deck's tip station.
@@ -55,12 +59,15 @@ void Alignment::tables(std::string_view when, std::string_view nobl_code) {
   auto title = [when](std::string_view code) {
     return "subroutine frklrdwk: " + std::string(when) + " " + std::string(code) + " dist";
   };
-  if (fr_.present(t_)) print_set(t_, title("frud"), kFrudSet.heading, fr_.set, s.jofr);
+  auto table = [&](const Foil& f, const StationArrays& set) {
+    print_set(t_, title(f.names.word), station_set(f.names).heading(), set, s.*f.names.jo);
+  };
+  if (fr_.present(t_)) table(fr_, fr_.set);
   if (kl_.present(t_)) {
-    print_set(t_, title("keel"), kKeelSet.heading, kl_.set, s.jokl);
-    print_set(t_, title(nobl_code), kNoblSet.heading, nb_, s.jokl);
+    table(kl_, kl_.set);
+    print_set(t_, title(nobl_code), kNoblSet.heading(), nb_, s.jokl);
   }
-  if (rd_.present(t_)) print_set(t_, title("rudr"), kRudrSet.heading, rd_.set, s.jord);
+  if (rd_.present(t_)) table(rd_, rd_.set);
 }
 
 void Alignment::initial_tables() { tables("initial", "nobl"); }
@@ -94,7 +101,7 @@ bool Alignment::rising() {
     if (!c.foil.present(t_)) continue;
     for (const auto& [line, name] : {std::pair{c.set.le, "le"}, {c.set.te, "te"}})
       if (const int j = not_rising(line, c.n); j != 0)
-        return not_rising_message(c.foil.names.name, name, c.count_name, c.n, j);
+        return not_rising_message(c.foil.names.word, name, c.count_name, c.n, j);
   }
   return true;
 }

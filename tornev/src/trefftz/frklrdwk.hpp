@@ -11,7 +11,7 @@ namespace tornev::trefftz::detail {
 
 // One foil in the alignment.
 struct Foil {
-  const TrefftzFoil& names;
+  const Appendage& names;
   RegridScratch& scratch;
   StationArrays set;  // its station set (the keel's with the bulb)
 
@@ -22,6 +22,8 @@ struct Foil {
 void copy_set(const StationArrays& from, const StationArrays& to, int n);
 // The table of a set's edge lines.
 void print_set(State& t, std::string_view title, std::string_view heading, const StationArrays& s, int n);
+// The station set of a foil present; none for an absent one.
+StationArrays set_of(State& t, const Appendage& f);
 
 class Alignment {
  public:
@@ -54,9 +56,8 @@ class Alignment {
   bool redistribute_edges(const StationArrays& s, int n, int tip);
   // With the foil's cant and the bulb flag bulb: the up forms of a set's
   // working stations 1..n, its edge lines redistributed along them up to
-  // their station tip, and its "new <code> dist" table.
-  bool new_stations(const Foil& f, const StationArrays& s, bool bulb, std::string_view code,
-                    std::string_view heading, int n, int tip);
+  // their station tip, and its "new <word> dist" table under heading.
+  bool new_stations(const Foil& f, const StationArrays& s, bool bulb, std::string_view heading, int n, int tip);
   // The foil's edge points at the targets and both faces regridded with
   // jo stations on the database.
   bool regrid(const Foil& f, const StationArrays& targets, int jo);

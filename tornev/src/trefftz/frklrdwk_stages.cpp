@@ -31,18 +31,18 @@ bool Alignment::redistribute_edges(const StationArrays& s, int n, int tip) {
   return true;
 }
 
-bool Alignment::new_stations(const Foil& f, const StationArrays& s, bool bulb, std::string_view code,
-                             std::string_view heading, int n, int tip) {
+bool Alignment::new_stations(const Foil& f, const StationArrays& s, bool bulb, std::string_view heading, int n,
+                             int tip) {
   t_.rcants.cantcr = (t_.rcants.*f.names.placement).cant;
   t_.logics.lbulb = bulb;
   if (!up_forms(s.wup, s.w, n) || !redistribute_edges(s, n, tip)) return false;
-  print_set(t_, "subroutine frklrdwk: new " + std::string(code) + " dist", heading, s, n);
+  print_set(t_, "subroutine frklrdwk: new " + std::string(f.names.word) + " dist", heading, s, n);
   return true;
 }
 
 bool Alignment::regrid(const Foil& f, const StationArrays& targets, int jo) {
   const FoilArrays a = foil_arrays(t_, f.names);
-  if (radfoils(t_, a, a.n, a.ji, a.io, t_.isizes.*f.names.jodeck, {targets.leup, targets.le, targets.teup, targets.te},
+  if (radfoils(t_, a, a.n, a.ji, a.io, t_.isizes.*f.names.jo_deck, {targets.leup, targets.le, targets.teup, targets.te},
                jo) != MapStatus::ok)
     return false;
   // Both faces from their new edges: the start grid on the database face,
@@ -94,7 +94,7 @@ bool Alignment::tips() {
 bool Alignment::keel() {
   const ISizes& s = t_.isizes;
   const StationArrays k = keel_set();
-  return new_stations(kl_, k, t_.logics.lklrdb, "keel", kWorkingHeading, s.jokl, s.joklin) && regrid(kl_, k, s.jokl);
+  return new_stations(kl_, k, t_.logics.lklrdb, kWorkingHeading, s.jokl, s.joklin) && regrid(kl_, k, s.jokl);
 }
 
 bool Alignment::hand_over() {
@@ -113,8 +113,8 @@ bool Alignment::hand_over() {
 bool Alignment::rudder() {
   const ISizes& s = t_.isizes;
   const StationArrays& r = rd_.set;
-  if (!new_stations(rd_, r, t_.logics.lklrdb, "rudr", kRudrSet.heading, s.jord, s.jordin) || !regrid(rd_, r, s.jord) ||
-      !edge_lines(rd_, r))
+  if (!new_stations(rd_, r, t_.logics.lklrdb, station_set(kRudrFoil).heading(), s.jord, s.jordin) ||
+      !regrid(rd_, r, s.jord) || !edge_lines(rd_, r))
     return false;
   t_.logics.lbulb = t_.logics.lbulbi;
   return true;
@@ -159,7 +159,7 @@ bool Alignment::frud() {
       return false;
   }
   const StationArrays& f = fr_.set;
-  if (!new_stations(fr_, f, t_.logics.lfrklb, "frud", kFrudSet.heading, s.jofr, s.jofrin)) return false;
+  if (!new_stations(fr_, f, t_.logics.lfrklb, station_set(kFrudFoil).heading(), s.jofr, s.jofrin)) return false;
   print_set(t_, "subroutine frklrdwk: new keel dist", kWorkingHeading, k, s.jokl);
   if (!regrid(fr_, f, s.jofr) || !edge_lines(fr_, f)) return false;
   t_.logics.lbulb = t_.logics.lbulbi;

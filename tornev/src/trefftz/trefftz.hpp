@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "shared/array.hpp"
@@ -31,30 +32,21 @@ struct StationArrays {
 };
 
 // One of the four sets by its names: the six consecutive pointer slots from
-// its leading-edge line's, the code of its tables' titles and their
-// column heading.
+// its leading-edge line's, the title of its tables and the code of its
+// arrays' names.
 struct StationSetNames {
   Pointer first;            // mr<c>le, then te, working set, leup, teup, wup
   std::string_view title;   // "frud", "keel", "nobl", "rudr"
-  std::string_view heading;
-};
-extern const StationSetNames kFrudSet, kKeelSet, kNoblSet, kRudrSet;
+  std::string_view code;    // "fr", "kl", "nb", "rd"
 
-// A foil by its names: flag, counts, cant, the wake-axes database faces,
-// surface parameters and grid, and its station sets.
-struct TrefftzFoil {
-  std::string_view name;  // "frud", "keel", "rudr"
-  bool Logics::*present;
-  std::int32_t ISizes::*ii, ISizes::*ji;   // database: wrapped section count, sections
-  std::int32_t ISizes::*io, ISizes::*jo;   // grid: chordwise, current span count
-  std::int32_t ISizes::*jodeck;            // the deck's span count
-  std::int32_t LayoutRecord::*laid_out;    // the span count its arrays were laid out for
-  FoilPlacement RCants::*placement;        // its cant
-  Pointer xdb, ydb, zdb;                   // database faces in wake axes (per face)
-  Pointer x, y, z;                         // grid in wake axes (per face)
-  Pointer u, v;                            // surface parameters (per face)
+  // The column heading of its tables, "    j  ri<c>leup    ri<c>le  ri<c>teup    ri<c>te".
+  std::string heading() const;
 };
-extern const TrefftzFoil kFrudFoil, kKeelFoil, kRudrFoil;
+
+// The set of a foil, from its row of the appendage table.
+constexpr StationSetNames station_set(const Appendage& f) { return {f.stations, f.word, f.code}; }
+// The keel's set without the bulb.
+inline constexpr StationSetNames kNoblSet{ptr::mrnble, "nobl", "nb"};
 
 // A foil's arrays as views.
 struct FoilArrays {
@@ -66,15 +58,17 @@ struct FoilArrays {
   // Face f (1 or 2) of the database.
   shared::ConstGrid database(int f) const;
 };
-FoilArrays foil_arrays(State& t, const TrefftzFoil& f);
+// From the foil's row: its database faces, grid and surface parameters in
+// wake axes, its flag, counts and cant.
+FoilArrays foil_arrays(State& t, const Appendage& f);
 
 // Face f of the foil's grid in wake axes and its surface parameters with
 // jo span stations: the first io·jo words of the face's blocks, face 2's
 // block lying io·jdeck words after face 1's whatever jo is now.
-shared::Grid face_grid(State& t, const TrefftzFoil& f, int face, int jo);
-shared::UV face_params(State& t, const TrefftzFoil& f, int face, int jo);
+shared::Grid face_grid(State& t, const Appendage& f, int face, int jo);
+shared::UV face_params(State& t, const Appendage& f, int face, int jo);
 
-StationArrays station_arrays(State& t, const StationSetNames& s, const TrefftzFoil& f);
+StationArrays station_arrays(State& t, const StationSetNames& s, const Appendage& f);
 
 // The station table of a set: title and heading "(a)", then j and the up
 // leading-edge, plain leading-edge, up trailing-edge and plain

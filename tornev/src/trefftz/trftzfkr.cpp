@@ -25,8 +25,8 @@ void edge_means(shared::ConstGrid a, shared::ConstGrid b, int i, std::vector<flo
 // flag as it stands); cantcr goes back to 0 after the call, failed or not,
 // and a flag switched for the call back to lbulbi.
 struct Mapping {
-  const TrefftzFoil& foil;
-  const StationSetNames& set;
+  const Appendage& foil;
+  StationSetNames set;
   std::optional<bool Logics::*> bulb;
 };
 
@@ -63,17 +63,17 @@ void trftzfkr(State& t) {
   // a bulb, the rudder only with the keel in line with it and a bulb; the
   // keel's lines with the bulb flag in use and without a bulb (nullptr).
   const Mapping mappings[] = {
-      {kFrudFoil, kFrudSet, &Logics::lfrklb},
-      {kKeelFoil, kKeelSet, std::nullopt},
+      {kFrudFoil, station_set(kFrudFoil), &Logics::lfrklb},
+      {kKeelFoil, station_set(kKeelFoil), std::nullopt},
       {kKeelFoil, kNoblSet, nullptr},
-      {kRudrFoil, kRudrSet, &Logics::lklrdb},
+      {kRudrFoil, station_set(kRudrFoil), &Logics::lklrdb},
   };
   for (const Mapping& m : mappings)
     if (l.*m.foil.present && map_set(t, m) != MapStatus::ok) return;
   for (const Mapping& m : mappings) {
     if (!(l.*m.foil.present)) continue;
     const StationArrays a = station_arrays(t, m.set, m.foil);
-    print_stations(t, "subroutine trftzfkr", m.set.heading, a.leup, a.le, a.teup, a.te, t.isizes.*m.foil.jo);
+    print_stations(t, "subroutine trftzfkr", m.set.heading(), a.leup, a.le, a.teup, a.te, t.isizes.*m.foil.jo);
   }
 }
 

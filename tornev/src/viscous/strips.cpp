@@ -45,7 +45,7 @@ void bulb(State& t, float q) {
   viscous::DiameterScratch d{sc.reals(ii), sc.reals(ii), sc.reals(ii), sc.reals(ii), sc.reals(ii), sc.reals(ii),
                              sc.reals(ii), sc.reals(ii), sc.reals(ii, ji), sc.reals(ii, ji), sc.reals(ii, ji)};
   sc.check("call bldiam for bulb");
-  const float diambl = viscous::bldiam(t, database(t, component::bulb), d);
+  const float diambl = viscous::bldiam(t, database(t, kBulbBody), d);
   RConst& r = t.rconst;
   float& toncbl = r.strip.tonc(3);
   // A bulb of no length has no ratio: the deck's value stands.
@@ -104,7 +104,7 @@ ForceSet foil_loads(State& t, const FoilScratch& f, const Foil& foil, const Laws
 
 // A foil component's rows first .. first + rows - 1 of points and the
 // panels between them.
-Foil foil_of(State& t, const ComponentSlots& c, int first, int rows) {
+Foil foil_of(State& t, const Appendage& c, int first, int rows) {
   const shared::Grid g = database(t, c, first, rows);
   const PanelRows p = panel_rows(t, c, first, rows - 1);
   return {g, {p.xc, p.yc, p.zc, p.ni, p.nj}, p.area};
@@ -117,13 +117,13 @@ void print_table(State& t) {
   t.out.line("results of skin friction calculations");
   t.out.line("component");
   t.out.write("(2a)", "         cfxv         cfyv         cfzv", "         cmxv         cmyv         cmzv");
-  for (const auto& [present, name, f] :
-       {std::tuple{l.lhull, "hull", &r.vhl}, {l.lkeel, "keel", &r.vkl}, {l.lbulb, "bulb", &r.vbl},
-        {l.lfrud, "frud", &r.vfr}, {l.lrudr, "rudr", &r.vrd}, {l.lwing, "wing", &r.vwg}}) {
-    if (!present) continue;
+  const auto row = [&](std::string_view name, const ForceSet& f) {
     t.out.line(name);
-    t.out.write("(6e13.5)", f->cfx, f->cfy, f->cfz, f->cmx, f->cmy, f->cmz);
-  }
+    t.out.write("(6e13.5)", f.cfx, f.cfy, f.cfz, f.cmx, f.cmy, f.cmz);
+  };
+  if (l.lhull) row("hull", r.vhl);
+  for (const Appendage* a : {&kKeelFoil, &kBulbBody, &kFrudFoil, &kRudrFoil, &kWingBody})
+    if (l.*a->present) row(a->word, r.*a->viscous);
   t.out.line("total viscous");
   t.out.write("(6e13.5)", r.cf.cfx, r.cf.cfy, r.cf.cfz, r.cf.cmx, r.cf.cmy, r.cf.cmz);
 }
@@ -146,24 +146,23 @@ void strips(State& t, int print) {
     hull(t, q);
   else
     r.vhl = {};
-  const auto foil = [&](const ComponentSlots& s, std::string_view name, const Laws& law, ForceSet& out) {
-    const int ii = t.isizes.*s.ii, ji = t.isizes.*s.ji;
-    const FoilScratch f = foil_scratch(t, ii, ji, name);
-    out = foil_loads(t, f, foil_of(t, s, 1, ji), law, ref);
-  };
-  if (l.lkeel) foil(component::keel, "keel", laws(t, 2, c.jcfkl, c.jffkl), r.vkl);
+  for (const Appendage& f : kFoils) {
+    if (!(l.*f.present)) continue;
+    const int ii = t.isizes.*f.ii, ji = t.isizes.*f.ji;
+    const FoilScratch s = foil_scratch(t, ii, ji, f.word);
+    r.*f.viscous = foil_loads(t, s, foil_of(t, f, 1, ji), laws(t, f.strip, c.*f.jcf, c.*f.jff), ref);
+  }
   if (l.lbulb)
     bulb(t, q);
   else
     r.vbl = {};
-  if (l.lfrud) foil(component::forward_rudder, "frud", laws(t, 6, c.jcffr, c.jfffr), r.vfr);
-  if (l.lrudr) foil(component::rudder, "rudr", laws(t, 5, c.jcfrd, c.jffrd), r.vrd);
   if (l.lwing) {
-    const int ii = t.isizes.iiwg, h = t.isizes.jiwg / 2;
-    const FoilScratch f = foil_scratch(t, ii, h, "wing");
-    const Laws law = laws(t, 7, c.jcfwg, c.jffwg);
-    r.vwg = foil_loads(t, f, foil_of(t, component::wing, 1, h), law, ref);
-    add(r.vwg, foil_loads(t, f, foil_of(t, component::wing, h + 1, h), law, ref));
+    const Appendage& w = kWingBody;
+    const int ii = t.isizes.*w.ii, h = t.isizes.*w.ji / 2;
+    const FoilScratch f = foil_scratch(t, ii, h, w.word);
+    const Laws law = laws(t, w.strip, c.*w.jcf, c.*w.jff);
+    r.vwg = foil_loads(t, f, foil_of(t, w, 1, h), law, ref);
+    add(r.vwg, foil_loads(t, f, foil_of(t, w, h + 1, h), law, ref));
   }
   for (const ForceSet* f : {&r.vhl, &r.vkl, &r.vbl, &r.vwg, &r.vfr, &r.vrd}) add(r.cf, *f);
   if (print != 0) print_table(t);

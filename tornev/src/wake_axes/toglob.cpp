@@ -15,33 +15,12 @@ namespace {
 namespace p = ptr;
 using S = ISizes;
 
-struct Foil {
-  bool Logics::*flag;
-  Triple wake, global;
-  Count i, j;
-};
-
-const Foil kFoils[] = {
-    {&Logics::lfrud, {p::mxfrw, p::myfrw, p::mzfrw}, {p::mxfr, p::myfr, p::mzfr}, {&S::iofr}, {&S::jofr}},
-    {&Logics::lkeel, {p::mxklw, p::myklw, p::mzklw}, {p::mxkl, p::mykl, p::mzkl}, {&S::iokl}, {&S::jokl}},
-    {&Logics::lrudr, {p::mxrdw, p::myrdw, p::mzrdw}, {p::mxrd, p::myrd, p::mzrd}, {&S::iord}, {&S::jord}},
-};
-
-// A wake network or baseline turned in place: one block, or one per side.
-struct Wake {
-  bool Logics::*flag;
-  Triple grid;
-  Count i, j;
-  int sides;
-};
-
-const Wake kWakes[] = {
-    {&Logics::lklwk, {p::mxkw, p::mykw, p::mzkw}, {&S::ikwbmx}, {&S::jofrklrd}, 1},
-    {&Logics::lfrwk, {p::mxfw, p::myfw, p::mzfw}, {&S::ikwbmx}, {&S::jofrklrd}, 1},
-    {&Logics::lrdwk, {p::mxrw, p::myrw, p::mzrw}, {&S::ikwbmx}, {&S::jofrklrd}, 1},
-    {&Logics::lblwk, {p::mxbw, p::mybw, p::mzbw}, {&S::ibwbmx}, {&S::jobl}, 2},
-    {&Logics::lwgwk, {p::mxww, p::myww, p::mzww}, {&S::ibwbmx}, {&S::jowg}, 2},
-};
+// A wake network turned in place: one block, or one per side.
+void turn_wake(State& t, const WakeAxes& axes, const Appendage& a, Count i, Count j, int sides) {
+  if (!(t.logics.*a.wake_present)) return;
+  const int ni = points(t, i), nj = points(t, j);
+  for (int s = 1; s <= sides; ++s) wkaxes(axes, side_grid(t, a.wake, s, ni, nj), -1);
+}
 
 // The wake baselines, one column of points each.
 struct Baseline {
@@ -54,18 +33,14 @@ struct Baseline {
 void toglob(State& t) {
   const WakeAxes axes = wake_axes(t.rconst);
   const Logics& l = t.logics;
-  for (const Foil& f : kFoils) {
-    if (!(l.*f.flag)) continue;
-    const int ni = points(t, f.i), nj = points(t, f.j);
-    for (int s = 1; s <= 2; ++s) {
-      wkaxes(axes, side_grid(t, f.wake, s, ni, nj), side_grid(t, f.global, s, ni, nj), -1);
-    }
+  for (const Appendage& f : kFoils) {
+    if (!(l.*f.present)) continue;
+    const int ni = t.isizes.*f.io, nj = t.isizes.*f.jo;
+    for (int s = 1; s <= 2; ++s)
+      wkaxes(axes, side_grid(t, f.grid.wake, s, ni, nj), side_grid(t, f.grid.global, s, ni, nj), -1);
   }
-  for (const Wake& w : kWakes) {
-    if (!(l.*w.flag)) continue;
-    const int ni = points(t, w.i), nj = points(t, w.j);
-    for (int s = 1; s <= w.sides; ++s) wkaxes(axes, side_grid(t, w.grid, s, ni, nj), -1);
-  }
+  for (const Appendage& f : kFoils) turn_wake(t, axes, f, {&S::ikwbmx}, {&S::jofrklrd}, 1);
+  for (const Appendage* b : {&kBulbBody, &kWingBody}) turn_wake(t, axes, *b, {&S::ibwbmx}, {b->jo}, 2);
   const Baseline keel{{p::mxkwb, p::mykwb, p::mzkwb}, &S::nkwb}, bulb{{p::mxbwb, p::mybwb, p::mzbwb}, &S::nbwb};
   if (l.lfrwk || l.lklwk || l.lrdwk) wkaxes(axes, side_grid(t, keel.line, 1, t.isizes.*keel.n, 1), -1);
   if (l.lblwk) wkaxes(axes, side_grid(t, bulb.line, 1, t.isizes.*bulb.n, 1), -1);

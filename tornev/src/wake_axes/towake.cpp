@@ -16,41 +16,30 @@ namespace {
 namespace p = ptr;
 using S = ISizes;
 
-// One copy: the global triple, its wake-axes triple and the points of a
-// side (a database face: half the wrapped section count, rounded up).
-struct Copy {
-  Triple global, wake;
-  Count i, j;
-};
+// One copy of side s: a global grid of ni by nj points turned into its
+// wake-axes copy (a database face: half the wrapped section count, rounded
+// up). Each copy is turned as it is made, from its global grid (the same
+// digits as a copy turned in place).
+void copy(State& t, const WakeAxes& axes, int s, const Triple& global, const Triple& wake, Count i, Count j) {
+  const int ni = points(t, i), nj = points(t, j);
+  wkaxes(axes, side_grid(t, global, s, ni, nj), side_grid(t, wake, s, ni, nj), +1);
+}
 
-// A component and its copies; a foil's database face is copied before
-// its panel grid. Each copy is turned as it is made, from its global grid
-// (the same digits as a copy turned in place).
-struct Component {
-  bool Logics::*flag;
-  Copy copies[2];
-  int n;
-};
-
-const Component kComponents[] = {
-    {&Logics::lsurf, {{{p::mxfs, p::myfs, p::mzfs}, {p::mxfsw, p::myfsw, p::mzfsw}, {&S::iofs}, {&S::jofs}}}, 1},
-    {&Logics::lhull, {{{p::mxhl, p::myhl, p::mzhl}, {p::mxhlw, p::myhlw, p::mzhlw}, {&S::iohl}, {&S::johl}}}, 1},
-    {&Logics::lkeel,
-     {{{p::mxckl, p::myckl, p::mzckl}, {p::mxcklw, p::mycklw, p::mzcklw}, {&S::iikl, true}, {&S::jikl}},
-      {{p::mxkl, p::mykl, p::mzkl}, {p::mxklw, p::myklw, p::mzklw}, {&S::iokl}, {&S::jokl}}},
-     2},
-    {&Logics::lbulb, {{{p::mxbl, p::mybl, p::mzbl}, {p::mxblw, p::myblw, p::mzblw}, {&S::iobl}, {&S::jobl}}}, 1},
-    {&Logics::lbase, {{{p::mxbb, p::mybb, p::mzbb}, {p::mxbbw, p::mybbw, p::mzbbw}, {&S::iobb}, {&S::jobb}}}, 1},
-    {&Logics::lrudr,
-     {{{p::mxcrd, p::mycrd, p::mzcrd}, {p::mxcrdw, p::mycrdw, p::mzcrdw}, {&S::iird, true}, {&S::jird}},
-      {{p::mxrd, p::myrd, p::mzrd}, {p::mxrdw, p::myrdw, p::mzrdw}, {&S::iord}, {&S::jord}}},
-     2},
-    {&Logics::lfrud,
-     {{{p::mxcfr, p::mycfr, p::mzcfr}, {p::mxcfrw, p::mycfrw, p::mzcfrw}, {&S::iifr, true}, {&S::jifr}},
-      {{p::mxfr, p::myfr, p::mzfr}, {p::mxfrw, p::myfrw, p::mzfrw}, {&S::iofr}, {&S::jofr}}},
-     2},
-    {&Logics::lwing, {{{p::mxwg, p::mywg, p::mzwg}, {p::mxwgw, p::mywgw, p::mzwgw}, {&S::iowg}, {&S::jowg}}}, 1},
-};
+// The copies of side s of every network present; a foil's database faces
+// before its panel grid.
+void copy_side(State& t, const WakeAxes& axes, int s) {
+  const Logics& l = t.logics;
+  if (l.lsurf) copy(t, axes, s, {p::mxfs, p::myfs, p::mzfs}, {p::mxfsw, p::myfsw, p::mzfsw}, {&S::iofs}, {&S::jofs});
+  if (l.lhull) copy(t, axes, s, {p::mxhl, p::myhl, p::mzhl}, {p::mxhlw, p::myhlw, p::mzhlw}, {&S::iohl}, {&S::johl});
+  for (const Appendage& f : kFoils) {
+    if (!(l.*f.present)) continue;
+    copy(t, axes, s, f.faces.current, f.faces.wake, {f.ii, true}, {f.ji});
+    copy(t, axes, s, f.grid.global, f.grid.wake, {f.io}, {f.jo});
+  }
+  for (const Appendage* b : {&kBulbBody, &kWingBody})
+    if (l.*b->present) copy(t, axes, s, b->grid.global, b->grid.wake, {b->io}, {b->jo});
+  if (l.lbase) copy(t, axes, s, {p::mxbb, p::mybb, p::mzbb}, {p::mxbbw, p::mybbw, p::mzbbw}, {&S::iobb}, {&S::jobb});
+}
 
 }  // namespace
 
@@ -62,17 +51,7 @@ void towake(State& t) {
     return;
   }
   IConst& c = t.iconst;
-  for (c.iside = 1; c.iside <= c.nside; ++c.iside) {
-    const int s = c.iside;
-    for (const Component& k : kComponents) {
-      if (!(t.logics.*k.flag)) continue;
-      for (int n = 0; n < k.n; ++n) {
-        const Copy& e = k.copies[n];
-        const int ni = points(t, e.i), nj = points(t, e.j);
-        wkaxes(axes, side_grid(t, e.global, s, ni, nj), side_grid(t, e.wake, s, ni, nj), +1);
-      }
-    }
-  }
+  for (c.iside = 1; c.iside <= c.nside; ++c.iside) copy_side(t, axes, c.iside);
 }
 
 }  // namespace tornev

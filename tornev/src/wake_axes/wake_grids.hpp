@@ -9,10 +9,6 @@
 
 namespace tornev {
 
-struct Triple {
-  Pointer x, y, z;
-};
-
 // A count of the sizes table; `face` takes one face of a wrapped database
 // section, (count + 1)/2 points.
 struct Count {

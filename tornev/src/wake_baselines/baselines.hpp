@@ -78,6 +78,8 @@ Built fail_case(State& t, std::string_view routine, std::string_view text);
 // groups of the junction table and of the station indices.
 enum FoilIndex : int { kFr = 1, kKl = 2, kRd = 3 };
 inline constexpr std::string_view kFoilName[] = {"", "frud", "keel", "rudr"};
+// A foil of the appendage table is number index + kFr.
+static_assert(kFrudFoil.index + kFr == kFr && kKeelFoil.index + kFr == kKl && kRudrFoil.index + kFr == kRd);
 
 // A foil's grid in wake axes, both faces, i = 1 at the leading edge to io
 // at the trailing edge, j = 1 the root; io = jo = 0 for an absent foil.

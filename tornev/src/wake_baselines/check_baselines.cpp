@@ -17,12 +17,11 @@ std::string num(int v) { return std::to_string(v); }
 std::string breach(const State& t, const Baseline& k, const BulbBaseline* b) {
   if (k.n < 0 || k.n > k.room) return "nkwb = " + num(k.n) + " outside 0 to ikwbmx = " + num(k.room);
   const StationIndices idx = StationIndices::of(t.iconst);
-  const std::int32_t ISizes::*io[] = {nullptr, &ISizes::iofr, &ISizes::iokl, &ISizes::iord};
-  const bool Logics::*present[] = {nullptr, &Logics::lfrud, &Logics::lkeel, &Logics::lrudr};
-  for (int foil : {kFr, kKl, kRd}) {
-    const std::string name(kFoilName[foil]);
-    const int le = idx.le(foil), te = idx.te(foil), n = t.isizes.*io[foil];
-    if (!(t.logics.*present[foil])) {
+  for (const Appendage& f : kFoils) {
+    const int foil = f.index + kFr;
+    const std::string name(f.word);
+    const int le = idx.le(foil), te = idx.te(foil), n = t.isizes.*f.io;
+    if (!(t.logics.*f.present)) {
       if (le != 0 || te != 0) return name + " is absent but has root stations " + num(le) + " to " + num(te);
       continue;
     }

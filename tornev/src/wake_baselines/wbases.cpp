@@ -52,16 +52,10 @@ Small<ConstGrid, 2> sides(State& t, const Triple& g, int ni, int nj) {
 }
 
 Small<FoilFaces, 3> foils(State& t) {
-  const Logics& l = t.logics;
-  const ISizes& s = t.isizes;
-  namespace p = ptr;
   Small<FoilFaces, 3> f;
-  auto set = [&](int foil, bool present, const Triple& g, int io, int jo) {
-    if (present) f(foil) = {.present = true, .face = sides(t, g, io, jo)};
-  };
-  set(kFr, l.lfrud, {p::mxfrw, p::myfrw, p::mzfrw}, s.iofr, s.jofr);
-  set(kKl, l.lkeel, {p::mxklw, p::myklw, p::mzklw}, s.iokl, s.jokl);
-  set(kRd, l.lrudr, {p::mxrdw, p::myrdw, p::mzrdw}, s.iord, s.jord);
+  for (const Appendage& a : kFoils)
+    if (t.logics.*a.present)
+      f(a.index + kFr) = {.present = true, .face = sides(t, a.grid.wake, t.isizes.*a.io, t.isizes.*a.jo)};
   return f;
 }
 

@@ -18,23 +18,6 @@ Built breach(State& t, const std::string& text) {
   return Built::failed;
 }
 
-struct Root {
-  const char* foil;
-  bool Logics::*present;
-  std::int32_t IConst::*le, IConst::*te;
-  std::int32_t ISizes::*io;
-  const char* le_name;
-  const char* te_name;
-  const char* io_name;
-};
-
-const Root kRoots[] = {
-    {"forward rudder", &Logics::lfrud, &IConst::ikwbfrle, &IConst::ikwbfrte, &ISizes::iofr, "ikwbfrle", "ikwbfrte",
-     "iofr"},
-    {"keel", &Logics::lkeel, &IConst::ikwbklle, &IConst::ikwbklte, &ISizes::iokl, "ikwbklle", "ikwbklte", "iokl"},
-    {"rudder", &Logics::lrudr, &IConst::ikwbrdle, &IConst::ikwbrdte, &ISizes::iord, "ikwbrdle", "ikwbrdte", "iord"},
-};
-
 }  // namespace
 
 Built check_stations(State& t, const Plan& p) {
@@ -47,12 +30,13 @@ Built check_stations(State& t, const Plan& p) {
   if (n.nkwb > n.ikwbmx)
     return breach(t, "keel wake baseline of nkwb = " + num(n.nkwb) + " stations exceeds its bound ikwbmx = " +
                          num(n.ikwbmx));
-  for (const Root& r : kRoots) {
-    if (!(l.*r.present)) continue;
-    const std::int32_t le = c.*r.le, te = c.*r.te, io = n.*r.io;
+  for (const Appendage& f : kFoils) {
+    if (!(l.*f.present)) continue;
+    const std::int32_t le = c.*f.kwb_le, te = c.*f.kwb_te, io = n.*f.io;
+    const std::string code(f.code);
     if (!(1 <= le && le < te && te <= n.nkwb && te - le + 1 == io))
-      return breach(t, std::string(r.foil) + " root stations " + r.le_name + ", " + r.te_name + " = " + num(le) +
-                           ", " + num(te) + " do not hold its " + r.io_name + " = " + num(io) +
+      return breach(t, std::string(f.component) + " root stations ikwb" + code + "le, ikwb" + code + "te = " + num(le) +
+                           ", " + num(te) + " do not hold its io" + code + " = " + num(io) +
                            " chordwise points on the keel wake baseline of nkwb = " + num(n.nkwb) + " stations");
   }
   if (p.frud == wakefrudrudr && n.jord < n.jofr && n.jord < 2)
@@ -87,39 +71,27 @@ Built check_stations(State& t, const Plan& p) {
   return Built::ok;
 }
 
-namespace {
-
-struct Net {
-  const char* name;
-  Pointer x, y, z;
-  int sides;
-  std::int32_t ISizes::*rows, ISizes::*cols;
-};
-
-}  // namespace
-
 Built check_finite(State& t, const Plan& p) {
-  const Net nets[] = {
-      {"frud wake", ptr::mxfw, ptr::myfw, ptr::mzfw, 1, &ISizes::ikwbmx, &ISizes::jofrklrd},
-      {"keel wake", ptr::mxkw, ptr::mykw, ptr::mzkw, 1, &ISizes::ikwbmx, &ISizes::jofrklrd},
-      {"rudr wake", ptr::mxrw, ptr::myrw, ptr::mzrw, 1, &ISizes::ikwbmx, &ISizes::jofrklrd},
-      {"bulb wake", ptr::mxbw, ptr::mybw, ptr::mzbw, 2, &ISizes::ibwbmx, &ISizes::jobl},
-      {"wing wake", ptr::mxww, ptr::myww, ptr::mzww, 2, &ISizes::ibwbmx, &ISizes::jowg},
-  };
-  const BuilderFn built[] = {p.frud, p.keel, p.rudr, p.bulb, p.wing};
-  for (int k = 0; k < 5; ++k) {
-    if (built[k] == nullptr) continue;
-    const Net& e = nets[k];
-    const int ni = t.isizes.*e.rows, nj = t.isizes.*e.cols;
-    for (int s = 1; s <= e.sides; ++s) {
-      const auto x = t.reals(e.x.side(s), ni, nj), y = t.reals(e.y.side(s), ni, nj), z = t.reals(e.z.side(s), ni, nj);
+  // A foil's wake one block of ikwbmx by jofrklrd, a body's one per side of
+  // ibwbmx by its grid's span count.
+  auto network = [&](const Appendage& a, int sides, int ni, int nj) {
+    const std::string name = std::string(a.word) + " wake";
+    for (int s = 1; s <= sides; ++s) {
+      const Triple& w = a.wake;
+      const auto x = t.reals(w.x.side(s), ni, nj), y = t.reals(w.y.side(s), ni, nj), z = t.reals(w.z.side(s), ni, nj);
       for (int j = 1; j <= nj; ++j)
         for (int i = 1; i <= ni; ++i)
           if (!(std::isfinite(x(i, j)) && std::isfinite(y(i, j)) && std::isfinite(z(i, j))))
-            return breach(t, std::string(e.name) + (e.sides == 2 ? " of side " + num(s) : std::string()) +
-                                 " network point (" + num(i) + ", " + num(j) + ") is not a finite number");
+            return breach(t, name + (sides == 2 ? " of side " + num(s) : std::string()) + " network point (" + num(i) +
+                                 ", " + num(j) + ") is not a finite number");
     }
-  }
+    return Built::ok;
+  };
+  const ISizes& n = t.isizes;
+  for (const Appendage& f : kFoils)
+    if (p.of(f) != nullptr && network(f, 1, n.ikwbmx, n.jofrklrd) != Built::ok) return Built::failed;
+  if (p.bulb != nullptr && network(kBulbBody, 2, n.ibwbmx, n.jobl) != Built::ok) return Built::failed;
+  if (p.wing != nullptr && network(kWingBody, 2, n.ibwbmx, n.jowg) != Built::ok) return Built::failed;
   return Built::ok;
 }
 

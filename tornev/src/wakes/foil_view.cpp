@@ -26,7 +26,7 @@ Vec3 FoilView::mean(int i, int j) const {
   return {0.5f * (a.x + b.x), 0.5f * (a.y + b.y), 0.5f * (a.z + b.z)};
 }
 
-FoilView foil_view(State& t, const trefftz::TrefftzFoil& f) {
+FoilView foil_view(State& t, const Appendage& f) {
   FoilView v;
   v.io = t.isizes.*f.io;
   v.jo = t.isizes.*f.jo;
@@ -34,8 +34,8 @@ FoilView foil_view(State& t, const trefftz::TrefftzFoil& f) {
   return v;
 }
 
-EdgeLines edge_lines(State& t, const trefftz::StationSetNames& s, const trefftz::TrefftzFoil& f) {
-  const trefftz::StationArrays a = trefftz::station_arrays(t, s, f);
+EdgeLines edge_lines(State& t, const Appendage& f) {
+  const trefftz::StationArrays a = trefftz::station_arrays(t, trefftz::station_set(f), f);
   return {a.leup, a.le, a.teup, a.te};
 }
 

@@ -12,13 +12,15 @@ namespace tornev::trailing {
 
 namespace {
 
+// The sheet at work: the baseline and the forward rudder's edge lines it is
+// built on, its span count and the span of the trailing-edge coordinates.
 struct Frud {
   Builder& w;
   Sheet& sh;
   const Line& kwb;
   const EdgeLines& fre;
   int jo;
-  float span;  // of the forward rudder's trailing-edge coordinates, root to tip
+  float span = 0.0f;  // of the forward rudder's trailing-edge coordinates, root to tip
 
   float fraction(int j) const { return (fre.te(j) - fre.te(1)) / span; }
 
@@ -60,6 +62,30 @@ struct Frud {
     }
     sh.fill(a, b, 1, jo);
   }
+
+  // The end rows: on the forward rudder's trailing edge at station te, and
+  // at the baseline's last station.
+  void end_rows(const FoilView& fr, int te, int last) {
+    for (int j = 1; j <= jo; ++j) {
+      sh.x(te, j) = fr.te(j).x;
+      sh.map(te, j);
+      sh.toward(te, j, fr.te(j));
+    }
+    for (int j = 1; j <= jo; ++j) {
+      sh.x(last, j) = kwb.x(last);
+      sh.map(last, j);
+    }
+    corrections(last);
+  }
+
+  // Past a foil of another cant: the block from row i1 to its leading edge
+  // le, and its trailing-edge row te, which starts the next block.
+  int past(const FoilView& f, int i1, int le, int te) {
+    edge_row(le, f, 1);
+    block(i1, le);
+    edge_row(te, f, f.io);
+    return te;
+  }
 };
 
 }  // namespace
@@ -71,55 +97,27 @@ void wakefrud(Job& job) {
   const float cant = t.rcants.frud.cant;
   Builder w(job, "wakefrud", "wakefrud: frud wake to downstream", cant);
   w.without_bulb();
-  const FoilView fr = foil_view(t, trefftz::kFrudFoil);
-  const EdgeLines fre = edge_lines(t, trefftz::kFrudSet, trefftz::kFrudFoil);
+  const FoilView fr = foil_view(t, kFrudFoil);
+  const EdgeLines fre = edge_lines(t, kFrudFoil);
   const Line kwb = keel_baseline(t);
   Scratch sc(t);
-  Sheet sh(w, ptr::mxfw, ptr::myfw, ptr::mzfw, sc);
-  const int jo = n.jofr, last = n.nkwb;
-
+  Sheet sh(w, kFrudFoil.wake, sc);
+  Frud s{.w = w, .sh = sh, .kwb = kwb, .fre = fre, .jo = n.jofr};
   sh.clear(cant);
-  sh.columns(fre.teup, fre.te, jo);
-  Frud s{w, sh, kwb, fre, jo,
-         w.divisor(fre.te(jo) - fre.te(1), "forward-rudder trailing-edge coordinates equal at root and tip")};
-
-  int i1 = c.ikwbfrte;
-  for (int j = 1; j <= jo; ++j) {
-    sh.x(i1, j) = fr.te(j).x;
-    sh.map(i1, j);
-    sh.toward(i1, j, fr.te(j));
-  }
-  for (int j = 1; j <= jo; ++j) {
-    sh.x(last, j) = kwb.x(last);
-    sh.map(last, j);
-  }
-  s.corrections(last);
-
-  FoilView kl, rd;
-  if (t.logics.lkeel) {
-    kl = foil_view(t, trefftz::kKeelFoil);
-    s.edge_row(c.ikwbklle, kl, 1);
-    s.block(i1, c.ikwbklle);
-    s.edge_row(c.ikwbklte, kl, kl.io);
-    i1 = c.ikwbklte;
-  }
-  if (t.logics.lrudr) {
-    rd = foil_view(t, trefftz::kRudrFoil);
-    s.edge_row(c.ikwbrdle, rd, 1);
-    s.block(i1, c.ikwbrdle);
-    s.edge_row(c.ikwbrdte, rd, rd.io);
-    i1 = c.ikwbrdte;
-  }
-  s.block(i1, last);
-
-  if (t.logics.lkeel) {
-    const float h = thickness(w, kl, "keel");
-    alongside(sh, kl, {.kl = c.ikwbklle, .kt = c.ikwbklte, .ncol = jo, .dcant = t.rcants.dcant(1), .h = h});
-  }
-  if (t.logics.lrudr) {
-    const float h = thickness(w, rd, "rudr");
-    alongside(sh, rd, {.kl = c.ikwbrdle, .kt = c.ikwbrdte, .ncol = jo, .dcant = t.rcants.dcant(2), .h = h});
-  }
+  sh.columns(fre.teup, fre.te, s.jo);
+  s.span = w.divisor(fre.te(s.jo) - fre.te(1), "forward-rudder trailing-edge coordinates equal at root and tip");
+  s.end_rows(fr, c.ikwbfrte, n.nkwb);
+  const bool keel = t.logics.lkeel, rudder = t.logics.lrudr;
+  const FoilView kl = keel ? foil_view(t, kKeelFoil) : FoilView{};
+  const FoilView rd = rudder ? foil_view(t, kRudrFoil) : FoilView{};
+  int i1 = c.ikwbfrte;  // the first row of the next block
+  if (keel) i1 = s.past(kl, i1, c.ikwbklle, c.ikwbklte);
+  if (rudder) i1 = s.past(rd, i1, c.ikwbrdle, c.ikwbrdte);
+  s.block(i1, n.nkwb);
+  if (keel) alongside(sh, kl, {.kl = c.ikwbklle, .kt = c.ikwbklte, .ncol = s.jo, .dcant = t.rcants.dcant(1),
+                               .h = thickness(w, kl, kKeelFoil.word)});
+  if (rudder) alongside(sh, rd, {.kl = c.ikwbrdle, .kt = c.ikwbrdte, .ncol = s.jo, .dcant = t.rcants.dcant(2),
+                                 .h = thickness(w, rd, kRudrFoil.word)});
 }
 
 }  // namespace tornev::trailing

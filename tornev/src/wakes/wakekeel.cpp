@@ -11,6 +11,8 @@ namespace tornev::trailing {
 
 namespace {
 
+// The sheet at work: the keel's edge lines and the baselines it is built
+// on, its span count and the span of its trailing-edge coordinates.
 struct Keel {
   Builder& w;
   Sheet& sh;
@@ -19,15 +21,16 @@ struct Keel {
   const Line& bwb;
   bool bulb;
   int jo;
+  float span = 0.0f;
 
-  float span_fraction(int j, float span) const { return (kle.te(j) - kle.te(1)) / span; }
+  float span_fraction(int j) const { return (kle.te(j) - kle.te(1)) / span; }
 
   // A rudder edge row at station k from the rudder's edge points e(j):
   // beyond the rudder's tip x of its last station, or with a bulb running
   // in r toward the bulb wake baseline's x; root corrected to the keel
   // wake baseline, tip to nothing or the bulb wake baseline, the columns
   // between by their span fraction.
-  void edge_row(int k, const FoilView& rd, int chord, float span) {
+  void edge_row(int k, const FoilView& rd, int chord) {
     const int jr = std::min(jo, rd.jo);
     for (int j = 1; j <= jr; ++j) {
       sh.x(k, j) = rd.mean(chord, j).x;
@@ -43,19 +46,19 @@ struct Keel {
         sh.map(k, j);
       }
     }
-    tip_and_between(k, span);
+    tip_and_between(k);
   }
 
   // A row's corrections: root toward the keel wake baseline, tip zero or
   // toward the bulb wake baseline, the columns between by span fraction.
-  void tip_and_between(int k, float span) {
+  void tip_and_between(int k) {
     sh.toward(k, 1, kwb.at(k));
     if (bulb)
       sh.toward(k, jo, bwb.at(k));
     else
       sh.correct(k, jo, {});
     const Vec3 root = sh.correction(k, 1), tip = sh.correction(k, jo);
-    for (int j = 2; j <= jo - 1; ++j) sh.correct(k, j, root + span_fraction(j, span) * (tip - root));
+    for (int j = 2; j <= jo - 1; ++j) sh.correct(k, j, root + span_fraction(j) * (tip - root));
   }
 
   // The root column on the keel wake baseline over rows a..b.
@@ -90,6 +93,38 @@ struct Keel {
       }
     }
   }
+
+  // The trailing-edge row at station i on the keel's trailing edge.
+  void trailing_edge_row(const FoilView& kl, int i) {
+    for (int j = 1; j <= jo; ++j) {
+      sh.x(i, j) = kl.te(j).x;
+      sh.map(i, j);
+      sh.toward(i, j, kl.te(j));
+    }
+  }
+
+  // Past a rudder of another cant: the block from row i1 to its leading
+  // edge le, and its trailing-edge row te, which starts the next block.
+  int to_rudder(const FoilView& rd, int i1, int le, int te) {
+    edge_row(le, rd, 1);
+    root(i1 + 1, le - 1);
+    tip(i1, le, false);
+    sh.fill(i1, le, 1, jo);
+    edge_row(te, rd, rd.io);
+    return te;
+  }
+
+  // The block from row i1 to the baseline's last station.
+  void to_downstream(int i1, int last) {
+    root(i1 + 1, last);
+    for (int j = 1; j <= jo; ++j) {
+      sh.x(last, j) = kwb.x(last);
+      sh.map(last, j);
+    }
+    tip_and_between(last);
+    tip(i1, last, true);
+    sh.fill(i1, last, 1, jo);
+  }
 };
 
 }  // namespace
@@ -100,49 +135,26 @@ void wakekeel(Job& job) {
   const ISizes& n = t.isizes;
   const float cant = t.rcants.keel.cant;
   Builder w(job, "wakekeel", "wakekeel: keel wake to downstream", cant);
-  const FoilView kl = foil_view(t, trefftz::kKeelFoil);
-  const EdgeLines kle = edge_lines(t, trefftz::kKeelSet, trefftz::kKeelFoil);
+  const FoilView kl = foil_view(t, kKeelFoil);
+  const EdgeLines kle = edge_lines(t, kKeelFoil);
   const Line kwb = keel_baseline(t);
   const bool bulb = t.logics.lbulb;
   const Line bwb = bulb ? bulb_baseline(t) : Line{};
   Scratch sc(t);
-  Sheet sh(w, ptr::mxkw, ptr::mykw, ptr::mzkw, sc);
-  const int jo = n.jokl, last = n.nkwb;
-  Keel k{w, sh, kle, kwb, bwb, bulb, jo};
-
+  Sheet sh(w, kKeelFoil.wake, sc);
+  Keel k{.w = w, .sh = sh, .kle = kle, .kwb = kwb, .bwb = bwb, .bulb = bulb, .jo = n.jokl};
   sh.clear(cant);
-  sh.columns(kle.teup, kle.te, jo);
-  const float span = w.divisor(kle.te(jo) - kle.te(1), "keel trailing-edge coordinates equal at root and tip");
-
-  int i1 = c.ikwbklte;
-  for (int j = 1; j <= jo; ++j) {
-    sh.x(i1, j) = kl.te(j).x;
-    sh.map(i1, j);
-    sh.toward(i1, j, kl.te(j));
-  }
-  FoilView rd;
-  if (t.logics.lrudr) {
-    rd = foil_view(t, trefftz::kRudrFoil);
-    k.edge_row(c.ikwbrdle, rd, 1, span);
-    k.root(i1 + 1, c.ikwbrdle - 1);
-    k.tip(i1, c.ikwbrdle, false);
-    sh.fill(i1, c.ikwbrdle, 1, jo);
-    k.edge_row(c.ikwbrdte, rd, rd.io, span);
-    i1 = c.ikwbrdte;
-  }
-  k.root(i1 + 1, last);
-  for (int j = 1; j <= jo; ++j) {
-    sh.x(last, j) = kwb.x(last);
-    sh.map(last, j);
-  }
-  k.tip_and_between(last, span);
-  k.tip(i1, last, true);
-  sh.fill(i1, last, 1, jo);
-
-  if (t.logics.lrudr) {
-    const float dcant = t.rcants.dcant(3);
-    const float h = thickness(w, rd, "rudr");
-    alongside(sh, rd, {.kl = c.ikwbrdle, .kt = c.ikwbrdte, .ncol = jo, .dcant = dcant, .h = h});
+  sh.columns(kle.teup, kle.te, k.jo);
+  k.span = w.divisor(kle.te(k.jo) - kle.te(1), "keel trailing-edge coordinates equal at root and tip");
+  k.trailing_edge_row(kl, c.ikwbklte);
+  const bool rudder = t.logics.lrudr;
+  const FoilView rd = rudder ? foil_view(t, kRudrFoil) : FoilView{};
+  int i1 = c.ikwbklte;  // the first row of the next block
+  if (rudder) i1 = k.to_rudder(rd, i1, c.ikwbrdle, c.ikwbrdte);
+  k.to_downstream(i1, n.nkwb);
+  if (rudder) {
+    const float h = thickness(w, rd, kRudrFoil.word);
+    alongside(sh, rd, {.kl = c.ikwbrdle, .kt = c.ikwbrdte, .ncol = k.jo, .dcant = t.rcants.dcant(3), .h = h});
   }
 }
 

@@ -19,57 +19,62 @@ struct Variant {
   bool bulb;
 };
 
-void keel_in_line(Job& job, const Variant& v) {
-  State& t = job.t;
-  const IConst& c = t.iconst;
-  const ISizes& n = t.isizes;
-  const float cant = t.rcants.keel.cant;
-  Builder w(job, v.name, v.entry, cant);
-  const FoilView kl = foil_view(t, trefftz::kKeelFoil), rd = foil_view(t, trefftz::kRudrFoil);
-  const EdgeLines kle = edge_lines(t, trefftz::kKeelSet, trefftz::kKeelFoil);
-  const EdgeLines rde = edge_lines(t, trefftz::kRudrSet, trefftz::kRudrFoil);
-  const Line kwb = keel_baseline(t);
-  const bool bulb = v.bulb;
-  const Line bwb = bulb ? bulb_baseline(t) : Line{};
-  Scratch sc(t);
-  Sheet sh(w, ptr::mxkw, ptr::mykw, ptr::mzkw, sc);
-  const int jo = n.jokl, jr = n.jord, klte = c.ikwbklte, rdle = c.ikwbrdle, rdte = c.ikwbrdte, last = n.nkwb;
-  const int lst = c.ibwblst;
-
-  sh.clear(cant);
-  // The span fraction of the keel's stations beyond the rudder's tip.
-  const float outer = jr < jo ? w.divisor(kle.te(jo) - kle.te(jr),
-                                          "keel trailing-edge coordinates equal at the rudder's tip and the keel's")
-                              : 1.0f;
-  auto f = [&](int j) { return (kle.te(j) - kle.te(jr)) / outer; };
-  auto bulb_at = [&](int k) { return reference(w, bwb.at(k)); };
-
-  // Block 1: the rudder's leading-edge row, the keel's trailing-edge row,
-  // the root column on the keel wake baseline and the tip column.
-  for (int j = 1; j <= std::min(jr, jo); ++j) {
-    sh.place(rdle, j, rd.le(j).x, rde.leup(j), rde.le(j));
-    sh.toward(rdle, j, rd.le(j));
-  }
+// The sheet at work: the foils and baselines it is built on, its stations,
+// and the reference at the rudder's tip leading edge that the blends of the
+// first block share.
+struct KeelToRudder {
+  Builder& w;
+  Sheet& sh;
+  const FoilView &kl, &rd;
+  const EdgeLines &kle, &rde;
+  const Line &kwb, &bwb;
+  bool bulb;
+  int jo, jr, klte, rdle, rdte, last, lst;
+  float outer = 1.0f;  // the keel's trailing-edge coordinates from the rudder's tip to its own
   Reference tle{};
-  if (bulb && jr < jo) tle = reference(w, rd.le(jr), rde.leup(jr), rde.le(jr));
-  if (jr < jo) {
-    const Reference b = bulb ? bulb_at(std::min(lst, rdle)) : Reference{};
-    for (int j = jr + 1; j <= jo; ++j) {
-      const float dn = rde.le(jr) + f(j) * (kle.te(jo) - rde.le(jr));
-      if (bulb) {
-        sh.place(rdle, j, rd.le(jr).x + f(j) * (bwb.x(rdle) - rd.le(jr).x), dn);
-        sh.correct(rdle, j, blend(sh.point(rdle, j), tle, b));
-      } else {
-        sh.place(rdle, j, sh.x(rdle, jr), dn);
-        sh.correct(rdle, j, sh.correction(rdle, jr));
+
+  // The span fraction of the keel's station j beyond the rudder's tip.
+  float f(int j) const { return (kle.te(j) - kle.te(jr)) / outer; }
+  Reference bulb_at(int k) const { return reference(w, bwb.at(k)); }
+  Reference rudder_tip_le() const { return reference(w, rd.le(jr), rde.leup(jr), rde.le(jr)); }
+  Reference rudder_tip_te() const { return reference(w, rd.te(jr), rde.teup(jr), rde.te(jr)); }
+  // The plain coordinate of station j outboard of the rudder's tip, from
+  // the rudder tip's edge coordinate e toward the keel's tip.
+  float outboard(float e, int j) const { return e + f(j) * (kle.te(jo) - e); }
+
+  // Block 1's rows: the rudder's leading edge (beyond its tip, x toward the
+  // bulb wake baseline's with the corrections blended, or the tip's with
+  // its correction), and the keel's trailing edge.
+  void edge_rows() {
+    for (int j = 1; j <= std::min(jr, jo); ++j) {
+      sh.place(rdle, j, rd.le(j).x, rde.leup(j), rde.le(j));
+      sh.toward(rdle, j, rd.le(j));
+    }
+    if (bulb && jr < jo) tle = rudder_tip_le();
+    if (jr < jo) {
+      const Reference b = bulb ? bulb_at(std::min(lst, rdle)) : Reference{};
+      for (int j = jr + 1; j <= jo; ++j) {
+        const float dn = outboard(rde.le(jr), j);
+        if (bulb) {
+          sh.place(rdle, j, rd.le(jr).x + f(j) * (bwb.x(rdle) - rd.le(jr).x), dn);
+          sh.correct(rdle, j, blend(sh.point(rdle, j), tle, b));
+        } else {
+          sh.place(rdle, j, sh.x(rdle, jr), dn);
+          sh.correct(rdle, j, sh.correction(rdle, jr));
+        }
       }
     }
+    for (int j = 1; j <= jo; ++j) {
+      sh.place(klte, j, kl.te(j).x, kle.teup(j), kle.te(j));
+      sh.toward(klte, j, kl.te(j));
+    }
   }
-  for (int j = 1; j <= jo; ++j) {
-    sh.place(klte, j, kl.te(j).x, kle.teup(j), kle.te(j));
-    sh.toward(klte, j, kl.te(j));
-  }
-  if (bulb) {
+
+  // Block 1's side columns with a bulb: the root on the keel wake baseline,
+  // its coordinate linear in x; the tip on the bulb wake baseline to its
+  // last station, then drawn toward the rudder's leading edge with its
+  // corrections blended.
+  void sides_with_bulb() {
     const float run = w.divisor(sh.x(rdle, 1) - sh.x(klte, 1), "root column x equal at rows ikwbklte and ikwbrdle");
     for (int i = klte + 1; i <= rdle - 1; ++i) {
       const float s = (kwb.x(i) - sh.x(klte, 1)) / run;
@@ -80,21 +85,21 @@ void keel_in_line(Job& job, const Variant& v) {
       sh.place(i, jo, bwb.x(i), kle.teup(jo), kle.te(jo));
       sh.toward(i, jo, bwb.at(i));
     }
-    if (lst + 1 <= rdle - 1) {
-      if (jr >= jo) tle = reference(w, rd.le(jr), rde.leup(jr), rde.le(jr));
-      const Reference b = bulb_at(lst);
-      const float run_b =
-          w.divisor(bwb.x(rdle) - bwb.x(lst), "bulb wake baseline x equal at rows ibwblst and ikwbrdle");
-      for (int i = lst + 1; i <= rdle - 1; ++i) {
-        const float s = (bwb.x(i) - bwb.x(lst)) / run_b;
-        sh.between(i, jo, lst, rdle, s);
-        sh.correct(i, jo, blend(sh.point(i, jo), tle, b));
-      }
+    if (lst + 1 > rdle - 1) return;
+    if (jr >= jo) tle = rudder_tip_le();
+    const Reference b = bulb_at(lst);
+    const float run_b = w.divisor(bwb.x(rdle) - bwb.x(lst), "bulb wake baseline x equal at rows ibwblst and ikwbrdle");
+    for (int i = lst + 1; i <= rdle - 1; ++i) {
+      const float s = (bwb.x(i) - bwb.x(lst)) / run_b;
+      sh.between(i, jo, lst, rdle, s);
+      sh.correct(i, jo, blend(sh.point(i, jo), tle, b));
     }
-  } else {
-    for (int i = klte + 1; i <= rdle - 1; ++i) {
-      sh.pin(i, 1, kwb.at(i));
-    }
+  }
+
+  // Without a bulb: the root pinned to the keel wake baseline, the tip
+  // spaced as the baseline with its corrections interpolated.
+  void sides_without_bulb() {
+    for (int i = klte + 1; i <= rdle - 1; ++i) sh.pin(i, 1, kwb.at(i));
     const float run = w.divisor(kwb.x(rdle) - kwb.x(klte), "keel wake baseline x equal at rows ikwbklte and ikwbrdle");
     for (int i = klte + 1; i <= rdle - 1; ++i) {
       const float s = (kwb.x(i) - kwb.x(klte)) / run;
@@ -103,66 +108,75 @@ void keel_in_line(Job& job, const Variant& v) {
       sh.correct(i, jo, d0 + s * (d1 - d0));
     }
   }
-  sh.fill(klte, rdle, 1, jo);
-  if (jr >= jo) return;
 
-  // Block 2, outboard of the rudder's tip past its chord: the tip column
-  // on the mean line of the rudder's tip section.
-  sh.subtract(rdle, jr, jo);
-  Reference tte{};
-  if (bulb) {
-    tte = reference(w, rd.te(jr), rde.teup(jr), rde.te(jr));
-    const Reference b = bulb_at(std::min(lst, rdte));
-    for (int j = jr; j <= jo; ++j) {
-      sh.place(rdte, j, rd.te(jr).x + f(j) * (bwb.x(rdte) - rd.te(jr).x),
-               rde.te(jr) + f(j) * (kle.te(jo) - rde.te(jr)));
-      sh.correct(rdte, j, blend(sh.point(rdte, j), tte, b));
+  // Block 2's trailing-edge row on the rudder's tip trailing edge and
+  // outboard of it.
+  void rudder_trailing_edge_row() {
+    if (bulb) {
+      const Reference tte = rudder_tip_te();
+      const Reference b = bulb_at(std::min(lst, rdte));
+      for (int j = jr; j <= jo; ++j) {
+        sh.place(rdte, j, rd.te(jr).x + f(j) * (bwb.x(rdte) - rd.te(jr).x), outboard(rde.te(jr), j));
+        sh.correct(rdte, j, blend(sh.point(rdte, j), tte, b));
+      }
+      return;
     }
-  } else {
     sh.place(rdte, jr, rd.te(jr).x, rde.te(jr));
     sh.toward(rdte, jr, rd.te(jr));
     for (int j = jr + 1; j <= jo; ++j) {
-      sh.place(rdte, j, sh.x(rdte, jr), rde.te(jr) + f(j) * (kle.te(jo) - rde.te(jr)));
+      sh.place(rdte, j, sh.x(rdte, jr), outboard(rde.te(jr), j));
       sh.correct(rdte, j, sh.correction(rdte, jr));
     }
   }
-  for (int i = rdle + 1; i <= rdte - 1; ++i) {
-    sh.pin(i, jr, rd.mean(i - rdle + 1, jr));
-  }
-  if (bulb) {
+
+  // Block 2's tip column along the rudder's chord: on the bulb wake
+  // baseline to its last station, then between the block's end rows with
+  // the corrections blended from the rudder's tip section; without a bulb
+  // at the rudder's tip section's x and correction.
+  void chord_tip() {
+    if (!bulb) {
+      for (int i = rdle + 1; i <= rdte - 1; ++i) {
+        sh.place(i, jo, sh.x(i, jr), kle.teup(jo), kle.te(jo));
+        sh.correct(i, jo, sh.correction(i, jr));
+      }
+      return;
+    }
     for (int i = rdle + 1; i <= std::min(rdte - 1, lst); ++i) {
       sh.place(i, jo, bwb.x(i), kle.teup(jo), kle.te(jo));
       sh.toward(i, jo, bwb.at(i));
     }
-    if (std::max(lst, rdle) + 1 <= rdte - 1) {
-      const Reference b = bulb_at(lst);
-      const float run_b =
-          w.divisor(bwb.x(rdte) - bwb.x(rdle), "bulb wake baseline x equal at rows ikwbrdle and ikwbrdte");
-      for (int i = std::max(lst, rdle) + 1; i <= rdte - 1; ++i) {
-        const float s = (bwb.x(i) - bwb.x(rdle)) / run_b;
-        sh.between(i, jo, rdle, rdte, s);
-        const Reference section{sh.point(i, jr), sh.correction(i, jr)};
-        sh.correct(i, jo, blend(sh.point(i, jo), section, b));
-      }
-    }
-  } else {
-    for (int i = rdle + 1; i <= rdte - 1; ++i) {
-      sh.place(i, jo, sh.x(i, jr), kle.teup(jo), kle.te(jo));
-      sh.correct(i, jo, sh.correction(i, jr));
+    if (std::max(lst, rdle) + 1 > rdte - 1) return;
+    const Reference b = bulb_at(lst);
+    const float run_b =
+        w.divisor(bwb.x(rdte) - bwb.x(rdle), "bulb wake baseline x equal at rows ikwbrdle and ikwbrdte");
+    for (int i = std::max(lst, rdle) + 1; i <= rdte - 1; ++i) {
+      const float s = (bwb.x(i) - bwb.x(rdle)) / run_b;
+      sh.between(i, jo, rdle, rdte, s);
+      const Reference section{sh.point(i, jr), sh.correction(i, jr)};
+      sh.correct(i, jo, blend(sh.point(i, jo), section, b));
     }
   }
-  sh.fill(rdle, rdte, jr, jo);
-  sh.subtract(rdte, jr, jo);
 
-  // Block 3, outboard to downstream: every column keeps its trailing-edge
-  // row's coordinate (with a bulb, the tip column the keel tip's) and
-  // correction, the tip column's spacing that of the bulb wake baseline.
-  const float run = w.divisor(kwb.x(last) - kwb.x(rdte), "keel wake baseline x equal at rows ikwbrdte and nkwb");
-  if (bulb) {
-    tte = reference(w, rd.te(jr), rde.teup(jr), rde.te(jr));
+  // Block 2, outboard of the rudder's tip past its chord: the tip column on
+  // the mean line of the rudder's tip section.
+  void past_rudder_chord() {
+    sh.subtract(rdle, jr, jo);
+    rudder_trailing_edge_row();
+    for (int i = rdle + 1; i <= rdte - 1; ++i) sh.pin(i, jr, rd.mean(i - rdle + 1, jr));
+    chord_tip();
+    sh.fill(rdle, rdte, jr, jo);
+    sh.subtract(rdte, jr, jo);
+  }
+
+  // Block 3 with a bulb: the last row from the rudder tip's trailing edge
+  // to the keel's tip, blended toward the bulb wake baseline; the rudder
+  // tip's column spaced between the keel's and the bulb's baselines by the
+  // keel's span fraction at the rudder's tip, the tip column as the bulb's.
+  void downstream_with_bulb(float run) {
+    const Reference tte = rudder_tip_te();
     const Reference b = bulb_at(lst);
     for (int j = jr; j <= jo; ++j) {
-      sh.place(last, j, kwb.x(last), rde.te(jr) + f(j) * (kle.te(jo) - rde.te(jr)));
+      sh.place(last, j, kwb.x(last), outboard(rde.te(jr), j));
       sh.correct(last, j, tte.corr + f(j) * (blend(sh.point(last, j), tte, b) - tte.corr));
     }
     const float run_b = w.divisor(bwb.x(last) - bwb.x(rdte), "bulb wake baseline x equal at rows ikwbrdte and nkwb");
@@ -176,7 +190,11 @@ void keel_in_line(Job& job, const Variant& v) {
       sh.place(i, jo, sh.x(rdte, jo) + tb * (sh.x(last, jo) - sh.x(rdte, jo)), kle.teup(jo), kle.te(jo));
       sh.correct(i, jo, blend(sh.point(i, jo), tte, bulb_at(std::min(i, lst))));
     }
-  } else {
+  }
+
+  // Without a bulb every column keeps its trailing-edge row's coordinate
+  // and correction.
+  void downstream_without_bulb(float run) {
     for (int j = jr; j <= jo; ++j) {
       sh.place(last, j, kwb.x(last), sh.r(rdte, j), sh.r(rdte, j));
       sh.correct(last, j, sh.correction(rdte, j));
@@ -189,7 +207,47 @@ void keel_in_line(Job& job, const Variant& v) {
       }
     }
   }
-  sh.fill(rdte, last, jr, jo);
+
+  // Block 3, outboard to downstream, the tip column's spacing with a bulb
+  // that of the bulb wake baseline.
+  void to_downstream() {
+    const float run = w.divisor(kwb.x(last) - kwb.x(rdte), "keel wake baseline x equal at rows ikwbrdte and nkwb");
+    if (bulb)
+      downstream_with_bulb(run);
+    else
+      downstream_without_bulb(run);
+    sh.fill(rdte, last, jr, jo);
+  }
+};
+
+void keel_in_line(Job& job, const Variant& v) {
+  State& t = job.t;
+  const IConst& c = t.iconst;
+  const ISizes& n = t.isizes;
+  const float cant = t.rcants.keel.cant;
+  Builder w(job, v.name, v.entry, cant);
+  const FoilView kl = foil_view(t, kKeelFoil), rd = foil_view(t, kRudrFoil);
+  const EdgeLines kle = edge_lines(t, kKeelFoil), rde = edge_lines(t, kRudrFoil);
+  const Line kwb = keel_baseline(t);
+  const Line bwb = v.bulb ? bulb_baseline(t) : Line{};
+  Scratch sc(t);
+  Sheet sh(w, kKeelFoil.wake, sc);
+  KeelToRudder k{.w = w, .sh = sh, .kl = kl, .rd = rd, .kle = kle, .rde = rde, .kwb = kwb, .bwb = bwb,
+                 .bulb = v.bulb, .jo = n.jokl, .jr = n.jord, .klte = c.ikwbklte, .rdle = c.ikwbrdle,
+                 .rdte = c.ikwbrdte, .last = n.nkwb, .lst = c.ibwblst};
+  sh.clear(cant);
+  if (k.jr < k.jo)
+    k.outer = w.divisor(kle.te(k.jo) - kle.te(k.jr),
+                        "keel trailing-edge coordinates equal at the rudder's tip and the keel's");
+  k.edge_rows();
+  if (v.bulb)
+    k.sides_with_bulb();
+  else
+    k.sides_without_bulb();
+  sh.fill(k.klte, k.rdle, 1, k.jo);
+  if (k.jr >= k.jo) return;
+  k.past_rudder_chord();
+  k.to_downstream();
 }
 
 }  // namespace

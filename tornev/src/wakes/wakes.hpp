@@ -98,14 +98,14 @@ struct FoilView {
   Vec3 le(int j) const { return mean(1, j); }
   Vec3 te(int j) const { return mean(io, j); }
 };
-FoilView foil_view(State& t, const trefftz::TrefftzFoil& f);
+FoilView foil_view(State& t, const Appendage& f);
 
 // A foil's Trefftz-plane edge lines, one value per span station: leading
 // and trailing edge, up and plain form.
 struct EdgeLines {
   View1<const float> leup, le, teup, te;
 };
-EdgeLines edge_lines(State& t, const trefftz::StationSetNames& s, const trefftz::TrefftzFoil& f);
+EdgeLines edge_lines(State& t, const Appendage& f);
 
 // ---------------------------------------------------------------- the builders' tools
 
@@ -156,6 +156,8 @@ class Builder {
 class Sheet {
  public:
   Sheet(Builder& w, Pointer x, Pointer y, Pointer z, Scratch& sc);
+  // The wake network of a foil of the table.
+  Sheet(Builder& w, const Triple& net, Scratch& sc) : Sheet(w, net.x, net.y, net.z, sc) {}
 
   Builder& w;
   int idim, jdim;
@@ -247,6 +249,9 @@ float push_weight(float rho, float s, float h);
 // bulb's with a bulb, the wing's with a wing on a bulb; nullptr for none.
 struct Plan {
   BuilderFn frud = nullptr, keel = nullptr, rudr = nullptr, bulb = nullptr, wing = nullptr;
+
+  // The builder of a foil's wake.
+  BuilderFn of(const Appendage& f) const { return f.index == 0 ? frud : f.index == 1 ? keel : rudr; }
 };
 Plan choose(const State& t);
 
