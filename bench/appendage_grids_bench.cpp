@@ -15,10 +15,10 @@
 #include <sstream>
 #include <string>
 
-#include "appendage_grids/appendage_grids.hpp"
+#include "appendages/appendage_grids/appendage_grids.hpp"
 #include "boats/network.hpp"
 #include "boats/yacht.hpp"
-#include "bulb_paneling/bulb_paneling.hpp"
+#include "appendages/bulb_paneling/bulb_paneling.hpp"
 #include "phases.hpp"
 #include "shared/surface.hpp"
 #include "shared/uvsolv.hpp"

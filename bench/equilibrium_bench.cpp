@@ -14,8 +14,8 @@
 #include <string>
 
 #include "boats/yacht.hpp"
-#include "equilibrium/freeto.hpp"
-#include "equilibrium/loads.hpp"
+#include "floating/equilibrium/freeto.hpp"
+#include "floating/equilibrium/loads.hpp"
 #include "phases.hpp"
 #include "support/temp_dir.hpp"
 #include "support/yacht_deck.hpp"

@@ -13,8 +13,8 @@
 
 #include "driver/dataset.hpp"
 #include "phases.hpp"
-#include "solver_input/kinds.hpp"
-#include "solver_input/writer.hpp"
+#include "solver_files/solver_input/kinds.hpp"
+#include "solver_files/solver_input/writer.hpp"
 #include "yacht_pass_fixture.hpp"
 
 namespace {

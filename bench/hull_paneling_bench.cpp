@@ -19,7 +19,7 @@
 
 #include "boats/wigley.hpp"
 #include "boats/yacht.hpp"
-#include "hull_paneling/hull_paneling.hpp"
+#include "surface/hull_paneling/hull_paneling.hpp"
 #include "shared/grape.hpp"
 #include "shared/surface.hpp"
 #include "shared/timers.hpp"

@@ -28,9 +28,9 @@
 #include "boats/lofted_wigley.hpp"
 #include "boats/wigley.hpp"
 #include "boats/yacht.hpp"
-#include "hullcut/hullcut.hpp"
+#include "floating/hullcut/hullcut.hpp"
 #include "phases.hpp"
-#include "regrid/regrid.hpp"
+#include "floating/hullcut/regrid.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "freesurface_paneling/paneling.hpp"
+#include "surface/freesurface_paneling/paneling.hpp"
 #include "paneling_fixture.hpp"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "boats/yacht.hpp"
 #include "phases.hpp"
-#include "projection/projection.hpp"
+#include "appendages/projection/projection.hpp"
 #include "state.hpp"
 #include "support/projection_meshes.hpp"
 #include "support/yacht_deck.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "solver_input/kinds.hpp"
+#include "solver_files/solver_input/kinds.hpp"
 #include "solver_input_fixture.hpp"
 
 namespace {

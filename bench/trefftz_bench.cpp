@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "appendage_grids/appendage_grids.hpp"
+#include "appendages/appendage_grids/appendage_grids.hpp"
 #include "shared/surface.hpp"
-#include "transverse_maps/maps.hpp"
-#include "trefftz/trefftz.hpp"
+#include "appendages/transverse_maps/maps.hpp"
+#include "appendages/trefftz/trefftz.hpp"
 #include "trefftz_yacht_fixture.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "hull_paneling_fixture.hpp"
-#include "junctions/foils.hpp"
+#include "appendages/junctions/foils.hpp"
 #include "junctions_fixture.hpp"
 #include "phases.hpp"
 #include "yacht_pass_fixture.hpp"

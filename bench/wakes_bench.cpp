@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "phases.hpp"
-#include "transverse_maps/maps.hpp"
-#include "wake_axes/wkaxes.hpp"
-#include "wakes/wakes.hpp"
+#include "appendages/transverse_maps/maps.hpp"
+#include "appendages/wake_axes/wkaxes.hpp"
+#include "appendages/wakes/wakes.hpp"
 #include "yacht_pass_fixture.hpp"
 
 namespace {

@@ -40,7 +40,7 @@
 
 #include "boats/network.hpp"
 #include "boats/yacht.hpp"
-#include "casefiles/run_script.hpp"
+#include "solver_files/casefiles/run_script.hpp"
 #include "phases.hpp"
 #include "shared/solver_files.hpp"
 #include "state.hpp"

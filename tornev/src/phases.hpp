@@ -1,13 +1,30 @@
-// The entry routines of the preprocessor, by area, in the order the pass
-// calls them. Each works on the State. The areas marked "not built yet"
-// are empty routines that do nothing until their own code arrives; the
-// pass calls them where their work belongs.
+// The entry routines of the preprocessor, in the order the pass calls them,
+// each section headed by the folder that holds its routines. Each works on
+// the State. The folders of tornev/src group the areas by the stage of the
+// pass they serve:
+//   driver/        the pass, the data-set loop and the waterlines of a deck
+//   layout/, work/, tables/   the work array: its layout, its words, the
+//                  tables of the deck and of the appendages
+//   floating/      the deck and the floating: deck, networks, placement,
+//                  cutting, hullcut, hull_integration, statics, viscous,
+//                  sails, equilibrium
+//   surface/       the hull and free-surface panels: hull_paneling,
+//                  clustering, freesurface_edges, freesurface_paneling
+//   appendages/    the appendages and their wakes: appendage_grids,
+//                  bulb_paneling, wake_axes, junctions, projection,
+//                  wake_baselines, transverse_maps, trefftz, wakes
+//   solver_files/  the solver input and the case files: solver_input,
+//                  casefiles
+//   readback/      the free surface of the earlier passes read back
+// An area includes the folders of its own and earlier stages and the
+// common headers at the top (state.hpp, place.hpp, paths.hpp, outcome.hpp,
+// verdicts.hpp), never the driver.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "networks/grid_file.hpp"
+#include "floating/networks/grid_file.hpp"
 #include "outcome.hpp"
 #include "shared/grid.hpp"
 #include "shared/surface.hpp"
@@ -16,7 +33,8 @@
 
 namespace tornev {
 
-// ------------------------------------------------------------ the pass
+// ---------------------------- the pass (driver/; the deck head floating/deck, the clustering
+// defaults surface/clustering, the case files solver_files/casefiles)
 
 // One run with its error ends: a stop, an input error or exhausted memory
 // prints its message and gives a non-zero status. main() is just this.
@@ -86,7 +104,7 @@ Step closfm(State& t);
 // pass.
 void vasexe(State& t);
 
-// ------------------------------------------------------------ work array
+// ---------------------------- work array (work/, layout/; the raw networks floating/networks)
 
 void initpntr(State& t);
 // The layout of every array of the run in the work array, from the panel
@@ -117,7 +135,7 @@ void testnets(State& t, const TestNets& n);
 void chkdbt(State& t, std::string_view name);
 void chkdbc(State& t, std::string_view name);
 
-// ------------------------------------------------------------ appendage placement on the hull
+// ---------------------------- appendage placement on the hull (floating/placement)
 
 // A foil ("frud", "keel" or "rudr") set onto the hull along its hinge line,
 // its root trimmed at the hull surface and cut with the hull mesh; the bulb
@@ -132,7 +150,7 @@ void thinfoil(shared::Grid database, shared::View2<const float> etroot, float sc
 // failure it reported.
 void canter(State& t, std::string_view foil, int diagnostics);
 
-// ------------------------------------------------------------ attitude placement and waterline cutting
+// ---------------------------- attitude placement and waterline cutting (floating/cutting)
 
 // Every network placed at the attitude in rconst and cut at the waterline.
 // 0 when done, above 0 when the hull's waterline cut failed (the cutting
@@ -142,7 +160,7 @@ int cutnet(State& t, std::string_view label);
 // rconst.
 void hltmsk(State& t);
 
-// ------------------------------------------------------------ hull waterline cut
+// ---------------------------- hull waterline cut (floating/hullcut)
 
 // The hull floated at the attitude the networks were placed at: its
 // waterline cut at every hull i-line and side, re-gridded to one point per
@@ -150,7 +168,7 @@ void hltmsk(State& t);
 // message.
 int hfloat(State& t, std::string_view label);
 
-// ------------------------------------------------------------ free-surface grid edges
+// ---------------------------- free-surface grid edges (surface/freesurface_edges)
 
 // The free-surface grid of both sides rebuilt around the floated hull: the
 // inner row on the hull waterline, the outer boundary, the aft and forward
@@ -167,7 +185,7 @@ void fsedge(State& t);
 // before any case file is written.
 void check_surface_reach(State& t);
 
-// ------------------------------------------------------------ hull integration
+// ---------------------------- hull integration (floating/hull_integration)
 
 // The thirteen results of a hull or patch integration, in the order the
 // integration routines return them.
@@ -211,7 +229,7 @@ HullSums trimhl0(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, c
 // trimming points than their arrays hold stops the run.
 HullSums hhydro(State& t, const shared::Point& ref);
 
-// ------------------------------------------------------------ sink and trim equilibrium
+// ---------------------------- sink and trim equilibrium (floating/equilibrium, floating/sails)
 
 // The sink and trim of the current case solved for equilibrium of vertical
 // force and pitching moment under every load (fixed when isnktr is 0),
@@ -227,7 +245,7 @@ Outcome freeto(State& t, std::int32_t mpofsv, std::int32_t mpnfsv);
 // model of the sail option into the sail force set.
 void sailfm(State& t, int mode);
 
-// ------------------------------------------------------------ solver input
+// ---------------------------- solver input (solver_files/solver_input)
 
 // The sections of the solver input, in the order the data-set loop writes
 // them into the file it has opened (a solver_input::Writer). A value that
@@ -253,7 +271,7 @@ void tbcset(State& t);  // foil-root edge conditions
 void networks(State& t);  // the network coordinates
 void clospc(State& t);  // the file put in place, unless the case failed
 
-// ------------------------------------------------------------ hull paneling
+// ---------------------------- hull paneling (surface/hull_paneling)
 
 // The hull panel network of the data set: both patches of iohl by johl
 // points in mxhl .. mvhl, from the cut-hull boundary and the waterline,
@@ -261,7 +279,7 @@ void clospc(State& t);  // the file put in place, unless the case failed
 // badcas set); a work array too small for a stage stops the run.
 void panhl(State& t);
 
-// ------------------------------------------------------------ free-surface paneling
+// ---------------------------- free-surface paneling (surface/freesurface_paneling)
 
 // Both free-surface networks regenerated in place from the grid of fsedge
 // at the solved attitude and the current elevation, by elliptic generation
@@ -278,9 +296,9 @@ void panfs(State& t);
 // open.
 Outcome tstfsf(State& t, const SurfaceArrays& now, const SurfaceArrays& previous);
 
-// ------------------------------------------------------------ bulb paneling
+// ---------------------------- bulb paneling (appendages/bulb_paneling)
 
-// The bulb grid (bulb_paneling/bulb_paneling.hpp): with reuse 0 generated
+// The bulb grid (appendages/bulb_paneling/bulb_paneling.hpp): with reuse 0 generated
 // on the faired bulb database as four patches (side 1 upper and lower
 // band, then side 2), with their residual lines; on every call placed at
 // the case attitude from the generated grid. A wing root that the bulb's
@@ -291,10 +309,10 @@ void panbl(State& t, int reuse);
 // network (lbase); placed at the case attitude whenever lbase is set.
 void panbb(State& t, int reuse);
 
-// ------------------------------------------------------------ appendage surface grids
+// ---------------------------- appendage surface grids (appendages/appendage_grids)
 
 // The grids of forward rudder, keel and rudder, both faces of each, on
-// their databases at the case attitude (appendage_grids/appendage_grids.hpp
+// their databases at the case attitude (appendages/appendage_grids/appendage_grids.hpp
 // gives their layout and foilgrid, the smoothing of one face): edge points
 // by Vinokur distributions, interior by the algebraic start grid, copied
 // into the global-axes grids. ns and nt: twice the largest io and jo of the
@@ -321,10 +339,10 @@ void setwings(State& t, int reuse, int ns, int nt);
 // the later ones). Failed when one of them failed the case.
 Step panel_appendages(State& t);
 
-// ------------------------------------------------------------ wake axes
+// ---------------------------- wake axes (appendages/wake_axes)
 
 // Every network present copied side by side into its wake-axes arrays and
-// turned into wake axes (wake_axes/wkaxes.hpp), iside left at nside + 1;
+// turned into wake axes (appendages/wake_axes/wkaxes.hpp), iside left at nside + 1;
 // the global grids unchanged. An attitude whose cos(heel)·cos(trim) is not
 // above 1.0e-6 fails the case (message, badcas set) before any copy.
 void towake(State& t);
@@ -333,7 +351,7 @@ void towake(State& t);
 // turned back in place.
 void toglob(State& t);
 
-// ------------------------------------------------------------ foil-root junctions
+// ---------------------------- foil-root junctions (appendages/junctions)
 
 // The roots of the forward rudder, keel and rudder that exist projected
 // onto the centreplane boundary of hull and free surface in wake axes:
@@ -348,9 +366,9 @@ void foiltohlfs(State& t);
 // edge conditions. Stops when the boundary's points differ from ijfshlmx.
 void fshltofoil(State& t);
 
-// ------------------------------------------------------------ projection onto the combined mesh
+// ---------------------------- projection onto the combined mesh (appendages/projection)
 // Called by no pass: an alternative to the foil-root junctions that stands
-// ready (projection/projection.hpp holds its parts).
+// ready (appendages/projection/projection.hpp holds its parts).
 
 // The combined hull and free-surface mesh built in the blocks mhlfs(1) to
 // mhlfs(24), its grid file "hlfsnorm.grd" written, and the root line of
@@ -362,28 +380,28 @@ void hlfsfrklrd(State& t);
 // iflag(i, j) = 0 for i = 1..ni, j = 1..nj.
 void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
 
-// ------------------------------------------------------------ wake baselines
+// ---------------------------- wake baselines (appendages/wake_baselines)
 
 // The foils' in-line flags, cant differences and tolerance, then the wake
-// baselines of the data set (wake_baselines/baselines.hpp states what the
+// baselines of the data set (appendages/wake_baselines/baselines.hpp states what the
 // wakes may rely on): the keel wake baseline, its split at the hull's ends
 // and with a bulb the bulb wake baseline, each in wake axes; any failure,
 // and a breach of that contract, fails the case (message, badcas set) at
 // once. cantcr is 0 and lbulb = lbulbi on return.
 void wbases(State& t);
 
-// ------------------------------------------------------------ Trefftz-plane alignment
+// ---------------------------- Trefftz-plane alignment (appendages/trefftz)
 
 // The foils' edge lines in the Trefftz plane, and their span stations
-// aligned with a regrid of each foil (trefftz/trefftz.hpp).
+// aligned with a regrid of each foil (appendages/trefftz/trefftz.hpp).
 namespace trefftz {
 void trftzfkr(State& t);
 void redofrklrd(State& t);
 }  // namespace trefftz
 
-// ------------------------------------------------------------ trailing wake networks
+// ---------------------------- trailing wake networks (appendages/wakes)
 
-// The wake networks of the data set in wake axes (wakes/wakes.hpp): the
+// The wake networks of the data set in wake axes (appendages/wakes/wakes.hpp): the
 // wake flags and jofrklrd, then one builder per foil present by the foils'
 // alignment, the bulb wakes and the wing wakes. A map that fails, an open
 // division, a station or count the builders cannot step over and a point
@@ -391,7 +409,7 @@ void redofrklrd(State& t);
 // the step. lbulb is lbulbi and cantcr 0 on return.
 void wakes(State& t);
 
-// ------------------------------------------------------------ free-surface read-back
+// ---------------------------- free-surface read-back (readback/)
 
 // The free surface of the earlier passes: the solver's plot file of the
 // last run (tecget) and the free-surface file of the pass before (pxxget)

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "shared/records.hpp"
-#include "layout/record.hpp"
+#include "tables/layout_record.hpp"
 #include "tables/breaks.hpp"
 #include "tables/charvs.hpp"
 #include "tables/deck_tables.hpp"

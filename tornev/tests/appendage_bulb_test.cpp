@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "appendage_fixture.hpp"
-#include "bulb_paneling/bulb_paneling.hpp"
+#include "appendages/bulb_paneling/bulb_paneling.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"
 

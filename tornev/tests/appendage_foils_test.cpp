@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "appendage_fixture.hpp"
-#include "appendage_grids/appendage_grids.hpp"
-#include "appendage_grids/ramp.hpp"
+#include "appendages/appendage_grids/appendage_grids.hpp"
+#include "appendages/appendage_grids/ramp.hpp"
 #include "phases.hpp"
 #include "support/deck.hpp"
 #include "support/run.hpp"

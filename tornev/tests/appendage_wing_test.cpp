@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "appendage_fixture.hpp"
-#include "appendage_grids/appendage_grids.hpp"
+#include "appendages/appendage_grids/appendage_grids.hpp"
 #include "phases.hpp"
 
 namespace tornev::test {

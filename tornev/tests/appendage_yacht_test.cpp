@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "appendage_grids/appendage_grids.hpp"
-#include "bulb_paneling/bulb_paneling.hpp"
+#include "appendages/appendage_grids/appendage_grids.hpp"
+#include "appendages/bulb_paneling/bulb_paneling.hpp"
 #include "phases.hpp"
 #include "shared/arc.hpp"
 #include "shared/intrp.hpp"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "cutting/cutting.hpp"
+#include "floating/cutting/cutting.hpp"
 #include "networks_fixture.hpp"
 
 namespace tornev {

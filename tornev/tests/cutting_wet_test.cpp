@@ -9,11 +9,11 @@
 #include <string>
 
 #include "boats/wigley.hpp"
-#include "cutting/cutting.hpp"
+#include "floating/cutting/cutting.hpp"
 #include "hullcut_fixture.hpp"
 #include "networks_fixture.hpp"
 #include "phases.hpp"
-#include "placement/foils.hpp"
+#include "floating/placement/foils.hpp"
 #include "shared/messages.hpp"
 
 namespace tornev {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "networks/databases.hpp"
+#include "floating/networks/databases.hpp"
 #include "networks_fixture.hpp"
 
 namespace tornev {

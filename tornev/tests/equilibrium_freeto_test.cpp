@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "equilibrium/freeto.hpp"
+#include "floating/equilibrium/freeto.hpp"
 #include "state.hpp"
 
 namespace tornev::test {

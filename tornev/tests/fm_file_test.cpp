@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "casefiles/fm_file.hpp"
-#include "driver/place.hpp"
+#include "solver_files/casefiles/fm_file.hpp"
+#include "place.hpp"
 #include "phases.hpp"
 #include "shared/fm_layout.hpp"
 #include "support/deck.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "solver_input/kinds.hpp"
+#include "solver_files/solver_input/kinds.hpp"
 #include "solver_input_fixture.hpp"
 #include "support/temp_dir.hpp"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "foil_roots/foil_roots.hpp"
+#include "solver_files/solver_input/foil_roots.hpp"
 
 namespace tornev::foil_roots {
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "freesurface_paneling/paneling.hpp"
+#include "surface/freesurface_paneling/paneling.hpp"
 #include "shared/stop.hpp"
 
 namespace tornev::fspanel {

@@ -12,8 +12,8 @@
 
 #include "driver/dataset.hpp"
 #include "floated_wigley_fixture.hpp"
-#include "freesurface_edges/edges.hpp"
-#include "freesurface_paneling/paneling.hpp"
+#include "surface/freesurface_edges/edges.hpp"
+#include "surface/freesurface_paneling/paneling.hpp"
 #include "paneling_fixture.hpp"
 #include "support/run.hpp"
 #include "yacht_pass_fixture.hpp"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "boats/wigley.hpp"
-#include "freesurface_edges/edges.hpp"
+#include "surface/freesurface_edges/edges.hpp"
 #include "shared/attitude.hpp"
 #include "shared/stop.hpp"
 #include "surface_edges_fixture.hpp"

@@ -11,7 +11,7 @@
 #include "boats/hydrostatics.hpp"
 #include "boats/wigley.hpp"
 #include "hull_fixture.hpp"
-#include "hull_integration/polygons.hpp"
+#include "floating/hull_integration/polygons.hpp"
 #include "work_words.hpp"
 #include "shared/arc.hpp"
 #include "shared/attitude.hpp"

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "hull_paneling/hull_paneling.hpp"
+#include "surface/hull_paneling/hull_paneling.hpp"
 #include "hull_surface_fixture.hpp"
 
 namespace tornev::test {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <functional>
 
-#include "hull_paneling/hull_paneling.hpp"
+#include "surface/hull_paneling/hull_paneling.hpp"
 #include "shared/grape.hpp"
 
 namespace tornev::test {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <sstream>
 
-#include "hull_paneling/hull_paneling.hpp"
-#include "networks/networks.hpp"
+#include "surface/hull_paneling/hull_paneling.hpp"
+#include "floating/networks/networks.hpp"
 #include "shared/surface.hpp"
 #include "state.hpp"
 

@@ -15,9 +15,9 @@
 #include "boats/network.hpp"
 #include "boats/wigley.hpp"
 #include "boats/yacht.hpp"
-#include "hullcut/hullcut.hpp"
+#include "floating/hullcut/hullcut.hpp"
 #include "networks_fixture.hpp"
-#include "regrid/regrid.hpp"
+#include "floating/hullcut/regrid.hpp"
 #include "shared/attitude.hpp"
 #include "shared/surface.hpp"
 

@@ -11,7 +11,7 @@
 
 #include "boats/lofted_wigley.hpp"
 #include "boats/wigley.hpp"
-#include "hullcut/hslice.hpp"
+#include "floating/hullcut/hslice.hpp"
 #include "hullcut_fixture.hpp"
 #include "phases.hpp"
 #include "shared/vink.hpp"

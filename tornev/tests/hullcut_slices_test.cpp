@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hullcut/hslice.hpp"
+#include "floating/hullcut/hslice.hpp"
 #include "hullcut_fixture.hpp"
 #include "support/run.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hullcut/wldata.hpp"
+#include "floating/hullcut/wldata.hpp"
 #include "hullcut_fixture.hpp"
 #include "support/run.hpp"
 

@@ -15,8 +15,8 @@
 #include <sstream>
 #include <string>
 
-#include "junctions/boundary.hpp"
-#include "junctions/foils.hpp"
+#include "appendages/junctions/boundary.hpp"
+#include "appendages/junctions/foils.hpp"
 #include "phases.hpp"
 #include "shared/vec3.hpp"
 #include "state.hpp"

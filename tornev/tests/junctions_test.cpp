@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "junctions/boundary.hpp"
-#include "junctions/foils.hpp"
-#include "junctions/junction.hpp"
-#include "junctions/segments.hpp"
+#include "appendages/junctions/boundary.hpp"
+#include "appendages/junctions/foils.hpp"
+#include "appendages/junctions/junction.hpp"
+#include "appendages/junctions/segments.hpp"
 #include "junctions_fixture.hpp"
 #include "shared/records.hpp"
 #include "shared/stop.hpp"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hull_paneling_fixture.hpp"
-#include "junctions/foils.hpp"
+#include "appendages/junctions/foils.hpp"
 #include "junctions_fixture.hpp"
 #include "support/run.hpp"
 

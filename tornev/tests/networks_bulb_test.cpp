@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "networks/networks.hpp"
+#include "floating/networks/networks.hpp"
 #include "networks_fixture.hpp"
 
 namespace tornev {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "networks/databases.hpp"
-#include "networks/networks.hpp"
+#include "floating/networks/databases.hpp"
+#include "floating/networks/networks.hpp"
 #include "networks_fixture.hpp"
 
 namespace tornev {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "networks/networks.hpp"
+#include "floating/networks/networks.hpp"
 #include "networks_fixture.hpp"
 
 namespace tornev {

@@ -10,7 +10,7 @@
 
 #include "boats/wigley.hpp"
 #include "boats/yacht.hpp"
-#include "networks/networks.hpp"
+#include "floating/networks/networks.hpp"
 #include "networks_fixture.hpp"
 
 namespace tornev {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "networks/databases.hpp"
-#include "networks/networks.hpp"
+#include "floating/networks/databases.hpp"
+#include "floating/networks/networks.hpp"
 #include "networks_fixture.hpp"
 
 namespace tornev {

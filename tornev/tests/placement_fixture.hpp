@@ -11,7 +11,7 @@
 #include "boats/barge.hpp"
 #include "boats/yacht.hpp"
 #include "networks_fixture.hpp"
-#include "placement/foils.hpp"
+#include "floating/placement/foils.hpp"
 #include "shared/surface.hpp"
 
 namespace tornev::test {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "phases.hpp"
-#include "placement/placement.hpp"
+#include "floating/placement/placement.hpp"
 #include "placement_fixture.hpp"
 #include "shared/records.hpp"
 #include "support/run.hpp"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "placement/trim.hpp"
+#include "floating/placement/trim.hpp"
 #include "placement_fixture.hpp"
 
 namespace tornev {

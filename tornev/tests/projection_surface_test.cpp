@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "projection/walk.hpp"
+#include "appendages/projection/walk.hpp"
 #include "support/projection_meshes.hpp"
 #include "support/run.hpp"
 

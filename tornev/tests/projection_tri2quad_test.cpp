@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "projection/projection.hpp"
+#include "appendages/projection/projection.hpp"
 #include "support/run.hpp"
 
 namespace tornev::test {

@@ -12,7 +12,7 @@
 
 #include "boats/yacht.hpp"
 #include "phases.hpp"
-#include "projection/projection.hpp"
+#include "appendages/projection/projection.hpp"
 #include "shared/surface.hpp"
 #include "support/run.hpp"
 #include "support/yacht_deck.hpp"

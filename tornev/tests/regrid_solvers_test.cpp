@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hullcut_fixture.hpp"
-#include "regrid/solvers.hpp"
+#include "floating/hullcut/solvers.hpp"
 #include "support/run.hpp"
 
 namespace tornev::test {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "hullcut_fixture.hpp"
-#include "regrid/regrid.hpp"
+#include "floating/hullcut/regrid.hpp"
 #include "support/run.hpp"
 
 namespace tornev::test {

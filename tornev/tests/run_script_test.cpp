@@ -14,7 +14,7 @@
 #include <regex>
 #include <string>
 
-#include "casefiles/run_script.hpp"
+#include "solver_files/casefiles/run_script.hpp"
 #include "support/deck.hpp"
 #include "support/run.hpp"
 #include "support/sample_networks.hpp"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "phases.hpp"
-#include "sails/sails.hpp"
-#include "sails/spline.hpp"
+#include "floating/sails/sails.hpp"
+#include "floating/sails/spline.hpp"
 #include "shared/records.hpp"
 #include "shared/stop.hpp"
 #include "support/temp_dir.hpp"

@@ -20,7 +20,7 @@
 
 #include "hand_junctions.hpp"
 #include "phases.hpp"
-#include "solver_input/writer.hpp"
+#include "solver_files/solver_input/writer.hpp"
 #include "work_words.hpp"
 
 namespace tornev::test {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/place.hpp"
-#include "solver_input/kinds.hpp"
+#include "place.hpp"
+#include "solver_files/solver_input/kinds.hpp"
 #include "solver_input_fixture.hpp"
 
 namespace tornev {

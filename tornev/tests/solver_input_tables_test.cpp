@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "shared/stop.hpp"
-#include "solver_input/kinds.hpp"
-#include "solver_input/nabors.hpp"
+#include "solver_files/solver_input/kinds.hpp"
+#include "solver_files/solver_input/nabors.hpp"
 #include "solver_input_fixture.hpp"
 
 namespace tornev {

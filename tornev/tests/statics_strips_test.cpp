@@ -12,10 +12,10 @@
 
 #include "boats/barge.hpp"
 #include "boats/wigley.hpp"
-#include "equilibrium/loads.hpp"
+#include "floating/equilibrium/loads.hpp"
 #include "shared/attitude.hpp"
 #include "shared/stop.hpp"
-#include "statics/statics.hpp"
+#include "floating/statics/statics.hpp"
 
 namespace tornev::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shared/records.hpp"
-#include "transverse_maps/maps.hpp"
+#include "appendages/transverse_maps/maps.hpp"
 
 namespace tornev::test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/run.hpp"
-#include "transverse_maps/regula_falsi.hpp"
+#include "appendages/transverse_maps/regula_falsi.hpp"
 #include "transverse_maps_fixture.hpp"
 
 namespace tornev::test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "trefftz/alignment.hpp"
+#include "appendages/trefftz/alignment.hpp"
 
 namespace tornev::test {
 namespace {

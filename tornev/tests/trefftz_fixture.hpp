@@ -12,7 +12,7 @@
 #include "appendage_fixture.hpp"
 #include "keel_baseline_fixture.hpp"
 #include "shared/surface.hpp"
-#include "trefftz/trefftz.hpp"
+#include "appendages/trefftz/trefftz.hpp"
 
 namespace tornev::test {
 

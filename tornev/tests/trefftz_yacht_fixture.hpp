@@ -12,8 +12,8 @@
 #include "keel_baseline_fixture.hpp"
 #include "phases.hpp"
 #include "support/deck.hpp"
-#include "transverse_maps/maps.hpp"
-#include "trefftz/trefftz.hpp"
+#include "appendages/transverse_maps/maps.hpp"
+#include "appendages/trefftz/trefftz.hpp"
 #include "yacht_pass_fixture.hpp"
 
 namespace tornev::test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/run.hpp"
-#include "trefftz/trefftz.hpp"
+#include "appendages/trefftz/trefftz.hpp"
 #include "trefftz_yacht_fixture.hpp"
 
 namespace tornev::test {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "hull_fixture.hpp"
-#include "hull_integration/trimhl4.hpp"
+#include "floating/hull_integration/trimhl4.hpp"
 
 namespace tornev::test {
 namespace {

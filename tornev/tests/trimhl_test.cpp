@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "hull_fixture.hpp"
-#include "hull_integration/friction_laws.hpp"
-#include "hull_integration/kernel.hpp"
-#include "hull_integration/trimhl.hpp"
+#include "floating/hull_integration/friction_laws.hpp"
+#include "floating/hull_integration/kernel.hpp"
+#include "floating/hull_integration/trimhl.hpp"
 
 namespace tornev {
 namespace {

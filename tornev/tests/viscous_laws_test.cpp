@@ -9,7 +9,7 @@
 
 #include "shared/array.hpp"
 #include "shared/attitude.hpp"
-#include "viscous/viscous.hpp"
+#include "floating/viscous/viscous.hpp"
 
 namespace tornev::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "phases.hpp"
-#include "wake_axes/wkaxes.hpp"
+#include "appendages/wake_axes/wkaxes.hpp"
 #include "work_words.hpp"
 #include "yacht_pass_fixture.hpp"
 

@@ -12,7 +12,7 @@
 
 #include "support/run.hpp"
 #include "transverse_maps_fixture.hpp"
-#include "wake_baselines/bwbxyz.hpp"
+#include "appendages/wake_baselines/bwbxyz.hpp"
 #include "wake_baselines_fixture.hpp"
 
 namespace tornev::test {

@@ -18,7 +18,7 @@
 #include "shared/array.hpp"
 #include "shared/records.hpp"
 #include "state.hpp"
-#include "wake_baselines/baselines.hpp"
+#include "appendages/wake_baselines/baselines.hpp"
 
 namespace tornev::test {
 

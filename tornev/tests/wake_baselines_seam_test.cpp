@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/run.hpp"
-#include "wake_baselines/kwbxyz.hpp"
+#include "appendages/wake_baselines/kwbxyz.hpp"
 #include "wake_baselines_fixture.hpp"
 
 namespace tornev::test {

@@ -10,7 +10,7 @@
 #include "phases.hpp"
 #include "shared/grid.hpp"
 #include "shared/vec3.hpp"
-#include "wake_axes/wake_grids.hpp"
+#include "appendages/wake_axes/wake_grids.hpp"
 #include "yacht_pass_fixture.hpp"
 
 namespace tornev::test {

@@ -11,7 +11,7 @@
 #include "phases.hpp"
 #include "shared/vec3.hpp"
 #include "support/run.hpp"
-#include "transverse_maps/maps.hpp"
+#include "appendages/transverse_maps/maps.hpp"
 #include "wake_baselines_yacht_fixture.hpp"
 
 namespace tornev::test {

@@ -24,8 +24,8 @@
 #include "appendage_fixture.hpp"
 #include "keel_baseline_fixture.hpp"
 #include "shared/vec3.hpp"
-#include "trefftz/trefftz.hpp"
-#include "wakes/wakes.hpp"
+#include "appendages/trefftz/trefftz.hpp"
+#include "appendages/wakes/wakes.hpp"
 
 namespace tornev::test {
 

@@ -24,9 +24,9 @@
 #include "shared/wake_integration.hpp"
 #include "solver_input_checks.hpp"
 #include "solver_run.hpp"
-#include "trefftz/trefftz.hpp"
-#include "wake_axes/wkaxes.hpp"
-#include "wakes/wakes.hpp"
+#include "appendages/trefftz/trefftz.hpp"
+#include "appendages/wake_axes/wkaxes.hpp"
+#include "appendages/wakes/wakes.hpp"
 #include "yacht_pass_fixture.hpp"
 
 namespace tornev::test {

@@ -15,7 +15,7 @@
 
 #include "boats/hydrostatics.hpp"
 #include "boats/yacht.hpp"
-#include "equilibrium/freeto.hpp"
+#include "floating/equilibrium/freeto.hpp"
 #include "phases.hpp"
 #include "state.hpp"
 #include "support/deck.hpp"

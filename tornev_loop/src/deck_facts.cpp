@@ -4,8 +4,8 @@
 #include <memory>
 #include <sstream>
 
-#include "casefiles/paths.hpp"
-#include "networks/network_file.hpp"
+#include "paths.hpp"
+#include "floating/networks/network_file.hpp"
 #include "files.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"

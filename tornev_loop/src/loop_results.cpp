@@ -6,12 +6,12 @@
 // failed one. The figures come from the case's forces-and-moments file;
 // the verdict, the surface's change, the wetted area at rest, the notices
 // and the error lines from tornev's output of the pass, by the texts that
-// tornev/src/driver/verdicts.hpp owns.
+// tornev/src/verdicts.hpp owns.
 #include <algorithm>
 #include <cctype>
 #include <map>
 
-#include "driver/verdicts.hpp"
+#include "verdicts.hpp"
 #include "files.hpp"
 #include "job.hpp"
 #include "notices.hpp"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <map>
 
-#include "driver/verdicts.hpp"
+#include "verdicts.hpp"
 #include "files.hpp"
 
 namespace job {

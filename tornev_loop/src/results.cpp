@@ -8,7 +8,7 @@
 #include "shared/fm_layout.hpp"
 #include "shared/wake_integration.hpp"
 
-#include "driver/verdicts.hpp"
+#include "verdicts.hpp"
 #include "files.hpp"
 
 namespace job {

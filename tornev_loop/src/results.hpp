@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "casefiles/fm_file.hpp"
+#include "solver_files/casefiles/fm_file.hpp"
 #include "deck_facts.hpp"
 
 namespace job {

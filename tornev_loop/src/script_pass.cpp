@@ -9,7 +9,7 @@
 
 #include "shared/solver_files.hpp"
 
-#include "casefiles/run_script.hpp"
+#include "solver_files/casefiles/run_script.hpp"
 #include "files.hpp"
 #include "job.hpp"
 #include "processes.hpp"

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "driver/verdicts.hpp"
+#include "verdicts.hpp"
 #include "files.hpp"
 
 namespace job {

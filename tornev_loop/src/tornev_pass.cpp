@@ -14,7 +14,7 @@
 #include <iostream>
 #include <optional>
 
-#include "casefiles/run_script.hpp"
+#include "solver_files/casefiles/run_script.hpp"
 #include "files.hpp"
 #include "job.hpp"
 #include "processes.hpp"

@@ -17,7 +17,7 @@
 #include <map>
 #include <string>
 
-#include "driver/verdicts.hpp"
+#include "verdicts.hpp"
 #include "job_folder.hpp"
 #include "one_case_job.hpp"
 #include "record.hpp"

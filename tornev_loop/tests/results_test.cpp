@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "job_folder.hpp"
-#include "driver/verdicts.hpp"
+#include "verdicts.hpp"
 #include "notices.hpp"
 #include "results.hpp"
 #include "summary.hpp"

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "casefiles/paths.hpp"
-#include "casefiles/run_script.hpp"
+#include "paths.hpp"
+#include "solver_files/casefiles/run_script.hpp"
 #include "driver/dataset.hpp"
-#include "driver/place.hpp"
+#include "place.hpp"
 #include "driver/iteration.hpp"
 #include "phases.hpp"
 #include "shared/fm_layout.hpp"
@@ -192,10 +192,6 @@ void coefficients(State& t) {
 }
 
 }  // namespace
-
-float froude_number(const RConst& r) {
-  return r.grav > 0.0f && r.xlboat > 0.0f ? r.uboat / std::sqrt(r.grav * r.xlboat) : 1000000.0f;
-}
 
 bool canted_foils_within_hull(State& t) {
   if (!t.logics.lhull) return true;

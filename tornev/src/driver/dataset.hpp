@@ -7,9 +7,6 @@
 
 namespace tornev {
 
-// The case's Froude number uboat / sqrt(grav xlboat); 1000000 when the
-// gravity or the boat length is not positive, which has none.
-float froude_number(const RConst& r);
 
 // A canted forward rudder must not reach ahead of the hull waterline, nor a
 // canted rudder behind it: false (after the error line) when one does; the

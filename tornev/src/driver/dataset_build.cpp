@@ -10,20 +10,20 @@
 #include <initializer_list>
 #include <string>
 
-#include "casefiles/paths.hpp"
+#include "paths.hpp"
 #include "driver/dataset.hpp"
 #include "driver/iteration.hpp"
-#include "driver/verdicts.hpp"
+#include "verdicts.hpp"
 #include "phases.hpp"
 #include "shared/paths.hpp"
-#include "solver_input/writer.hpp"
+#include "solver_files/solver_input/writer.hpp"
 
 namespace tornev {
 
 namespace {
 
 // A verdict on a case after its name: ": ", its parts joined by ", ",
-// then how it ends (the texts of driver/verdicts.hpp, which the job reads).
+// then how it ends (the texts of verdicts.hpp, which the job reads).
 std::string verdict(std::initializer_list<std::string_view> parts, std::string_view ending) {
   std::string s = ":";
   for (std::string_view p : parts) {

@@ -33,8 +33,8 @@
 #include "driver/dataset.hpp"
 #include "shared/messages.hpp"
 #include "shared/records.hpp"
-#include "solver_input/kinds.hpp"
-#include "wake_axes/wkaxes.hpp"
+#include "solver_files/solver_input/kinds.hpp"
+#include "appendages/wake_axes/wkaxes.hpp"
 
 namespace tornev {
 

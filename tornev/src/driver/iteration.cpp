@@ -15,8 +15,8 @@
 #include <sstream>
 #include <string>
 
-#include "casefiles/paths.hpp"
-#include "casefiles/run_script.hpp"
+#include "paths.hpp"
+#include "solver_files/casefiles/run_script.hpp"
 #include "driver/iteration.hpp"
 #include "driver/waterline_record.hpp"
 #include "phases.hpp"

@@ -3,7 +3,7 @@
 // the iteration set-up and the data-set loop, and the totals at the end.
 #include <string>
 
-#include "bulb_paneling/bulb_paneling.hpp"
+#include "appendages/bulb_paneling/bulb_paneling.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"
 #include "shared/timers.hpp"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "driver/place.hpp"
-#include "driver/verdicts.hpp"
+#include "place.hpp"
+#include "verdicts.hpp"
 #include "driver/waterlines.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "driver/place.hpp"
+#include "place.hpp"
 #include "driver/waterline_record.hpp"
 #include "driver/waterlines.hpp"
 #include "phases.hpp"

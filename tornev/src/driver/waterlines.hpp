@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/place.hpp"
+#include "place.hpp"
 #include "state.hpp"
 
 namespace tornev {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "layout/table.hpp"
-#include "networks/network_file.hpp"
+#include "floating/networks/network_file.hpp"
 
 namespace tornev::layout {
 

@@ -1,7 +1,7 @@
 // The free-surface group, the hull database and per-side groups, and the
 // cut-hull boundary group, with their sections of the overflow report.
 #include "layout/table.hpp"
-#include "networks/network_file.hpp"
+#include "floating/networks/network_file.hpp"
 
 namespace tornev::layout {
 

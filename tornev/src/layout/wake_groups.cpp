@@ -4,7 +4,7 @@
 // networks that every data set builds again.
 #include <algorithm>
 
-#include "junctions/boundary.hpp"
+#include "appendages/junctions/boundary.hpp"
 #include "layout/table.hpp"
 
 namespace tornev::layout {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "casefiles/paths.hpp"
+#include "paths.hpp"
 #include "phases.hpp"
 #include "shared/paths.hpp"
 #include "shared/records.hpp"

@@ -2,7 +2,7 @@
 // whose files both read-backs take.
 #include <unistd.h>
 
-#include "casefiles/paths.hpp"
+#include "paths.hpp"
 #include "readback/readback.hpp"
 #include "shared/file_start.hpp"
 #include "shared/paths.hpp"

@@ -5,7 +5,7 @@
 // A pass of the outer loop that must find the plot file of the case's last
 // solver run and does not abandons the case: the flat surface would start
 // the case anew under the suffix of an earlier pass and overwrite its files.
-#include "casefiles/paths.hpp"
+#include "paths.hpp"
 #include "phases.hpp"
 #include "readback/readback.hpp"
 #include "shared/paths.hpp"

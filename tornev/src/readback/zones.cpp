@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "networks/network_file.hpp"
+#include "floating/networks/network_file.hpp"
 #include "readback/readback.hpp"
 #include "shared/coordinates.hpp"
 #include "shared/file_start.hpp"

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "layout/record.hpp"
+#include "tables/layout_record.hpp"
 #include "tables/charvs.hpp"
 #include "tables/deck_tables.hpp"
 #include "tables/iconst.hpp"

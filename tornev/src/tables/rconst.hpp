@@ -5,6 +5,7 @@
 // beside each name is its slot.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
 #include "tables/slots.hpp"
@@ -217,5 +218,11 @@ TORNEV_SLOT(RConst, xwetfr, 230);
 TORNEV_SLOT(RConst, xwetwg, 231);
 TORNEV_SLOT(RConst, strip, 232);
 TORNEV_SLOT(RConst, swet, 253);
+
+// The case's Froude number uboat / sqrt(grav xlboat); 1000000 when the
+// gravity or the boat length is not positive, which has none.
+inline float froude_number(const RConst& r) {
+  return r.grav > 0.0f && r.xlboat > 0.0f ? r.uboat / std::sqrt(r.grav * r.xlboat) : 1000000.0f;
+}
 
 }  // namespace tornev

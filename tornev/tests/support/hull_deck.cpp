@@ -3,7 +3,7 @@
 #include <memory>
 #include <sstream>
 
-#include "equilibrium/freeto.hpp"
+#include "floating/equilibrium/freeto.hpp"
 #include "phases.hpp"
 #include "shared/records.hpp"
 #include "state.hpp"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "projection/projection.hpp"
+#include "appendages/projection/projection.hpp"
 #include "shared/array.hpp"
 
 namespace tornev::test {

@@ -1,0 +1,72 @@
+// The working copies of the hull-placed bulb and wing databases that the
+// bulb paneling and the wing grids take: exact copies, or, with both a
+// bulb and a wing, faired against each other one side at a time.
+#include <algorithm>
+
+#include "appendages/appendage_grids/appendage_grids.hpp"
+#include "phases.hpp"
+
+namespace tornev {
+
+namespace {
+
+using namespace appendage;
+
+shared::Grid database(State& t, Pointer x, Pointer y, Pointer z, int ni, int nj) {
+  return {t.reals(x.side(1), ni, nj), t.reals(y.side(1), ni, nj), t.reals(z.side(1), ni, nj), ni, nj};
+}
+
+// Column jf of from into column jt of to.
+void copy_column(shared::ConstGrid from, int jf, shared::Grid to, int jt) {
+  for (int i = 1; i <= from.imax; ++i) to.x(i, jt) = from.x(i, jf), to.y(i, jt) = from.y(i, jf), to.z(i, jt) = from.z(i, jf);
+}
+
+void copy(shared::ConstGrid from, shared::Grid to) {
+  for (int j = 1; j <= from.jmax; ++j) copy_column(from, j, to, j);
+}
+
+// The column of the database that column jh of a side's half holds: the
+// bulb's half from its outer edge to the centre column (side 2 from column
+// 1, side 1 from column jibl), the wing's from its root to its tip.
+int bulb_column(int side, int jh, int jibl) { return side == 2 ? jh : jibl + 1 - jh; }
+int wing_column(int side, int jh, int m) { return side == 2 ? m + jh : m + 1 - jh; }
+
+}  // namespace
+
+void bulbwing(State& t) {
+  const ISizes& s = t.isizes;
+  const Logics& l = t.logics;
+  const shared::Grid bt = database(t, ptr::mxtbdb, ptr::mytbdb, ptr::mztbdb, s.iibl, s.jibl);
+  const shared::Grid bf = database(t, ptr::mxfbdb, ptr::myfbdb, ptr::mzfbdb, s.iibl, s.jibl);
+  const shared::Grid wt = database(t, ptr::mxtwdb, ptr::mytwdb, ptr::mztwdb, s.iiwg, s.jiwg);
+  const shared::Grid wf = database(t, ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb, s.iiwg, s.jiwg);
+  if (!(l.lbulb && l.lwing && t.iconst.iblwg != 0)) {
+    if (l.lbulb) copy(bt, bf);
+    if (l.lwing) copy(wt, wf);
+    return;
+  }
+  t.out.write("(a)", "bulbwing: fair bulb and wing databases prior to paneling");
+  t.out.write("(a)", "          for improved wing upper/lower panel alignment");
+  const int n = (s.jibl + 1) / 2, m = s.jiwg / 2;
+  Scratch sc(t);
+  const auto half = [&](int ni, int nj) {
+    return shared::Grid{sc.reals(ni, nj), sc.reals(ni, nj), sc.reals(ni, nj), ni, nj};
+  };
+  const shared::Grid bulb[2] = {half(s.iibl, n), half(s.iibl, n)};
+  const shared::Grid wing[2] = {half(s.iiwg, m), half(s.iiwg, m)};
+  const FairWork w = fair_work(sc, std::max({(s.iiwg + 1) / 2, m, n + 1, s.iibl}));
+  sc.check("fair bulb and wing databases");
+  for (int side = 1; side <= 2; ++side) {
+    for (int jh = 1; jh <= n; ++jh) copy_column(bt, bulb_column(side, jh, s.jibl), bulb[side - 1], jh);
+    for (int jh = 1; jh <= m; ++jh) copy_column(wt, wing_column(side, jh, m), wing[side - 1], jh);
+  }
+  const IConst& c = t.iconst;
+  for (int side = 1; side <= 2; ++side)
+    fairblwg({bulb[side - 1], wing[side - 1], c.jiblu(side), c.jiblu(side) + 1, c.iiblwle(side), c.iiblwte(side)}, w);
+  for (int side = 1; side <= 2; ++side) {
+    for (int jh = 1; jh <= n; ++jh) copy_column(bulb[side - 1], jh, bf, bulb_column(side, jh, s.jibl));
+    for (int jh = 1; jh <= m; ++jh) copy_column(wing[side - 1], jh, wf, wing_column(side, jh, m));
+  }
+}
+
+}  // namespace tornev

@@ -1,0 +1,56 @@
+// The foils' arrays of the Trefftz-plane steps as views, and the station
+// tables.
+#include "appendages/trefftz/trefftz.hpp"
+
+namespace tornev::trefftz {
+
+std::string StationSetNames::heading() const {
+  const std::string c(code);
+  return "    j  ri" + c + "leup    ri" + c + "le  ri" + c + "teup    ri" + c + "te";
+}
+
+shared::ConstGrid FoilArrays::database(int f) const {
+  auto face = [&](const View3<const float>& a) { return shared::View2<const float>(a.at(1, 1, f), n, ji); };
+  return {face(dbx), face(dby), face(dbz), n, ji};
+}
+
+FoilArrays foil_arrays(State& t, const Appendage& f) {
+  const ISizes& s = t.isizes;
+  FoilArrays a;
+  a.n = (s.*f.ii + 1) / 2;
+  a.ji = s.*f.ji;
+  a.io = s.*f.io;
+  a.jdeck = t.layout.*f.span;
+  auto db = [&](Pointer q) { return View3<const float>(t.reals(q.side(1), a.n, a.ji, 2)); };
+  const Triple& w = f.faces.wake;
+  a.dbx = db(w.x), a.dby = db(w.y), a.dbz = db(w.z);
+  a.u = t.reals(f.grid.u.side(1), a.io, a.jdeck, 2);
+  a.v = t.reals(f.grid.v.side(1), a.io, a.jdeck, 2);
+  return a;
+}
+
+shared::Grid face_grid(State& t, const Appendage& f, int face, int jo) {
+  const int io = t.isizes.*f.io;
+  const Triple& g = f.grid.wake;
+  return {t.reals(g.x.side(face), io, jo), t.reals(g.y.side(face), io, jo), t.reals(g.z.side(face), io, jo), io, jo};
+}
+
+shared::UV face_params(State& t, const Appendage& f, int face, int jo) {
+  const int io = t.isizes.*f.io;
+  return {t.reals(f.grid.u.side(face), io, jo), t.reals(f.grid.v.side(face), io, jo)};
+}
+
+StationArrays station_arrays(State& t, const StationSetNames& s, const Appendage& f) {
+  const int n = t.layout.*f.span;
+  auto a = [&](int k) { return t.reals(Slot{s.first.first + k}, n); };
+  return {a(0), a(1), a(2), a(3), a(4), a(5)};
+}
+
+void print_stations(State& t, std::string_view title, std::string_view heading, ConstStations leup,
+                    ConstStations le, ConstStations teup, ConstStations te, int n) {
+  t.out.line(title);
+  t.out.line(heading);
+  for (int j = 1; j <= n; ++j) t.out.write("(i5,4f10.5)", j, leup(j), le(j), teup(j), te(j));
+}
+
+}  // namespace tornev::trefftz

@@ -1,0 +1,105 @@
+// The case lines after the DATASET head: per data set a case line (the
+// case name and an optional restart name) and an attitude card. They are
+// all read before the first case is built, so that an error anywhere in
+// them stops the pass before it has written any file.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "floating/deck/deck.hpp"
+#include "phases.hpp"
+#include "shared/messages.hpp"
+#include "shared/records.hpp"
+
+namespace tornev {
+
+namespace {
+
+// The first word of the text from column `from` on, and where it ends.
+std::string_view word(std::string_view text, std::size_t& from) {
+  const std::size_t first = text.find_first_not_of(' ', from);
+  if (first == std::string_view::npos) {
+    from = text.size();
+    return {};
+  }
+  std::size_t last = text.find(' ', first);
+  if (last == std::string_view::npos) last = text.size();
+  from = last;
+  return text.substr(first, last - first);
+}
+
+void attitude_card(State& t, DataSetLines& d) {
+  t.in.read("(f10.5,f10.5,f10.5,f10.5,f10.5,f10.5,f10.5)", d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim);
+  constexpr std::string_view names[] = {"speed", "heel", "yaw", "dkeel", "drudr", "sink", "trim"};
+  deck::warn_implied(t, t.in.implied(), "case " + d.casnam + ", attitude card", t.in.line_number(), names);
+  deck::require_finite(t, std::initializer_list<float>{d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim},
+                       "attitude card");
+}
+
+// One side is the starboard half mirrored in the centreplane: the solver's
+// image of it is the boat upright and running straight. A heeled hull and
+// its free-surface edges reach across that plane and overlap their own
+// images, with or without a free surface (the solver then solves a boat
+// that is neither the heeled one nor the upright one); a yawed onset flow
+// meets the image half from the other side, and a one-sided run sheds no
+// foil wakes, so no foil carries the side force of the leeway. A heeled
+// or yawed data set is therefore refused one-sided: it needs both sides.
+void require_both_sides(State& t, const DataSetLines& d) {
+  if (t.iconst.nsides != 1) return;
+  const auto refuse = [&](const char* angle, float value, const char* kind) {
+    std::string v = shared::fmt("(f10.5)", value);
+    v = v.substr(v.find_first_not_of(' '));
+    v.pop_back();
+    shared::stop_with_line(t.out, " error ... case " + d.casnam + ", attitude card (deck line " +
+                                      std::to_string(t.in.line_number()) + "): " + angle + " " + v +
+                                      " with one side (GENERAL card 2 value 1 = 1); a " + kind +
+                                      " data set needs both sides (card 2 value 1 = 2)");
+  };
+  if (d.heel != 0.0f) refuse("heel", d.heel, "heeled");
+  if (d.alp != 0.0f) refuse("yaw", d.alp, "yawed");
+}
+
+}  // namespace
+
+void read_data_sets(State& t) {
+  t.pass.data_sets.clear();
+  t.pass.next_data_set = 0;
+  while (!t.in.at_end()) {
+    DataSetLines d;
+    const std::string line = deck::path_line(t, "case line");
+    std::size_t at = 0;
+    d.casnam = word(line, at);
+    if (d.casnam.empty()) {
+      // A blank case line: its attitude card is passed over with it.
+      if (!t.in.at_end()) t.in.skip(1);
+    } else {
+      d.rstnam = word(line, at);
+      attitude_card(t, d);
+      require_both_sides(t, d);
+    }
+    t.pass.data_sets.push_back(std::move(d));
+  }
+}
+
+CaseLine next_case(State& t) {
+  t.charvs.casnam.assign("");
+  if (t.pass.next_data_set >= t.pass.data_sets.size()) return CaseLine::end;
+  const DataSetLines& d = t.pass.data_sets[t.pass.next_data_set++];
+  if (d.casnam.empty()) {
+    t.out.line(" notice ... blank case line, its data set is skipped");
+    return CaseLine::blank;
+  }
+  t.charvs.casnam.assign(d.casnam);
+  t.charvs.rstnam.assign(d.rstnam);
+  auto& r = t.rconst;
+  r.uboat = d.uboat;
+  r.heel = d.heel;
+  r.alp = d.alp;
+  r.dkeel = d.dkeel;
+  r.drudr = d.drudr;
+  r.sink = d.sink;
+  r.trim = d.trim;
+  return CaseLine::read;
+}
+
+}  // namespace tornev

@@ -1,0 +1,235 @@
+// The deck head: the keyword scan and its order rules, and the checks and
+// defaults at the end of the head. The section readers are in the files
+// named after their sections.
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "floating/deck/deck.hpp"
+#include "phases.hpp"
+#include "shared/lenchr.hpp"
+#include "shared/messages.hpp"
+
+namespace tornev {
+
+namespace deck {
+
+namespace {
+
+struct Keyword {
+  std::string_view upper;
+  Section section;
+};
+constexpr Keyword kKeywords[] = {
+    {"GENERAL", Section::general},     {"NETWORK", Section::network},
+    {"WEIGHTS", Section::weights},     {"STRIPPING", Section::stripping},
+    {"ITERATION", Section::iteration}, {"DATASET", Section::dataset},
+};
+
+bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+bool matches(std::string_view head, std::string_view upper) {
+  if (head.substr(0, upper.size()).size() < upper.size()) return false;
+  bool up = true, low = true;
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    up = up && head[i] == upper[i];
+    low = low && head[i] == static_cast<char>(std::tolower(static_cast<unsigned char>(upper[i])));
+  }
+  return (up || low) && all_blank(head.substr(upper.size()));
+}
+
+}  // namespace
+
+Section keyword(std::string_view line) {
+  const std::string_view head = line.substr(0, 10);
+  for (const Keyword& k : kKeywords)
+    if (matches(head, k.upper)) return k.section;
+  return Section::none;
+}
+
+std::string path_line(State& t, std::string_view what, int limit) {
+  const std::string_view line = t.in.next_record();
+  const int n = shared::lenchr(line);
+  if (n > limit)
+    shared::stop_with_line(t.out, " error ... " + std::string(what) + " is longer than " + std::to_string(limit) +
+                                      " characters: " + std::string(line.substr(0, static_cast<std::size_t>(n))));
+  return std::string(line.substr(0, static_cast<std::size_t>(n)));
+}
+
+void require_finite(State& t, std::span<const float> values, std::string_view where,
+                    std::initializer_list<int> places) {
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (std::isfinite(values[k])) continue;
+    const int place = k < places.size() ? places.begin()[k] : static_cast<int>(k + 1);
+    shared::stop_with_line(t.out, " error ... " + std::string(where) + " value " + std::to_string(place) +
+                                      " is not a finite number (deck line " + std::to_string(t.in.line_number()) + ")");
+  }
+}
+
+void require_scale(State& t, std::initializer_list<float> values, std::string_view where, Scale scale, int first) {
+  const int power = scale == Scale::length ? 1 : (scale == Scale::area ? 2 : 3);
+  float bound = 1.0f;
+  for (int k = 0; k < power; ++k) bound *= kLargestLength;
+  const char* kind = scale == Scale::length ? "length" : (scale == Scale::area ? "area" : "volume");
+  // A number written with fmt, without its blanks.
+  const auto number = [](std::string_view f, float v) {
+    const std::string s = shared::fmt(f, v);
+    const std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(" \n");
+    return s.substr(a, b + 1 - a);
+  };
+  int k = first;
+  for (const float v : values) {
+    if (std::fabs(v) > bound)
+      shared::stop_with_line(t.out, " error ... " + std::string(where) + " value " + std::to_string(k) + " = " +
+                                        number("(1pe13.5)", v) + " is beyond the largest " + kind + ", " +
+                                        number("(1pe8.1)", bound) + " (deck line " +
+                                        std::to_string(t.in.line_number()) + ")");
+    ++k;
+  }
+}
+
+void warn_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where,
+                  int line, std::span<const std::string_view> names, int first) {
+  for (const shared::RecordReader::Implied& f : fields) {
+    const std::size_t k = static_cast<std::size_t>(f.item - 1);
+    std::string name = std::string(where) + " value " + std::to_string(f.item - 1 + first);
+    if (k < names.size() && !names[k].empty()) name += " (" + std::string(names[k]) + ")";
+    // The value taken, with its implied decimals shown; after an exponent
+    // as a number with a mantissa and an exponent.
+    const std::size_t mantissa_end = f.field.find_first_of("eEdDqQ+-", 1);
+    const bool exponent = mantissa_end != std::string::npos;
+    std::string taken = exponent ? shared::fmt("(1pe40.6)", f.value)
+                                 : shared::fmt("(f40." + std::to_string(f.decimals) + ")", f.value);
+    taken = taken.substr(taken.find_first_not_of(' '));
+    taken.pop_back();
+    const std::size_t point = exponent ? mantissa_end : f.field.size();
+    const std::string meant = f.field.substr(0, point) + "." + f.field.substr(point);
+    t.out.line(" warning ... " + name + " (deck line " + std::to_string(line) + "): " + f.field + " is read as " +
+               taken + ", since a real written without a decimal point takes " + std::to_string(f.decimals) +
+               " implied decimals; write " + meant + " for " + f.field);
+  }
+}
+
+// The DATASET head: the case folder and the restart folder, each after a
+// heading line, and two more heading lines.
+void dataset_head(State& t) {
+  t.in.skip(1);
+  t.charvs.outdir.assign(path_line(t, "case folder"));
+  t.in.skip(1);
+  t.charvs.rstdir.assign(path_line(t, "restart folder"));
+  t.in.skip(2);
+}
+
+}  // namespace deck
+
+namespace {
+
+using deck::Section;
+
+void clear_deck_tables(State& t) {
+  auto& c = t.iconst;
+  for (std::int32_t* law : {&c.jcfhl, &c.jcfkl, &c.jcfbl, &c.jcfbase, &c.jcfrd, &c.jcffr, &c.jcfwg, &c.jffhl,
+                            &c.jffkl, &c.jffbl, &c.jffbase, &c.jffrd, &c.jfffr, &c.jffwg})
+    *law = 0;
+  t.iwght = {};
+  t.iterate.nrows = 0;
+  t.rconst.strip = {};
+  t.rwght.hull = t.rwght.keel = t.rwght.bulb = t.rwght.wing = t.rwght.rudr = t.rwght.frud = {};
+  t.rwght.mwlt = t.rwght.sail = t.rwght.ball = t.rwght.othr = t.rwght.swlt = {};
+  t.rwght.wcrew = t.rwght.xcrew = t.rwght.ycrew = t.rwght.zcrew = t.rwght.crewmn = t.rwght.crewmx = 0.0f;
+}
+
+struct Seen {
+  bool general = false, network = false, dataset = false;
+};
+
+[[noreturn]] void order_error(State& t, std::string_view text) { shared::stop_with_line(t.out, text); }
+
+// Reads the section and returns the keyword it ended on (none: the scan
+// reads on; dataset: the head is complete).
+Section dispatch(State& t, Section s, Seen& seen) {
+  switch (s) {
+    case Section::general:
+      if (seen.general) order_error(t, " error ... more than one GENERAL section in input data");
+      seen.general = true;
+      deck::general(t);
+      return Section::none;
+    case Section::network:
+      if (seen.network) order_error(t, " error ... more than one NETWORK section in input data");
+      if (!seen.general) order_error(t, " error ... NETWORK section preceeds GENERAL section");
+      seen.network = true;
+      return deck::network(t);
+    case Section::weights:
+      return deck::weights(t);
+    case Section::stripping:
+      return deck::stripping(t);
+    case Section::iteration:
+      if (t.iterate.nrows > 0) order_error(t, " error ... more than one ITERATION section in input data");
+      return deck::iteration(t);
+    case Section::dataset:
+      if (!seen.general) order_error(t, " error ... DATASET section preceeds GENERAL section");
+      if (!seen.network) order_error(t, " error ... DATASET section preceeds NETWORK section");
+      seen.dataset = true;
+      deck::dataset_head(t);
+      return Section::dataset;
+    case Section::none:
+      break;
+  }
+  return Section::none;
+}
+
+// A short hinge line is extended downward by 0.2 boat lengths.
+void extend_hinge(State& t, HingeLine& as_read, HingeLine& in_use, std::string_view foil) {
+  const float dx = as_read.x2 - as_read.x1, dy = as_read.y2 - as_read.y1, dz = as_read.z2 - as_read.z1;
+  const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const float xlboat = t.rconst.xlboat;
+  if (length >= 0.00025f * xlboat) return;
+  as_read.y2 = as_read.y1 + 0.2f * xlboat;
+  in_use.y2 = in_use.y1 + 0.2f * xlboat;
+  t.out.line("warning: extending " + std::string(foil) + " hinge line down so dy = xlboat*0.2");
+}
+
+void end_of_head(State& t, const Seen& seen) {
+  t.isizes.jobl += 1;
+  t.isizes.jobb += 1;
+  if (!seen.general) shared::stop_with_line(t.out, " error ... no GENERAL section");
+  if (!seen.network) shared::stop_with_line(t.out, " error ... no NETWORK section");
+  if (!t.logics.lsurf) {
+    if (t.iconst.nonlin != 0) shared::stop_with_line(t.out, " error ... .not.surf and nonlin > 0");
+  } else if (!seen.dataset) {
+    shared::stop_with_line(t.out, " error ... no DATASET section");
+  }
+  // The surface iteration turns pressures into elevations over 2g and
+  // steps the elevations by tanh(d/A) with A from dymaxy: neither can be
+  // formed from these.
+  if (t.logics.lsurf && t.iconst.nonlin >= 1) {
+    if (!(t.rconst.grav > 0.0f)) shared::stop_with_line(t.out, " error ... surf, nonlin > 0 and grav <= 0.0");
+    if (t.iconst.ityyfs != 0 && t.rconst.dymaxy == 0.0f)
+      shared::stop_with_line(t.out, " error ... surf, nonlin > 0, ityyfs != 0 and dymaxy = 0.0");
+  }
+  auto& r = t.rconst;
+  for (const Appendage& f : kFoils)
+    if (t.logics.*f.present) extend_hinge(t, r.*f.hinge_read, r.*f.hinge, f.word);
+}
+
+}  // namespace
+
+void torinp(State& t) {
+  clear_deck_tables(t);
+  Seen seen;
+  Section next = Section::none;
+  while (next != Section::dataset) {
+    if (next == Section::none) {
+      if (t.in.at_end()) break;
+      const std::string_view line = t.in.next_record();
+      next = deck::keyword(line);
+      if (next == Section::none)
+        shared::stop_with(t.out, "(2a)", " error ... unrecognized dataset section ... ",
+                          std::string(line.substr(0, 10)) + std::string(10 - line.substr(0, 10).size(), ' '));
+    }
+    next = dispatch(t, next, seen);
+  }
+  end_of_head(t, seen);
+}
+
+}  // namespace tornev

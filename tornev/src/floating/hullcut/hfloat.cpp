@@ -1,0 +1,187 @@
+// The hull floated at the attitude the networks were placed at: the cut
+// level of every hull i-line and side from the free surface, one plane cut
+// of the placed hull database per i-line and side, the rudder piercings of
+// the waterline with one re-cut at their heights, the re-gridding of the
+// waterline to one point per i-line, and the final waterline over the
+// panels copied for the rest of the attitude evaluation.
+#include <algorithm>
+#include <cmath>
+
+#include "floating/hullcut/hullcut.hpp"
+#include "phases.hpp"
+#include "floating/hullcut/regrid.hpp"
+#include "work/scratch.hpp"
+
+namespace tornev {
+
+namespace {
+
+namespace p = ptr;
+
+void exiting(State& t, std::string_view why) {
+  t.out.write("(1x,2a)", t.case_name(), std::string(": exiting hfloat due to error in ") + std::string(why));
+}
+
+// The hull and free-surface grids meet point for point along the
+// waterline: the same count, and the end spacings of each matched with the
+// other's at the opposite end (the free surface runs from the stern).
+bool grids_meet(State& t) {
+  const auto& s = t.isizes;
+  const auto& c = t.rclust;
+  const std::string_view name = t.case_name();
+  if (s.iohl != s.iofs) {
+    t.out.write("(1x,2a,a,i5,a,i5,a)", name, ": error in hfloat,", " iohl=", s.iohl, " iofs=", s.iofs,
+                " iohl=iofs is required");
+    return false;
+  }
+  const struct {
+    float hull, surface;
+    const char *h, *f, *req;
+  } pairs[2] = {{c.dsihl(1, 1), c.dsifs(2, 1), " dsihl(1,1)=", " dsifs(2,1)=", " dsihl(1,1)=dsifs(2,1) is required"},
+                {c.dsihl(2, 1), c.dsifs(1, 1), " dsihl(2,1)=", " dsifs(1,1)=", " dsihl(2,1)=dsifs(1,1) is required"}};
+  for (const auto& q : pairs)
+    if (!(q.hull == q.surface)) {
+      t.out.write("(1x,2a,a,1pe16.8,a,1pe16.8,a)", name, ": error in hfloat,", q.h, q.hull, q.f, q.surface, q.req);
+      return false;
+    }
+  return true;
+}
+
+// The floating's scratch above nwbase, in the groups and sizes that the
+// attitude placement reserves for it, so that the run's memory need is the
+// same whichever of the two takes it.
+struct FloatScratch {
+  HullSlices slices;
+  CutList work;
+  Reals2 splace, srelax, sreq, snorm;
+};
+
+FloatScratch take_scratch(State& t) {
+  const auto& s = t.isizes;
+  const int iohl = s.iohl, idc = s.idcuts;
+  const int big = std::max({s.iihl, 2 * s.jihl, iohl, s.iofs});
+  Scratch sc(t);
+  FloatScratch f;
+  auto group_a = sc.reals(2 * big, 8);
+  Reals2 b[6];
+  for (Reals2& v : b) v = sc.reals(idc, 2 * iohl);
+  auto ncut = sc.ints(2 * iohl);
+  Reals1 c[12];
+  for (Reals1& v : c) v = sc.reals(2 * iohl);
+  auto group_d = sc.reals(idc, 19);
+  auto group_e = sc.reals(2 * iohl, 4);
+  auto group_e1 = sc.reals(10 * iohl);
+  sc.check("float hull");
+  f.slices.cuts = {b[0], b[1], b[2], b[3], b[4], b[5], ncut};
+  f.slices.ends = {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]};
+  f.slices.iohl = iohl;
+  f.work = {group_d.column(1), group_d.column(2), group_d.column(3),
+            group_d.column(4), group_d.column(5), group_d.column(6)};
+  f.snorm = Reals2(group_a.at(1, 4), big, 2);
+  f.splace = Reals2(group_e.at(1, 1), iohl, 2);
+  f.srelax = Reals2(group_e.at(1, 2), iohl, 2);
+  f.sreq = Reals2(group_e1.at(1), iohl, 2);
+  return f;
+}
+
+}  // namespace
+
+HullDatabase placed_hull(State& t) {
+  const auto& s = t.isizes;
+  return {t.reals(p::mxchdb.side(1), s.iihl, s.jihl), t.reals(p::mychdb.side(1), s.iihl, s.jihl),
+          t.reals(p::mzchdb.side(1), s.iihl, s.jihl), s.iihl, s.jihl};
+}
+
+int hfloat(State& t, std::string_view /*label*/) {
+  const auto& sz = t.isizes;
+  const auto& l = t.logics;
+  auto& b = t.breaks;
+  if (l.lsurf && !grids_meet(t)) return 1;
+  const int iohl = sz.iohl;
+  Reals2 pnhl = t.reals(p::mpnhl.side(1), iohl, 2);
+  shared::View<float, 3> pnfs;
+  if (l.lsurf) pnfs = t.reals(p::mpnfs.side(1), sz.iofs, sz.jofs, 2);
+  for (int s = 1; s <= 2; ++s) {
+    t.iconst.iside = s;
+    const bool surface = l.lsurf && t.iconst.nonlin != 0;
+    for (int i = 1; i <= (surface ? sz.iofs : iohl); ++i) pnhl(i, s) = surface ? pnfs(sz.iofs + 1 - i, 1, s) : 0.0f;
+  }
+  t.iconst.iside = 3;
+
+  const HullDatabase db = placed_hull(t);
+  const FloatScratch f = take_scratch(t);
+  const HullSlices& h = f.slices;
+  const std::span<const float> levels(pnhl.data(), static_cast<std::size_t>(2 * iohl));
+  b.lsegfr(1) = b.lsegfr(2) = b.lsegrd(1) = b.lsegrd(2) = 0;
+  auto pierced = [&](bool exists, const shared::Small<std::int32_t, 2>& flag, int s) {
+    return exists && flag(s) != 0;
+  };
+  bool recut = false;
+  for (int pass = 1; pass <= 2; ++pass) {
+    if (slices(t, db, levels, h.cuts, h.ends) != 0) {
+      exiting(t, "slices");
+      return 1;
+    }
+    if (hcutps(t, h, f.work) != 0) {
+      exiting(t, "hcutps");
+      return 1;
+    }
+    if (pass == 2) break;
+    if (l.lfrud) {
+      b.segfr(1, 3) = pnhl(1, 1);
+      b.segfr(2, 3) = pnhl(1, 2);
+      wlnewfr(t, h, forward_rudder_root(t));
+    }
+    if (l.lrudr) {
+      b.segrd(1, 3) = pnhl(iohl, 1);
+      b.segrd(2, 3) = pnhl(iohl, 2);
+      wlnewrd(t, h, rudder_root(t));
+    }
+    bool any = false;
+    for (int s = 1; s <= 2; ++s) any = any || pierced(l.lfrud, b.lsegfr, s) || pierced(l.lrudr, b.lsegrd, s);
+    if (!any) break;
+    // The piercing heights become the end slices' cut levels, and the
+    // free surface's inner row follows them at the hull's ends.
+    for (int s = 1; s <= 2; ++s) {
+      if (pierced(l.lfrud, b.lsegfr, s)) pnhl(1, s) = b.segfr(s, 3);
+      if (pierced(l.lrudr, b.lsegrd, s)) pnhl(iohl, s) = b.segrd(s, 3);
+    }
+    if (l.lsurf)
+      for (int s = 1; s <= 2; ++s) {
+        if (pierced(l.lfrud, b.lsegfr, s)) pnfs(iohl, 1, s) = pnhl(1, s);
+        if (pierced(l.lrudr, b.lsegrd, s)) pnfs(1, 1, s) = pnhl(iohl, s);
+      }
+    recut = true;
+  }
+  if (recut) {
+    if (pierced(l.lfrud, b.lsegfr, 1) || pierced(l.lfrud, b.lsegfr, 2)) fbreak(t, h);
+    if (pierced(l.lrudr, b.lsegrd, 1) || pierced(l.lrudr, b.lsegrd, 2)) rbreak(t, h);
+  }
+
+  const Waterline wl{t.reals(p::mxwl.side(1), iohl, 2),  t.reals(p::mywl.side(1), iohl, 2),
+                     t.reals(p::mzwl.side(1), iohl, 2),  t.reals(p::mswl.side(1), iohl, 2),
+                     t.reals(p::mxswl.side(1), iohl, 2), t.reals(p::metwl.side(1), iohl, 2)};
+  if (wlbead(t, {db, pnhl, h, wl, f.splace, f.srelax, f.sreq, f.snorm, f.work}) != 0) {
+    exiting(t, "wlbead");
+    return 1;
+  }
+  if (wldata(t, db, pnhl, h, wl) != 0) {
+    exiting(t, "wldata");
+    return 1;
+  }
+  const Pointer final_cut[6] = {p::mxiwl, p::myiwl, p::mziwl, p::msiwl, p::mxsiwl, p::metiwl};
+  const Reals2 cut[6] = {h.cuts.x, h.cuts.y, h.cuts.z, h.cuts.s, h.cuts.xsi, h.cuts.eta};
+  for (int s = 1; s <= 2; ++s) {
+    t.iconst.iside = s;
+    const int k = h.column(1, s);
+    t.isizes.ncuts(s) = h.cuts.n(k);
+    for (int q = 0; q < 6; ++q) {
+      Reals2 to = t.reals(final_cut[q].side(1), sz.idcuts, 2);
+      for (int m = 1; m <= h.cuts.n(k); ++m) to(m, s) = cut[q](m, k);
+    }
+  }
+  t.iconst.iside = 3;
+  return 0;
+}
+
+}  // namespace tornev

@@ -1,0 +1,83 @@
+// One side edge of the free-surface grid, written once for the aft edge
+// (fsimin: column 1, past the rudder) and the forward edge (fsimax: column
+// iofs, past the forward rudder); their differences are the data of Twin.
+//
+// Every grid line j of each side k gets a path from the hull end of the
+// edge to its outer end at the line's water level, routed along the
+// rudder's face where the rudder pierces the surface; edge point j lies on
+// path j at the parameter sc(j), one for both sides, which an iteration
+// moves until the edge's spacing meets relaxed and smoothed targets.
+#pragma once
+
+#include <string_view>
+
+#include "surface/freesurface_edges/edges.hpp"
+
+namespace tornev::fs {
+
+// What tells the two edges apart.
+struct Twin {
+  std::string_view name;      // in the warnings and errors
+  bool aft;                   // the aft edge behind the stern, else the forward edge
+  int ie;                     // the grid column of the edge
+  bool flag;                  // the rudder exists
+  bool routed;                // it exists uncanted, with a section to follow
+  shared::ConstGrid foil;     // the rudder at the attitude: n stations around by its span rows
+  float r1, r2;               // end-spacing factors at the waterline and at the outer boundary
+  shared::View2<float> stations;  // (jofs, 2): the rudder station of every edge point
+  std::string_view le_warning, te_warning;  // when the edge's pass of the leading or trailing edge is not found
+};
+
+struct Point3 {
+  float x = 0, y = 0, z = 0;
+};
+
+class SideEdge {
+ public:
+  SideEdge(State& t, const Twin& twin, Surface g, Waterline wl, Vertical v, EdgeWork w);
+
+  // False after the case failed.
+  bool run();
+
+ private:
+  // Paths (side_edge_paths.cpp).
+  bool paths();
+  void straight(int j);
+  int route(int j);  // 1 routed, 0 no rudder path, -1 failed
+  int section(int j, int k);
+  bool cut_with_hull(int j, int k, float& trc);
+  void free_standing(int j);
+  void attached(int j, const float trc[2]);
+  bool align(int j, bool free);
+  void arc(int j, int k);
+  Point3 lifted(const Point3& p, float y) const;
+  void put(int l, int j, int k, const Point3& p, float station);
+
+  // Base distribution and points (side_edge.cpp).
+  bool base();
+  void place();
+
+  // The iteration (side_edge_iteration.cpp).
+  void iterate();
+  float end_x(shared::View2<std::int32_t> idx, float fallback, bool first, std::string_view warning) const;
+  void targets(float xleedg, float xteedg);
+  void smooth();
+  bool converged();
+  void store();
+
+  bool fail(std::string_view text);
+
+  State& t_;
+  Twin tw_;
+  Surface g_;
+  Waterline wl_;
+  Vertical v_;
+  EdgeWork w_;
+  int jofs_, iohl_, m_;
+  float off_;          // the station value of a routed path's point off the rudder, -1.0e6 xlboat
+  Point3 p1_, pn_;     // the edge's hull end and outer end, each the mean of the sides
+  int iterio_ = 0, itermx_ = 0;
+  float omegae_ = 1;
+};
+
+}  // namespace tornev::fs

@@ -1,0 +1,318 @@
+// The two free-surface networks of a data set, generated in place from the
+// grid that the edges left at the solved attitude: the interior lifted to
+// the elevation; Thomas-Middlecoff controls from the boundary points, edge
+// targets, and a reference grid whose exact controls are blended toward
+// them along the lines; the GRAPE iterations of both sides; behind a
+// transom the inner row pinned to the hull's waterline row.
+#include <cmath>
+#include <string>
+
+#include "surface/freesurface_paneling/paneling.hpp"
+#include "phases.hpp"
+#include "shared/lenchr.hpp"
+#include "shared/messages.hpp"
+#include "shared/timers.hpp"
+#include "work/scratch.hpp"
+
+namespace tornev {
+
+namespace {
+
+// Whether the hull's last database i-line, its transom edge, stands off
+// the centreplane by more than a ten-thousandth of the boat's length
+// anywhere: a transom of breadth, and not a stern post.
+bool transom_of_breadth(State& t) {
+  const auto& s = t.isizes;
+  if (!(t.logics.tran && s.iihl >= 1 && s.jihl >= 1)) return false;
+  const auto z = t.reals(ptr::mzihdb.side(1), s.iihl, s.jihl);
+  float wide = 0.0f;
+  for (int j = 1; j <= s.jihl; ++j) wide = std::max(wide, std::fabs(z(s.iihl, j)));
+  return wide > 1.0e-4f * t.rconst.xlboat;
+}
+
+using namespace fspanel;
+using View3 = shared::View<float, 3>;
+
+// A per-side block of two-dimensional arrays, side 2 right behind side 1.
+shared::View2<float> side_of(const View3& a, int k) {
+  return shared::View2<float>(a.at(1, 1, k), a.extent(1), a.extent(2));
+}
+shared::Grid grid_of(const View3& x, const View3& y, const View3& z, int k, int ni, int nj) {
+  return {side_of(x, k), side_of(y, k), side_of(z, k), ni, nj};
+}
+
+void copy(shared::ConstControls from, shared::Controls to, int ni, int nj) {
+  for (int j = 1; j <= nj; ++j)
+    for (int i = 1; i <= ni; ++i) to.phi(i, j) = from.phi(i, j), to.psi(i, j) = from.psi(i, j);
+}
+
+// The scratch of the generation, both sides, from nwbase + 1:
+// 12 IJ + 26 I + 26 J + 12 M words.
+struct Scratches {
+  View3 pfs, qfs, pfsb, qfsb;             // (I, J, 2)
+  View3 sfs, angio, dsio, pio, qio, dsio0;  // (I, 2, 2)
+  View3 tfs, angaf, dsaf, paf, qaf, dsaf0;  // (J, 2, 2)
+  View3 wkfs[6];                           // (M, 1, 2)
+  View3 wkpq1, wkpq2;                      // (I, J, 2), one array for both sides in turn
+  shared::View2<float> wkpq3, wkpq4;       // (J, 2), (I, 2)
+
+  Scratches(Scratch& sc, int ni, int nj) {
+    const int m = std::max(ni, nj);
+    for (View3* a : {&pfs, &qfs, &pfsb, &qfsb}) *a = sc.reals(ni, nj, 2);
+    sfs = sc.reals(ni, 2, 2);
+    tfs = sc.reals(nj, 2, 2);
+    angio = sc.reals(ni, 2, 2);
+    dsio = sc.reals(ni, 2, 2);
+    angaf = sc.reals(nj, 2, 2);
+    dsaf = sc.reals(nj, 2, 2);
+    for (View3& a : wkfs) a = sc.reals(m, 1, 2);
+    for (View3* a : {&pio, &qio}) *a = sc.reals(ni, 2, 2);
+    for (View3* a : {&paf, &qaf}) *a = sc.reals(nj, 2, 2);
+    dsio0 = sc.reals(ni, 2, 2);
+    dsaf0 = sc.reals(nj, 2, 2);
+    wkpq1 = sc.reals(ni, nj, 2);
+    wkpq2 = sc.reals(ni, nj, 2);
+    wkpq3 = sc.reals(nj, 2);
+    wkpq4 = sc.reals(ni, 2);
+  }
+};
+
+// What the steps of one side work on: its grid and the other side's, its
+// slices of the scratch and of the private arrays.
+struct Side {
+  int k;
+  shared::Grid grid;
+  shared::ConstGrid other;
+  shared::Controls c, base, tm;
+  shared::EdgeParams edges;
+  shared::EdgeTargets targets;
+  shared::GrapeEdges kept;
+  shared::EdgeScratch w;
+  shared::View2<float> angfs;
+  shared::Grid reference;
+  HullWaterline wl;
+  float omega = 0;
+  shared::Residuals res;
+};
+
+class Paneling {
+ public:
+  explicit Paneling(State& t)
+      : t_(t),
+        ni_(t.isizes.iofs),
+        nj_(t.isizes.jofs),
+        x_(t.reals(ptr::mxfs.side(1), ni_, nj_, 2)),
+        y_(t.reals(ptr::myfs.side(1), ni_, nj_, 2)),
+        z_(t.reals(ptr::mzfs.side(1), ni_, nj_, 2)),
+        pn_(t.reals(ptr::mpnfs.side(1), ni_, nj_, 2)) {}
+
+  void run() {
+    const float t0 = shared::timers();
+    t_.out.write("(a)", " panfs ...");
+    if (!fs::vertical(t_, v_)) {
+      shared::case_failure(t_.out, t_.badcas, "(1x,2a)", t_.case_name(),
+                           ": error in panfs ... a heel of 90 degrees lays the centreplane in the water surface");
+      return;
+    }
+    lift_interior(surface(), v_);
+    Scratch sc(t_);
+    Scratches s(sc, ni_, nj_);
+    if (!sc.fits()) {
+      t_.out.write("(1x,a)", "panfs: not enough memory for grid generation");
+      throw shared::Stop{shared::kStopMemory};
+    }
+    t_.keeptime.tfstan = 0.0f;
+    t_.keeptime.tfsgra = 0.0f;
+    t_.keeptime.tfsgcf = 0.0f;
+    // Without interior points there is nothing to generate.
+    if (ni_ >= 3 && nj_ >= 3) {
+      bind(s);
+      thomas_middlecoff();
+      edge_targets();
+      base_controls();
+      grape();
+    }
+    const Logics& l = t_.logics;
+    if (l.lhull && l.lsurf && l.tran) pin_to_transom(t_, surface(), v_);
+    check_finite();
+    shared::run_time(t_.out, "panfs tandm", 0.0f, t_.keeptime.tfstan);
+    shared::run_time(t_.out, "panfs grape", 0.0f, t_.keeptime.tfsgra);
+    shared::run_time(t_.out, "panfs grape control function", 0.0f, t_.keeptime.tfsgcf);
+    shared::run_time(t_.out, "panfs", t0);
+  }
+
+ private:
+  void bind(const Scratches& s) {
+    for (shared::Array<float, 3>* a : {&pfstm_, &qfstm_, &xfsa_, &yfsa_, &zfsa_}) a->allocate(ni_, nj_, 2);
+    angfs_.allocate(ni_, 2, 2);
+    // The hull waterline's database parameters, one per inner-row point,
+    // where there is a hull grid to match the free surface.
+    const bool hull = t_.logics.lhull && t_.isizes.iohl == ni_;
+    for (int k = 1; k <= 2; ++k) {
+      Side& d = side_[k - 1];
+      d.k = k;
+      d.grid = grid_of(x_, y_, z_, k, ni_, nj_);
+      d.other = grid_of(x_, y_, z_, 3 - k, ni_, nj_);
+      d.c = {side_of(s.pfs, k), side_of(s.qfs, k)};
+      d.base = {side_of(s.pfsb, k), side_of(s.qfsb, k)};
+      d.tm = {side_of(pfstm_.view(), k), side_of(qfstm_.view(), k)};
+      d.edges = {side_of(s.sfs, k), side_of(s.tfs, k)};
+      d.targets = {side_of(s.angio, k), side_of(s.angaf, k), side_of(s.dsio, k), side_of(s.dsaf, k)};
+      d.kept = {side_of(s.pio, k), side_of(s.qio, k), side_of(s.paf, k), side_of(s.qaf, k), side_of(s.dsio0, k),
+                side_of(s.dsaf0, k)};
+      const auto w = [&](int n) { return side_of(s.wkfs[n], k).column(1); };
+      d.w = {w(0), w(1), w(2), w(3), w(4), w(5)};
+      d.angfs = side_of(angfs_.view(), k);
+      d.reference = grid_of(xfsa_.view(), yfsa_.view(), zfsa_.view(), k, ni_, nj_);
+      if (hull) d.wl = {t_.reals(ptr::mxswl.side(k), ni_), t_.isizes.iihl, transom_of_breadth(t_)};
+    }
+    lengths_ = {side_of(s.wkpq1, 1), side_of(s.wkpq2, 1), s.wkpq3.column(1), s.wkpq4.column(1)};
+  }
+
+  // The Thomas-Middlecoff controls of the boundary points, kept apart.
+  void thomas_middlecoff() {
+    for (Side& d : side_) {
+      shared::tandm(d.grid, d.edges, d.c);
+      copy(d.c, d.tm, ni_, nj_);
+    }
+  }
+
+  // The aft and forward edges' targets as measured, then the rows'.
+  void edge_targets() {
+    const shared::TargetRules rules{shared::TargetRule{0, 0}, shared::TargetRule{0, 0}, shared::TargetRule{1, 1},
+                                    shared::TargetRule{1, 1}};
+    for (Side& d : side_) shared::angdel(rules, d.grid, d.edges, d.targets, d.w);
+    for (Side& d : side_)
+      angfsf(t_.out, d.grid, d.other, d.k, d.edges.sss, d.targets, d.angfs, d.wl, Blend{}, d.w, v_);
+  }
+
+  // The reference grid's exact controls where it is regular, blended
+  // toward the Thomas-Middlecoff ones along the lines.
+  void base_controls() {
+    for (Side& d : side_) {
+      inout(d.grid, d.k, d.reference, d.edges, d.angfs, d.targets.deltas);
+      shared::fixed(d.reference, d.c);
+      keep_regular(d.grid, d.reference, d.c, d.tm);
+      pqblnd(d.grid, d.c, d.tm);
+    }
+  }
+
+  void grape() {
+    KeepTime& kt = t_.keeptime;
+    const Schedule plan = grape_schedule(ni_, nj_);
+    for (Side& d : side_) {
+      shared::start_grape(d.c, d.targets, d.kept, ni_, nj_);
+      copy(d.c, d.base, ni_, nj_);
+    }
+    if (plan.niter <= 0) return;
+    for (Side& d : side_) d.omega = plan.start, d.res = {};
+    const SurfaceGrape set = SurfaceGrape::panfs();
+    for (int iter = 1; iter <= plan.niter; ++iter) {
+      if (iter <= plan.nramp)
+        for (Side& d : side_) d.omega = d.omega * plan.ramp;
+      for (Side& d : side_) {
+        const float a = shared::timers();
+        pqsurf(d.grid, d.c, d.base, d.kept, d.targets, set, d.omega, d.w, lengths_);
+        kt.tfsgcf = kt.tfsgcf + (shared::timers() - a);
+      }
+      for (Side& d : side_) {
+        const float a = shared::timers();
+        d.res = xyzslv(d.grid, d.c, d.omega, iter);
+        kt.tfsgra = kt.tfsgra + (shared::timers() - a);
+      }
+    }
+    for (const Side& d : side_)
+      t_.out.write("(a,2i5,2e13.5)", " iside,itergr,resrms,resmax=", d.k, plan.niter, d.res.resrms, d.res.resmax);
+  }
+
+  // A point that is not a finite number fails the case: no such grid
+  // reaches a file.
+  void check_finite() {
+    for (int k = 1; k <= 2; ++k)
+      for (int j = 1; j <= nj_; ++j)
+        for (int i = 1; i <= ni_; ++i)
+          if (!std::isfinite(x_(i, j, k)) || !std::isfinite(y_(i, j, k)) || !std::isfinite(z_(i, j, k))) {
+            shared::case_failure(t_.out, t_.badcas, "(1x,2a,3i5)", t_.case_name(),
+                                 ": error in panfs ... a free-surface grid point is not a finite number at iside,i,j=",
+                                 k, i, j);
+            return;
+          }
+  }
+
+  fs::Surface surface() const { return {x_, y_, z_, pn_, ni_, nj_}; }
+
+  State& t_;
+  int ni_, nj_;
+  View3 x_, y_, z_, pn_;
+  fs::Vertical v_;
+  // The private arrays, released on return: the Thomas-Middlecoff
+  // controls, the reference grid and its angles.
+  shared::Array<float, 3> pfstm_, qfstm_, xfsa_, yfsa_, zfsa_, angfs_;
+  Side side_[2];
+  LineLengths lengths_;
+};
+
+}  // namespace
+
+namespace fspanel {
+
+void lift_interior(fs::Surface g, fs::Vertical v) {
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 2; j <= g.nj - 1; ++j)
+      for (int i = 2; i <= g.ni - 1; ++i) {
+        const float dy = g.pn(i, j, k) - g.y(i, j, k);
+        g.x(i, j, k) += v.dxdy * dy;
+        g.y(i, j, k) += dy;
+        g.z(i, j, k) += v.dzdy * dy;
+      }
+}
+
+Schedule grape_schedule(int imax, int jmax) {
+  Schedule s;
+  s.niter = static_cast<int>(15.0f * std::sqrt(static_cast<float>(imax * jmax)));
+  s.nramp = static_cast<int>(0.1f * static_cast<float>(s.niter));
+  s.ramp = std::exp(std::log(2.0f) / static_cast<float>(s.nramp));
+  s.start = 0.25f / s.ramp;
+  return s;
+}
+
+void pin_to_transom(State& t, fs::Surface g, fs::Vertical v) {
+  const RConst& rc = t.rconst;
+  const int ni = g.ni, nj = g.nj;
+  const float pi = std::acos(-1.0f);
+  const float wave = rc.grav > 0.0f ? 2.0f * pi * rc.uboat * rc.uboat / rc.grav : 0.0f;
+  const float dhalf = 0.5f * std::max(wave, rc.xlboat);
+  // The distance from the stern along the aft edge, of the two sides' mean
+  // in plan; the last crossing of dhalf counts.
+  const auto mid = [&](int j) {
+    return std::pair{0.5f * (g.x(1, j, 1) + g.x(1, j, 2)), 0.5f * (g.z(1, j, 1) + g.z(1, j, 2))};
+  };
+  const auto [x1, z1] = mid(1);
+  float jhalf = 0.0f, dprev = 0.0f;
+  for (int j = 2; j <= nj; ++j) {
+    const auto [xm, zm] = mid(j);
+    const float d = std::sqrt((xm - x1) * (xm - x1) + (zm - z1) * (zm - z1));
+    if (dprev < dhalf && dhalf <= d) jhalf = static_cast<float>(j - 1) + (dhalf - dprev) / (d - dprev);
+    dprev = d;
+  }
+  if (dprev < dhalf) jhalf = static_cast<float>(nj);
+  for (int k = 1; k <= 2; ++k) {
+    const auto hull_y = t.reals(ptr::myhl.side(k), t.isizes.iohl, t.isizes.johl);
+    for (int i = 1; i <= ni; ++i) {
+      const float dy = hull_y(ni + 1 - i, 1) - g.y(i, 1, k);
+      g.x(i, 1, k) += v.dxdy * dy;
+      g.y(i, 1, k) += dy;
+      g.z(i, 1, k) += v.dzdy * dy;
+    }
+  }
+  Scratch sc(t);
+  const LineWork w{sc.reals(nj), sc.reals(nj), sc.reals(nj), sc.reals(nj), sc.reals(nj), sc.reals(nj)};
+  sc.check("call irsfs");
+  irsfs(t, g, jhalf, v, w);
+}
+
+}  // namespace fspanel
+
+void panfs(State& t) { Paneling(t).run(); }
+
+}  // namespace tornev
