@@ -20,9 +20,9 @@ struct Wing {
   View3<float> xt, yt, zt, u, v, x, y, z;
   int ni = 0, nj = 0;
 
-  shared::Grid built(int s) const { return {side_of(xt, s), side_of(yt, s), side_of(zt, s), ni, nj}; }
-  shared::UV uv(int s) const { return {side_of(u, s), side_of(v, s)}; }
-  shared::Grid placed(int s) const { return {side_of(x, s), side_of(y, s), side_of(z, s), ni, nj}; }
+  shared::Grid built(int s) const { return {xt.slab(s), yt.slab(s), zt.slab(s), ni, nj}; }
+  shared::UV uv(int s) const { return {u.slab(s), v.slab(s)}; }
+  shared::Grid placed(int s) const { return {x.slab(s), y.slab(s), z.slab(s), ni, nj}; }
   // A half of side s as an n by nj block of the side's arrays, from column
   // i0 (1 or n), leading dimension ni.
   Face half(int s, int i0) const {

@@ -25,10 +25,7 @@ shared::Grid block(const shared::Grid& g, int rows, int j0, int j1) {
 
 // Side s of a per-side array as a grid of rows by cols.
 shared::Grid side_of(const placement::Faces& f, int s, int rows, int cols) {
-  auto one = [&](const shared::View<float, 3>& a) {
-    return shared::View2<float>(a.at(1, 1, s), a.extent(1), a.extent(2));
-  };
-  return block({one(f.x), one(f.y), one(f.z), rows, cols}, rows, 1, cols);
+  return block({f.x.slab(s), f.y.slab(s), f.z.slab(s), rows, cols}, rows, 1, cols);
 }
 
 shared::Grid centroids(const shared::PanelArrays& p, int ni, int nj) { return {p.xc, p.yc, p.zc, ni, nj}; }

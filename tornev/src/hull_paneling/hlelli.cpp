@@ -140,8 +140,8 @@ bool hlelli(State& t, const Relaxation& r) {
   if (ni < 3 || nj < 3) return true;
 
   for (int side = 1; side <= 2; ++side) {
-    fill(side_of(r.phi, side), ni, nj, 0.0f);
-    fill(side_of(r.psi, side), ni, nj, 0.0f);
+    fill(r.phi.slab(side), ni, nj, 0.0f);
+    fill(r.psi.slab(side), ni, nj, 0.0f);
     if (!run_phase(t, r, kLaplace, side, false)) return false;
   }
   for (int side = 1; side <= 2; ++side) shared::tandm(r.patch.grid(side), r.edges(side), r.controls(side));
@@ -158,7 +158,7 @@ bool hlelli(State& t, const Relaxation& r) {
   }
   if (!each_side(t, r, kGrape, true)) return false;
   for (int side = 1; side <= 2; ++side) {
-    hulljtmp(r.patch.grid(side), side_of(r.deli, side), 5, 1.0f, 0.5f, r.smoothed());
+    hulljtmp(r.patch.grid(side), r.deli.slab(side), 5, 1.0f, 0.5f, r.smoothed());
     shared::fixed(r.smoothed(), r.controls(side));
   }
 

@@ -10,8 +10,7 @@ std::string StationSetNames::heading() const {
 }
 
 shared::ConstGrid FoilArrays::database(int f) const {
-  auto face = [&](const View3<const float>& a) { return shared::View2<const float>(a.at(1, 1, f), n, ji); };
-  return {face(dbx), face(dby), face(dbz), n, ji};
+  return {dbx.slab(f), dby.slab(f), dbz.slab(f), n, ji};
 }
 
 FoilArrays foil_arrays(State& t, const Appendage& f) {
