@@ -205,8 +205,7 @@ class Paneling {
     for (Side& d : side_) d.omega = plan.start, d.res = {};
     const SurfaceGrape set = SurfaceGrape::panfs();
     for (int iter = 1; iter <= plan.niter; ++iter) {
-      if (iter <= plan.nramp)
-        for (Side& d : side_) d.omega = d.omega * plan.ramp;
+      for (Side& d : side_) d.omega = plan.next(iter, d.omega);
       for (Side& d : side_) {
         const float a = shared::timers();
         pqsurf(d.grid, d.c, d.base, d.kept, d.targets, set, d.omega, d.w, lengths_);
@@ -265,12 +264,9 @@ void lift_interior(fs::Surface g, fs::Vertical v) {
 }
 
 Schedule grape_schedule(int imax, int jmax) {
-  Schedule s;
-  s.niter = static_cast<int>(15.0f * std::sqrt(static_cast<float>(imax * jmax)));
-  s.nramp = static_cast<int>(0.1f * static_cast<float>(s.niter));
-  s.ramp = std::exp(std::log(2.0f) / static_cast<float>(s.nramp));
-  s.start = 0.25f / s.ramp;
-  return s;
+  const int niter = static_cast<int>(15.0f * std::sqrt(static_cast<float>(imax * jmax)));
+  const int nramp = static_cast<int>(0.1f * static_cast<float>(niter));
+  return {shared::relaxation_ramp(0.25f, nramp, nramp), niter};
 }
 
 void pin_to_transom(State& t, fs::Surface g, fs::Vertical v) {

@@ -7,6 +7,7 @@
 #include "hull_paneling/hull_paneling.hpp"
 #include "shared/controls.hpp"
 #include "shared/messages.hpp"
+#include "shared/relaxation_ramp.hpp"
 #include "shared/timers.hpp"
 
 namespace tornev::hullpanel {
@@ -80,8 +81,8 @@ bool run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool gra
   const int niter = phase_count(p, ni, nj);
   if (niter <= 0) return true;
   const int nr = ramp_length(p, niter);
-  const float f = std::exp(std::log(2.0f) / static_cast<float>(nr - 1));
-  float omega = p.w0 / f;
+  const shared::RelaxationRamp ramp = shared::relaxation_ramp(p.w0, nr, nr - 1);
+  float omega = ramp.start;
   if (grape) limited_spacings(r, side);
   const shared::Grid g = r.patch.grid(side);
   const shared::UV uv = r.patch.uv(side);
@@ -94,7 +95,7 @@ bool run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool gra
   float updates = 0.0f, projections = 0.0f;
   Sweep res;
   for (int iter = 1; iter <= niter; ++iter) {
-    if (iter <= nr) omega = f * omega;
+    omega = ramp.next(iter, omega);
     if (grape) {
       const float t1 = shared::timers();
       pqhull(g, c, r.base(side), r.carried(side), r.targets(side), omega, r.scratch(side));
