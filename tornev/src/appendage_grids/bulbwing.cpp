@@ -5,16 +5,13 @@
 
 #include "appendage_grids/appendage_grids.hpp"
 #include "phases.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
 namespace {
 
 using namespace appendage;
-
-shared::Grid database(State& t, Pointer x, Pointer y, Pointer z, int ni, int nj) {
-  return {t.reals(x.side(1), ni, nj), t.reals(y.side(1), ni, nj), t.reals(z.side(1), ni, nj), ni, nj};
-}
 
 // Column jf of from into column jt of to.
 void copy_column(shared::ConstGrid from, int jf, shared::Grid to, int jt) {
@@ -36,10 +33,10 @@ int wing_column(int side, int jh, int m) { return side == 2 ? m + jh : m + 1 - j
 void bulbwing(State& t) {
   const ISizes& s = t.isizes;
   const Logics& l = t.logics;
-  const shared::Grid bt = database(t, ptr::mxtbdb, ptr::mytbdb, ptr::mztbdb, s.iibl, s.jibl);
-  const shared::Grid bf = database(t, ptr::mxfbdb, ptr::myfbdb, ptr::mzfbdb, s.iibl, s.jibl);
-  const shared::Grid wt = database(t, ptr::mxtwdb, ptr::mytwdb, ptr::mztwdb, s.iiwg, s.jiwg);
-  const shared::Grid wf = database(t, ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb, s.iiwg, s.jiwg);
+  const shared::Grid bt = side_grid(t, {ptr::mxtbdb, ptr::mytbdb, ptr::mztbdb}, 1, s.iibl, s.jibl);
+  const shared::Grid bf = side_grid(t, {ptr::mxfbdb, ptr::myfbdb, ptr::mzfbdb}, 1, s.iibl, s.jibl);
+  const shared::Grid wt = side_grid(t, {ptr::mxtwdb, ptr::mytwdb, ptr::mztwdb}, 1, s.iiwg, s.jiwg);
+  const shared::Grid wf = side_grid(t, {ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb}, 1, s.iiwg, s.jiwg);
   if (!(l.lbulb && l.lwing && t.iconst.iblwg != 0)) {
     if (l.lbulb) copy(bt, bf);
     if (l.lwing) copy(wt, wf);

@@ -9,6 +9,7 @@
 #include "phases.hpp"
 #include "shared/messages.hpp"
 #include "shared/timers.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
@@ -60,8 +61,7 @@ void transfer(const Face& half, int from, int step, const Face& face, bool to_fa
 bool build(State& t, const Wing& g, int ns, int nt) {
   const ISizes& s = t.isizes;
   const int n = (g.ni + 1) / 2, nj = g.nj;
-  const shared::ConstGrid db{t.reals(ptr::mxfwdb.side(1), s.iiwg, s.jiwg), t.reals(ptr::myfwdb.side(1), s.iiwg, s.jiwg),
-                             t.reals(ptr::mzfwdb.side(1), s.iiwg, s.jiwg), s.iiwg, s.jiwg};
+  const shared::ConstGrid db = side_grid(t, {ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb}, 1, s.iiwg, s.jiwg);
   Scratch sc(t);
   const shared::View1<float> sss = sc.reals(ns), ttt = sc.reals(nt);
   const auto dense = [&]() { return sc.reals(n, nj); };

@@ -5,6 +5,7 @@
 #include "cutting/cutting.hpp"
 #include "phases.hpp"
 #include "placement/foils.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
@@ -55,8 +56,7 @@ void place(const shared::Attitude& a, const shared::Grid& stored, const shared::
 void place_hull(State& t, const shared::Attitude& a) {
   const int ni = t.isizes.iihl, nj = t.isizes.jihl;
   auto grid = [&](Pointer x, Pointer y, Pointer z, int rows, int cols) {
-    return shared::Grid{t.reals(x.side(1), rows, cols), t.reals(y.side(1), rows, cols), t.reals(z.side(1), rows, cols),
-                        rows, cols};
+    return side_grid(t, {x, y, z}, 1, rows, cols);
   };
   namespace p = ptr;
   place(a, grid(p::mxihdb, p::myihdb, p::mzihdb, ni, nj), grid(p::mxchdb, p::mychdb, p::mzchdb, ni, nj), Kind::points);

@@ -2,6 +2,8 @@
 // tables.
 #include "trefftz/trefftz.hpp"
 
+#include "work/grids.hpp"
+
 namespace tornev::trefftz {
 
 std::string StationSetNames::heading() const {
@@ -30,8 +32,7 @@ FoilArrays foil_arrays(State& t, const Appendage& f) {
 
 shared::Grid face_grid(State& t, const Appendage& f, int face, int jo) {
   const int io = t.isizes.*f.io;
-  const Triple& g = f.grid.wake;
-  return {t.reals(g.x.side(face), io, jo), t.reals(g.y.side(face), io, jo), t.reals(g.z.side(face), io, jo), io, jo};
+  return side_grid(t, f.grid.wake, face, io, jo);
 }
 
 shared::UV face_params(State& t, const Appendage& f, int face, int jo) {
