@@ -49,20 +49,26 @@ void bulbwing(State& t) {
   const auto half = [&](int ni, int nj) {
     return shared::Grid{sc.reals(ni, nj), sc.reals(ni, nj), sc.reals(ni, nj), ni, nj};
   };
-  const shared::Grid bulb[2] = {half(s.iibl, n), half(s.iibl, n)};
-  const shared::Grid wing[2] = {half(s.iiwg, m), half(s.iiwg, m)};
+  const shared::Small<shared::Grid, 2> bulb{{half(s.iibl, n), half(s.iibl, n)}};
+  const shared::Small<shared::Grid, 2> wing{{half(s.iiwg, m), half(s.iiwg, m)}};
   const FairWork w = fair_work(sc, std::max({(s.iiwg + 1) / 2, m, n + 1, s.iibl}));
   sc.check("fair bulb and wing databases");
   for (int side = 1; side <= 2; ++side) {
-    for (int jh = 1; jh <= n; ++jh) copy_column(bt, bulb_column(side, jh, s.jibl), bulb[side - 1], jh);
-    for (int jh = 1; jh <= m; ++jh) copy_column(wt, wing_column(side, jh, m), wing[side - 1], jh);
+    for (int jh = 1; jh <= n; ++jh) copy_column(bt, bulb_column(side, jh, s.jibl), bulb(side), jh);
+    for (int jh = 1; jh <= m; ++jh) copy_column(wt, wing_column(side, jh, m), wing(side), jh);
   }
   const IConst& c = t.iconst;
   for (int side = 1; side <= 2; ++side)
-    fairblwg({bulb[side - 1], wing[side - 1], c.jiblu(side), c.jiblu(side) + 1, c.iiblwle(side), c.iiblwte(side)}, w);
+    fairblwg({.bulb = bulb(side),
+              .wing = wing(side),
+              .jbu = c.jiblu(side),
+              .jbl = c.jiblu(side) + 1,
+              .ile = c.iiblwle(side),
+              .ite = c.iiblwte(side)},
+             w);
   for (int side = 1; side <= 2; ++side) {
-    for (int jh = 1; jh <= n; ++jh) copy_column(bulb[side - 1], jh, bf, bulb_column(side, jh, s.jibl));
-    for (int jh = 1; jh <= m; ++jh) copy_column(wing[side - 1], jh, wf, wing_column(side, jh, m));
+    for (int jh = 1; jh <= n; ++jh) copy_column(bulb(side), jh, bf, bulb_column(side, jh, s.jibl));
+    for (int jh = 1; jh <= m; ++jh) copy_column(wing(side), jh, wf, wing_column(side, jh, m));
   }
 }
 
