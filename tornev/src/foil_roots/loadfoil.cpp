@@ -30,7 +30,6 @@ using shared::Vec3;
 
 Vec3 at(const shared::ConstGrid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
 
-
 // The two entries of a segment's stencil: the panel in row 1 and row 2.
 struct SegmentStencil {
   int net = 0, col = 0;
