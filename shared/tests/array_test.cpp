@@ -108,6 +108,35 @@ TEST(View, AddressesTheBlockLikeTheArray) {
   EXPECT_EQ(av.extent(2), 3);
 }
 
+// Slab k of a per-side block is the block's k-th run of the leading
+// extents' product, with those extents: side 2 of a (3, 2, 2) block starts
+// at element 7, and a slab of a slab picks one column.
+TEST(View, SlabIsOneSideOfThePerSideBlock) {
+  float block[3 * 2 * 2] = {};
+  shared::View<float, 3> v(block, 3, 2, 2);
+  v(3, 2, 2) = 4.0f;
+  auto side = v.slab(2);
+  EXPECT_EQ(side.data(), block + 6);
+  EXPECT_EQ(side.extent(1), 3);
+  EXPECT_EQ(side.extent(2), 2);
+  EXPECT_EQ(side(3, 2), 4.0f);
+  side(1, 1) = 2.5f;
+  EXPECT_EQ(v(1, 1, 2), 2.5f);
+  EXPECT_EQ(side.slab(2)(3), 4.0f);
+  shared::View<const float, 3> r = v;
+  EXPECT_EQ(r.slab(1).data(), block);
+}
+
+#ifdef SHARED_BOUNDS_CHECK
+TEST(ViewDeathTest, SlabOutsideTheLastExtentStops) {
+  float block[12] = {};
+  shared::View<float, 3> v(block, 3, 2, 2);
+  EXPECT_DEATH(v.slab(3), "slab index out of range");
+  EXPECT_DEATH(v.slab(0), "slab index out of range");
+  EXPECT_DEATH(v.slab(1)(1, 3) = 1.0f, "view index out of range");
+}
+#endif
+
 #ifdef SHARED_BOUNDS_CHECK
 TEST(ViewDeathTest, IndexOutsideItsExtentStops) {
   float block[6] = {};

@@ -4,15 +4,12 @@
 #pragma once
 
 #include "shared/attitude.hpp"
+#include "shared/vec3.hpp"
 #include "state.hpp"
 
 namespace tornev {
 
-struct Point3 {
-  float x = 0, y = 0, z = 0;
-};
-
-inline Point3 operator-(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+using shared::Vec3;
 
 inline shared::Attitude attitude(const State& t) {
   const auto& r = t.rconst;
@@ -20,7 +17,7 @@ inline shared::Attitude attitude(const State& t) {
 }
 
 // heels, trims and sinks, in that order.
-inline Point3 placed(const State& t, Point3 p) {
+inline Vec3 placed(const State& t, Vec3 p) {
   const shared::Attitude a = attitude(t);
   shared::heels(a, p.y, p.z);
   shared::trims(a, p.x, p.y);
@@ -29,7 +26,7 @@ inline Point3 placed(const State& t, Point3 p) {
 }
 
 // heels and trims only.
-inline Point3 placed_without_sink(const State& t, Point3 p) {
+inline Vec3 placed_without_sink(const State& t, Vec3 p) {
   const shared::Attitude a = attitude(t);
   shared::heels(a, p.y, p.z);
   shared::trims(a, p.x, p.y);

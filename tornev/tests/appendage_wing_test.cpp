@@ -16,7 +16,6 @@ namespace tornev::test {
 namespace {
 
 using appendage::View3;
-using appendage::side_of;
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
@@ -58,8 +57,8 @@ struct WingRig {
             t.reals(ptr::mzfwdb.side(1), s.iiwg, s.jiwg), s.iiwg, s.jiwg};
   }
   View3<float> a(Pointer p) { return t.reals(p.side(1), io, jo, 2); }
-  shared::Grid built(int k) { return {side_of(a(ptr::mxwgt), k), side_of(a(ptr::mywgt), k), side_of(a(ptr::mzwgt), k), io, jo}; }
-  shared::UV uv(int k) { return {side_of(a(ptr::muwg), k), side_of(a(ptr::mvwg), k)}; }
+  shared::Grid built(int k) { return {a(ptr::mxwgt).slab(k), a(ptr::mywgt).slab(k), a(ptr::mzwgt).slab(k), io, jo}; }
+  shared::UV uv(int k) { return {a(ptr::muwg).slab(k), a(ptr::mvwg).slab(k)}; }
   bool edges(int k) {
     Scratch sc(t);
     const appendage::EdgeWork w = appendage::edge_work(sc, std::max(t.isizes.iiwg, half), std::max(io, jo));
@@ -166,8 +165,8 @@ TEST(SetWings, BothSidesAreSmoothedOnTheDatabaseAndPlacedFromTheOneGeneration) {
         // On its own side's half of the database.
         EXPECT_TRUE(k == 1 ? uv.v(i, j) <= static_cast<float>(w.half) : uv.v(i, j) >= static_cast<float>(w.half + 1));
         // At the attitude zero the placed grid is the built one.
-        EXPECT_EQ(bits(side_of(w.a(ptr::mxwg), k)(i, j)), bits(g.x(i, j)));
-        EXPECT_EQ(bits(side_of(w.a(ptr::mzwg), k)(i, j)), bits(g.z(i, j)));
+        EXPECT_EQ(bits(w.a(ptr::mxwg).slab(k)(i, j)), bits(g.x(i, j)));
+        EXPECT_EQ(bits(w.a(ptr::mzwg).slab(k)(i, j)), bits(g.z(i, j)));
         for (float v : {g.x(i, j), g.y(i, j), g.z(i, j), uv.u(i, j), uv.v(i, j)}) generated.push_back(v);
       }
   }
@@ -188,9 +187,9 @@ TEST(SetWings, BothSidesAreSmoothedOnTheDatabaseAndPlacedFromTheOneGeneration) {
         const double dx = g.x(i, j) - 1.0, dy = g.y(i, j) - 0.5, dz = g.z(i, j);
         const double y1 = dy * std::cos(h) - dz * std::sin(h), z1 = dy * std::sin(h) + dz * std::cos(h);
         const double x2 = dx * std::cos(a) - y1 * std::sin(a), y2 = dx * std::sin(a) + y1 * std::cos(a);
-        EXPECT_NEAR(side_of(w.a(ptr::mxwg), k)(i, j), x2 + 1.0, 1e-5);
-        EXPECT_NEAR(side_of(w.a(ptr::mywg), k)(i, j), y2 + 0.5 + 0.03, 1e-5);
-        EXPECT_NEAR(side_of(w.a(ptr::mzwg), k)(i, j), z1, 1e-5);
+        EXPECT_NEAR(w.a(ptr::mxwg).slab(k)(i, j), x2 + 1.0, 1e-5);
+        EXPECT_NEAR(w.a(ptr::mywg).slab(k)(i, j), y2 + 0.5 + 0.03, 1e-5);
+        EXPECT_NEAR(w.a(ptr::mzwg).slab(k)(i, j), z1, 1e-5);
       }
   }
 }

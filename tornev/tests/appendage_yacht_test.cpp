@@ -26,7 +26,6 @@ namespace tornev::test {
 namespace {
 
 using appendage::View3;
-using appendage::side_of;
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
@@ -132,9 +131,9 @@ TEST_F(YachtAppendages, EveryComponentIsPaneledOnItsDatabase) {
   const auto wing = [&](Pointer q) { return t.reals(q.side(1), s.iowg, s.jowg, 2); };
   for (int k = 1; k <= 2; ++k)
     on_database(fw,
-                {side_of(wing(ptr::mxwgt), k), side_of(wing(ptr::mywgt), k), side_of(wing(ptr::mzwgt), k), s.iowg,
+                {wing(ptr::mxwgt).slab(k), wing(ptr::mywgt).slab(k), wing(ptr::mzwgt).slab(k), s.iowg,
                  s.jowg},
-                {side_of(wing(ptr::muwg), k), side_of(wing(ptr::mvwg), k)}, "wing " + std::to_string(k));
+                {wing(ptr::muwg).slab(k), wing(ptr::mvwg).slab(k)}, "wing " + std::to_string(k));
 }
 
 // The fairing keeps the wing's leading and trailing edges and tip, and the

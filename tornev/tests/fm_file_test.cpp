@@ -73,7 +73,7 @@ std::string solver_lines(State& t, int k) {
   ForceSet pressure = set_of(0.01f * k), waterline = set_of(-0.02f * k);
   const int ifm = t.iconst.ifm;
   if (fm::datum_transfer(ifm)) {
-    const Point3 d = placed(t, {r.xcg, r.ycg, r.zcg}) - placed(t, {r.xdatum, r.ydatum, r.zdatum});
+    const Vec3 d = placed(t, {r.xcg, r.ycg, r.zcg}) - placed(t, {r.xdatum, r.ydatum, r.zdatum});
     const auto to_datum = [&](ForceSet& v) {
       v.cmx = v.cmx - (d.z * v.cfy - d.y * v.cfz) / r.xlboat;
       v.cmy = v.cmy - (d.x * v.cfz - d.z * v.cfx) / r.xlboat;

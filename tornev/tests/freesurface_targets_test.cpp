@@ -37,7 +37,7 @@ struct Points {
           x(i, j, k) = q.x, y(i, j, k) = q.y, z(i, j, k) = q.z;
         }
   }
-  shared::Grid side(int k) { return shared::grid_of(x.at(1, 1, k), y.at(1, 1, k), z.at(1, 1, k), ni, nj, ni, nj); }
+  shared::Grid side(int k) { return {x.slab(k), y.slab(k), z.slab(k), ni, nj}; }
 };
 
 // The row targets of one side: angfsf with its edge parameters and work.
@@ -274,7 +274,7 @@ struct Reference {
     t.allocate(nj, 2);
     angfs.fill(kPi / 2.0f);
   }
-  shared::Grid out(int k) { return shared::grid_of(rx.at(1, 1, k), ry.at(1, 1, k), rz.at(1, 1, k), ni, nj, ni, nj); }
+  shared::Grid out(int k) { return {rx.slab(k), ry.slab(k), rz.slab(k), ni, nj}; }
   void run(int k) {
     shared::xyzst(p.side(k), {s.view(), t.view()});
     inout(p.side(k), k, out(k), {s.view(), t.view()}, angfs.view(), dsio.view());

@@ -312,7 +312,7 @@ TEST(HingeLines, EndsInOnePointAndALineOfTheShortestLength) {
     r.heel = 10.0f, r.trim = 2.0f, r.sink = 0.1f;
     hinge_at(h, {4.2f, 1.0f, 0.1f, 4.2f, 1.0f, 0.1f});
     const Parsed p = test::parse(h.write());
-    const Point3 a = placed(h.t, {4.2f, 1.0f, 0.1f}), b = placed(h.t, {4.2f, 2.0f, 0.1f});
+    const Vec3 a = placed(h.t, {4.2f, 1.0f, 0.1f}), b = placed(h.t, {4.2f, 2.0f, 0.1f});
     EXPECT_EQ(records(p, 17), std::vector<std::string>{real(a.x, 10, 4) + real(a.y, 10, 4) + real(a.z, 10, 4) +
                                                        real(b.x, 10, 4) + real(b.y, 10, 4) + real(b.z, 10, 4) +
                                                        "         1"});

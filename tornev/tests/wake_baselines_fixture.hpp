@@ -39,8 +39,7 @@ struct TestNet {
   Vec3 at(int i, int j, int s) const { return {x(i, j, s), y(i, j, s), z(i, j, s)}; }
   Vec3 mean(int i, int j) const { return 0.5f * (at(i, j, 1) + at(i, j, 2)); }
   shared::ConstGrid side(int s) const {
-    auto v = [&](const shared::Array<float, 3>& a) { return shared::View2<const float>(a.at(1, 1, s), ni, nj); };
-    return {v(x), v(y), v(z), ni, nj};
+    return {x.slab(s), y.slab(s), z.slab(s), ni, nj};
   }
   shared::Small<shared::ConstGrid, 2> sides() const {
     shared::Small<shared::ConstGrid, 2> g;

@@ -123,6 +123,17 @@ class Array {
   // The whole array as a view (declared extents as allocated).
   View<T, N> view();
   View<const T, N> view() const;
+  // Slab k of the last dimension, as View::slab gives it.
+  View<T, N - 1> slab(std::int64_t k)
+    requires(N >= 2)
+  {
+    return view().slab(k);
+  }
+  View<const T, N - 1> slab(std::int64_t k) const
+    requires(N >= 2)
+  {
+    return view().slab(k);
+  }
 
   // Sets every element to v.
   void fill(const T& v) {
@@ -232,6 +243,22 @@ class View {
     requires(N == 2)
   {
     return View<T, 1>(at(1, k), ext_[0]);
+  }
+
+  // Slab k of the last dimension (side or face k of an (n, m, 2) block),
+  // as a view of one dimension less with the leading extents.
+  View<T, N - 1> slab(std::int64_t k) const
+    requires(N >= 2)
+  {
+#ifdef SHARED_BOUNDS_CHECK
+    if (k < 1 || k > ext_[N - 1]) array_bounds_failure("slab index out of range", N, k, ext_[N - 1]);
+#endif
+    std::int64_t stride = 1;
+    for (int d = 0; d < N - 1; ++d) stride *= ext_[d];
+    View<T, N - 1> v;
+    v.data_ = data_ == nullptr ? nullptr : data_ + (k - 1) * stride;
+    for (int d = 0; d < N - 1; ++d) v.ext_[d] = ext_[d];
+    return v;
   }
 
  private:

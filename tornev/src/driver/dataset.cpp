@@ -168,11 +168,11 @@ void crew_move(State& t, float kept_xcrew) {
   auto& r = t.rconst;
   const float wcrew = t.rwght.wcrew, xcrew = t.rwght.xcrew;
   if (wcrew == 0.0f || r.disp == 0.0f || r.xlboat == 0.0f) return;
-  const Point3 p0 = placed(t, {r.xcg, r.ycg, r.zcg});
+  const Vec3 p0 = placed(t, {r.xcg, r.ycg, r.zcg});
   const float dxcg = wcrew * (xcrew - kept_xcrew) / r.disp;
   if (!(std::fabs(dxcg / r.xlboat) > 1e-6f)) return;
   t.out.write("(a,1pe13.5,a,1pe13.5)", "moving xcg by dxcg = ", dxcg, " due to crew at xcrew = ", xcrew);
-  const Point3 d = placed(t, {r.xcg + dxcg, r.ycg, r.zcg}) - p0;
+  const Vec3 d = placed(t, {r.xcg + dxcg, r.ycg, r.zcg}) - p0;
   r.xcg = r.xcg + dxcg;
   for (ForceSet* f : {&r.sl, &r.st, &r.cf, &r.dy, &r.vhl, &r.vkl, &r.vbl, &r.vwg, &r.vrd, &r.vfr, &r.wl}) {
     f->cmx = f->cmx + f->cfy * d.z - f->cfz * d.y;

@@ -33,6 +33,7 @@
 #include "driver/dataset.hpp"
 #include "shared/messages.hpp"
 #include "shared/records.hpp"
+#include "shared/vec3.hpp"
 #include "solver_files/solver_input/kinds.hpp"
 #include "appendages/wake_axes/wkaxes.hpp"
 
@@ -40,13 +41,11 @@ namespace tornev {
 
 namespace {
 
-struct P {
-  float x, y, z;
-};
+using shared::Vec3;
 
 // A panel triangle of the free surface with the tolerance of its panel.
 struct Facet {
-  P a, b, c;
+  Vec3 a, b, c;
   float tolerance;
 };
 
@@ -83,11 +82,11 @@ std::vector<Facet> surface_facets(State& t) {
   for (int s : {1, 2}) {
     const auto x = t.reals(ptr::mxfs.side(s), ni, nj), y = t.reals(ptr::myfs.side(s), ni, nj),
                z = t.reals(ptr::mzfs.side(s), ni, nj);
-    const auto at = [&](int i, int j) { return P{x(i, j), y(i, j), z(i, j)}; };
-    const auto len = [](P p, P q) { return std::hypot(p.x - q.x, p.y - q.y, p.z - q.z); };
+    const auto at = [&](int i, int j) { return Vec3{x(i, j), y(i, j), z(i, j)}; };
+    const auto len = [](Vec3 p, Vec3 q) { return std::hypot(p.x - q.x, p.y - q.y, p.z - q.z); };
     for (int j = 1; j < nj; ++j)
       for (int i = 1; i < ni; ++i) {
-        const P a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+        const Vec3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
         const float side = std::min(0.5f * (len(a, b) + len(d, c)), 0.5f * (len(a, d) + len(b, c)));
         f.push_back({a, b, c, 1.0e-3f * side});
         f.push_back({a, c, d, 1.0e-3f * side});
@@ -126,14 +125,14 @@ void each_point(State& t, const solver_input::Network& n, F f) {
     for (int j = 1; j <= jo; ++j)
       for (int face = 1; face <= 2; ++face)
         for (int i = 1; i <= io; ++i)
-          f(P{x(i, j, face), y(i, j, face), z(i, j, face)}, face == 1 ? io + 1 - i : io - 1 + i, j);
+          f(Vec3{x(i, j, face), y(i, j, face), z(i, j, face)}, face == 1 ? io + 1 - i : io - 1 + i, j);
     return;
   }
   const auto x = t.reals(p.x.side(p.side), p.idim, p.jdim), y = t.reals(p.y.side(p.side), p.idim, p.jdim),
              z = t.reals(p.z.side(p.side), p.idim, p.jdim);
   const int di = p.i2 >= p.i1 ? 1 : -1, dj = p.j2 >= p.j1 ? 1 : -1;
   for (int j = p.j1, col = 1; col <= n.nj; j += dj, ++col)
-    for (int i = p.i1, row = 1; row <= n.ni; i += di, ++row) f(P{x(i, j), y(i, j), z(i, j)}, row, col);
+    for (int i = p.i1, row = 1; row <= n.ni; i += di, ++row) f(Vec3{x(i, j), y(i, j), z(i, j)}, row, col);
 }
 
 // The wake-axes x of the Trefftz plane: the keel wake baseline's last
@@ -169,8 +168,8 @@ bool appendages_in_water(State& t) {
     int count = 0, wi = 0, wj = 0;
     float worst = 0.0f, allowed = 0.0f;
     bool worst_on_trace = false;
-    P where{};
-    each_point(t, n, [&](P q, int i, int j) {
+    Vec3 where{};
+    each_point(t, n, [&](Vec3 q, int i, int j) {
       if (!hull.empty() && inside(hull, q.x, q.z)) return;
       float level = 0.0f, tolerance = still;
       float wx = q.x, wy = q.y, wz = q.z;

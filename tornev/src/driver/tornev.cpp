@@ -7,6 +7,7 @@
 #include "phases.hpp"
 #include "shared/messages.hpp"
 #include "shared/timers.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
@@ -62,10 +63,7 @@ void place(State& t, const Appendage& f, int diagnostics) {
               ", chds" + code + "=", distance);
   t.out.line();
   const int ii = t.isizes.*f.ii, ji = t.isizes.*f.ji;
-  const Triple& d = f.db.read;
-  const shared::Grid db{t.reals(d.x.side(1), ii, ji), t.reals(d.y.side(1), ii, ji), t.reals(d.z.side(1), ii, ji),
-                        ii, ji};
-  thinfoil(db, t.reals(f.hull_meet.eth.side(1), (ii + 1) / 2, 2), scale, distance);
+  thinfoil(side_grid(t, f.db.read, 1, ii, ji), t.reals(f.hull_meet.eth.side(1), (ii + 1) / 2, 2), scale, distance);
   setapp(t, f.word, diagnostics);
   if (t.badcas != 0) shared::stop_reported();
 }

@@ -101,14 +101,14 @@ void solve(State& t, const WaterlineSettings& w, const Texts& x) {
 
 // Step 9.3: the sailing waterline's centre of gravity moved with the crew
 // that the solve moved.
-void crew_shift(State& t, WaterlineRecord& rec, Point3 p0) {
+void crew_shift(State& t, WaterlineRecord& rec, Vec3 p0) {
   const float xcrew = t.rwght.xcrew, wcrew = t.rwght.wcrew, disp = t.rconst.disp;
   if (wcrew == 0.0f || disp == 0.0f) return;
   const float dxcg = (xcrew - t.pass.crew.xwght) * wcrew / disp;
   if (!(std::fabs(dxcg / t.rconst.xlboat) > 1e-6f)) return;
   t.out.write("(a,1pe13.5,a,1pe13.5)", "moving xcgswl by dxcg = ", dxcg, " due to crew at xcrew = ", xcrew);
   ForceSet& f = t.rconst.st;
-  const Point3 d = placed(t, {rec.xcg + dxcg, rec.ycg, rec.zcg}) - p0;
+  const Vec3 d = placed(t, {rec.xcg + dxcg, rec.ycg, rec.zcg}) - p0;
   f.cmx = f.cmx + (f.cfy * d.z - f.cfz * d.y);
   f.cmy = f.cmy + (f.cfz * d.x - f.cfx * d.z);
   f.cmz = f.cmz + (f.cfx * d.y - f.cfy * d.x);
@@ -137,7 +137,7 @@ void table(State& t, const WaterlineRecord& rec, const char* title, float sink_a
 
 }  // namespace
 
-CentreShift centre_shift(State& t, const WaterlineSettings& w, Point3 c, Point3 p0) {
+CentreShift centre_shift(State& t, const WaterlineSettings& w, Vec3 c, Vec3 p0) {
   const ForceSet& f = t.rconst.st;
   const float l = -f.cfy * t.rconst.xlboat;
   CentreShift s;
@@ -165,8 +165,8 @@ void evaluate_waterline(State& t, const WaterlineSettings& w) {
   const Texts x = texts(w.kind);
   solve(t, w, x);
   WaterlineRecord& rec = w.record;
-  const Point3 c{rec.xcg, rec.ycg, rec.zcg};
-  const Point3 p0 = placed(t, c);
+  const Vec3 c{rec.xcg, rec.ycg, rec.zcg};
+  const Vec3 p0 = placed(t, c);
   const CentreShift s = centre_shift(t, w, c, p0);
   ForceSet& f = t.rconst.st;
   f.cmx = f.cmx + s.rx;

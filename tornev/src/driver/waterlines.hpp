@@ -26,11 +26,11 @@ struct WaterlineSettings {
 // within kCentrePasses, stop the run with a message.
 struct CentreShift {
   float ax = 0, az = 0;
-  Point3 d;
+  Vec3 d;
   float rx = 0, rz = 0;
 };
 inline constexpr int kCentrePasses = 100;
-CentreShift centre_shift(State& t, const WaterlineSettings& w, Point3 c, Point3 p0);
+CentreShift centre_shift(State& t, const WaterlineSettings& w, Vec3 c, Vec3 p0);
 
 // The evaluation protocol, the centre loop, the record completed and its
 // table printed.

@@ -6,21 +6,15 @@
 #include <optional>
 
 #include "readback/kernels.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev {
 
 namespace {
 
+using shared::distance;
+using shared::Vec3;
 using shared::View2;
-
-struct Point3 {
-  float x, y, z;
-};
-
-float distance(const Point3& a, const Point3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 // The value at P of the linear interpolation along the broken line
 // P-, P, P+, from the values there and the signed distances dm = -|P - P-|
@@ -39,26 +33,26 @@ struct Filter {
   View2<float> old[2];
   int imax, jmax;
 
-  Point3 at(int s, int i, int j) const {
+  Vec3 at(int s, int i, int j) const {
     const SurfaceSide& g = *side[s - 1];
     return {g.x(i, j), g.y(i, j), g.z(i, j)};
   }
   float value(int s, int i, int j) const { return old[s - 1](i, j); }
-  Point3 corner(int k, int s) const { return {tr.x(k, s), tr.y(k, s), tr.z(k, s)}; }
+  Vec3 corner(int k, int s) const { return {tr.x(k, s), tr.y(k, s), tr.z(k, s)}; }
 
   // Along the row: beyond a row end the other side's second point from
   // that end.
   std::optional<float> row(int s, int i, int j) const {
     const int t = 3 - s;
-    const Point3 p = at(s, i, j);
-    const Point3 m = i == 1 ? at(t, 2, j) : at(s, i - 1, j);
-    const Point3 q = i == imax ? at(t, imax - 1, j) : at(s, i + 1, j);
+    const Vec3 p = at(s, i, j);
+    const Vec3 m = i == 1 ? at(t, 2, j) : at(s, i - 1, j);
+    const Vec3 q = i == imax ? at(t, imax - 1, j) : at(s, i + 1, j);
     const float fm = i == 1 ? value(t, 2, j) : value(s, i - 1, j);
     const float fq = i == imax ? value(t, imax - 1, j) : value(s, i + 1, j);
     return three_point(fm, fq, -distance(p, m), distance(q, p));
   }
   std::optional<float> column(int s, int i, int j) const {
-    const Point3 p = at(s, i, j);
+    const Vec3 p = at(s, i, j);
     return three_point(value(s, i, j - 1), value(s, i, j + 1), -distance(p, at(s, i, j - 1)),
                        distance(at(s, i, j + 1), p));
   }
@@ -95,15 +89,15 @@ Rule transom_rule(const Transom& tr, int s, int i, int imax) {
 // only when the crossing point does not lie on the point itself.
 std::optional<float> with_crossing(const Filter& f, const Rule& r, int s, int i) {
   const int t = 3 - s;
-  const Point3 p = f.at(s, i, 1), c = f.corner(r.k, r.side);
+  const Vec3 p = f.at(s, i, 1), c = f.corner(r.k, r.side);
   if (r.kind == Rule::before) {
-    const Point3 q = i == f.imax ? f.at(t, f.imax - 1, 1) : f.at(s, i + 1, 1);
+    const Vec3 q = i == f.imax ? f.at(t, f.imax - 1, 1) : f.at(s, i + 1, 1);
     const float fq = i == f.imax ? f.value(t, f.imax - 1, 1) : f.value(s, i + 1, 1);
     const float dT = -distance(p, c), dO = distance(q, p);
     const bool moves = dO == 0.0f ? dT != 0.0f : std::fabs(dT / dO) > 1.0e-6f;
     return moves ? three_point(0.0f, fq, dT, dO) : std::nullopt;
   }
-  const Point3 m = i == 1 ? f.at(t, 2, 1) : f.at(s, i - 1, 1);
+  const Vec3 m = i == 1 ? f.at(t, 2, 1) : f.at(s, i - 1, 1);
   const float fm = i == 1 ? f.value(t, 2, 1) : f.value(s, i - 1, 1);
   const float dT = distance(c, p), dO = -distance(p, m);
   const bool moves = dO == 0.0f ? dT != 0.0f : std::fabs(dT / dO) > 1.0e-6f;

@@ -33,12 +33,6 @@ namespace tornev::appendage {
 template <class T>
 using View3 = shared::View<T, 3>;
 
-// Side (or face) k of an (n, m, 2) block as an (n, m) view.
-template <class T>
-shared::View2<T> side_of(View3<T> a, int k) {
-  return shared::View2<T>(a.at(1, 1, k), a.extent(1), a.extent(2));
-}
-
 // ------------------------------------------------------------ smoothing one face
 
 // A face grid on its database: grid.imax by grid.jmax points and their
@@ -97,10 +91,10 @@ struct FoilGrids {
 
   // Face k (1 or 2) as generated, with its parameters.
   Face face(int k) const {
-    return {{side_of(xt, k), side_of(yt, k), side_of(zt, k), io, jo}, {side_of(u, k), side_of(v, k)}};
+    return {{xt.slab(k), yt.slab(k), zt.slab(k), io, jo}, {u.slab(k), v.slab(k)}};
   }
   // Face k in global axes.
-  shared::Grid global(int k) const { return {side_of(x, k), side_of(y, k), side_of(z, k), io, jo}; }
+  shared::Grid global(int k) const { return {x.slab(k), y.slab(k), z.slab(k), io, jo}; }
 };
 
 // The grids of one foil of the table: its database at the current

@@ -5,16 +5,13 @@
 
 #include "appendages/appendage_grids/appendage_grids.hpp"
 #include "phases.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
 namespace {
 
 using namespace appendage;
-
-shared::Grid database(State& t, Pointer x, Pointer y, Pointer z, int ni, int nj) {
-  return {t.reals(x.side(1), ni, nj), t.reals(y.side(1), ni, nj), t.reals(z.side(1), ni, nj), ni, nj};
-}
 
 // Column jf of from into column jt of to.
 void copy_column(shared::ConstGrid from, int jf, shared::Grid to, int jt) {
@@ -36,10 +33,10 @@ int wing_column(int side, int jh, int m) { return side == 2 ? m + jh : m + 1 - j
 void bulbwing(State& t) {
   const ISizes& s = t.isizes;
   const Logics& l = t.logics;
-  const shared::Grid bt = database(t, ptr::mxtbdb, ptr::mytbdb, ptr::mztbdb, s.iibl, s.jibl);
-  const shared::Grid bf = database(t, ptr::mxfbdb, ptr::myfbdb, ptr::mzfbdb, s.iibl, s.jibl);
-  const shared::Grid wt = database(t, ptr::mxtwdb, ptr::mytwdb, ptr::mztwdb, s.iiwg, s.jiwg);
-  const shared::Grid wf = database(t, ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb, s.iiwg, s.jiwg);
+  const shared::Grid bt = side_grid(t, {ptr::mxtbdb, ptr::mytbdb, ptr::mztbdb}, 1, s.iibl, s.jibl);
+  const shared::Grid bf = side_grid(t, {ptr::mxfbdb, ptr::myfbdb, ptr::mzfbdb}, 1, s.iibl, s.jibl);
+  const shared::Grid wt = side_grid(t, {ptr::mxtwdb, ptr::mytwdb, ptr::mztwdb}, 1, s.iiwg, s.jiwg);
+  const shared::Grid wf = side_grid(t, {ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb}, 1, s.iiwg, s.jiwg);
   if (!(l.lbulb && l.lwing && t.iconst.iblwg != 0)) {
     if (l.lbulb) copy(bt, bf);
     if (l.lwing) copy(wt, wf);
@@ -52,20 +49,26 @@ void bulbwing(State& t) {
   const auto half = [&](int ni, int nj) {
     return shared::Grid{sc.reals(ni, nj), sc.reals(ni, nj), sc.reals(ni, nj), ni, nj};
   };
-  const shared::Grid bulb[2] = {half(s.iibl, n), half(s.iibl, n)};
-  const shared::Grid wing[2] = {half(s.iiwg, m), half(s.iiwg, m)};
+  const shared::Small<shared::Grid, 2> bulb{{half(s.iibl, n), half(s.iibl, n)}};
+  const shared::Small<shared::Grid, 2> wing{{half(s.iiwg, m), half(s.iiwg, m)}};
   const FairWork w = fair_work(sc, std::max({(s.iiwg + 1) / 2, m, n + 1, s.iibl}));
   sc.check("fair bulb and wing databases");
   for (int side = 1; side <= 2; ++side) {
-    for (int jh = 1; jh <= n; ++jh) copy_column(bt, bulb_column(side, jh, s.jibl), bulb[side - 1], jh);
-    for (int jh = 1; jh <= m; ++jh) copy_column(wt, wing_column(side, jh, m), wing[side - 1], jh);
+    for (int jh = 1; jh <= n; ++jh) copy_column(bt, bulb_column(side, jh, s.jibl), bulb(side), jh);
+    for (int jh = 1; jh <= m; ++jh) copy_column(wt, wing_column(side, jh, m), wing(side), jh);
   }
   const IConst& c = t.iconst;
   for (int side = 1; side <= 2; ++side)
-    fairblwg({bulb[side - 1], wing[side - 1], c.jiblu(side), c.jiblu(side) + 1, c.iiblwle(side), c.iiblwte(side)}, w);
+    fairblwg({.bulb = bulb(side),
+              .wing = wing(side),
+              .jbu = c.jiblu(side),
+              .jbl = c.jiblu(side) + 1,
+              .ile = c.iiblwle(side),
+              .ite = c.iiblwte(side)},
+             w);
   for (int side = 1; side <= 2; ++side) {
-    for (int jh = 1; jh <= n; ++jh) copy_column(bulb[side - 1], jh, bf, bulb_column(side, jh, s.jibl));
-    for (int jh = 1; jh <= m; ++jh) copy_column(wing[side - 1], jh, wf, wing_column(side, jh, m));
+    for (int jh = 1; jh <= n; ++jh) copy_column(bulb(side), jh, bf, bulb_column(side, jh, s.jibl));
+    for (int jh = 1; jh <= m; ++jh) copy_column(wing(side), jh, wf, wing_column(side, jh, m));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "phases.hpp"
 #include "shared/messages.hpp"
 #include "shared/timers.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
@@ -20,9 +21,9 @@ struct Wing {
   View3<float> xt, yt, zt, u, v, x, y, z;
   int ni = 0, nj = 0;
 
-  shared::Grid built(int s) const { return {side_of(xt, s), side_of(yt, s), side_of(zt, s), ni, nj}; }
-  shared::UV uv(int s) const { return {side_of(u, s), side_of(v, s)}; }
-  shared::Grid placed(int s) const { return {side_of(x, s), side_of(y, s), side_of(z, s), ni, nj}; }
+  shared::Grid built(int s) const { return {xt.slab(s), yt.slab(s), zt.slab(s), ni, nj}; }
+  shared::UV uv(int s) const { return {u.slab(s), v.slab(s)}; }
+  shared::Grid placed(int s) const { return {x.slab(s), y.slab(s), z.slab(s), ni, nj}; }
   // A half of side s as an n by nj block of the side's arrays, from column
   // i0 (1 or n), leading dimension ni.
   Face half(int s, int i0) const {
@@ -60,8 +61,7 @@ void transfer(const Face& half, int from, int step, const Face& face, bool to_fa
 bool build(State& t, const Wing& g, int ns, int nt) {
   const ISizes& s = t.isizes;
   const int n = (g.ni + 1) / 2, nj = g.nj;
-  const shared::ConstGrid db{t.reals(ptr::mxfwdb.side(1), s.iiwg, s.jiwg), t.reals(ptr::myfwdb.side(1), s.iiwg, s.jiwg),
-                             t.reals(ptr::mzfwdb.side(1), s.iiwg, s.jiwg), s.iiwg, s.jiwg};
+  const shared::ConstGrid db = side_grid(t, {ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb}, 1, s.iiwg, s.jiwg);
   Scratch sc(t);
   const shared::View1<float> sss = sc.reals(ns), ttt = sc.reals(nt);
   const auto dense = [&]() { return sc.reals(n, nj); };

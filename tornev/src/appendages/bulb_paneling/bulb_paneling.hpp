@@ -27,15 +27,14 @@ namespace tornev::bulbpanel {
 using appendage::Face;
 template <class T>
 using View3 = shared::View<T, 3>;
-using appendage::side_of;
 
 // The generated bulb grid of both sides, (iobl, jobl, 2) blocks.
 struct BulbGrid {
   View3<float> x, y, z, u, v;
   int ni = 0, nj = 0;
 
-  shared::Grid grid(int side) const { return {side_of(x, side), side_of(y, side), side_of(z, side), ni, nj}; }
-  shared::UV uv(int side) const { return {side_of(u, side), side_of(v, side)}; }
+  shared::Grid grid(int side) const { return {x.slab(side), y.slab(side), z.slab(side), ni, nj}; }
+  shared::UV uv(int side) const { return {u.slab(side), v.slab(side)}; }
   // Rows j0 .. j0 + n - 1 of a side as a patch of ni by n points (leading
   // dimension ni).
   Face band(int side, int j0, int n) const {

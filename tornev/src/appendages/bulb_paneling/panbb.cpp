@@ -15,12 +15,11 @@ namespace tornev {
 namespace {
 
 using bulbpanel::View3;
-using bulbpanel::side_of;
 
 struct Base {
   View3<float> x, y, z;
   int ni = 0, nj = 0;
-  shared::Grid half(int side) const { return {side_of(x, side), side_of(y, side), side_of(z, side), ni, nj}; }
+  shared::Grid half(int side) const { return {x.slab(side), y.slab(side), z.slab(side), ni, nj}; }
 };
 
 Base base(State& t, Pointer x, Pointer y, Pointer z) {

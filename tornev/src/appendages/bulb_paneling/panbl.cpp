@@ -69,7 +69,7 @@ void panbl(State& t, int reuse) {
   const auto placed = [&](Pointer p) { return t.reals(p.side(1), ni, nj, 2); };
   const View3<float> x = placed(ptr::mxbl), y = placed(ptr::mybl), z = placed(ptr::mzbl);
   for (int side = 1; side <= 2; ++side)
-    appendage::netfloat(t, g.grid(side), {side_of(x, side), side_of(y, side), side_of(z, side), ni, nj});
+    appendage::netfloat(t, g.grid(side), {x.slab(side), y.slab(side), z.slab(side), ni, nj});
   shared::run_time(t.out, "panbl", start);
 }
 

@@ -2,6 +2,8 @@
 // tables.
 #include "appendages/trefftz/trefftz.hpp"
 
+#include "work/grids.hpp"
+
 namespace tornev::trefftz {
 
 std::string StationSetNames::heading() const {
@@ -10,8 +12,7 @@ std::string StationSetNames::heading() const {
 }
 
 shared::ConstGrid FoilArrays::database(int f) const {
-  auto face = [&](const View3<const float>& a) { return shared::View2<const float>(a.at(1, 1, f), n, ji); };
-  return {face(dbx), face(dby), face(dbz), n, ji};
+  return {dbx.slab(f), dby.slab(f), dbz.slab(f), n, ji};
 }
 
 FoilArrays foil_arrays(State& t, const Appendage& f) {
@@ -31,8 +32,7 @@ FoilArrays foil_arrays(State& t, const Appendage& f) {
 
 shared::Grid face_grid(State& t, const Appendage& f, int face, int jo) {
   const int io = t.isizes.*f.io;
-  const Triple& g = f.grid.wake;
-  return {t.reals(g.x.side(face), io, jo), t.reals(g.y.side(face), io, jo), t.reals(g.z.side(face), io, jo), io, jo};
+  return side_grid(t, f.grid.wake, face, io, jo);
 }
 
 shared::UV face_params(State& t, const Appendage& f, int face, int jo) {

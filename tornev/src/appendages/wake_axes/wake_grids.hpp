@@ -6,6 +6,7 @@
 
 #include "shared/grid.hpp"
 #include "state.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
@@ -19,11 +20,6 @@ struct Count {
 inline int points(const State& t, Count c) {
   const std::int32_t n = t.isizes.*c.n;
   return c.face ? (n + 1) / 2 : n;
-}
-
-// Side (face) s of a triple as a grid of ni by nj points.
-inline shared::Grid side_grid(State& t, const Triple& g, int s, int ni, int nj) {
-  return {t.reals(g.x.side(s), ni, nj), t.reals(g.y.side(s), ni, nj), t.reals(g.z.side(s), ni, nj), ni, nj};
 }
 
 }  // namespace tornev

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/vec3.hpp"
+
 namespace tornev {
 
 WakeAxes wake_axes(const RConst& r) {
@@ -31,11 +33,9 @@ WakeAxes wake_axes(const RConst& r) {
 
 namespace {
 
-struct Turned {
-  float x, y, z;
-};
+using shared::Vec3;
 
-inline Turned forward(const WakeAxes& a, float x, float y, float z) {
+inline Vec3 forward(const WakeAxes& a, float x, float y, float z) {
   const float dx = x - a.xrp, dy = y - a.yrp - a.sink, dz = z - a.zrp;
   const float u = a.ct * dx + a.st * dy;
   const float v = -a.ch * a.st * dx + a.ch * a.ct * dy + a.sh * dz;
@@ -44,7 +44,7 @@ inline Turned forward(const WakeAxes& a, float x, float y, float z) {
   return {a.xrp + a.ca * u - a.sa * vb, a.sa * u + a.ca * vb + a.c, w + a.zrp};
 }
 
-inline Turned back(const WakeAxes& a, float x, float y, float z) {
+inline Vec3 back(const WakeAxes& a, float x, float y, float z) {
   const float g = y - a.c, e = x - a.xrp;
   const float u = a.ca * e + a.sa * g;
   const float v = a.ca * g - a.sa * e - a.yrp;
@@ -53,7 +53,7 @@ inline Turned back(const WakeAxes& a, float x, float y, float z) {
           a.st * u + a.ch * a.ct * v - a.ct * a.sh * w + a.yrp + a.sink, a.sh * v + a.ch * w + a.zrp};
 }
 
-using Turn = Turned (*)(const WakeAxes&, float, float, float);
+using Turn = Vec3 (*)(const WakeAxes&, float, float, float);
 
 // n points of three distinct arrays, turned in place or from three others:
 // written so that the compiler may turn several points at once (each
@@ -62,7 +62,7 @@ template <Turn turn>
 void turn_block(const WakeAxes& a, float* __restrict x, float* __restrict y, float* __restrict z, int n) {
   const WakeAxes k = a;  // held apart from the points it turns
   for (int i = 0; i < n; ++i) {
-    const Turned p = turn(k, x[i], y[i], z[i]);
+    const Vec3 p = turn(k, x[i], y[i], z[i]);
     x[i] = p.x, y[i] = p.y, z[i] = p.z;
   }
 }
@@ -71,7 +71,7 @@ void turn_block(const WakeAxes& a, const float* __restrict xs, const float* __re
                 const float* __restrict zs, float* __restrict x, float* __restrict y, float* __restrict z, int n) {
   const WakeAxes k = a;
   for (int i = 0; i < n; ++i) {
-    const Turned p = turn(k, xs[i], ys[i], zs[i]);
+    const Vec3 p = turn(k, xs[i], ys[i], zs[i]);
     x[i] = p.x, y[i] = p.y, z[i] = p.z;
   }
 }
@@ -131,7 +131,7 @@ void wkaxes(const WakeAxes& a, shared::ConstGrid from, shared::Grid to, int idir
 
 void wkaxes(const WakeAxes& a, float& x, float& y, float& z, int idir) {
   if (idir == 0) return;
-  const Turned p = idir > 0 ? forward(a, x, y, z) : back(a, x, y, z);
+  const Vec3 p = idir > 0 ? forward(a, x, y, z) : back(a, x, y, z);
   x = p.x, y = p.y, z = p.z;
 }
 

@@ -15,6 +15,7 @@
 
 #include "shared/arc.hpp"
 #include "appendages/wakes/wakes.hpp"
+#include "work/grids.hpp"
 
 namespace tornev::trailing {
 
@@ -36,21 +37,16 @@ struct BulbWakes {
   // reference line follows.
   void grids() {
     for (int k = 1; k <= 2; ++k) {
-      bl(k) = grid(kBulbBody.grid.wake, k, ib, jb);
-      bw(k) = grid(kBulbBody.wake, k, rows, jb);
+      bl(k) = side_grid(t, kBulbBody.grid.wake, k, ib, jb);
+      bw(k) = side_grid(t, kBulbBody.wake, k, rows, jb);
       for (int j = 1; j <= jb; ++j)
         for (int i = 1; i <= rows; ++i) bw(k).x(i, j) = bw(k).y(i, j) = bw(k).z(i, j) = 0.0f;
     }
     bwb = bulb_baseline(t);
     const ISizes& n = t.isizes;
-    if (t.logics.lkeel) kw = grid(kKeelFoil.wake, 1, n.ikwbmx, n.jofrklrd);
-    if (rudder_behind) rw = grid(kRudrFoil.wake, 1, n.ikwbmx, n.jofrklrd);
+    if (t.logics.lkeel) kw = side_grid(t, kKeelFoil.wake, 1, n.ikwbmx, n.jofrklrd);
+    if (rudder_behind) rw = side_grid(t, kRudrFoil.wake, 1, n.ikwbmx, n.jofrklrd);
   }
-  shared::Grid grid(const Triple& g, int side, int ni, int nj) {
-    return {t.reals(g.x.side(side), ni, nj), t.reals(g.y.side(side), ni, nj), t.reals(g.z.side(side), ni, nj), ni,
-            nj};
-  }
-
   Vec3 line(int i) const {
     if (rudder_behind && i >= rdte) return {rw.x(i, jk), rw.y(i, jk), rw.z(i, jk)};
     if (t.logics.lkeel) return {kw.x(i, jk), kw.y(i, jk), kw.z(i, jk)};

@@ -17,16 +17,13 @@
 #include "shared/intrp.hpp"
 #include "shared/messages.hpp"
 #include "appendages/wakes/wakes.hpp"
+#include "work/grids.hpp"
 
 namespace tornev::trailing {
 
 namespace {
 
 using shared::Grid;
-
-Grid side_grid(State& t, const Triple& g, int side, int ni, int nj) {
-  return {t.reals(g.x.side(side), ni, nj), t.reals(g.y.side(side), ni, nj), t.reals(g.z.side(side), ni, nj), ni, nj};
-}
 
 Vec3 at(const Grid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
 

@@ -10,6 +10,7 @@
 #include "floating/cutting/cutting.hpp"
 #include "phases.hpp"
 #include "floating/placement/foils.hpp"
+#include "work/grids.hpp"
 #include "work/scratch.hpp"
 
 namespace tornev {
@@ -64,8 +65,7 @@ int cutnet(State& t, std::string_view label) {
     cutting::htrnsm(t, lines, cutting::waterline_cuts(t));
     const int ni = t.isizes.iihl, nj = t.isizes.jihl;
     namespace p = ptr;
-    const shared::ConstGrid hull{t.reals(p::mxchdb.side(1), ni, nj), t.reals(p::mychdb.side(1), ni, nj),
-                                 t.reals(p::mzchdb.side(1), ni, nj), ni, nj};
+    const shared::ConstGrid hull = side_grid(t, {p::mxchdb, p::mychdb, p::mzchdb}, 1, ni, nj);
     cutting::dry_transom(t, hull, lines);
     cutting::dwtran(t, hull, lines, cutting::proximity(t));
   }

@@ -5,6 +5,7 @@
 #include "floating/cutting/cutting.hpp"
 #include "phases.hpp"
 #include "floating/placement/foils.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
@@ -25,10 +26,7 @@ shared::Grid block(const shared::Grid& g, int rows, int j0, int j1) {
 
 // Side s of a per-side array as a grid of rows by cols.
 shared::Grid side_of(const placement::Faces& f, int s, int rows, int cols) {
-  auto one = [&](const shared::View<float, 3>& a) {
-    return shared::View2<float>(a.at(1, 1, s), a.extent(1), a.extent(2));
-  };
-  return block({one(f.x), one(f.y), one(f.z), rows, cols}, rows, 1, cols);
+  return block({f.x.slab(s), f.y.slab(s), f.z.slab(s), rows, cols}, rows, 1, cols);
 }
 
 shared::Grid centroids(const shared::PanelArrays& p, int ni, int nj) { return {p.xc, p.yc, p.zc, ni, nj}; }
@@ -58,8 +56,7 @@ void place(const shared::Attitude& a, const shared::Grid& stored, const shared::
 void place_hull(State& t, const shared::Attitude& a) {
   const int ni = t.isizes.iihl, nj = t.isizes.jihl;
   auto grid = [&](Pointer x, Pointer y, Pointer z, int rows, int cols) {
-    return shared::Grid{t.reals(x.side(1), rows, cols), t.reals(y.side(1), rows, cols), t.reals(z.side(1), rows, cols),
-                        rows, cols};
+    return side_grid(t, {x, y, z}, 1, rows, cols);
   };
   namespace p = ptr;
   place(a, grid(p::mxihdb, p::myihdb, p::mzihdb, ni, nj), grid(p::mxchdb, p::mychdb, p::mzchdb, ni, nj), Kind::points);

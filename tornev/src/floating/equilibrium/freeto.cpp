@@ -137,13 +137,13 @@ class Solve {
   }
   Residuals residuals(float mc) const { return {vertical() / w_ + 1.0f, (pitch() + mc) / (l_ * w_)}; }
 
-  Point3 crew() const { return {t_.rwght.xcrew, t_.rwght.ycrew, t_.rwght.zcrew}; }
+  Vec3 crew() const { return {t_.rwght.xcrew, t_.rwght.ycrew, t_.rwght.zcrew}; }
 
   // The crew moved along x until its weight, placed at the current
   // attitude, has the moment m about pr. A trim at which a move along x
   // hardly moves the crew's lever, and passes that do not settle, fail
   // with a message.
-  bool move_crew(float m, const Point3& pr) {
+  bool move_crew(float m, const Vec3& pr) {
     const float wcrew = t_.rwght.wcrew;
     float& xcrew = t_.rwght.xcrew;
     const float pi = std::acos(-1.0f);
@@ -246,7 +246,7 @@ class Solve {
         const float theta = -tr_ * pi / 180.0f;
         const float sigma = -(res.ry + ayt * theta) / ays;
         const float target = -(theta * amt + rm1 + sigma * ams) * w_ * l_;
-        const Point3 pr = placed(t_, p0_);
+        const Vec3 pr = placed(t_, p0_);
         if (!move_crew(target, pr)) return false;
         clamp_crew();
         res.rm = rm1 + (placed(t_, crew()).x - pr.x) * w.wcrew / (l_ * w_);
@@ -289,7 +289,7 @@ class Solve {
     if (!crew_after_nominal(false)) return Outcome::failed;
     if (t_.iwght.icrew < 0) t_.out.write("(2a,e13.5)", name_, ": crew weight x arm = ", mc_);
     if (std::fabs(t_.rwght.wcrew) > 1e-6f) {
-      const Point3 g = placed(t_, {r.xcg, r.ycg, r.zcg});
+      const Vec3 g = placed(t_, {r.xcg, r.ycg, r.zcg});
       t_.out.write("(2a,2e13.5)", name_, ": crew weight , arm = ", t_.rwght.wcrew, placed(t_, crew()).x - g.x);
     }
     return status;
@@ -309,8 +309,8 @@ class Solve {
   int iterst_ = 0;
   bool final_ = false;     // the half step of the last Newton step was taken
   bool solved_ = false;    // sink and trim are solved, not held
-  Point3 p0_;              // the crew at entry
-  Point3 pr_;              // p0 placed at the last nominal evaluation
+  Vec3 p0_;              // the crew at entry
+  Vec3 pr_;              // p0 placed at the last nominal evaluation
   float mc_ = 0;           // the crew moment of the last nominal evaluation
 };
 

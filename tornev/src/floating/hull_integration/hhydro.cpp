@@ -7,6 +7,7 @@
 
 #include "floating/hull_integration/polygons.hpp"
 #include "shared/messages.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
@@ -24,8 +25,7 @@ hull::WettedBoundary boundary(State& t) {
   const ISizes& s = t.isizes;
   const Logics& l = t.logics;
   hull::WettedBoundary b;
-  b.hull = shared::ConstGrid{t.reals(ptr::mxchdb.side(1), s.iihl, s.jihl), t.reals(ptr::mychdb.side(1), s.iihl, s.jihl),
-                             t.reals(ptr::mzchdb.side(1), s.iihl, s.jihl), s.iihl, s.jihl};
+  b.hull = side_grid(t, {ptr::mxchdb, ptr::mychdb, ptr::mzchdb}, 1, s.iihl, s.jihl);
   b.waterline = cut(t, ptr::mxiwl, ptr::myiwl, ptr::mziwl, ptr::mxsiwl, ptr::metiwl, s.idcuts, s.ncuts);
   if (l.lfrud) b.frud = cut(t, ptr::mxhfc, ptr::myhfc, ptr::mzhfc, ptr::mxshft, ptr::methft, s.idfcut, s.nfcut);
   if (l.lkeel) b.keel = cut(t, ptr::mxhkc, ptr::myhkc, ptr::mzhkc, ptr::mxshkt, ptr::methkt, s.idkcut, s.nkcut);

@@ -10,6 +10,7 @@
 #include "floating/hullcut/hullcut.hpp"
 #include "phases.hpp"
 #include "floating/hullcut/regrid.hpp"
+#include "work/grids.hpp"
 #include "work/scratch.hpp"
 
 namespace tornev {
@@ -88,8 +89,7 @@ FloatScratch take_scratch(State& t) {
 
 HullDatabase placed_hull(State& t) {
   const auto& s = t.isizes;
-  return {t.reals(p::mxchdb.side(1), s.iihl, s.jihl), t.reals(p::mychdb.side(1), s.iihl, s.jihl),
-          t.reals(p::mzchdb.side(1), s.iihl, s.jihl), s.iihl, s.jihl};
+  return side_grid(t, {p::mxchdb, p::mychdb, p::mzchdb}, 1, s.iihl, s.jihl);
 }
 
 int hfloat(State& t, std::string_view /*label*/) {

@@ -142,7 +142,7 @@ int Regrid::solve_tridiagonal(int s) {
     const float bound = 0.5f * std::fabs(aaaa(row, row, s));
     if (std::fabs(x) > bound) x = x < 0.0f ? -bound : bound;
   };
-  const shared::View2<const float> band(aaaa.at(1, 1, s), nn, nn);
+  const shared::View2<const float> band = aaaa.slab(s);
   if (!positive_definite(band, n)) {
     for (int q = 1; q <= n - 1; ++q) limit(q, q + 1);
     for (int q = 1; q <= n - 1; ++q) limit(q + 1, q);

@@ -8,26 +8,22 @@
 
 #include "floating/networks/networks.hpp"
 #include "shared/messages.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev {
 
 namespace {
 
-struct P3 {
-  float x, y, z;
-};
+using shared::distance;
+using shared::Vec3;
 
-P3 at(const shared::ConstGrid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
-P3 mid(P3 a, P3 b) { return {0.5f * (a.x + b.x), 0.5f * (a.y + b.y), 0.5f * (a.z + b.z)}; }
-float distance(P3 a, P3 b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+Vec3 at(const shared::ConstGrid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
+Vec3 mid(Vec3 a, Vec3 b) { return 0.5f * (a + b); }
 
 // The junction points of the foil line r: the leading edge at the middle
 // of the wrap, the trailing edge midway between its two ends.
 struct Junction {
-  P3 le, te;
+  Vec3 le, te;
 };
 Junction junction(const shared::ConstGrid& foil, int r) {
   return {at(foil, (foil.imax + 1) / 2, r), mid(at(foil, foil.imax, r), at(foil, 1, r))};
@@ -63,7 +59,7 @@ Root search_root(State& t, const shared::ConstGrid& bulb, Junction w, int j1, in
   Root r{{radius}, {radius}};
   for (int j = j1; j <= j2; ++j)
     for (int i = 1; i <= bulb.imax; ++i) {
-      const P3 a = at(bulb, i, j + 1), b = at(bulb, i, j);
+      const Vec3 a = at(bulb, i, j + 1), b = at(bulb, i, j);
       r.le.offer(distance(a, w.le) + distance(b, w.le), i, j);
       r.te.offer(distance(a, w.te) + distance(b, w.te), i, j);
     }
@@ -83,7 +79,7 @@ void bulbsp(State& t, shared::ConstGrid bulb, shared::ConstGrid keel, shared::Co
     const Junction k = junction(keel, keel.jmax);
     Best le{radius}, te{radius};
     for (int i = 1; i <= bulb.imax; ++i) {
-      const P3 top = mid(at(bulb, i, 1), at(bulb, i, jibl));
+      const Vec3 top = mid(at(bulb, i, 1), at(bulb, i, jibl));
       le.offer(distance(top, k.le), i, 1);
       te.offer(distance(top, k.te), i, 1);
     }

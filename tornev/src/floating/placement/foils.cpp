@@ -1,5 +1,7 @@
 #include "floating/placement/foils.hpp"
 
+#include "work/grids.hpp"
+
 namespace tornev::placement {
 
 namespace p = ptr;
@@ -21,10 +23,7 @@ const Appendage& foil_named(std::string_view foil) {
 
 FoilArrays foil_arrays(State& t, const Appendage& f) {
   const int ii = t.isizes.*f.ii, ji = t.isizes.*f.ji, m = (ii + 1) / 2, idc = t.isizes.*f.idcut;
-  auto grid = [&](const Triple& a) {
-    return shared::Grid{t.reals(a.x.side(1), ii, ji), t.reals(a.y.side(1), ii, ji), t.reals(a.z.side(1), ii, ji), ii,
-                        ji};
-  };
+  auto grid = [&](const Triple& a) { return side_grid(t, a, 1, ii, ji); };
   auto panel = [&](Pointer a) { return t.reals(a.side(1), ii - 1, ji - 1); };
   auto face = [&](Pointer a) { return t.reals(a.side(1), m, ji, 2); };
   auto station = [&](Pointer a) { return t.reals(a.side(1), m, 2); };
@@ -53,10 +52,7 @@ FoilArrays foil_arrays(State& t, const Appendage& f) {
 
 BodyArrays body_arrays(State& t, const Appendage& b) {
   const int ii = t.isizes.*b.ii, ji = t.isizes.*b.ji, half = (ji + 1) / 2;
-  auto grid = [&](const Triple& a) {
-    return shared::Grid{t.reals(a.x.side(1), ii, ji), t.reals(a.y.side(1), ii, ji), t.reals(a.z.side(1), ii, ji), ii,
-                        ji};
-  };
+  auto grid = [&](const Triple& a) { return side_grid(t, a, 1, ii, ji); };
   auto panel = [&](Pointer a) { return t.reals(a.side(1), ii - 1, ji - 1); };
   auto halves = [&](const Triple& a) {
     return Faces{t.reals(a.x.side(1), ii, half, 2), t.reals(a.y.side(1), ii, half, 2),
@@ -118,8 +114,7 @@ void split_halves(shared::ConstGrid db, const Appendage& b, const Faces& halves)
 
 shared::Grid hull_database(State& t) {
   const int ni = t.isizes.iihl, nj = t.isizes.jihl;
-  return {t.reals(p::mxihdb.side(1), ni, nj), t.reals(p::myihdb.side(1), ni, nj), t.reals(p::mzihdb.side(1), ni, nj),
-          ni, nj};
+  return side_grid(t, {p::mxihdb, p::myihdb, p::mzihdb}, 1, ni, nj);
 }
 
 void split_faces(shared::ConstGrid db, const Faces& faces) {

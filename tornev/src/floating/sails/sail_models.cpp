@@ -60,8 +60,8 @@ void sail_model1(State& t) {
 void sail_model2(State& t) {
   const RConst& r = t.rconst;
   ForceSet& f = t.rconst.sl;
-  const Point3 g = placed(t, {r.xcg, r.ycg, r.zcg});
-  const Point3 e = placed(t, {g.x, r.ycesl, r.zcesl});
+  const Vec3 g = placed(t, {r.xcg, r.ycg, r.zcg});
+  const Vec3 e = placed(t, {g.x, r.ycesl, r.zcesl});
   const float sx = r.cf.cfx + r.st.cfx + r.dy.cfx;
   const float sz = r.cf.cfz + r.st.cfz + r.dy.cfz;
   f = {};

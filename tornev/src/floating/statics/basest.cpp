@@ -3,26 +3,25 @@
 // is taken to lie wholly in the water).
 #include <cmath>
 
+#include "shared/vec3.hpp"
 #include "floating/statics/statics.hpp"
 
 namespace tornev::statics {
 
 namespace {
 
-struct Vec {
-  float x = 0, y = 0, z = 0;
-};
+using shared::Vec3;
 
 // The centre of the section: the centroid of its girth as a wire of uniform
 // weight, or for a section shrunk to a point the weighted mean of its
 // points (half weight at the ends and, with a wing, at the lines on either
 // side of the wing roots).
-Vec centre(const State& t, const shared::ConstGrid& b, int ii, int ji) {
-  const auto p = [&](int j) { return Vec{b.x(ii, j), b.y(ii, j), b.z(ii, j)}; };
-  Vec c;
+Vec3 centre(const State& t, const shared::ConstGrid& b, int ii, int ji) {
+  const auto p = [&](int j) { return Vec3{b.x(ii, j), b.y(ii, j), b.z(ii, j)}; };
+  Vec3 c;
   float s = 0.0f;
   for (int j = 1; j <= ji - 1; ++j) {
-    const Vec a = p(j), e = p(j + 1);
+    const Vec3 a = p(j), e = p(j + 1);
     const float dx = e.x - a.x, dy = e.y - a.y, dz = e.z - a.z;
     const float l = std::sqrt(dx * dx + dy * dy + dz * dz);
     c.x = c.x + l * (a.x + e.x) / 2.0f;
@@ -38,7 +37,7 @@ Vec centre(const State& t, const shared::ConstGrid& b, int ii, int ji) {
     const bool half = j == 1 || j == ji ||
                       (t.logics.lwing && (j == ju(2) || j == ju(2) + 1 || j == ji - (ju(1) - 1) || j == ji - ju(1)));
     const float wj = half ? 0.5f : 1.0f;
-    const Vec a = p(j);
+    const Vec3 a = p(j);
     c.x = c.x + wj * a.x;
     c.y = c.y + wj * a.y;
     c.z = c.z + wj * a.z;
@@ -53,7 +52,7 @@ HullSums basest(const State& t, shared::ConstGrid bulb, const BaseScratch& s, co
   const int ii = t.isizes.iibl, ji = t.isizes.jibl;
   const int nbbs = s.fan.imax;
   if (nbbs < 2 || ji < 2) return {};
-  const Vec c = centre(t, bulb, ii, ji);
+  const Vec3 c = centre(t, bulb, ii, ji);
   for (int j = 1; j <= ji; ++j) {
     const float px = bulb.x(ii, j), py = bulb.y(ii, j), pz = bulb.z(ii, j);
     for (int i = 1; i <= nbbs; ++i) {

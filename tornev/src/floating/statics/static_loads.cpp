@@ -83,7 +83,7 @@ void bulb(State& t, const shared::Point& ref, const Members& bl, const Members& 
 void static_loads(State& t) {
   RConst& r = t.rconst;
   const Logics& l = t.logics;
-  const Point3 p = placed(t, {r.xcg, r.ycg, r.zcg});
+  const Vec3 p = placed(t, {r.xcg, r.ycg, r.zcg});
   const shared::Point ref{p.x, p.y, p.z};
 
   const Members hl{&r.fsthl, &r.vhl, &r.swethl};

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "floating/statics/statics.hpp"
+#include "work/grids.hpp"
 #include "work/scratch.hpp"
 
 namespace tornev::statics {
@@ -74,8 +75,7 @@ bool transom(State& t, const shared::Point& ref, const Members& m) {
   const shared::Grid patch{sc.reals(n, mid), sc.reals(n, mid), sc.reals(n, mid), n, mid};
   const TransomOutline out{sc.reals(k), sc.reals(k), sc.reals(k), sc.reals(k), sc.reals(k), sc.reals(k), k};
   sc.check("compute hull transom statics");
-  const shared::ConstGrid hull{t.reals(ptr::mxchdb.side(1), s.iihl, s.jihl), t.reals(ptr::mychdb.side(1), s.iihl, s.jihl),
-                               t.reals(ptr::mzchdb.side(1), s.iihl, s.jihl), s.iihl, s.jihl};
+  const shared::ConstGrid hull = side_grid(t, {ptr::mxchdb, ptr::mychdb, ptr::mzchdb}, 1, s.iihl, s.jihl);
   const int ntr = trdata(t, hull, patch, out);
   if (ntr <= 0 || !encloses(out, ntr)) return false;
   Sweeps sweeps;

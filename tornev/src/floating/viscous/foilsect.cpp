@@ -5,20 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/vec3.hpp"
 #include "floating/viscous/viscous.hpp"
 
 namespace tornev::viscous {
 
 namespace {
 
-struct Vec {
-  float x = 0, y = 0, z = 0;
-};
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec mean(Vec a, Vec b) { return {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, (a.z + b.z) / 2.0f}; }
-Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+using shared::Vec3;
 
-Vec point(const shared::ConstGrid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
+Vec3 mean(Vec3 a, Vec3 b) { return (a + b) / 2.0f; }
+
+Vec3 point(const shared::ConstGrid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
 
 // The rotation into the local frame: X along the inflow d, Y along the span
 // axis, Z normal to the mean plane.
@@ -41,9 +39,9 @@ Frame frame(const shared::ConstGrid& p, float alp) {
   const float a = pi * alp / 180.0f;
   Frame f{std::cos(a), std::sin(a), 1.0f, 0.0f};
   const int ni = p.imax, nj = p.jmax, m = (ni + 1) / 2;
-  const Vec lea = point(p, m, 2), tea = mean(point(p, 1, 2), point(p, ni, 2));
-  const Vec leb = point(p, m, nj - 1), teb = mean(point(p, 1, nj - 1), point(p, ni, nj - 1));
-  Vec n = cross(teb - lea, leb - tea);
+  const Vec3 lea = point(p, m, 2), tea = mean(point(p, 1, 2), point(p, ni, 2));
+  const Vec3 leb = point(p, m, nj - 1), teb = mean(point(p, 1, nj - 1), point(p, ni, nj - 1));
+  Vec3 n = cross(teb - lea, leb - tea);
   const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
   // A plane of no normal (the two diagonals in line) is taken unrolled.
   if (length > 0.0f) n = {n.x / length, n.y / length, n.z / length};

@@ -139,7 +139,7 @@ void strips(State& t, int print) {
     r.vhl = r.vbl = {};
     return;
   }
-  const Point3 p = placed(t, {r.xcg, r.ycg, r.zcg});
+  const Vec3 p = placed(t, {r.xcg, r.ycg, r.zcg});
   const shared::Point ref{p.x, p.y, p.z};
   const float q = r.uboat * r.uboat * (0.5f * r.density);
   if (l.lhull)

@@ -20,8 +20,6 @@ namespace {
 
 namespace fm = shared::fm;
 
-float norm(Point3 d) { return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z); }
-
 std::string padded(std::string_view text, std::size_t n) { return std::string(text) + std::string(n - text.size(), ' '); }
 
 void print_set(State& t, std::string_view code, const ForceSet& f) {
@@ -30,7 +28,7 @@ void print_set(State& t, std::string_view code, const ForceSet& f) {
 }
 
 // The moments about the datum point: M - k*(F x d).
-void to_datum(ForceSet& f, Point3 d, float k) {
+void to_datum(ForceSet& f, Vec3 d, float k) {
   f.cmx = f.cmx - k * (f.cfy * d.z - f.cfz * d.y);
   f.cmy = f.cmy - k * (f.cfz * d.x - f.cfx * d.z);
   f.cmz = f.cmz - k * (f.cfx * d.y - f.cfy * d.x);
@@ -39,18 +37,18 @@ void to_datum(ForceSet& f, Point3 d, float k) {
 // Steps 4 to 6: sink and moments where the record holds them.
 void transfers(State& t) {
   auto& r = t.rconst;
-  const Point3 rp = placed(t, {r.xrp, r.yrp, r.zrp});
-  const Point3 cg = placed(t, {r.xcg, r.ycg, r.zcg});
+  const Vec3 rp = placed(t, {r.xrp, r.yrp, r.zrp});
+  const Vec3 cg = placed(t, {r.xcg, r.ycg, r.zcg});
   const float eps = 1.0e-6f * r.xlboat;
   if (fm::datum_transfer(t.iconst.ifm)) {
-    const Point3 datum = placed(t, {r.xdatum, r.ydatum, r.zdatum});
-    if (norm(rp - datum) > eps) {
+    const Vec3 datum = placed(t, {r.xdatum, r.ydatum, r.zdatum});
+    if (shared::length(rp - datum) > eps) {
       t.out.write("(a,1pe13.5)", padded("transferring sink at reference point:", 37), r.sink);
       r.sink = datum.y - r.ydatum;
       t.out.write("(a,1pe13.5)", padded("to sink at datum point:", 37), r.sink);
     }
-    const Point3 d = cg - datum;
-    if (norm(d) > eps) {
+    const Vec3 d = cg - datum;
+    if (shared::length(d) > eps) {
       t.out.line("transferring moments to datum from cg, where:");
       print_set(t, "sl", r.sl);
       print_set(t, "st", r.st);
@@ -60,7 +58,7 @@ void transfers(State& t) {
       const float k = 1.0f / r.xlboat;
       for (ForceSet* f : {&r.cf, &r.vhl, &r.vkl, &r.vbl, &r.vwg, &r.vrd, &r.vfr}) to_datum(*f, d, k);
     }
-  } else if (norm(rp - cg) > eps) {
+  } else if (shared::length(rp - cg) > eps) {
     t.out.write("(a,1pe13.5)", padded("transferring sink at reference point:", 37), r.sink);
     r.sink = cg.y - r.ycg;
     t.out.write("(a,1pe13.5)", padded("to sink at center of gravity:", 37), r.sink);

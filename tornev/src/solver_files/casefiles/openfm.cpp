@@ -21,8 +21,6 @@ namespace {
 
 namespace fm = shared::fm;
 
-float norm(Point3 d) { return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z); }
-
 std::string padded(std::string_view text, std::size_t n) { return std::string(text) + std::string(n - text.size(), ' '); }
 
 // Steps 2 to 4: the case's own file, or the restart folder's under the
@@ -85,7 +83,7 @@ float store(State& t, const FmRecord& rec) {
 }
 
 // The moments about the centre of gravity again: M + k*(F x d).
-void from_datum(ForceSet& f, Point3 d, float xlboat, bool dimensional) {
+void from_datum(ForceSet& f, Vec3 d, float xlboat, bool dimensional) {
   if (dimensional) {
     f.cmx = f.cmx + (f.cfy * d.z - f.cfz * d.y);
     f.cmy = f.cmy + (f.cfz * d.x - f.cfx * d.z);
@@ -120,22 +118,22 @@ void undo_transfers(State& t, float xf, int ifm) {
   const float ds = datum ? placed_without_sink(t, {r.xdatum, r.ydatum, r.zdatum}).y - r.ydatum
                          : placed_without_sink(t, {r.xcg, r.ycg, r.zcg}).y - r.ycg;
   r.sink = r.sink - ds;
-  const Point3 rp = placed(t, {r.xrp, r.yrp, r.zrp});
-  const Point3 cg = placed(t, {r.xcg, r.ycg, r.zcg});
+  const Vec3 rp = placed(t, {r.xrp, r.yrp, r.zrp});
+  const Vec3 cg = placed(t, {r.xcg, r.ycg, r.zcg});
   if (!datum) {
-    if (norm(rp - cg) > eps) {
+    if (shared::length(rp - cg) > eps) {
       t.out.write("(a,1pe13.5)", padded("transferring sink at center of gravity:", 39), ds + r.sink);
       t.out.write("(a,1pe13.5)", padded("to sink at reference point:", 39), r.sink);
     }
     return;
   }
-  const Point3 dp = placed(t, {r.xdatum, r.ydatum, r.zdatum});
-  if (norm(rp - dp) > eps) {
+  const Vec3 dp = placed(t, {r.xdatum, r.ydatum, r.zdatum});
+  if (shared::length(rp - dp) > eps) {
     t.out.write("(a,1pe13.5)", padded("transferring sink at datum point:", 33), ds + r.sink);
     t.out.write("(a,1pe13.5)", padded("to sink at reference point:", 33), r.sink);
   }
-  const Point3 d = cg - dp;
-  if (!(norm(d) > eps)) return;
+  const Vec3 d = cg - dp;
+  if (!(shared::length(d) > eps)) return;
   // The writer moved the sail and static sets, which it holds as forces and
   // moments, without a length; the coefficient sets by 1/xlboat.
   from_datum(r.sl, d, r.xlboat, true);

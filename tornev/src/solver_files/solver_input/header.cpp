@@ -62,10 +62,10 @@ void title(State& t, Writer& w) { w.line(t.charvs.ctitle.trimmed()); }
 void reference_cards(State& t, Writer& w) {
   const auto& r = t.rconst;
   const int L = decimals(t.lforms.ndlen), A = decimals(t.lforms.ndare);
-  const Point3 cg = placed(t, {r.xcg, r.ycg, r.zcg});
+  const Vec3 cg = placed(t, {r.xcg, r.ycg, r.zcg});
   const int ifm = t.iconst.ifm;
   const bool datum = ifm == 2 || ifm == 4 || ifm == 102 || ifm == 104;
-  const Point3 d = placed(t, datum ? Point3{r.xdatum, r.ydatum, r.zdatum} : Point3{r.xcg, r.ycg, r.zcg});
+  const Vec3 d = placed(t, datum ? Vec3{r.xdatum, r.ydatum, r.zdatum} : Vec3{r.xcg, r.ycg, r.zcg});
   w.line("      sref      cref      bref       xcg       ycg       zcg      ysym");
   w.record("2", {F("sref", r.sref, 10, A), F("cref", r.xlboat, 10, L), F("bref", r.xlboat, 10, L),
                  F("xcg", cg.x, 10, L), F("ycg", cg.y, 10, L), F("zcg", cg.z, 10, L), F("ysym", 0.0f, 10, L)});

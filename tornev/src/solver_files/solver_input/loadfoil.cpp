@@ -13,6 +13,7 @@
 
 #include "solver_files/solver_input/foil_roots.hpp"
 #include "shared/arc.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev::foil_roots {
 
@@ -24,16 +25,10 @@ bool RootStencil::allocate(int n) {
 
 namespace {
 
-struct Point {
-  float x, y, z;
-};
+using shared::distance;
+using shared::Vec3;
 
-Point at(const shared::ConstGrid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
-
-float distance(Point a, Point b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+Vec3 at(const shared::ConstGrid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
 
 // The two entries of a segment's stencil: the panel in row 1 and row 2.
 struct SegmentStencil {
@@ -52,14 +47,14 @@ std::string loadfoil(const FoilGrid& f, bool two_sided, RootStencil& s) {
   // The polyline: port trailing edge forward to the leading edge (face 2's
   // point), then aft along the starboard face.
   for (int i = 1; i <= io; ++i) {
-    const Point p1 = at(f.face1, i, 1), p2 = at(f.face2, i, 1);
+    const Vec3 p1 = at(f.face1, i, 1), p2 = at(f.face2, i, 1);
     s.xroot(io + 1 - i) = p1.x, s.yroot(io + 1 - i) = p1.y, s.zroot(io + 1 - i) = p1.z;
     s.xroot(io - 1 + i) = p2.x, s.yroot(io - 1 + i) = p2.y, s.zroot(io - 1 + i) = p2.z;
   }
   const auto span = [nr](shared::Array<float, 1>& a) { return std::span<float>(a.data(), static_cast<std::size_t>(nr)); };
   shared::arc3(span(s.xroot), span(s.yroot), span(s.zroot), span(s.sroot));
 
-  std::vector<Point> mid(static_cast<std::size_t>(nr));  // 1-based: mid[k], k = 1 .. nr - 1
+  std::vector<Vec3> mid(static_cast<std::size_t>(nr));  // 1-based: mid[k], k = 1 .. nr - 1
   std::vector<float> smid(static_cast<std::size_t>(nr));
   for (int k = 1; k <= nr - 1; ++k) {
     mid[k] = {0.5f * (s.xroot(k) + s.xroot(k + 1)), 0.5f * (s.yroot(k) + s.yroot(k + 1)),
@@ -73,11 +68,11 @@ std::string loadfoil(const FoilGrid& f, bool two_sided, RootStencil& s) {
       const shared::ConstGrid& g = face == 1 ? f.face1 : f.face2;
       const int k = face == 1 ? io - i : io - 1 + i;
       const auto quarter = [&](int j) {
-        const Point a = at(g, i, j), b = at(g, i + 1, j), c = at(g, i, j + 1), d = at(g, i + 1, j + 1);
-        return Point{0.25f * (a.x + b.x + c.x + d.x), 0.25f * (a.y + b.y + c.y + d.y), 0.25f * (a.z + b.z + c.z + d.z)};
+        const Vec3 a = at(g, i, j), b = at(g, i + 1, j), c = at(g, i, j + 1), d = at(g, i + 1, j + 1);
+        return 0.25f * (a + b + c + d);
       };
-      const Point c1 = quarter(1), c2 = quarter(2), a = at(g, i, 2), b = at(g, i + 1, 2);
-      const Point e{0.5f * (a.x + b.x), 0.5f * (a.y + b.y), 0.5f * (a.z + b.z)};
+      const Vec3 c1 = quarter(1), c2 = quarter(2), a = at(g, i, 2), b = at(g, i + 1, 2);
+      const Vec3 e = 0.5f * (a + b);
       const float d1 = distance(c1, mid[k]), d2 = distance(e, c1), d3 = distance(c2, e);
       const float s1 = d1, s3 = d1 + d2 + d3;
       if (s3 - s1 == 0.0f)

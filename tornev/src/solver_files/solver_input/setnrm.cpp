@@ -47,13 +47,13 @@ std::array<DeflectedFoil, kFoilCount> deflected_foils(const State& t) {
 }
 
 PlacedHinge placed_hinge(const State& t, const HingeLine& h) {
-  const Point3 a = placed(t, {h.x1, h.y1, h.z1});
-  const Point3 b = placed(t, {h.x2, h.y2, h.z2});
+  const Vec3 a = placed(t, {h.x1, h.y1, h.z1});
+  const Vec3 b = placed(t, {h.x2, h.y2, h.z2});
   return {a.x, a.y, a.z, b.x, b.y, b.z};
 }
 
 void lowered_end(const State& t, const HingeLine& h, PlacedHinge& p) {
-  const Point3 b = placed(t, {h.x2, h.y2 + 0.1f * t.rconst.xlboat, h.z2});
+  const Vec3 b = placed(t, {h.x2, h.y2 + 0.1f * t.rconst.xlboat, h.z2});
   p.x2 = b.x, p.y2 = b.y, p.z2 = b.z;
 }
 

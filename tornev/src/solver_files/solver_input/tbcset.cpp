@@ -12,6 +12,7 @@
 #include "shared/messages.hpp"
 #include "solver_files/solver_input/kinds.hpp"
 #include "solver_files/solver_input/writer.hpp"
+#include "work/grids.hpp"
 
 namespace tornev {
 
@@ -84,11 +85,7 @@ bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, Root
   const std::string word(f.word);
   t.out.write("(a)", "loadfoil for " + word + ":");
   const Triple& g = f.grid.global;
-  const auto face = [&](int s) {
-    return shared::ConstGrid{t.reals(g.x.side(s), io, jo), t.reals(g.y.side(s), io, jo),
-                             t.reals(g.z.side(s), io, jo), io, jo};
-  };
-  const FoilGrid faces{face(1), face(2), io, jo, netnum(t, f.network)};
+  const FoilGrid faces{side_grid(t, g, 1, io, jo), side_grid(t, g, 2, io, jo), io, jo, netnum(t, f.network)};
   if (const std::string wrong = loadfoil(faces, two, stencil); !wrong.empty()) {
     w.fail("the " + word + " root: " + wrong + " (loadfoil)");
     return false;

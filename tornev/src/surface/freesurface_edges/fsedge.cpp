@@ -35,7 +35,7 @@ fs::Waterline waterline(State& t) {
 
 // The grid of one side as a grid of its own.
 shared::Grid side_grid(const fs::Surface& g, int k) {
-  return shared::grid_of(g.x.at(1, 1, k), g.y.at(1, 1, k), g.z.at(1, 1, k), g.ni, g.nj, g.ni, g.nj);
+  return {g.x.slab(k), g.y.slab(k), g.z.slab(k), g.ni, g.nj};
 }
 
 bool outer_boundary(State& t, const fs::Surface& g, fs::Vertical v) {

@@ -8,6 +8,7 @@
 #include "shared/arc.hpp"
 #include "shared/intrp.hpp"
 #include "shared/vink.hpp"
+#include "work/grids.hpp"
 
 namespace tornev::fs {
 
@@ -123,11 +124,6 @@ EdgeWork edge_work(Scratch& sc, int jofs, int iohl, int m) {
 
 namespace {
 
-// The rudder at the current attitude, n stations around by its span rows.
-shared::ConstGrid foil(State& t, Pointer x, Pointer y, Pointer z, int n, int span) {
-  return {t.reals(x.side(1), n, span), t.reals(y.side(1), n, span), t.reals(z.side(1), n, span), n, span};
-}
-
 // Routed only uncanted, with a face of two stations and two span rows.
 bool routed(bool flag, float cant, int n, int span) {
   return flag && std::fabs(cant) <= 1.0e-6f && (n + 1) / 2 >= 2 && span >= 2;
@@ -143,7 +139,7 @@ bool fsimin(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w) {
                   1,
                   flag,
                   routed(flag, t.rcants.rudr.cant, s.iird, s.jird),
-                  foil(t, ptr::mxcrdb, ptr::mycrdb, ptr::mzcrdb, s.iird, s.jird),
+                  side_grid(t, {ptr::mxcrdb, ptr::mycrdb, ptr::mzcrdb}, 1, s.iird, s.jird),
                   t.rclust.dsjfs(1, 1),
                   t.rclust.dsjfs(2, 1),
                   t.reals(ptr::mtofsrd.side(1), s.jofs, 2),
@@ -160,7 +156,7 @@ bool fsimax(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w) {
                   s.iofs,
                   flag,
                   routed(flag, t.rcants.frud.cant, s.iifr, s.jifr),
-                  foil(t, ptr::mxcfdb, ptr::mycfdb, ptr::mzcfdb, s.iifr, s.jifr),
+                  side_grid(t, {ptr::mxcfdb, ptr::mycfdb, ptr::mzcfdb}, 1, s.iifr, s.jifr),
                   t.rclust.dsjfs(1, 2),
                   t.rclust.dsjfs(2, 2),
                   t.reals(ptr::mtofsfr.side(1), s.jofs, 2),

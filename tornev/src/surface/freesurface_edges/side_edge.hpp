@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "surface/freesurface_edges/edges.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev::fs {
 
@@ -28,9 +29,7 @@ struct Twin {
   std::string_view le_warning, te_warning;  // when the edge's pass of the leading or trailing edge is not found
 };
 
-struct Point3 {
-  float x = 0, y = 0, z = 0;
-};
+using shared::Vec3;
 
 class SideEdge {
  public:
@@ -50,8 +49,8 @@ class SideEdge {
   void attached(int j, const float trc[2]);
   bool align(int j, bool free);
   void arc(int j, int k);
-  Point3 lifted(const Point3& p, float y) const;
-  void put(int l, int j, int k, const Point3& p, float station);
+  Vec3 lifted(const Vec3& p, float y) const;
+  void put(int l, int j, int k, const Vec3& p, float station);
 
   // Base distribution and points (side_edge.cpp).
   bool base();
@@ -75,7 +74,7 @@ class SideEdge {
   EdgeWork w_;
   int jofs_, iohl_, m_;
   float off_;          // the station value of a routed path's point off the rudder, -1.0e6 xlboat
-  Point3 p1_, pn_;     // the edge's hull end and outer end, each the mean of the sides
+  Vec3 p1_, pn_;     // the edge's hull end and outer end, each the mean of the sides
   int iterio_ = 0, itermx_ = 0;
   float omegae_ = 1;
 };

@@ -14,11 +14,11 @@
 
 namespace tornev::fs {
 
-Point3 SideEdge::lifted(const Point3& p, float y) const {
+Vec3 SideEdge::lifted(const Vec3& p, float y) const {
   return {p.x + v_.dxdy * (y - p.y), y, p.z + v_.dzdy * (y - p.y)};
 }
 
-void SideEdge::put(int l, int j, int k, const Point3& p, float station) {
+void SideEdge::put(int l, int j, int k, const Vec3& p, float station) {
   w_.xp(l, j, k) = p.x;
   w_.yp(l, j, k) = p.y;
   w_.zp(l, j, k) = p.z;

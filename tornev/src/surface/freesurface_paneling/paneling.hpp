@@ -22,6 +22,7 @@
 #include "shared/controls.hpp"
 #include "shared/grape.hpp"
 #include "shared/records.hpp"
+#include "shared/relaxation_ramp.hpp"
 #include "shared/uvsolv.hpp"
 #include "state.hpp"
 
@@ -188,10 +189,8 @@ void lift_interior(fs::Surface g, fs::Vertical v);
 // The GRAPE iterations of a grid: int(15 sqrt(imax jmax)) of them, the
 // relaxation factor ramping from 0.25 by the factor 2^(1/nramp) over the
 // first nramp = int(niter/10), just under 0.5 from then on.
-struct Schedule {
-  int niter = 0, nramp = 0;
-  float ramp = 1;  // the factor per iteration of the ramp
-  float start = 0;  // the factor before the first iteration, 0.25/ramp
+struct Schedule : shared::RelaxationRamp {
+  int niter = 0;
 };
 Schedule grape_schedule(int imax, int jmax);
 

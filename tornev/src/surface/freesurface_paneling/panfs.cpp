@@ -33,12 +33,9 @@ bool transom_of_breadth(State& t) {
 using namespace fspanel;
 using View3 = shared::View<float, 3>;
 
-// A per-side block of two-dimensional arrays, side 2 right behind side 1.
-shared::View2<float> side_of(const View3& a, int k) {
-  return shared::View2<float>(a.at(1, 1, k), a.extent(1), a.extent(2));
-}
+// Side k of a per-side grid, side 2 right behind side 1.
 shared::Grid grid_of(const View3& x, const View3& y, const View3& z, int k, int ni, int nj) {
-  return {side_of(x, k), side_of(y, k), side_of(z, k), ni, nj};
+  return {x.slab(k), y.slab(k), z.slab(k), ni, nj};
 }
 
 void copy(shared::ConstControls from, shared::Controls to, int ni, int nj) {
@@ -153,20 +150,20 @@ class Paneling {
       d.k = k;
       d.grid = grid_of(x_, y_, z_, k, ni_, nj_);
       d.other = grid_of(x_, y_, z_, 3 - k, ni_, nj_);
-      d.c = {side_of(s.pfs, k), side_of(s.qfs, k)};
-      d.base = {side_of(s.pfsb, k), side_of(s.qfsb, k)};
-      d.tm = {side_of(pfstm_.view(), k), side_of(qfstm_.view(), k)};
-      d.edges = {side_of(s.sfs, k), side_of(s.tfs, k)};
-      d.targets = {side_of(s.angio, k), side_of(s.angaf, k), side_of(s.dsio, k), side_of(s.dsaf, k)};
-      d.kept = {side_of(s.pio, k), side_of(s.qio, k), side_of(s.paf, k), side_of(s.qaf, k), side_of(s.dsio0, k),
-                side_of(s.dsaf0, k)};
-      const auto w = [&](int n) { return side_of(s.wkfs[n], k).column(1); };
+      d.c = {s.pfs.slab(k), s.qfs.slab(k)};
+      d.base = {s.pfsb.slab(k), s.qfsb.slab(k)};
+      d.tm = {pfstm_.slab(k), qfstm_.slab(k)};
+      d.edges = {s.sfs.slab(k), s.tfs.slab(k)};
+      d.targets = {s.angio.slab(k), s.angaf.slab(k), s.dsio.slab(k), s.dsaf.slab(k)};
+      d.kept = {s.pio.slab(k), s.qio.slab(k), s.paf.slab(k), s.qaf.slab(k), s.dsio0.slab(k),
+                s.dsaf0.slab(k)};
+      const auto w = [&](int n) { return s.wkfs[n].slab(k).column(1); };
       d.w = {w(0), w(1), w(2), w(3), w(4), w(5)};
-      d.angfs = side_of(angfs_.view(), k);
+      d.angfs = angfs_.slab(k);
       d.reference = grid_of(xfsa_.view(), yfsa_.view(), zfsa_.view(), k, ni_, nj_);
       if (hull) d.wl = {t_.reals(ptr::mxswl.side(k), ni_), t_.isizes.iihl, transom_of_breadth(t_)};
     }
-    lengths_ = {side_of(s.wkpq1, 1), side_of(s.wkpq2, 1), s.wkpq3.column(1), s.wkpq4.column(1)};
+    lengths_ = {s.wkpq1.slab(1), s.wkpq2.slab(1), s.wkpq3.column(1), s.wkpq4.column(1)};
   }
 
   // The Thomas-Middlecoff controls of the boundary points, kept apart.
@@ -208,8 +205,7 @@ class Paneling {
     for (Side& d : side_) d.omega = plan.start, d.res = {};
     const SurfaceGrape set = SurfaceGrape::panfs();
     for (int iter = 1; iter <= plan.niter; ++iter) {
-      if (iter <= plan.nramp)
-        for (Side& d : side_) d.omega = d.omega * plan.ramp;
+      for (Side& d : side_) d.omega = plan.next(iter, d.omega);
       for (Side& d : side_) {
         const float a = shared::timers();
         pqsurf(d.grid, d.c, d.base, d.kept, d.targets, set, d.omega, d.w, lengths_);
@@ -268,12 +264,9 @@ void lift_interior(fs::Surface g, fs::Vertical v) {
 }
 
 Schedule grape_schedule(int imax, int jmax) {
-  Schedule s;
-  s.niter = static_cast<int>(15.0f * std::sqrt(static_cast<float>(imax * jmax)));
-  s.nramp = static_cast<int>(0.1f * static_cast<float>(s.niter));
-  s.ramp = std::exp(std::log(2.0f) / static_cast<float>(s.nramp));
-  s.start = 0.25f / s.ramp;
-  return s;
+  const int niter = static_cast<int>(15.0f * std::sqrt(static_cast<float>(imax * jmax)));
+  const int nramp = static_cast<int>(0.1f * static_cast<float>(niter));
+  return {shared::relaxation_ramp(0.25f, nramp, nramp), niter};
 }
 
 void pin_to_transom(State& t, fs::Surface g, fs::Vertical v) {

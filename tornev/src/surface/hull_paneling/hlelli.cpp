@@ -7,6 +7,7 @@
 #include "surface/hull_paneling/hull_paneling.hpp"
 #include "shared/controls.hpp"
 #include "shared/messages.hpp"
+#include "shared/relaxation_ramp.hpp"
 #include "shared/timers.hpp"
 
 namespace tornev::hullpanel {
@@ -80,8 +81,8 @@ bool run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool gra
   const int niter = phase_count(p, ni, nj);
   if (niter <= 0) return true;
   const int nr = ramp_length(p, niter);
-  const float f = std::exp(std::log(2.0f) / static_cast<float>(nr - 1));
-  float omega = p.w0 / f;
+  const shared::RelaxationRamp ramp = shared::relaxation_ramp(p.w0, nr, nr - 1);
+  float omega = ramp.start;
   if (grape) limited_spacings(r, side);
   const shared::Grid g = r.patch.grid(side);
   const shared::UV uv = r.patch.uv(side);
@@ -94,7 +95,7 @@ bool run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool gra
   float updates = 0.0f, projections = 0.0f;
   Sweep res;
   for (int iter = 1; iter <= niter; ++iter) {
-    if (iter <= nr) omega = f * omega;
+    omega = ramp.next(iter, omega);
     if (grape) {
       const float t1 = shared::timers();
       pqhull(g, c, r.base(side), r.carried(side), r.targets(side), omega, r.scratch(side));
@@ -140,8 +141,8 @@ bool hlelli(State& t, const Relaxation& r) {
   if (ni < 3 || nj < 3) return true;
 
   for (int side = 1; side <= 2; ++side) {
-    fill(side_of(r.phi, side), ni, nj, 0.0f);
-    fill(side_of(r.psi, side), ni, nj, 0.0f);
+    fill(r.phi.slab(side), ni, nj, 0.0f);
+    fill(r.psi.slab(side), ni, nj, 0.0f);
     if (!run_phase(t, r, kLaplace, side, false)) return false;
   }
   for (int side = 1; side <= 2; ++side) shared::tandm(r.patch.grid(side), r.edges(side), r.controls(side));
@@ -158,7 +159,7 @@ bool hlelli(State& t, const Relaxation& r) {
   }
   if (!each_side(t, r, kGrape, true)) return false;
   for (int side = 1; side <= 2; ++side) {
-    hulljtmp(r.patch.grid(side), side_of(r.deli, side), 5, 1.0f, 0.5f, r.smoothed());
+    hulljtmp(r.patch.grid(side), r.deli.slab(side), 5, 1.0f, 0.5f, r.smoothed());
     shared::fixed(r.smoothed(), r.controls(side));
   }
 

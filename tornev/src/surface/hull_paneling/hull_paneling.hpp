@@ -28,12 +28,6 @@ using shared::Vec3;
 template <class T>
 using View3 = shared::View<T, 3>;
 
-// Side k of an (n, m, 2) block as an (n, m) view.
-template <class T>
-shared::View2<T> side_of(View3<T> a, int k) {
-  return shared::View2<T>(a.at(1, 1, k), a.extent(1), a.extent(2));
-}
-
 // ------------------------------------------------------------ boundary points
 
 // One polyline of each side, (n, 2) columns: x, y, z, the arc length s along
@@ -135,9 +129,9 @@ struct Patches {
   int ni = 0, nj = 0;
 
   shared::Grid grid(int side) const {
-    return {side_of(x, side), side_of(y, side), side_of(z, side), ni, nj};
+    return {x.slab(side), y.slab(side), z.slab(side), ni, nj};
   }
-  shared::UV uv(int side) const { return {side_of(u, side), side_of(v, side)}; }
+  shared::UV uv(int side) const { return {u.slab(side), v.slab(side)}; }
 };
 Patches patches(State& t);
 
@@ -250,15 +244,15 @@ struct Relaxation {
   shared::View2<std::int32_t> kproj;        // (I, J): the projection flags of one side
   float xlboat = 0;
 
-  shared::Controls controls(int side) const { return {side_of(phi, side), side_of(psi, side)}; }
-  shared::Controls base(int side) const { return {side_of(phi0, side), side_of(psi0, side)}; }
-  shared::EdgeParams edges(int side) const { return {side_of(s, side), side_of(t, side)}; }
+  shared::Controls controls(int side) const { return {phi.slab(side), psi.slab(side)}; }
+  shared::Controls base(int side) const { return {phi0.slab(side), psi0.slab(side)}; }
+  shared::EdgeParams edges(int side) const { return {s.slab(side), t.slab(side)}; }
   shared::EdgeTargets targets(int side) const {
-    return {side_of(angi, side), side_of(angj, side), side_of(deli, side), side_of(delj, side)};
+    return {angi.slab(side), angj.slab(side), deli.slab(side), delj.slab(side)};
   }
   shared::GrapeEdges carried(int side) const {
-    return {side_of(phii, side), side_of(psii, side), side_of(phij, side),
-            side_of(psij, side), side_of(dsgi, side), side_of(dsgj, side)};
+    return {phii.slab(side), psii.slab(side), phij.slab(side),
+            psij.slab(side), dsgi.slab(side), dsgj.slab(side)};
   }
   shared::EdgeScratch scratch(int side) const {
     return {dxi.column(side), dyi.column(side), dzi.column(side),

@@ -1,0 +1,14 @@
+// Grids of the work array: side (face) s of a triple of per-side pointers,
+// its three arrays of ni by nj points as one grid.
+#pragma once
+
+#include "shared/grid.hpp"
+#include "state.hpp"
+
+namespace tornev {
+
+inline shared::Grid side_grid(State& t, const Triple& g, int s, int ni, int nj) {
+  return {t.reals(g.x.side(s), ni, nj), t.reals(g.y.side(s), ni, nj), t.reals(g.z.side(s), ni, nj), ni, nj};
+}
+
+}  // namespace tornev
