@@ -146,7 +146,7 @@ class Paneling {
     // where there is a hull grid to match the free surface.
     const bool hull = t_.logics.lhull && t_.isizes.iohl == ni_;
     for (int k = 1; k <= 2; ++k) {
-      Side& d = side_[k - 1];
+      Side& d = side_(k);
       d.k = k;
       d.grid = grid_of(x_, y_, z_, k, ni_, nj_);
       d.other = grid_of(x_, y_, z_, 3 - k, ni_, nj_);
@@ -244,7 +244,7 @@ class Paneling {
   // The private arrays, released on return: the Thomas-Middlecoff
   // controls, the reference grid and its angles.
   shared::Array<float, 3> pfstm_, qfstm_, xfsa_, yfsa_, zfsa_, angfs_;
-  Side side_[2];
+  shared::Small<Side, 2> side_;
   LineLengths lengths_;
 };
 

@@ -89,7 +89,7 @@ struct PointWork {
 // length and reach factors rcurve(3..6) and the end spacings rclust(11..16).
 struct PointSettings {
   int iohl = 0, johl = 0;
-  int nbeam[2] = {0, 0};  // boundary points of each side that the beam scale spans
+  shared::Small<int, 2> nbeam;  // boundary points of each side that the beam scale spans
   float stem = 0, stern = 0;          // rcurve(3), rcurve(4)
   float reach_fr = 0, reach_rd = 0;   // rcurve(5), rcurve(6)
   float ds_bottom_bow = 0, ds_bottom_stern = 0;                                 // rclust(11), rclust(12)
