@@ -321,7 +321,13 @@ int surf2(const Transom& tr, float xlboat, float slope, float yaw, const Surface
   const int ni = static_cast<int>(s1.e.extent(1)), nj = static_cast<int>(s1.e.extent(2));
   if (ni < 2 || nj < 2) return 0;
   const float alpha0 = std::atan(slope);
-  Limiter l{.tr = tr, .L = xlboat, .alpha0 = alpha0, .alphat = alpha0, .ni = ni, .nj = nj, .grid = {&s1, &s2},
+  Limiter l{.tr = tr,
+            .L = xlboat,
+            .alpha0 = alpha0,
+            .alphat = alpha0,
+            .ni = ni,
+            .nj = nj,
+            .grid = {&s1, &s2},
             .w = {&w.side[0], &w.side[1]}};
   yaw_axes(l, yaw);
   transom_angle(l);
@@ -333,7 +339,12 @@ int surf2(const Transom& tr, float xlboat, float slope, float yaw, const Surface
   shared::Small<RelaxSide, 2> r;
   for (int s = 1; s <= 2; ++s) {
     const Surf2Work::Side& k = l.work(s);
-    r(s) = {.e = l.grid(s)->e, .frame = k.ph, .di = k.sni, .dj = k.snj, .flag = k.ifx, .cross1 = tr.y(1, s),
+    r(s) = {.e = l.grid(s)->e,
+            .frame = k.ph,
+            .di = k.sni,
+            .dj = k.snj,
+            .flag = k.ifx,
+            .cross1 = tr.y(1, s),
             .cross2 = tr.y(2, s)};
   }
   return relax(xlboat, r(1), r(2));

@@ -220,19 +220,35 @@ class Edges {
 
 bool foilinit(State& t, std::string_view name, const FoilGrids& g, const EdgeSpacings& sp, const EdgeWork& w) {
   const Face f1 = g.face(1), f2 = g.face(2);
-  const Scheme s{.variant = kFoil, .name = name, .db = g.db, .root = 1, .tip = g.db.jmax, .step = 1,
-                 .nchord = g.io, .nspan = g.jo,
-                 .half = {{{.g = f1.grid, .uv = f1.uv, .i0 = 1, .di = 1}, {.g = f2.grid, .uv = f2.uv, .i0 = 1, .di = 1}}},
-                 .spacings = sp, .w = w};
+  const Scheme s{
+      .variant = kFoil,
+      .name = name,
+      .db = g.db,
+      .root = 1,
+      .tip = g.db.jmax,
+      .step = 1,
+      .nchord = g.io,
+      .nspan = g.jo,
+      .half = {{{.g = f1.grid, .uv = f1.uv, .i0 = 1, .di = 1}, {.g = f2.grid, .uv = f2.uv, .i0 = 1, .di = 1}}},
+      .spacings = sp,
+      .w = w};
   return Edges(t, s).run();
 }
 
 bool winginit(State& t, shared::ConstGrid db, const WingSide& side, const EdgeSpacings& sp, const EdgeWork& w) {
   const int n = (side.g.imax + 1) / 2;
-  const Scheme s{.variant = kWing, .name = "wing", .db = db, .root = side.root, .tip = side.tip, .step = side.step,
-                 .nchord = n, .nspan = side.g.jmax,
-                 .half = {{{.g = side.g, .uv = side.uv, .i0 = n, .di = -1}, {.g = side.g, .uv = side.uv, .i0 = n, .di = 1}}},
-                 .spacings = sp, .w = w};
+  const Scheme s{
+      .variant = kWing,
+      .name = "wing",
+      .db = db,
+      .root = side.root,
+      .tip = side.tip,
+      .step = side.step,
+      .nchord = n,
+      .nspan = side.g.jmax,
+      .half = {{{.g = side.g, .uv = side.uv, .i0 = n, .di = -1}, {.g = side.g, .uv = side.uv, .i0 = n, .di = 1}}},
+      .spacings = sp,
+      .w = w};
   return Edges(t, s).run();
 }
 

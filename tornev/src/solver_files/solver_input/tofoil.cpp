@@ -151,8 +151,8 @@ float Walk::edge_position(int z, int e, int station) const {
 // does not have, or a value that is no station of its root, fails the case.
 bool Walk::list_value(int z, int m, float& v) {
   const shared::View1<const float>& sg = c_.lists.sg(z);
-  const std::string where = "the " + std::string(c_.word) + " boundary-point list of " +
-                            std::string(kZones(z).word) + " at point " + std::to_string(m);
+  const std::string where = "the " + std::string(c_.word) + " boundary-point list of " + std::string(kZones(z).word) +
+                            " at point " + std::to_string(m);
   if (m < 1 || m > sg.extent(1)) return fail(where + " does not exist");
   v = sg(m);
   if (!(v >= 1.0f && v <= static_cast<float>(f_.io)))

@@ -35,7 +35,7 @@ using View3 = shared::View<float, 3>;
 
 // Side k of a per-side grid, side 2 right behind side 1.
 shared::Grid grid_of(const View3& x, const View3& y, const View3& z, int k, int ni, int nj) {
-  return {x.slab(k), y.slab(k), z.slab(k), ni, nj};
+  return {.x = x.slab(k), .y = y.slab(k), .z = z.slab(k), .imax = ni, .jmax = nj};
 }
 
 void copy(shared::ConstControls from, shared::Controls to, int ni, int nj) {
