@@ -261,7 +261,7 @@ struct Points {
       waterline.side(k, wl);
     }
     for (auto& a : work) a.allocate(19, 2);
-    set.iohl = 11, set.johl = 5, set.nbeam[0] = set.nbeam[1] = 3;
+    set.iohl = 11, set.johl = 5, set.nbeam(1) = set.nbeam(2) = 3;
     set.stem = set.stern = 1.0f;
     set.ds_stem_wl = set.ds_stem_keel = set.ds_stern_wl = set.ds_stern_keel = 0.1f;
   }

@@ -319,6 +319,12 @@ struct Small {
 #endif
     return v[i - 1];
   }
+
+  // Every element in order, for a loop that needs no index.
+  T* begin() { return v; }
+  T* end() { return v + N; }
+  const T* begin() const { return v; }
+  const T* end() const { return v + N; }
 };
 
 }  // namespace shared

@@ -29,15 +29,15 @@ std::optional<float> three_point(float fm, float fp, float dm, float dp) {
 
 struct Filter {
   const Transom& tr;
-  const SurfaceSide* side[2];
-  View2<float> old[2];
+  shared::Small<const SurfaceSide*, 2> side;
+  shared::Small<View2<float>, 2> old;
   int imax, jmax;
 
   Vec3 at(int s, int i, int j) const {
-    const SurfaceSide& g = *side[s - 1];
+    const SurfaceSide& g = *side(s);
     return {g.x(i, j), g.y(i, j), g.z(i, j)};
   }
-  float value(int s, int i, int j) const { return old[s - 1](i, j); }
+  float value(int s, int i, int j) const { return old(s)(i, j); }
   Vec3 corner(int k, int s) const { return {tr.x(k, s), tr.y(k, s), tr.z(k, s)}; }
 
   // Along the row: beyond a row end the other side's second point from
@@ -106,7 +106,7 @@ std::optional<float> with_crossing(const Filter& f, const Rule& r, int s, int i)
 
 void pass(const Filter& f, float w0, float w1) {
   for (int s = 1; s <= 2; ++s) {
-    const View2<float>& e = f.side[s - 1]->e;
+    const View2<float>& e = f.side(s)->e;
     for (int j : {1, f.jmax}) {
       for (int i = 1; i <= f.imax; ++i) {
         const Rule r = j == 1 && f.tr.on ? transom_rule(f.tr, s, i, f.imax) : Rule{};
@@ -137,12 +137,12 @@ void filt2(const Transom& tr, int nfilt, float wflt, float uboat, float grav, fl
   }
   const float w1 = 1.0f - w0;
   const int imax = static_cast<int>(s1.e.extent(1)), jmax = static_cast<int>(s1.e.extent(2));
-  const Filter f{tr, {&s1, &s2}, {eold1, eold2}, imax, jmax};
+  const Filter f{.tr = tr, .side = {&s1, &s2}, .old = {eold1, eold2}, .imax = imax, .jmax = jmax};
   const std::int64_t passes = std::abs(static_cast<std::int64_t>(nfilt));
   for (std::int64_t n = 1; n <= passes; ++n) {
-    for (int k = 0; k < 2; ++k)
+    for (int s = 1; s <= 2; ++s)
       for (int j = 1; j <= jmax; ++j)
-        for (int i = 1; i <= imax; ++i) f.old[k](i, j) = f.side[k]->e(i, j);
+        for (int i = 1; i <= imax; ++i) f.old(s)(i, j) = f.side(s)->e(i, j);
     pass(f, w0, w1);
   }
 }

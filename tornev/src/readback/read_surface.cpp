@@ -10,10 +10,10 @@ void store(const Working& w, const SurfaceArrays& set, int iofs, int jofs) {
   for (int s = 1; s <= 2; ++s)
     for (int j = 1; j <= jofs; ++j)
       for (int i = 1; i <= iofs; ++i) {
-        set.x(i, j, s) = set.xo(i, j, s) = w.x[s - 1](i, j);
-        set.y(i, j, s) = set.yo(i, j, s) = w.y[s - 1](i, j);
-        set.z(i, j, s) = set.zo(i, j, s) = w.z[s - 1](i, j);
-        set.pn(i, j, s) = set.po(i, j, s) = w.e[s - 1](i, j);
+        set.x(i, j, s) = set.xo(i, j, s) = w.x(s)(i, j);
+        set.y(i, j, s) = set.yo(i, j, s) = w.y(s)(i, j);
+        set.z(i, j, s) = set.zo(i, j, s) = w.z(s)(i, j);
+        set.pn(i, j, s) = set.po(i, j, s) = w.e(s)(i, j);
       }
 }
 

@@ -85,7 +85,7 @@ int read_zones(State& t, const SurfaceFile& f, const std::string& path, Zones& z
 // blocks of leading dimension ld with room for the current grid.
 struct Working {
   int ld = 0, iw = 0, jw = 0;
-  shared::View2<float> x[2], y[2], z[2], e[2];  // [0]: side 1 (port), [1]: side 2
+  shared::Small<shared::View2<float>, 2> x, y, z, e;  // side 1 (port), side 2
 };
 // The sides from one zone (mirrored, split, or folded by averaging when one
 // side is modelled) or two (taken as they are, or averaged). 0, or 1 after

@@ -38,8 +38,8 @@ bool pass(State& t, const SurfaceFile& f, const Working& w, int n, int m, int li
   index_parameter(in[0], n);
   index_parameter(out[0], m);
   for (int line = 1; line <= lines; ++line)
-    for (int k = 0; k < 2; ++k) {
-      const View2<float>* block[4] = {&w.x[k], &w.y[k], &w.z[k], &w.e[k]};
+    for (int k = 1; k <= 2; ++k) {
+      const View2<float>* block[4] = {&w.x(k), &w.y(k), &w.z(k), &w.e(k)};
       for (int q = 0; q < 4; ++q)
         for (int p = 1; p <= n; ++p) in[q + 1](p) = at(*block[q], line, p);
       shared::intrp4(span(in[0]), span(in[1]), span(in[2]), span(in[3]), span(in[4]), span(out[0]), span(out[1]),

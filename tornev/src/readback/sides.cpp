@@ -21,17 +21,17 @@ struct Point4 {
 Point4 at(const Zone& z, int i, int j) { return {z.x(i, j), z.y(i, j), z.z(i, j), z.e(i, j)}; }
 
 void put(const Working& w, int k, int i, int j, const Point4& p) {
-  w.x[k](i, j) = p.x;
-  w.y[k](i, j) = p.y;
-  w.z[k](i, j) = p.z;
-  w.e[k](i, j) = p.e;
+  w.x(k)(i, j) = p.x;
+  w.y(k)(i, j) = p.y;
+  w.z(k)(i, j) = p.z;
+  w.e(k)(i, j) = p.e;
 }
 
 // Side 1 the mean of a and its mirror point b, side 2 its mirror image.
 void average(const Working& w, int i, int j, const Point4& a, const Point4& b) {
   const Point4 m{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (b.z - a.z) * 0.5f, 0.5f * (a.e + b.e)};
-  put(w, 0, i, j, m);
-  put(w, 1, i, j, {m.x, m.y, 0.0f - m.z, m.e});
+  put(w, 1, i, j, m);
+  put(w, 2, i, j, {m.x, m.y, 0.0f - m.z, m.e});
 }
 
 // Point i of side 2 from point i of a and point i of side 1 from point
@@ -44,8 +44,8 @@ void pair_sides(const Working& w, const Zone& a, const Zone& b, int nsides) {
       if (nsides == 1) {
         average(w, i, j, at(a, i, j), at(b, n + 1 - i, j));
       } else {
-        put(w, 0, i, j, at(b, n + 1 - i, j));
-        put(w, 1, i, j, at(a, i, j));
+        put(w, 1, i, j, at(b, n + 1 - i, j));
+        put(w, 2, i, j, at(a, i, j));
       }
     }
 }
@@ -74,8 +74,8 @@ int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& 
     w.ld = std::max(t.isizes.iofs, count);
     const int room = std::max(t.isizes.jofs, a.nj);
     Scratch sc(t, t.iconst.nwtop);
-    for (int k = 0; k < 2; ++k)
-      for (shared::View2<float>* v : {&w.x[k], &w.y[k], &w.z[k], &w.e[k]}) *v = sc.reals(w.ld, room);
+    for (int k = 1; k <= 2; ++k)
+      for (shared::View2<float>* v : {&w.x(k), &w.y(k), &w.z(k), &w.e(k)}) *v = sc.reals(w.ld, room);
     if (!sc.fits()) {
       t.out.line(" not enough memory to " + std::string(memory) + " " + word + " free-surface");
       return false;
@@ -101,8 +101,8 @@ int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& 
     for (int j = 1; j <= a.nj; ++j)
       for (int i = 1; i <= n; ++i) {
         const Point4 p = at(a, i, j);
-        put(w, 1, i, j, p);
-        put(w, 0, i, j, {p.x, p.y, 0.0f - p.z, p.e});
+        put(w, 2, i, j, p);
+        put(w, 1, i, j, {p.x, p.y, 0.0f - p.z, p.e});
       }
     if (nsides == 2) notice("mirrors");
     return 0;

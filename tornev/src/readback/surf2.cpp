@@ -27,16 +27,16 @@ struct Limiter {
   const Transom& tr;
   float L, alpha0, alphat;
   int ni, nj;
-  const SurfaceSide* grid[2];
-  const Surf2Work::Side* w[2];
-  View2<float> xp[2], zp[2];  // the grid in yaw axes
-  Quad<float> cx, cz;         // the crossing points in yaw axes
-  Point2 A, B;                // transom corners
+  shared::Small<const SurfaceSide*, 2> grid;
+  shared::Small<const Surf2Work::Side*, 2> w;
+  shared::Small<View2<float>, 2> xp{}, zp{};  // the grid in yaw axes
+  Quad<float> cx{}, cz{};                     // the crossing points in yaw axes
+  Point2 A{}, B{};                            // transom corners
   float b = 0;                // transom width
 
   int jA(int s) const { return tr.j(1, s); }
   int jB(int s) const { return tr.j(2, s); }
-  const Surf2Work::Side& work(int s) const { return *w[s - 1]; }
+  const Surf2Work::Side& work(int s) const { return *w(s); }
   // Point limits live in ph, point (i, j) at ph(i + 1, j + 1).
   float& limit(int s, int i, int j) const { return work(s).ph(i + 1, j + 1); }
 };
@@ -47,16 +47,16 @@ void yaw_axes(Limiter& l, float yaw) {
   const float psi = yaw * pi / 180.0f;
   const float c = std::cos(psi), s = std::sin(psi);
   for (int k = 1; k <= 2; ++k) {
-    const SurfaceSide& g = *l.grid[k - 1];
+    const SurfaceSide& g = *l.grid(k);
     // The copies take the first ni*nj words of the slope-sine arrays,
     // which step 12 fills only after the last use of the turned grid.
-    l.xp[k - 1] = View2<float>(l.work(k).sni.data(), l.ni, l.nj);
-    l.zp[k - 1] = View2<float>(l.work(k).snj.data(), l.ni, l.nj);
+    l.xp(k) = View2<float>(l.work(k).sni.data(), l.ni, l.nj);
+    l.zp(k) = View2<float>(l.work(k).snj.data(), l.ni, l.nj);
     for (int j = 1; j <= l.nj; ++j)
       for (int i = 1; i <= l.ni; ++i) {
         const float x = g.x(i, j), z = g.z(i, j);
-        l.xp[k - 1](i, j) = c * x + s * z;
-        l.zp[k - 1](i, j) = c * z - s * x;
+        l.xp(k)(i, j) = c * x + s * z;
+        l.zp(k)(i, j) = c * z - s * x;
       }
   }
   l.cx = l.tr.x;
@@ -81,11 +81,11 @@ void transom_angle(Limiter& l) {
     l.alphat = std::max(l.alphat, std::fabs(std::asin(dy / d)));
   };
   const auto from_crossing = [&](int k, int s, int m) {
-    angle(l.grid[s - 1]->y(m, 1) - l.tr.y(k, s), l.zp[s - 1](m, 1) - l.cz(k, s), true);
+    angle(l.grid(s)->y(m, 1) - l.tr.y(k, s), l.zp(s)(m, 1) - l.cz(k, s), true);
   };
   const auto along_row = [&](int s, int first, int last) {
     for (int m = first; m <= last; ++m)
-      angle(l.grid[s - 1]->y(m + 1, 1) - l.grid[s - 1]->y(m, 1), l.zp[s - 1](m + 1, 1) - l.zp[s - 1](m, 1), false);
+      angle(l.grid(s)->y(m + 1, 1) - l.grid(s)->y(m, 1), l.zp(s)(m + 1, 1) - l.zp(s)(m, 1), false);
   };
   const auto crossing = [&](int k, int s) { return Point2{l.cx(k, s), l.cz(k, s), true}; };
   // Side 1 ends at corner A, side 2 at corner B; a transom that only one
@@ -122,7 +122,7 @@ void point_limits(Limiter& l) {
   for (int s = 1; s <= 2; ++s)
     for (int j = 1; j <= l.nj; ++j)
       for (int i = 1; i <= l.ni; ++i) {
-        const float x = l.xp[s - 1](i, j), z = l.zp[s - 1](i, j);
+        const float x = l.xp(s)(i, j), z = l.zp(s)(i, j);
         const bool inside = (z - zB) * c20 - (x - xB) * s20 <= 0.0f && (x - xA) * s20 + (z - zA) * c20 >= 0.0f &&
                             ((z - zA) * c20 - (x - xA) * s20 >= 0.0f || (x - xB) * s20 + (z - zB) * c20 <= 0.0f);
         if (!inside) continue;
@@ -186,7 +186,7 @@ void edge_limits(Limiter& l) {
   for (int j = 1; j <= nj; ++j) {
     for (int s = 1; s <= 2; ++s) {
       const Surf2Work::Side& w = l.work(s);
-      const View2<float>&xp = l.xp[s - 1], &zp = l.zp[s - 1];
+      const View2<float>&xp = l.xp(s), &zp = l.zp(s);
       for (int i = 1; i <= ni - 1; ++i) {
         float x0 = xp(i, j), z0 = zp(i, j), x1 = xp(i + 1, j), z1 = zp(i + 1, j);
         if (w.ifx(i + 1, j) == 1) {
@@ -212,7 +212,7 @@ void edge_limits(Limiter& l) {
   }
   for (int s = 1; s <= 2; ++s) {
     const Surf2Work::Side& w = l.work(s);
-    const View2<float>&xp = l.xp[s - 1], &zp = l.zp[s - 1];
+    const View2<float>&xp = l.xp(s), &zp = l.zp(s);
     for (int i = 1; i <= ni; ++i) {
       for (int j = 1; j <= nj - 1; ++j) {
         const float dx = xp(i, j + 1) - xp(i, j), dz = zp(i, j + 1) - zp(i, j);
@@ -258,7 +258,7 @@ void targets(Limiter& l) {
   for (int j = 1; j <= nj; ++j) {
     for (int s = 1; s <= 2; ++s) {
       const Surf2Work::Side& w = l.work(s);
-      const View2<float>& e = l.grid[s - 1]->e;
+      const View2<float>& e = l.grid(s)->e;
       for (int i = 1; i <= ni - 1; ++i) {
         float de = e(i + 1, j) - e(i, j);
         if (w.ifx(i + 1, j) == 1)
@@ -278,7 +278,7 @@ void targets(Limiter& l) {
   }
   for (int s = 1; s <= 2; ++s) {
     const Surf2Work::Side& w = l.work(s);
-    const View2<float>& e = l.grid[s - 1]->e;
+    const View2<float>& e = l.grid(s)->e;
     for (int i = 1; i <= ni; ++i) {
       for (int j = 1; j <= nj - 1; ++j)
         w.snj(i, j + 1) = slope_sine(e(i, j + 1) - e(i, j), w.dsj(i, j + 1), w.dsj(i, j + 1));
@@ -321,7 +321,14 @@ int surf2(const Transom& tr, float xlboat, float slope, float yaw, const Surface
   const int ni = static_cast<int>(s1.e.extent(1)), nj = static_cast<int>(s1.e.extent(2));
   if (ni < 2 || nj < 2) return 0;
   const float alpha0 = std::atan(slope);
-  Limiter l{tr, xlboat, alpha0, alpha0, ni, nj, {&s1, &s2}, {&w.side[0], &w.side[1]}, {}, {}, {}, {}, {}, {}};
+  Limiter l{.tr = tr,
+            .L = xlboat,
+            .alpha0 = alpha0,
+            .alphat = alpha0,
+            .ni = ni,
+            .nj = nj,
+            .grid = {&s1, &s2},
+            .w = {&w.side[0], &w.side[1]}};
   yaw_axes(l, yaw);
   transom_angle(l);
   if (l.b < 1.0e-4f * xlboat) l.b = 0.0f;
@@ -329,12 +336,18 @@ int surf2(const Transom& tr, float xlboat, float slope, float yaw, const Surface
   flags(l);
   edge_limits(l);
   targets(l);
-  RelaxSide r[2];
+  shared::Small<RelaxSide, 2> r;
   for (int s = 1; s <= 2; ++s) {
     const Surf2Work::Side& k = l.work(s);
-    r[s - 1] = {l.grid[s - 1]->e, k.ph, k.sni, k.snj, k.ifx, tr.y(1, s), tr.y(2, s)};
+    r(s) = {.e = l.grid(s)->e,
+            .frame = k.ph,
+            .di = k.sni,
+            .dj = k.snj,
+            .flag = k.ifx,
+            .cross1 = tr.y(1, s),
+            .cross2 = tr.y(2, s)};
   }
-  return relax(xlboat, r[0], r[1]);
+  return relax(xlboat, r(1), r(2));
 }
 
 }  // namespace tornev

@@ -8,7 +8,11 @@
 namespace tornev {
 
 inline shared::Grid side_grid(State& t, const Triple& g, int s, int ni, int nj) {
-  return {t.reals(g.x.side(s), ni, nj), t.reals(g.y.side(s), ni, nj), t.reals(g.z.side(s), ni, nj), ni, nj};
+  return {.x = t.reals(g.x.side(s), ni, nj),
+          .y = t.reals(g.y.side(s), ni, nj),
+          .z = t.reals(g.z.side(s), ni, nj),
+          .imax = ni,
+          .jmax = nj};
 }
 
 }  // namespace tornev

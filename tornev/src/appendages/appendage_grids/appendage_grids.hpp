@@ -94,7 +94,7 @@ struct FoilGrids {
     return {{xt.slab(k), yt.slab(k), zt.slab(k), io, jo}, {u.slab(k), v.slab(k)}};
   }
   // Face k in global axes.
-  shared::Grid global(int k) const { return {x.slab(k), y.slab(k), z.slab(k), io, jo}; }
+  shared::Grid global(int k) const { return {.x = x.slab(k), .y = y.slab(k), .z = z.slab(k), .imax = io, .jmax = jo}; }
 };
 
 // The grids of one foil of the table: its database at the current

@@ -47,7 +47,7 @@ void bulbwing(State& t) {
   const int n = (s.jibl + 1) / 2, m = s.jiwg / 2;
   Scratch sc(t);
   const auto half = [&](int ni, int nj) {
-    return shared::Grid{sc.reals(ni, nj), sc.reals(ni, nj), sc.reals(ni, nj), ni, nj};
+    return shared::Grid{.x = sc.reals(ni, nj), .y = sc.reals(ni, nj), .z = sc.reals(ni, nj), .imax = ni, .jmax = nj};
   };
   const shared::Small<shared::Grid, 2> bulb{{half(s.iibl, n), half(s.iibl, n)}};
   const shared::Small<shared::Grid, 2> wing{{half(s.iiwg, m), half(s.iiwg, m)}};

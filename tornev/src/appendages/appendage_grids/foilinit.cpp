@@ -94,7 +94,7 @@ struct Scheme {
   shared::ConstGrid db;
   int root, tip, step;  // database sections
   int nchord, nspan;    // points of a half's row and of a column
-  Half half[2];
+  shared::Small<Half, 2> half;
   const EdgeSpacings& spacings;
   const EdgeWork& w;
 };
@@ -144,7 +144,7 @@ class Edges {
     shared::vinkiter(first(w.gs, n), 0.0f, 1.0f, ds1, ds2, shared::kTwoSided);
     shared::intrp4(first(w.s, m_), first(w.x, m_), first(w.y, m_), first(w.z, m_), first(w.w, m_), first(w.gs, n),
                    first(w.gx, n), first(w.gy, n), first(w.gz, n), first(w.gw, n));
-    const Half& h = s_.half[f - 1];
+    const Half& h = s_.half(f);
     for (int k = 1; k <= n; ++k) {
       const int i = h.column(k);
       h.g.x(i, grid_row) = w.gx(k), h.g.y(i, grid_row) = w.gy(k), h.g.z(i, grid_row) = w.gz(k);
@@ -156,7 +156,7 @@ class Edges {
 
   // The corners of both halves, each the mean of the two halves' points.
   void reference() {
-    const Half &a = s_.half[0], &b = s_.half[1];
+    const Half &a = s_.half(1), &b = s_.half(2);
     const int n = s_.nchord, top = s_.nspan;
     const auto mean = [](Vec3 p, Vec3 q) { return 0.5f * (p + q); };
     r_.p1 = mean(point(a, 1, 1), point(b, 1, 1));
@@ -194,7 +194,7 @@ class Edges {
     shared::vinkiter(first(w.gs, n), 0.0f, 1.0f, ds1, ds2, shared::kTwoSided);
     shared::intrp4(first(w.s, nsec), first(w.x, nsec), first(w.y, nsec), first(w.z, nsec), first(w.w, nsec),
                    first(w.gs, n), first(w.gx, n), first(w.gy, n), first(w.gz, n), first(w.gw, n));
-    const Half& h = s_.half[f - 1];
+    const Half& h = s_.half(f);
     const int gi = h.column(k);
     for (int q = 1; q <= n; ++q) {
       h.g.x(gi, q) = w.gx(q), h.g.y(gi, q) = w.gy(q), h.g.z(gi, q) = w.gz(q);
@@ -220,15 +220,35 @@ class Edges {
 
 bool foilinit(State& t, std::string_view name, const FoilGrids& g, const EdgeSpacings& sp, const EdgeWork& w) {
   const Face f1 = g.face(1), f2 = g.face(2);
-  const Scheme s{kFoil, name, g.db, 1, g.db.jmax, 1, g.io, g.jo, {{f1.grid, f1.uv, 1, 1}, {f2.grid, f2.uv, 1, 1}},
-                 sp, w};
+  const Scheme s{
+      .variant = kFoil,
+      .name = name,
+      .db = g.db,
+      .root = 1,
+      .tip = g.db.jmax,
+      .step = 1,
+      .nchord = g.io,
+      .nspan = g.jo,
+      .half = {{{.g = f1.grid, .uv = f1.uv, .i0 = 1, .di = 1}, {.g = f2.grid, .uv = f2.uv, .i0 = 1, .di = 1}}},
+      .spacings = sp,
+      .w = w};
   return Edges(t, s).run();
 }
 
 bool winginit(State& t, shared::ConstGrid db, const WingSide& side, const EdgeSpacings& sp, const EdgeWork& w) {
   const int n = (side.g.imax + 1) / 2;
-  const Scheme s{kWing, "wing", db, side.root, side.tip, side.step, n, side.g.jmax,
-                 {{side.g, side.uv, n, -1}, {side.g, side.uv, n, 1}}, sp, w};
+  const Scheme s{
+      .variant = kWing,
+      .name = "wing",
+      .db = db,
+      .root = side.root,
+      .tip = side.tip,
+      .step = side.step,
+      .nchord = n,
+      .nspan = side.g.jmax,
+      .half = {{{.g = side.g, .uv = side.uv, .i0 = n, .di = -1}, {.g = side.g, .uv = side.uv, .i0 = n, .di = 1}}},
+      .spacings = sp,
+      .w = w};
   return Edges(t, s).run();
 }
 

@@ -21,9 +21,11 @@ struct Wing {
   View3<float> xt, yt, zt, u, v, x, y, z;
   int ni = 0, nj = 0;
 
-  shared::Grid built(int s) const { return {xt.slab(s), yt.slab(s), zt.slab(s), ni, nj}; }
+  shared::Grid built(int s) const {
+    return {.x = xt.slab(s), .y = yt.slab(s), .z = zt.slab(s), .imax = ni, .jmax = nj};
+  }
   shared::UV uv(int s) const { return {u.slab(s), v.slab(s)}; }
-  shared::Grid placed(int s) const { return {x.slab(s), y.slab(s), z.slab(s), ni, nj}; }
+  shared::Grid placed(int s) const { return {.x = x.slab(s), .y = y.slab(s), .z = z.slab(s), .imax = ni, .jmax = nj}; }
   // A half of side s as an n by nj block of the side's arrays, from column
   // i0 (1 or n), leading dimension ni.
   Face half(int s, int i0) const {

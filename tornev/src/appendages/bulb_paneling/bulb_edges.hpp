@@ -45,7 +45,8 @@ class Lines {
   const BulbGrid& g_;
   const EdgeWork& w_;
   int iibl_, jibl_, iobl_, jobl_, top_rows_ = 0;
-  int jtop_[2]{}, jmid_[2]{}, jmid2_[2]{}, jfar_[2]{}, jbot_ = 0;
+  shared::Small<int, 2> jtop_, jmid_, jmid2_, jfar_;  // per side k
+  int jbot_ = 0;
 };
 
 }  // namespace tornev::bulbpanel::edges

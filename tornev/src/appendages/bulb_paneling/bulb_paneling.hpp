@@ -33,7 +33,9 @@ struct BulbGrid {
   View3<float> x, y, z, u, v;
   int ni = 0, nj = 0;
 
-  shared::Grid grid(int side) const { return {x.slab(side), y.slab(side), z.slab(side), ni, nj}; }
+  shared::Grid grid(int side) const {
+    return {.x = x.slab(side), .y = y.slab(side), .z = z.slab(side), .imax = ni, .jmax = nj};
+  }
   shared::UV uv(int side) const { return {u.slab(side), v.slab(side)}; }
   // Rows j0 .. j0 + n - 1 of a side as a patch of ni by n points (leading
   // dimension ni).

@@ -36,11 +36,11 @@ Lines::Lines(State& t, shared::ConstGrid db, const BulbGrid& g, const EdgeWork& 
   const bool wing = t.logics.lwing;
   const int q = wing ? (jibl_ - 3) / 4 : (jibl_ - 1) / 4;
   const int e = wing ? 1 : 0;
-  jtop_[0] = jibl_, jtop_[1] = 1;
-  jmid_[0] = jibl_ - q, jmid_[1] = q + 1;
-  jmid2_[0] = jibl_ - q - e, jmid2_[1] = q + 1 + e;
-  jfar_[0] = jibl_ - 2 * q - e, jfar_[1] = 2 * q + 1 + e;
-  jbot_ = (jfar_[0] + jfar_[1]) / 2;
+  jtop_(1) = jibl_, jtop_(2) = 1;
+  jmid_(1) = jibl_ - q, jmid_(2) = q + 1;
+  jmid2_(1) = jibl_ - q - e, jmid2_(2) = q + 1 + e;
+  jfar_(1) = jibl_ - 2 * q - e, jfar_(2) = 2 * q + 1 + e;
+  jbot_ = (jfar_(1) + jfar_(2)) / 2;
 }
 
 float Lines::dsibl(int entry) const { return t_.rclust.dsibl((entry - 1) / 4 + 1).flat((entry - 1) % 4 + 1); }
@@ -88,14 +88,14 @@ std::span<float> Lines::ttop(int k, int i1, int n) const {
 // The top lines' stations on both sides, row 1.
 void Lines::top_lines() {
   for (int k = 1; k <= 2; ++k) {
-    const std::span<float> s = column(jtop_[k - 1]);
+    const std::span<float> s = column(jtop_(k));
     for (int i = 1; i <= iibl_; ++i) w_.sarc(i, k) = s[static_cast<std::size_t>(i - 1)];
   }
   const ISizes& s = t_.isizes;
   const IConst& c = t_.iconst;
   const auto sarc = [&](int i, int k) { return w_.sarc(i, k); };
   const auto table = [&](int k) { return std::span<const float>(w_.sarc.at(1, k), static_cast<std::size_t>(iibl_)); };
-  const auto place_top = [&](int k, int i1, int n) { place(table(k), jtop_[k - 1], k, 1, i1, ttop(k, i1, n)); };
+  const auto place_top = [&](int k, int i1, int n) { place(table(k), jtop_(k), k, 1, i1, ttop(k, i1, n)); };
   if (!t_.logics.lkeel || s.iobls(2) == 0) {
     for (int k = 1; k <= 2; ++k) {
       shared::vinkiter(ttop(k, 1, iobl_), 0.0f, 1.0f, dsibl(1), dsibl(10), shared::kTwoSided);
@@ -154,9 +154,9 @@ void Lines::blended(int k) {
 
 void Lines::mid_lines() {
   for (int k = 1; k <= 2; ++k) {
-    const std::span<float> s = column(jmid_[k - 1]);
+    const std::span<float> s = column(jmid_(k));
     blended(k);
-    place(s, jmid_[k - 1], k, top_rows_, 1, first(w_.tline, iobl_));
+    place(s, jmid_(k), k, top_rows_, 1, first(w_.tline, iobl_));
     copy_row(k, top_rows_, k, top_rows_ + 1);
   }
 }
@@ -186,8 +186,8 @@ void Lines::section_lines() {
       const shared::Grid g = g_.grid(k);
       const shared::UV uv = g_.uv(k);
       for (int b = 1; b <= 2; ++b) {
-        const int ja = b == 1 ? jtop_[k - 1] : jmid2_[k - 1];
-        const int je = b == 1 ? jmid_[k - 1] : jfar_[k - 1];
+        const int ja = b == 1 ? jtop_(k) : jmid2_(k);
+        const int je = b == 1 ? jmid_(k) : jfar_(k);
         const int row0 = b == 1 ? 1 : top_rows_ + 1;
         const int rows = s.jobls(b);
         const int step = k == 1 ? -1 : 1;

@@ -18,7 +18,7 @@ bool Lines::wing_root(int k) {
   IConst& c = t_.iconst;
   const ISizes& s = t_.isizes;
   const int n = iobl_;
-  const int jm = jmid_[k - 1], jl = jmid2_[k - 1];
+  const int jm = jmid_(k), jl = jmid2_(k);
   const int le = c.iiblwle(k), te = c.iiblwte(k);
 
   // Upper line: the blended stations and the root's ends on it.

@@ -19,7 +19,9 @@ using bulbpanel::View3;
 struct Base {
   View3<float> x, y, z;
   int ni = 0, nj = 0;
-  shared::Grid half(int side) const { return {x.slab(side), y.slab(side), z.slab(side), ni, nj}; }
+  shared::Grid half(int side) const {
+    return {.x = x.slab(side), .y = y.slab(side), .z = z.slab(side), .imax = ni, .jmax = nj};
+  }
 };
 
 Base base(State& t, Pointer x, Pointer y, Pointer z) {

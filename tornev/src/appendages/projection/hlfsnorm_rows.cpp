@@ -53,11 +53,11 @@ void closing_row(const CombinedMesh& m, int ni, int nj) {
 void corners(const CombinedMesh& m, MeshScratch& sc, int ni, int nj) {
   for (int j = 1; j <= nj - 1; ++j)
     for (int i = 1; i <= ni - 1; ++i) {
-      const Vec3 c[4] = {m.point(i, j), m.point(i + 1, j), m.point(i + 1, j + 1), m.point(i, j + 1)};
+      const shared::Small<Vec3, 4> c{m.point(i, j), m.point(i + 1, j), m.point(i + 1, j + 1), m.point(i, j + 1)};
       for (int k = 1; k <= 4; ++k) {
-        sc.xcrn(i, j, k) = c[k - 1].x;
-        sc.ycrn(i, j, k) = c[k - 1].y;
-        sc.zcrn(i, j, k) = c[k - 1].z;
+        sc.xcrn(i, j, k) = c(k).x;
+        sc.ycrn(i, j, k) = c(k).y;
+        sc.zcrn(i, j, k) = c(k).z;
       }
     }
 }

@@ -60,7 +60,7 @@ void hlfsproj(shared::Printer& out, const CombinedMesh& m, const FoilRoots& f, i
     if (idebug != 0) out.write("(a,i1)", "hlfsproj: calling surftris for foil side ", s);
     surftris(out, m, points, walking, idebug);
   }
-  const shared::ConstGrid mesh{m.xhlfs, m.yhlfs, m.zhlfs, m.ni, m.nj};
+  const shared::ConstGrid mesh{.x = m.xhlfs, .y = m.yhlfs, .z = m.zhlfs, .imax = m.ni, .jmax = m.nj};
   for (int s = 1; s <= 2; ++s)
     for (int i = 1; i <= f.npt; ++i) {
       if (f.iprj(i, s) <= 0) continue;

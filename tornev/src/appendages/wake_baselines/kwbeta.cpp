@@ -137,12 +137,12 @@ struct Pair {
 };
 Pair at_x(const Small<Curve, 2>& curves, float x) {
   Pair p;
-  Vec3* q[2] = {&p.p1, &p.p2};
+  const shared::Small<Vec3*, 2> q{&p.p1, &p.p2};
   for (int s = 1; s <= 2; ++s) {
     const Curve& c = curves(s);
     float y = 0.0f, z = 0.0f;
     shared::intrp2(c.x, c.y, c.z, std::span(&x, 1), std::span(&y, 1), std::span(&z, 1));
-    *q[s - 1] = {x, y, z};
+    *q(s) = {x, y, z};
   }
   return p;
 }

@@ -33,7 +33,7 @@ void waktfi(Sheet& sh, int i1, int i2, int j1, int j2) {
   // plane of x and the plain coordinate; its edge parameters land at the
   // block's own rows and columns of s and t.
   auto sub = [&](View2<const float> a) { return View2<const float>(a.at(i1, j1), sh.idim, nj); };
-  const shared::ConstGrid block{sub(sh.x), sub(sh.r), sub(sh.zero), ni, nj};
+  const shared::ConstGrid block{.x = sub(sh.x), .y = sub(sh.r), .z = sub(sh.zero), .imax = ni, .jmax = nj};
   const shared::EdgeParams e{View2<float>(sh.sarc.at(i1, 1), sh.idim, 2), View2<float>(sh.tarc.at(j1, 1), sh.jdim, 2)};
   shared::xyzst(block, e);
   const View2<const float> s = sh.sarc, t = sh.tarc;

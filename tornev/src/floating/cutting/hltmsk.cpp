@@ -26,11 +26,15 @@ shared::Grid block(const shared::Grid& g, int rows, int j0, int j1) {
 
 // Side s of a per-side array as a grid of rows by cols.
 shared::Grid side_of(const placement::Faces& f, int s, int rows, int cols) {
-  return block({f.x.slab(s), f.y.slab(s), f.z.slab(s), rows, cols}, rows, 1, cols);
+  return block({.x = f.x.slab(s), .y = f.y.slab(s), .z = f.z.slab(s), .imax = rows, .jmax = cols}, rows, 1, cols);
 }
 
-shared::Grid centroids(const shared::PanelArrays& p, int ni, int nj) { return {p.xc, p.yc, p.zc, ni, nj}; }
-shared::Grid normals(const shared::PanelArrays& p, int ni, int nj) { return {p.xn, p.yn, p.zn, ni, nj}; }
+shared::Grid centroids(const shared::PanelArrays& p, int ni, int nj) {
+  return {.x = p.xc, .y = p.yc, .z = p.zc, .imax = ni, .jmax = nj};
+}
+shared::Grid normals(const shared::PanelArrays& p, int ni, int nj) {
+  return {.x = p.xn, .y = p.yn, .z = p.zn, .imax = ni, .jmax = nj};
+}
 
 // The current array copied from the stored one over the current one's
 // rows and columns, then turned; a turn at an angle or sink of exactly 0
@@ -81,7 +85,7 @@ void place_foil(State& t, const shared::Attitude& a, const Appendage& f) {
     const int s = t.iconst.iside, n = c.cut.count(s);
     auto line = [&](const shared::View2<float>& x, const shared::View2<float>& y, const shared::View2<float>& z) {
       auto col = [&](const shared::View2<float>& v) { return shared::View2<float>(v.at(1, s), v.extent(1), 1); };
-      return shared::Grid{col(x), col(y), col(z), n, 1};
+      return shared::Grid{.x = col(x), .y = col(y), .z = col(z), .imax = n, .jmax = 1};
     };
     place(a, line(c.cut.x, c.cut.y, c.cut.z), line(c.xhc, c.yhc, c.zhc), Kind::points);
   }

@@ -9,8 +9,11 @@
 namespace tornev {
 
 inline shared::Grid grid_at(State& t, Pointer x, Pointer y, Pointer z, int idim, int jdim, int imax, int jmax) {
-  return {t.reals(x.side(1), idim, jdim), t.reals(y.side(1), idim, jdim), t.reals(z.side(1), idim, jdim), imax,
-          jmax};
+  return {.x = t.reals(x.side(1), idim, jdim),
+          .y = t.reals(y.side(1), idim, jdim),
+          .z = t.reals(z.side(1), idim, jdim),
+          .imax = imax,
+          .jmax = jmax};
 }
 
 // The same with the arrays as long as the points in use.

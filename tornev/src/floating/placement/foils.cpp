@@ -135,7 +135,7 @@ void panel_band(State& t, shared::ConstGrid g, const shared::PanelArrays& p, int
   if (n < 2) return;
   auto points = [&](const shared::View2<const float>& a) { return shared::View2<const float>(a.at(1, j0), a.extent(1), n); };
   auto panels = [&](const shared::View2<float>& a) { return shared::View2<float>(a.at(1, j0), a.extent(1), n - 1); };
-  const shared::ConstGrid band{points(g.x), points(g.y), points(g.z), g.imax, n};
+  const shared::ConstGrid band{.x = points(g.x), .y = points(g.y), .z = points(g.z), .imax = g.imax, .jmax = n};
   const shared::PanelArrays pb{panels(p.xc), panels(p.yc), panels(p.zc), panels(p.xn),
                                panels(p.yn), panels(p.zn), panels(p.area)};
   shared::netnrm(band, pb, &t.out.stream());

@@ -90,9 +90,11 @@ void trimfl(State& t, std::string_view foil, int /*idebug*/) {
   const Coordinates flat{shared::View1<float>(db.x.data(), ii * ji), shared::View1<float>(db.y.data(), ii * ji),
                          shared::View1<float>(db.z.data(), ii * ji)};
   switch_network(flat, ii, ji, ii, ji, buffers, 2, 1);
-  const shared::ConstGrid lines{shared::View2<const float>(db.x.data(), ji, ii),
-                                shared::View2<const float>(db.y.data(), ji, ii),
-                                shared::View2<const float>(db.z.data(), ji, ii), ji, ii};
+  const shared::ConstGrid lines{.x = shared::View2<const float>(db.x.data(), ji, ii),
+                                .y = shared::View2<const float>(db.y.data(), ji, ii),
+                                .z = shared::View2<const float>(db.z.data(), ji, ii),
+                                .imax = ji,
+                                .jmax = ii};
 
   for (auto* v : {&find, &etas, &xsit, &etat, &xint, &yint, &zint})
     for (int i = 1; i <= ii; ++i) (*v)(i) = -1.0f;

@@ -72,7 +72,7 @@ bool transom(State& t, const shared::Point& ref, const Members& m) {
   const auto& s = t.isizes;
   const int n = s.jihl, mid = (n + 1) / 2, k = s.idcuts;
   Scratch sc(t);
-  const shared::Grid patch{sc.reals(n, mid), sc.reals(n, mid), sc.reals(n, mid), n, mid};
+  const shared::Grid patch{.x = sc.reals(n, mid), .y = sc.reals(n, mid), .z = sc.reals(n, mid), .imax = n, .jmax = mid};
   const TransomOutline out{sc.reals(k), sc.reals(k), sc.reals(k), sc.reals(k), sc.reals(k), sc.reals(k), k};
   sc.check("compute hull transom statics");
   const shared::ConstGrid hull = side_grid(t, {ptr::mxchdb, ptr::mychdb, ptr::mzchdb}, 1, s.iihl, s.jihl);

@@ -205,7 +205,7 @@ int trdata(State& t, shared::ConstGrid hull, shared::Grid patch, const TransomOu
   if (ea - eb < 2.0f * tol) return 0;
 
   transom_grid(hull, patch);
-  const shared::ConstGrid g{patch.x, patch.y, patch.z, ji, jmid};
+  const shared::ConstGrid g{.x = patch.x, .y = patch.y, .z = patch.z, .imax = ji, .jmax = jmid};
   const EdgePoint eb_edge = on_edge(eb, ji), ea_edge = on_edge(ea, ji);
   // The start cell from B's parameters before they are limited.
   int i = 1, j = 1;

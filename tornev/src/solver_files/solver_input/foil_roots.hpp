@@ -136,7 +136,7 @@ struct Ties {
 // One side's boundary-point lists (zones 1 to 5; empty for a zone the foil
 // does not reach) and root projections, indexed by that face's stations.
 struct SideLists {
-  shared::View1<const float> sg[5];
+  shared::Small<shared::View1<const float>, 5> sg;
   shared::View1<const float> vprjfs, uprjhl, vprjhl;
 };
 
@@ -148,7 +148,7 @@ struct RootCall {
   const FoilGrid* foil = nullptr;
   const RootStencil* stencil = nullptr;
   const ZoneValues* zones = nullptr;
-  bool reaches[5] = {};  // the zones the foil can reach
+  shared::Small<bool, 5> reaches;  // the zones the foil can reach
   const Boundary* boundary = nullptr;
   Ties ties;
   SideLists lists;

@@ -70,7 +70,7 @@ SideLists side_lists(State& t, const Appendage& f, const Boundary& b, int s) {
     const bool surface = z == 1 || z == 5;
     if (!(surface ? b.lsurf : b.lhull)) continue;
     const int n = surface ? b.jofs : (z == 3 ? b.iohl : b.johl);
-    l.sg[z - 1] = t.reals(j.lists[k].side(s), n);
+    l.sg(z) = t.reals(j.lists[k].side(s), n);
   }
   l.vprjfs = t.reals(j.vprjfs.side(s), io);
   l.uprjhl = t.reals(j.uprjhl.side(s), io);
@@ -103,7 +103,7 @@ bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, Root
   c.boundary = &b;
   for (int k = 0; k < 3; ++k) {
     const int z = first_zone(f) + k;
-    c.reaches[z - 1] = true;
+    c.reaches(z) = true;
     zones.ijle(z) = t.itopol(f.topol + k), zones.rjle(z) = t.rtopol(f.topol + k);
     zones.ijte(z) = t.itopol(f.topol + 3 + k), zones.rjte(z) = t.rtopol(f.topol + 3 + k);
   }

@@ -66,14 +66,14 @@ class Walk {
     return false;
   }
   bool entered(int z) const;
-  bool present(int z) const { return kZones[z - 1].grid == ZoneGrid::surface ? b_.lsurf : b_.lhull; }
-  int points(int z) const { return size(kZones[z - 1].points, b_); }
+  bool present(int z) const { return kZones(z).grid == ZoneGrid::surface ? b_.lsurf : b_.lhull; }
+  int points(int z) const { return size(kZones(z).points, b_); }
   bool zone(int z, bool first_zone);
   bool edge(const Edge& e);
 
   // The grid point of index m along zone z's line.
   void grid_point(int z, int m, int& i, int& j) const {
-    const Zone& zn = kZones[z - 1];
+    const Zone& zn = kZones(z);
     const int line = size(zn.line, b_);
     i = zn.along_i ? m : line;
     j = zn.along_i ? line : m;
@@ -81,12 +81,12 @@ class Walk {
   float xbar(int z, int m) const {
     int i, j;
     grid_point(z, m, i, j);
-    const auto& x = kZones[z - 1].grid == ZoneGrid::surface ? b_.xfs : b_.xhl;
+    const auto& x = kZones(z).grid == ZoneGrid::surface ? b_.xfs : b_.xhl;
     return 0.5f * (x(i, j, 1) + x(i, j, 2));
   }
   // The lower corner of the boundary panel of edge e.
   void panel(int z, int e, int& i, int& j) const {
-    const Zone& zn = kZones[z - 1];
+    const Zone& zn = kZones(z);
     const int fixed = size(zn.line, b_) + zn.panel_add;
     i = zn.along_i ? e : fixed;
     j = zn.along_i ? fixed : e;
@@ -117,11 +117,11 @@ class Walk {
 
 bool Walk::entered(int z) const {
   const int le = zv_.ijle(z);
-  return kZones[z - 1].descending ? le > 1 : le > 0 && le != points(z);
+  return kZones(z).descending ? le > 1 : le > 0 && le != points(z);
 }
 
 float Walk::panel_size(int z, int e, int side) const {
-  const bool fs = kZones[z - 1].grid == ZoneGrid::surface;
+  const bool fs = kZones(z).grid == ZoneGrid::surface;
   const auto& x = fs ? b_.xfs : b_.xhl;
   const auto& y = fs ? b_.yfs : b_.yhl;
   const auto& zz = fs ? b_.zfs : b_.zhl;
@@ -139,7 +139,7 @@ float Walk::panel_size(int z, int e, int side) const {
 }
 
 float Walk::edge_position(int z, int e, int station) const {
-  const Zone& zn = kZones[z - 1];
+  const Zone& zn = kZones(z);
   const SideLists& l = c_.lists;
   const float p = zn.projection == Projection::vprjfs   ? l.vprjfs(station)
                   : zn.projection == Projection::vprjhl ? l.vprjhl(station)
@@ -150,9 +150,9 @@ float Walk::edge_position(int z, int e, int station) const {
 // The root station of boundary point m of zone z; a list that the foil
 // does not have, or a value that is no station of its root, fails the case.
 bool Walk::list_value(int z, int m, float& v) {
-  const shared::View1<const float>& sg = c_.lists.sg[z - 1];
-  const std::string where = "the " + std::string(c_.word) + " boundary-point list of " +
-                            std::string(kZones[z - 1].word) + " at point " + std::to_string(m);
+  const shared::View1<const float>& sg = c_.lists.sg(z);
+  const std::string where = "the " + std::string(c_.word) + " boundary-point list of " + std::string(kZones(z).word) +
+                            " at point " + std::to_string(m);
   if (m < 1 || m > sg.extent(1)) return fail(where + " does not exist");
   v = sg(m);
   if (!(v >= 1.0f && v <= static_cast<float>(f_.io)))
@@ -186,7 +186,7 @@ bool Walk::run() {
   for (int z = first;; ++z) {
     if (!zone(z, z == first)) return false;
     if (te_found_) return true;
-    if (z == 5 || !c_.reaches[z] || !present(z + 1)) {
+    if (z == 5 || !c_.reaches(z + 1) || !present(z + 1)) {
       out_.write("(a)", "error in " + std::string(side_.routine) + ": could not locate foil te");
       return fail("the " + std::string(c_.word) + " trailing edge lies on none of its boundary zones");
     }
@@ -194,7 +194,7 @@ bool Walk::run() {
 }
 
 bool Walk::zone(int z, bool first_zone) {
-  const Zone& zn = kZones[z - 1];
+  const Zone& zn = kZones(z);
   const int n = points(z), le = zv_.ijle(z), te = zv_.ijte(z);
   out_.write("(a)", "   " + std::string(zn.word) + "    xlamle    xlamte     wtsum     total");
   int first, last;
@@ -251,7 +251,7 @@ void Walk::record_wake(int nw, float weight) {
 }
 
 bool Walk::edge(const Edge& g) {
-  const Zone& zn = kZones[g.z - 1];
+  const Zone& zn = kZones(g.z);
   const int io = f_.io;
   if (g.te) te_found_ = true;
 

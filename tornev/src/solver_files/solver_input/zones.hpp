@@ -30,13 +30,18 @@ struct Zone {
 };
 
 // clang-format off
-inline constexpr Zone kZones[5] = {
-  {"jjfsfwd", ZoneGrid::surface, true,  false, Size::iofs, Size::jofs, -1, Projection::vprjfs, 2},
-  {"jjhlfwd", ZoneGrid::hull,    false, false, Size::one,  Size::johl,  0, Projection::vprjhl, 4},
-  {"iihlbot", ZoneGrid::hull,    false, true,  Size::johl, Size::iohl, -1, Projection::uprjhl, 3},
-  {"jjhlaft", ZoneGrid::hull,    true,  false, Size::iohl, Size::johl, -1, Projection::vprjhl, 2},
-  {"jjfsaft", ZoneGrid::surface, false, false, Size::one,  Size::jofs,  0, Projection::vprjfs, 4},
-};
+inline constexpr shared::Small<Zone, 5> kZones{{
+  {.word = "jjfsfwd", .grid = ZoneGrid::surface, .descending = true,  .along_i = false, .line = Size::iofs,
+   .points = Size::jofs, .panel_add = -1, .projection = Projection::vprjfs, .star_side = 2},
+  {.word = "jjhlfwd", .grid = ZoneGrid::hull,    .descending = false, .along_i = false, .line = Size::one,
+   .points = Size::johl, .panel_add = 0,  .projection = Projection::vprjhl, .star_side = 4},
+  {.word = "iihlbot", .grid = ZoneGrid::hull,    .descending = false, .along_i = true,  .line = Size::johl,
+   .points = Size::iohl, .panel_add = -1, .projection = Projection::uprjhl, .star_side = 3},
+  {.word = "jjhlaft", .grid = ZoneGrid::hull,    .descending = true,  .along_i = false, .line = Size::iohl,
+   .points = Size::johl, .panel_add = -1, .projection = Projection::vprjhl, .star_side = 2},
+  {.word = "jjfsaft", .grid = ZoneGrid::surface, .descending = false, .along_i = false, .line = Size::one,
+   .points = Size::jofs, .panel_add = 0,  .projection = Projection::vprjfs, .star_side = 4},
+}};
 // clang-format on
 
 inline int size(Size s, const Boundary& b) {

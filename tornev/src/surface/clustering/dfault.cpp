@@ -140,11 +140,11 @@ void dfault(State& t) {
   direction(s.iokl, c.dsikl, chordwise);
   direction(s.jokl, c.dsjkl, spanwise);
   if (s.iobl != 0) {
-    const Defaults segment[3] = {{0.1f * pi, 1, 0.1f * pi, 1},
-                                 {(pi / 2.0f) * 0.316227764f, 0.875f, (pi / 2.0f) * 0.316227764f, 0.875f},
-                                 {1, 0.75f, 1, 0.75f}};
+    const shared::Small<Defaults, 3> segment{{{0.1f * pi, 1, 0.1f * pi, 1},
+                                              {(pi / 2.0f) * 0.316227764f, 0.875f, (pi / 2.0f) * 0.316227764f, 0.875f},
+                                              {1, 0.75f, 1, 0.75f}}};
     for (int k = 1; k <= 3; ++k) {
-      if (!settle(s.iobls(k), c.dsibl(k), segment[k - 1])) continue;
+      if (!settle(s.iobls(k), c.dsibl(k), segment(k))) continue;
       divide(c.dsibl(k), static_cast<float>(k == 2 ? s.iobls(2) - 1 : s.iobl - 1));
     }
   }

@@ -35,7 +35,7 @@ fs::Waterline waterline(State& t) {
 
 // The grid of one side as a grid of its own.
 shared::Grid side_grid(const fs::Surface& g, int k) {
-  return {g.x.slab(k), g.y.slab(k), g.z.slab(k), g.ni, g.nj};
+  return {.x = g.x.slab(k), .y = g.y.slab(k), .z = g.z.slab(k), .imax = g.ni, .jmax = g.nj};
 }
 
 bool outer_boundary(State& t, const fs::Surface& g, fs::Vertical v) {

@@ -46,7 +46,7 @@ class SideEdge {
   int section(int j, int k);
   bool cut_with_hull(int j, int k, float& trc);
   void free_standing(int j);
-  void attached(int j, const float trc[2]);
+  void attached(int j, const shared::Small<float, 2>& trc);
   bool align(int j, bool free);
   void arc(int j, int k);
   Vec3 lifted(const Vec3& p, float y) const;

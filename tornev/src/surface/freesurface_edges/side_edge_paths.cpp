@@ -56,10 +56,10 @@ void SideEdge::straight(int j) {
 int SideEdge::route(int j) {
   for (int k = 1; k <= 2; ++k)
     if (const int r = section(j, k); r != 1) return r;
-  float trc[2] = {0, 0};
-  bool found[2];
-  for (int k = 1; k <= 2; ++k) found[k - 1] = cut_with_hull(j, k, trc[k - 1]);
-  const bool free = !(found[0] && found[1]);
+  shared::Small<float, 2> trc;
+  shared::Small<bool, 2> found;
+  for (int k = 1; k <= 2; ++k) found(k) = cut_with_hull(j, k, trc(k));
+  const bool free = !(found(1) && found(2));
   if (free) {
     // Clear of the hull: routed only where the rudder's mid-chord stands
     // behind the mean stern point (ahead of the mean bow point).
@@ -162,10 +162,10 @@ void SideEdge::free_standing(int j) {
 // Meeting the hull: from the junction with the hull loop along the face
 // away from the hull (to the trailing edge behind the stern, to the
 // leading edge ahead of the bow), then the outer end.
-void SideEdge::attached(int j, const float trc[2]) {
+void SideEdge::attached(int j, const shared::Small<float, 2>& trc) {
   const float y = 0.5f * (g_.pn(tw_.ie, j, 1) + g_.pn(tw_.ie, j, 2));
   for (int k = 1; k <= 2; ++k) {
-    const float q = std::min(static_cast<float>(m_), std::max(1.0f, static_cast<float>(m_ + 1) - trc[k - 1]));
+    const float q = std::min(static_cast<float>(m_), std::max(1.0f, static_cast<float>(m_ + 1) - trc(k)));
     const int c = std::max(1, std::min(static_cast<int>(q), m_ - 1));
     const float f = q - static_cast<float>(c);
     auto at = [&](shared::View2<float> r) { return r(c, k) + f * (r(c + 1, k) - r(c, k)); };
@@ -190,24 +190,24 @@ bool SideEdge::align(int j, bool free) {
   auto sp = [&](int l, int k) -> float& { return w_.sp(l, j, k); };
   // The rudder's ends on each side's path: the one met first and the one
   // met second going out; a path from a junction has only the second.
-  int a[2], b[2];
+  shared::Small<int, 2> a, b;
   for (int k = 1; k <= 2; ++k) {
     const int le = w_.ile(j, k), te = w_.ite(j, k);
-    a[k - 1] = free ? std::min(le, te) : 0;
-    b[k - 1] = free ? std::max(le, te) : std::max(le, te);
+    a(k) = free ? std::min(le, te) : 0;
+    b(k) = free ? std::max(le, te) : std::max(le, te);
   }
-  const float sa_mean = free ? 0.5f * (sp(a[0], 1) + sp(a[1], 2)) : 0.0f;
-  const float sb_mean = 0.5f * (sp(b[0], 1) + sp(b[1], 2));
+  const float sa_mean = free ? 0.5f * (sp(a(1), 1) + sp(a(2), 2)) : 0.0f;
+  const float sb_mean = 0.5f * (sp(b(1), 1) + sp(b(2), 2));
   for (int k = 1; k <= 2; ++k) {
-    const float sa = free ? sp(a[k - 1], k) : 0.0f, sb = sp(b[k - 1], k);
+    const float sa = free ? sp(a(k), k) : 0.0f, sb = sp(b(k), k);
     if (!((free ? sa > 0.0f : true) && sb - sa > 0.0f && 1.0f - sb > 0.0f))
       return fail("the rudder path of grid line " + std::to_string(j) + " has a piece of no length");
     const int n = w_.np(j, k);
     for (int l = 1; l <= n; ++l) {
       float& s = sp(l, k);
-      if (free && l < a[k - 1])
+      if (free && l < a(k))
         s = s / sa * sa_mean;
-      else if (l <= b[k - 1])
+      else if (l <= b(k))
         s = free ? (s - sa) / (sb - sa) * (sb_mean - sa_mean) + sa_mean : s / sb * sb_mean;
       else
         s = (s - sb) / (1.0f - sb) * (1.0f - sb_mean) + sb_mean;

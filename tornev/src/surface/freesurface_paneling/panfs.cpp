@@ -35,7 +35,7 @@ using View3 = shared::View<float, 3>;
 
 // Side k of a per-side grid, side 2 right behind side 1.
 shared::Grid grid_of(const View3& x, const View3& y, const View3& z, int k, int ni, int nj) {
-  return {x.slab(k), y.slab(k), z.slab(k), ni, nj};
+  return {.x = x.slab(k), .y = y.slab(k), .z = z.slab(k), .imax = ni, .jmax = nj};
 }
 
 void copy(shared::ConstControls from, shared::Controls to, int ni, int nj) {
@@ -146,7 +146,7 @@ class Paneling {
     // where there is a hull grid to match the free surface.
     const bool hull = t_.logics.lhull && t_.isizes.iohl == ni_;
     for (int k = 1; k <= 2; ++k) {
-      Side& d = side_[k - 1];
+      Side& d = side_(k);
       d.k = k;
       d.grid = grid_of(x_, y_, z_, k, ni_, nj_);
       d.other = grid_of(x_, y_, z_, 3 - k, ni_, nj_);
@@ -244,7 +244,7 @@ class Paneling {
   // The private arrays, released on return: the Thomas-Middlecoff
   // controls, the reference grid and its angles.
   shared::Array<float, 3> pfstm_, qfstm_, xfsa_, yfsa_, zfsa_, angfs_;
-  Side side_[2];
+  shared::Small<Side, 2> side_;
   LineLengths lengths_;
 };
 

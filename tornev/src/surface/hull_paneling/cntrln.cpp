@@ -88,7 +88,7 @@ bool cntrln(State& t, Polylines curves, PointWork w, Polylines points) {
 
   PointSettings set;
   set.iohl = s.iohl, set.johl = s.johl;
-  set.nbeam[0] = s.nhtrm(3), set.nbeam[1] = s.nhtrm(4);
+  set.nbeam(1) = s.nhtrm(3), set.nbeam(2) = s.nhtrm(4);
   set.stem = t.rcurve(3), set.stern = t.rcurve(4), set.reach_fr = t.rcurve(5), set.reach_rd = t.rcurve(6);
   const RClust& r = t.rclust;
   set.ds_bottom_bow = r.dsihl.flat(3), set.ds_bottom_stern = r.dsihl.flat(4);

@@ -104,7 +104,7 @@ Design design(const Centreline& c, ConstPolylines cl, ConstPolylines b, ConstPol
   d.tpcbeg = 0.5f * (cl.s(1, 1) + cl.s(1, 2));
   float zmin = b.z(1, 1), zmax = b.z(1, 1);
   for (int side = 1; side <= 2; ++side)
-    for (int k = 1; k <= set.nbeam[side - 1]; ++k) zmin = std::min(zmin, b.z(k, side)), zmax = std::max(zmax, b.z(k, side));
+    for (int k = 1; k <= set.nbeam(side); ++k) zmin = std::min(zmin, b.z(k, side)), zmax = std::max(zmax, b.z(k, side));
   float wlwid = 0.0f;
   for (int i = 2; i <= set.iohl - 1; ++i) {
     const float dx = wl.x(i, 2) - wl.x(i, 1), dz = wl.z(i, 2) - wl.z(i, 1);

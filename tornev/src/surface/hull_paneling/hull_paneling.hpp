@@ -89,7 +89,7 @@ struct PointWork {
 // length and reach factors rcurve(3..6) and the end spacings rclust(11..16).
 struct PointSettings {
   int iohl = 0, johl = 0;
-  int nbeam[2] = {0, 0};  // boundary points of each side that the beam scale spans
+  shared::Small<int, 2> nbeam;        // boundary points of each side that the beam scale spans
   float stem = 0, stern = 0;          // rcurve(3), rcurve(4)
   float reach_fr = 0, reach_rd = 0;   // rcurve(5), rcurve(6)
   float ds_bottom_bow = 0, ds_bottom_stern = 0;                                 // rclust(11), rclust(12)
@@ -129,7 +129,7 @@ struct Patches {
   int ni = 0, nj = 0;
 
   shared::Grid grid(int side) const {
-    return {x.slab(side), y.slab(side), z.slab(side), ni, nj};
+    return {.x = x.slab(side), .y = y.slab(side), .z = z.slab(side), .imax = ni, .jmax = nj};
   }
   shared::UV uv(int side) const { return {u.slab(side), v.slab(side)}; }
 };
@@ -258,7 +258,7 @@ struct Relaxation {
     return {dxi.column(side), dyi.column(side), dzi.column(side),
             dxj.column(side), dyj.column(side), dzj.column(side)};
   }
-  shared::Grid smoothed() const { return {xt, yt, zt, patch.ni, patch.nj}; }
+  shared::Grid smoothed() const { return {.x = xt, .y = yt, .z = zt, .imax = patch.ni, .jmax = patch.nj}; }
 };
 
 // The phases of the relaxation and their counts for an I by J patch.

@@ -78,10 +78,10 @@ bool boundary_stage(State& t, const hullpanel::Patches& p) {
 // Stage 2: the algebraic start grid of both patches.
 void start_stage(State& t, const Patches& p, shared::ConstGrid db) {
   Scratch sc(t);
-  shared::EdgeParams e[2];
+  shared::Small<shared::EdgeParams, 2> e;
   for (shared::EdgeParams& s : e) s.sss = sc.reals(p.ni, 2), s.ttt = sc.reals(p.nj, 2);
   sc.check("initialize hull mesh");
-  for (int side = 1; side <= 2; ++side) shared::partfi(db, p.uv(side), p.grid(side), e[side - 1]);
+  for (int side = 1; side <= 2; ++side) shared::partfi(db, p.uv(side), p.grid(side), e(side));
 }
 
 // Stage 3: the relaxation, its arrays taken in the order and to the size
