@@ -6,6 +6,7 @@
 // panels copied for the rest of the attitude evaluation.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "floating/hullcut/hullcut.hpp"
 #include "phases.hpp"
@@ -85,31 +86,14 @@ FloatScratch take_scratch(State& t) {
   return f;
 }
 
-}  // namespace
-
-HullDatabase placed_hull(State& t) {
-  const auto& s = t.isizes;
-  return side_grid(t, {p::mxchdb, p::mychdb, p::mzchdb}, 1, s.iihl, s.jihl);
-}
-
-int hfloat(State& t, std::string_view /*label*/) {
-  const auto& sz = t.isizes;
+// One plane cut of the placed hull per i-line and side at its level in
+// pnhl, the rudder piercings of the waterline with one re-cut at their
+// heights (which become the end slices' levels, and the free surface's
+// inner row at the hull's ends), and the break data of the pierced ends.
+int cut_slices(State& t, const HullDatabase& db, Reals2 pnhl, shared::View<float, 3> pnfs, const FloatScratch& f) {
   const auto& l = t.logics;
   auto& b = t.breaks;
-  if (l.lsurf && !grids_meet(t)) return 1;
-  const int iohl = sz.iohl;
-  Reals2 pnhl = t.reals(p::mpnhl.side(1), iohl, 2);
-  shared::View<float, 3> pnfs;
-  if (l.lsurf) pnfs = t.reals(p::mpnfs.side(1), sz.iofs, sz.jofs, 2);
-  for (int s = 1; s <= 2; ++s) {
-    t.iconst.iside = s;
-    const bool surface = l.lsurf && t.iconst.nonlin != 0;
-    for (int i = 1; i <= (surface ? sz.iofs : iohl); ++i) pnhl(i, s) = surface ? pnfs(sz.iofs + 1 - i, 1, s) : 0.0f;
-  }
-  t.iconst.iside = 3;
-
-  const HullDatabase db = placed_hull(t);
-  const FloatScratch f = take_scratch(t);
+  const int iohl = t.isizes.iohl;
   const HullSlices& h = f.slices;
   const std::span<const float> levels(pnhl.data(), static_cast<std::size_t>(2 * iohl));
   b.lsegfr(1) = b.lsegfr(2) = b.lsegrd(1) = b.lsegrd(2) = 0;
@@ -158,12 +142,71 @@ int hfloat(State& t, std::string_view /*label*/) {
     if (pierced(l.lrudr, b.lsegrd, 1) || pierced(l.lrudr, b.lsegrd, 2)) rbreak(t, h);
   }
 
+  return 0;
+}
+
+}  // namespace
+
+HullDatabase placed_hull(State& t) {
+  const auto& s = t.isizes;
+  return side_grid(t, {p::mxchdb, p::mychdb, p::mzchdb}, 1, s.iihl, s.jihl);
+}
+
+int hfloat(State& t, std::string_view /*label*/) {
+  const auto& sz = t.isizes;
+  const auto& l = t.logics;
+  if (l.lsurf && !grids_meet(t)) return 1;
+  const int iohl = sz.iohl;
+  Reals2 pnhl = t.reals(p::mpnhl.side(1), iohl, 2);
+  shared::View<float, 3> pnfs;
+  if (l.lsurf) pnfs = t.reals(p::mpnfs.side(1), sz.iofs, sz.jofs, 2);
+  for (int s = 1; s <= 2; ++s) {
+    t.iconst.iside = s;
+    const bool surface = l.lsurf && t.iconst.nonlin != 0;
+    for (int i = 1; i <= (surface ? sz.iofs : iohl); ++i) pnhl(i, s) = surface ? pnfs(sz.iofs + 1 - i, 1, s) : 0.0f;
+  }
+  t.iconst.iside = 3;
+
+  const HullDatabase db = placed_hull(t);
+  const FloatScratch f = take_scratch(t);
+  const HullSlices& h = f.slices;
   const Waterline wl{t.reals(p::mxwl.side(1), iohl, 2),  t.reals(p::mywl.side(1), iohl, 2),
                      t.reals(p::mzwl.side(1), iohl, 2),  t.reals(p::mswl.side(1), iohl, 2),
                      t.reals(p::mxswl.side(1), iohl, 2), t.reals(p::metwl.side(1), iohl, 2)};
-  if (wlbead(t, {db, pnhl, h, wl, f.splace, f.srelax, f.sreq, f.snorm, f.work}) != 0) {
-    exiting(t, "wlbead");
-    return 1;
+  // The levels as the free surface gave them, and the free surface's ends
+  // that a rudder piercing moves, kept for an attempt that starts again.
+  shared::Array<float, 2> levels, surface_ends;
+  levels.allocate(iohl, 2);
+  surface_ends.allocate(2, 2);
+  for (int s = 1; s <= 2; ++s) {
+    for (int i = 1; i <= iohl; ++i) levels(i, s) = pnhl(i, s);
+    if (l.lsurf) surface_ends(1, s) = pnfs(1, 1, s), surface_ends(2, s) = pnfs(iohl, 1, s);
+  }
+  // A re-gridding whose slowest placement mode walks until the iteration
+  // limit (on fine grids, heeled or at speed) settles when that mode is
+  // damped harder; the damping changes the path, not the waterline it
+  // settles on, so a waterline that settles at the first damping is the
+  // one it always was.
+  constexpr float kDampings[] = {1.0f, 3.0f, 10.0f};
+  constexpr int kAttempts = static_cast<int>(std::size(kDampings));
+  for (int k = 1;; ++k) {
+    if (k > 1) {
+      t.out.write("(a,a,f5.1,a)", t.case_name(),
+                  ": notice ... the waterline re-gridding did not settle; it starts again with its slowest mode damped",
+                  kDampings[k - 1], " times as hard");
+      for (int s = 1; s <= 2; ++s) {
+        for (int i = 1; i <= iohl; ++i) pnhl(i, s) = levels(i, s);
+        if (l.lsurf) pnfs(1, 1, s) = surface_ends(1, s), pnfs(iohl, 1, s) = surface_ends(2, s);
+      }
+    }
+    if (cut_slices(t, db, pnhl, pnfs, f) != 0) return 1;
+    const RegridAttempt how{.mode_damping = kDampings[k - 1], .last = k == kAttempts};
+    const int status = wlbead(t, {db, pnhl, h, wl, f.splace, f.srelax, f.sreq, f.snorm, f.work}, how);
+    if (status == 0) break;
+    if (status != kNotSettled || k == kAttempts) {
+      exiting(t, "wlbead");
+      return 1;
+    }
   }
   if (wldata(t, db, pnhl, h, wl) != 0) {
     exiting(t, "wldata");

@@ -39,15 +39,29 @@ float placement_smoothness(const F& f, const S& s, int i) {
   return (wp * f(i + 1) + w0 * f(i) + wm * f(i - 1)) * hm * hp;
 }
 
+// One attempt of the re-gridding: how hard it damps the slowest mode of
+// the placement (the raise of the placement equations' diagonal in shares
+// of that mode's eigenvalue), and whether it is the floating's last, whose
+// failure to settle stops the floating with its messages. An earlier
+// attempt that does not settle returns kNotSettled without a message, and
+// the floating runs the re-gridding again from its start, damped harder.
+struct RegridAttempt {
+  float mode_damping = 1.0f;
+  bool last = true;
+};
+inline constexpr int kNotSettled = 2;
+
 class Regrid {
  public:
   using R2 = shared::Array<float, 2>;
   using R3 = shared::Array<float, 3>;
 
-  Regrid(State& t, const RegridArrays& a);
+  Regrid(State& t, const RegridArrays& a, RegridAttempt how = {});
 
   // The whole re-gridding: 0, or 1 after the messages (the iteration limit
-  // reached, a failed re-cut, equations without a solution).
+  // reached, a failed re-cut, equations without a solution); kNotSettled,
+  // silently, from an attempt that is not the last whose iteration walks
+  // (kGiveUp) or reaches the limit, or whose equations have no solution.
   int run();
   // After a failed run: one line naming the case, the pass, where the
   // waterline did not settle and what lets it settle.
@@ -55,8 +69,8 @@ class Regrid {
 
   // ------------------------------------------------ set-up and stages
   void setup();
-  // The head of an iteration: its count, the limit warning, the stage
-  // switch at 2 (iohl - 2) + 1.
+  // The head of an iteration: its count, the limit warning (of the last
+  // attempt), the stage switch at 2 (iohl - 2) + 1.
   void head();
   // The stopping test after the corrections: true when converged; the
   // first stage ends silently once all measures are within tol. The second
@@ -67,6 +81,10 @@ class Regrid {
   bool stop_test();
   static constexpr float kSettled = 1.0e-5f;
   static constexpr int kStall = 20;
+  // An attempt that is not the last gives up once its second stage has
+  // gone kGiveUp iterations without a new smallest measure: it is walking,
+  // and a harder damping settles it sooner than the iteration limit.
+  static constexpr int kGiveUp = 400;
   // A station whose point lies within a difference step of a corner of its
   // slice (where the slice leaves the plane down a transom edge) sees its
   // sensitivities change across the corner faster than the equations
@@ -98,6 +116,7 @@ class Regrid {
   // ------------------------------------------------ state of the call
   State& t;
   RegridArrays a;
+  RegridAttempt how;
   int iohl, n;  // points per side and interior stations
   int iterwl = 0, itermx = 0, iswlmax = 0;
   float dsreqmax = 0, dpnhlmax = 0, dstrymax = 1;
@@ -143,8 +162,8 @@ class Regrid {
   CutEnds trial_ends();
 };
 
-// The re-gridding of the floated hull's waterline (wlbead): 0, or 1 after
-// its messages.
-int wlbead(State& t, const RegridArrays& a);
+// The re-gridding of the floated hull's waterline (wlbead): 0, 1 after its
+// messages, or kNotSettled from an attempt that is not the last.
+int wlbead(State& t, const RegridArrays& a, RegridAttempt how = {});
 
 }  // namespace tornev

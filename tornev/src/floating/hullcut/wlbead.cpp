@@ -9,7 +9,8 @@
 
 namespace tornev {
 
-Regrid::Regrid(State& st, const RegridArrays& arrays) : t(st), a(arrays), iohl(st.isizes.iohl), n(iohl - 2) {
+Regrid::Regrid(State& st, const RegridArrays& arrays, RegridAttempt attempt)
+    : t(st), a(arrays), how(attempt), iohl(st.isizes.iohl), n(iohl - 2) {
   const int m = std::max(n, 1);
   for (R2* v : {&xwlb, &ywlb, &zwlb, &xwlr, &ywlr, &zwlr, &swlr, &dsm, &dsp, &cvx, &cvy, &cvz, &cvabs, &d2spl,
                 &d2pnl, &pnhl0, &dpnhl, &wpnhl, &wall_slope, &dsplast, &dfirst, &relax, &spltry, &xtrym,
@@ -72,7 +73,7 @@ void Regrid::setup() {
 
 void Regrid::head() {
   ++iterwl;
-  if (iterwl > itermx)
+  if (iterwl > itermx && how.last)
     t.out.write("(1x,a,a,i5,a,i5,a,1pe13.5,a,1pe13.5,a,1pe13.5)", t.case_name(), ": warning in wlbead ... iterwl=",
                 iterwl, " > itermx=", itermx, ", dsreqmax=", dsreqmax, ", dstrymax=", dstrymax, ", dpnhlmax=",
                 dpnhlmax);
@@ -116,13 +117,15 @@ int Regrid::run() {
     for (int s = 1; s <= 2; ++s) {
       t.iconst.iside = s;
       build_equations(s);
-      if ((iswlmax == 0 ? solve_diagonal(s) : solve_tridiagonal(s)) != 0) return 1;
+      if ((iswlmax == 0 ? solve_diagonal(s) : solve_tridiagonal(s)) != 0) return how.last ? 1 : kNotSettled;
     }
     t.iconst.iside = 3;
     corrections();
     if (stop_test()) break;
+    if (!how.last && iswlmax == 1 && stalled >= kGiveUp) return kNotSettled;
     if (update() != 0) return 1;
   }
+  if (iterwl > itermx && !how.last) return kNotSettled;
   final_points();
   return iterwl > itermx ? 1 : 0;
 }
@@ -142,10 +145,10 @@ void Regrid::report_stop() {
               " ... the waterline re-gridding failed in its iteration ", iterwl, change);
 }
 
-int wlbead(State& t, const RegridArrays& a) {
-  Regrid r(t, a);
+int wlbead(State& t, const RegridArrays& a, RegridAttempt how) {
+  Regrid r(t, a, how);
   const int status = r.run();
-  if (status != 0) r.report_stop();
+  if (status == 1) r.report_stop();
   return status;
 }
 

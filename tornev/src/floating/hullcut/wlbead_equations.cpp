@@ -22,9 +22,11 @@
 // precision arc lengths along slices that are polylines; the step it asks
 // is not reliable, and on the fine grids the placement walked along the
 // mode, half a waterline panel to and fro, until the iteration
-// limit. The diagonal of block 11 is raised by that share of itself: the
-// lowest mode then takes half of its step, the short ones nearly all of
-// theirs.
+// limit. The diagonal of block 11 is raised by that share of itself times
+// the attempt's damping: at 1 the lowest mode takes half of its step, the
+// short ones nearly all of theirs; at 3 a quarter, at 10 an eleventh. The
+// raise changes the path of the iteration, not the placement it settles
+// on.
 #include <cmath>
 #include <numbers>
 
@@ -86,17 +88,19 @@ void Regrid::build_equations(int s) {
         if (qq != q) aaaa(q, qq, s) = 0.0f;
   } else {
     const float lowest = 1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(n + 1));
-    for (int q = 1; q <= n; ++q) aaaa(q, q, s) = aaaa(q, q, s) * (1.0f + lowest);
+    const float raise = how.mode_damping * lowest;
+    for (int q = 1; q <= n; ++q) aaaa(q, q, s) = aaaa(q, q, s) * (1.0f + raise);
   }
 }
 
 namespace {
 
-// A correction that is not a number would move the points off the hull.
-int finite_solution(State& t, const shared::Array<float, 2>& rhswl, int nn, int s) {
+// A correction that is not a number would move the points off the hull;
+// said when the attempt is the last.
+int finite_solution(State& t, const shared::Array<float, 2>& rhswl, int nn, int s, bool last) {
   for (int q = 1; q <= nn; ++q)
     if (!std::isfinite(rhswl(q, s))) {
-      t.out.write("(a,i5,a,i1,a)", "error in wlbead: rhswl(", q, ",", s, ") is not finite");
+      if (last) t.out.write("(a,i5,a,i1,a)", "error in wlbead: rhswl(", q, ",", s, ") is not finite");
       return 1;
     }
   return 0;
@@ -127,12 +131,12 @@ int Regrid::solve_diagonal(int s) {
   const int nn = 2 * n;
   for (int q = 1; q <= nn; ++q) {
     if (aaaa(q, q, s) == 0.0f) {
-      t.out.write("(a,i5,a,i5,a,i1,a)", "error in wlbead: aaaa(", q, ",", q, ",", s, ")=0.0");
+      if (how.last) t.out.write("(a,i5,a,i5,a,i1,a)", "error in wlbead: aaaa(", q, ",", q, ",", s, ")=0.0");
       return 1;
     }
     rhswl(q, s) = rhswl(q, s) / aaaa(q, q, s);
   }
-  return finite_solution(t, rhswl, nn, s);
+  return finite_solution(t, rhswl, nn, s, how.last);
 }
 
 int Regrid::solve_tridiagonal(int s) {
@@ -148,10 +152,10 @@ int Regrid::solve_tridiagonal(int s) {
     for (int q = 1; q <= n - 1; ++q) limit(q + 1, q);
   }
   if (!trid(band, std::span<float>(rhswl.at(1, s), static_cast<std::size_t>(nn)))) {
-    t.out.write("(a,i1)", "error in wlbead: zero pivot in the tridiagonal solve of side ", s);
+    if (how.last) t.out.write("(a,i1)", "error in wlbead: zero pivot in the tridiagonal solve of side ", s);
     return 1;
   }
-  return finite_solution(t, rhswl, nn, s);
+  return finite_solution(t, rhswl, nn, s, how.last);
 }
 
 }  // namespace tornev
