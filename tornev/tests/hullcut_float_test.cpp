@@ -2,11 +2,13 @@
 // their network files, placed at trial attitudes and floated; the
 // re-gridded waterline on its slices, its spacing, the symmetry of an
 // upright hull, the final waterline around the hull, the rudders'
-// piercings, and the checks against the free surface.
+// piercings, the refusal of a waterline that folds back on itself, and
+// the checks against the free surface.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boats/lofted_wigley.hpp"
@@ -255,6 +257,43 @@ TEST(Floating, AHeeledWallSidedWigleyHullRunsItsWaterlineOntoTheTransomEdge) {
       EXPECT_EQ(back, 0) << iohl << " " << side;
       EXPECT_EQ(xsi(n - 1, side), transom) << iohl << " " << side;
     }
+  }
+}
+
+// A re-gridding that settles with two points out of order along a side's
+// waterline folds it back on itself; its floating must not take it, since
+// the hull panels over it collapse. The heeled transom hull's own
+// waterline, with its turn of about a right angle from the side onto the
+// transom edge, is no fold; the same with two neighbouring points of one
+// side swapped along the hull is, and is named by its side and station.
+TEST(Floating, AWaterlineWithPointsOutOfOrderIsAFold) {
+  boats::WigleyLofting l;
+  l.stations = 81, l.lines_below = 8, l.waterline_on_line = true;
+  const boats::Network net = without_last_station(boats::lofted_wigley_network({}, l));
+  Floating f;
+  f.hull(net, 13);
+  shared::Attitude at;
+  at.heel = 20.0f, at.trim = 0.568f, at.sink = -0.0126f;
+  at.xrp = 5.0f;
+  f.float_at(at);
+  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  RegridCase c(f);
+  c.cut();
+  EXPECT_TRUE(c.regrid->final_points()) << c.regrid->fold_side << " " << c.regrid->fold_station;
+  EXPECT_EQ(c.regrid->fold_side, 0);
+
+  const Waterline wl = f.waterline();
+  for (const int side : {1, 2}) {
+    RegridCase d(f);
+    d.cut();
+    const Reals2 xsi = wl.xsi, eta = wl.eta;
+    std::swap(xsi(6, side), xsi(7, side));
+    std::swap(eta(6, side), eta(7, side));
+    EXPECT_FALSE(d.regrid->final_points()) << side;
+    EXPECT_EQ(d.regrid->fold_side, side);
+    EXPECT_TRUE(d.regrid->fold_station == 6 || d.regrid->fold_station == 7) << d.regrid->fold_station;
+    std::swap(xsi(6, side), xsi(7, side));
+    std::swap(eta(6, side), eta(7, side));
   }
 }
 

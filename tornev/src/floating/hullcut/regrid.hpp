@@ -111,7 +111,11 @@ class Regrid {
   int solve_tridiagonal(int side);
   void corrections();       // height changes relaxed and limited; the measures
   int update();             // splace moved, marked stations re-cut
-  void final_points();      // the points on the hull, the wet-point notices
+  // The points on the hull and the wet-point notices; false, with no
+  // notice, when a side's waterline folds back on itself (fold_side,
+  // fold_station): a placement that settled with its points out of order
+  // along the waterline, which no hull paneling can follow.
+  bool final_points();
 
   // ------------------------------------------------ state of the call
   State& t;
@@ -125,6 +129,7 @@ class Regrid {
   // side and interior station, and whether it was a slice height.
   int worst_side = 0, worst_station = 0;
   bool worst_height = false;
+  int fold_side = 0, fold_station = 0;
   int stalled = 0;   // iterations since it last fell; -1 before the first test
   float swlfwd[3]{}, swlaft[3]{}, wllen[3]{}, wllenm[3]{}, wllenp[3]{}, dsplt[3]{};
   int nrecut[3]{};

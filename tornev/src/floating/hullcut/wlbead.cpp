@@ -126,7 +126,7 @@ int Regrid::run() {
     if (update() != 0) return 1;
   }
   if (iterwl > itermx && !how.last) return kNotSettled;
-  final_points();
+  if (!final_points()) return how.last ? 1 : kNotSettled;
   return iterwl > itermx ? 1 : 0;
 }
 
@@ -139,6 +139,12 @@ void Regrid::report_stop() {
                 " ... the waterline did not settle on the hull: side ", worst_side, ", station ", worst_station, " of ",
                 iohl, worst_height ? " keeps moving its slice height by" : " keeps moving along its slice by",
                 worst_height ? dpnhlmax : dstrymax, worst_height ? " ft" : " of the slice's length", change);
+    return;
+  }
+  if (fold_side != 0) {
+    t.out.write("(1x,a,a,i3,a,i1,a,i4,a,i4,a)", name, ": error in pass ", pass,
+                " ... the waterline folds back on itself: side ", fold_side, ", station ", fold_station, " of ",
+                iohl, change);
     return;
   }
   t.out.write("(1x,a,a,i3,a,i5,a)", name, ": error in pass ", pass,

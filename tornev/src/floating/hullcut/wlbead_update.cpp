@@ -8,6 +8,7 @@
 #include "floating/hullcut/regrid.hpp"
 #include "shared/arc.hpp"
 #include "shared/surface.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev {
 
@@ -68,7 +69,26 @@ void Regrid::damp_cycles() {
     }
 }
 
-void Regrid::final_points() {
+namespace {
+
+// The first interior station of a side where its waterline turns back on
+// itself, the segments before and after the point more than 120 degrees
+// apart, or 0. The turn at a transom's corner is about a right angle; a
+// point that has passed its neighbour along the waterline turns it about.
+int first_fold(const Waterline& wl, int s, int iohl) {
+  for (int i = 2; i <= iohl - 1; ++i) {
+    const shared::Vec3 before{wl.x(i, s) - wl.x(i - 1, s), wl.y(i, s) - wl.y(i - 1, s), wl.z(i, s) - wl.z(i - 1, s)};
+    const shared::Vec3 after{wl.x(i + 1, s) - wl.x(i, s), wl.y(i + 1, s) - wl.y(i, s), wl.z(i + 1, s) - wl.z(i, s)};
+    const float lb = shared::length(before), la = shared::length(after);
+    if (!(lb > 0.0f) || !(la > 0.0f)) continue;
+    if (shared::dot(before, after) < -0.5f * lb * la) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool Regrid::final_points() {
   const auto& sz = t.isizes;
   const float jc = static_cast<float>((sz.jihl + 1) / 2);
   Waterline& wl = a.wl;
@@ -86,6 +106,12 @@ void Regrid::final_points() {
     const std::span<float> sw = first_n(wl.s, s, iohl);
     shared::arc3(first_n(wl.x, s, iohl), first_n(wl.y, s, iohl), first_n(wl.z, s, iohl), sw);
     shared::arcn(sw);
+  }
+  for (int s = 1; s <= 2 && fold_side == 0; ++s)
+    if (const int i = first_fold(wl, s, iohl); i != 0) fold_side = s, fold_station = i;
+  if (fold_side != 0) {
+    t.iconst.iside = 3;
+    return false;
   }
   auto& c = t.iconst;
   c.nwetfs = c.nwetms = c.nwettr = 0;
@@ -111,6 +137,7 @@ void Regrid::final_points() {
     t.out.write("(a,a,i5,a)", name, ": notice ... the model scale yacht deck is wet at ", c.nwetms,
                 " panel corner points");
   if (c.nwettr > 0) t.out.write("(a,a,i5,a)", name, ": notice ... the transom is wet at ", c.nwettr, " panel corner points");
+  return true;
 }
 
 }  // namespace tornev
