@@ -13,38 +13,37 @@
 
 #include "phases.hpp"
 #include "placement_fixture.hpp"
+#include "shared/vec3.hpp"
 #include "support/run.hpp"
 
 namespace tornev {
 namespace {
 
 
-struct D3 {
-  double x, y, z;
-};
+using shared::Vec3d;
 
 // p turned by `degrees` about the line from a along the unit k,
 // right-handed.
-D3 rotated(D3 p, D3 a, D3 k, double degrees) {
+Vec3d rotated(Vec3d p, Vec3d a, Vec3d k, double degrees) {
   const double th = degrees * std::acos(-1.0) / 180.0, c = std::cos(th), s = std::sin(th);
-  const D3 v{p.x - a.x, p.y - a.y, p.z - a.z};
-  const D3 kv{k.y * v.z - k.z * v.y, k.z * v.x - k.x * v.z, k.x * v.y - k.y * v.x};
+  const Vec3d v{p.x - a.x, p.y - a.y, p.z - a.z};
+  const Vec3d kv{k.y * v.z - k.z * v.y, k.z * v.x - k.x * v.z, k.x * v.y - k.y * v.x};
   const double kd = k.x * v.x + k.y * v.y + k.z * v.z;
   return {a.x + v.x * c + kv.x * s + k.x * kd * (1 - c), a.y + v.y * c + kv.y * s + k.y * kd * (1 - c),
           a.z + v.z * c + kv.z * s + k.z * kd * (1 - c)};
 }
 
 // The cant turn about the keel's root chord in double precision.
-D3 canted(const State& t, D3 p, double degrees) {
+Vec3d canted(const State& t, Vec3d p, double degrees) {
   const FoilPlacement& r = t.rcants.keel;
-  const D3 le{r.xle, r.yle, r.zle};
-  D3 c{r.xte - le.x, r.yte - le.y, r.zte - le.z};
+  const Vec3d le{r.xle, r.yle, r.zle};
+  Vec3d c{r.xte - le.x, r.yte - le.y, r.zte - le.z};
   const double l = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
   c = {c.x / l, c.y / l, c.z / l};
   return rotated(p, le, c, degrees);
 }
 
-float distance(const shared::Grid& g, int i, int j, D3 p) {
+float distance(const shared::Grid& g, int i, int j, Vec3d p) {
   return static_cast<float>(std::sqrt((g.x(i, j) - p.x) * (g.x(i, j) - p.x) + (g.y(i, j) - p.y) * (g.y(i, j) - p.y) +
                                       (g.z(i, j) - p.z) * (g.z(i, j) - p.z)));
 }
@@ -158,9 +157,9 @@ TEST(YachtCanter, ACantedKeelTurnsItsWeightsAndMovesTheCentresOfGravityByThem) {
   canter(s.t, "keel", 0);
   ASSERT_EQ(s.t.badcas, 0) << s.output();
 
-  D3 shift{0, 0, 0};
+  Vec3d shift{0, 0, 0};
   for (const Weight* g : {&r.keel, &r.bulb, &r.wing}) {
-    const D3 p = canted(s.t, {g->xwght, g->ywght, g->zwght}, cant);
+    const Vec3d p = canted(s.t, {g->xwght, g->ywght, g->zwght}, cant);
     shift = {shift.x + g->wght * (p.x - g->xwght), shift.y + g->wght * (p.y - g->ywght),
              shift.z + g->wght * (p.z - g->zwght)};
   }
@@ -186,7 +185,7 @@ TEST(YachtCanter, ACantedKeelTurnsItsWeightsAndMovesTheCentresOfGravityByThem) {
   for (int i = 1; i <= s.t.isizes.iikl; ++i) EXPECT_LT(s.off_hull(kKeelFoil, i), 1e-5f * s.t.rconst.xlboat) << i;
   // The hinge line turned with it.
   const HingeLine& h0 = s.t.rconst.hngkl0;
-  const D3 t2 = canted(s.t, {h0.x2, h0.y2, h0.z2}, cant);
+  const Vec3d t2 = canted(s.t, {h0.x2, h0.y2, h0.z2}, cant);
   EXPECT_NEAR(s.t.rconst.hngkl.z2, t2.z, 1e-5);
   EXPECT_GT(s.t.rconst.hngkl.z2, 0.1f);
 

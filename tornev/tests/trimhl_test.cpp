@@ -159,12 +159,12 @@ Exact quadrature(const Surface& g, double rho_g, double s1, double s2, double e1
         for (int q = 0; q < 5; ++q) {
           const double hu = us[a + 1] - us[a], hv = vs[b + 1] - vs[b];
           const double u = us[a] + xg[p] * hu, v = vs[b] + xg[q] * hv, w = wg[p] * wg[q] * hu * hv;
-          const boats::Vec3 n = boats::cross(g.dv(u, v), g.du(u, v));
+          const boats::Vec3 n = shared::cross(g.dv(u, v), g.du(u, v));
           const boats::Vec3 c = g.at(u, v);
           const boats::Vec3 df = (w * rho_g * c.y) * n;
           r.force = r.force + df;
-          r.moment = r.moment + boats::cross(c - ref, df);
-          r.area += w * boats::norm(n);
+          r.moment = r.moment + shared::cross(c - ref, df);
+          r.area += w * shared::length(n);
         }
   return r;
 }
@@ -189,12 +189,12 @@ TEST(Trimhl0, SegmentsAcrossGridLinesAreIntegratedCellByCell) {
   const double rho_g = f.t.rconst.grav * f.t.rconst.density;
   const Exact e = quadrature(g, rho_g, 1.5, 3.6, 1.3, 3.7, ref);
   EXPECT_NEAR(corners.area, e.area, 1.0e-4 * e.area);
-  EXPECT_NEAR(corners.fx, e.force.x, 2.0e-6 * boats::norm(e.force));
-  EXPECT_NEAR(corners.fy, e.force.y, 2.0e-6 * boats::norm(e.force));
-  EXPECT_NEAR(corners.fz, e.force.z, 2.0e-6 * boats::norm(e.force));
-  EXPECT_NEAR(corners.mx, e.moment.x, 2.0e-6 * boats::norm(e.moment));
-  EXPECT_NEAR(corners.my, e.moment.y, 2.0e-6 * boats::norm(e.moment));
-  EXPECT_NEAR(corners.mz, e.moment.z, 2.0e-6 * boats::norm(e.moment));
+  EXPECT_NEAR(corners.fx, e.force.x, 2.0e-6 * shared::length(e.force));
+  EXPECT_NEAR(corners.fy, e.force.y, 2.0e-6 * shared::length(e.force));
+  EXPECT_NEAR(corners.fz, e.force.z, 2.0e-6 * shared::length(e.force));
+  EXPECT_NEAR(corners.mx, e.moment.x, 2.0e-6 * shared::length(e.moment));
+  EXPECT_NEAR(corners.my, e.moment.y, 2.0e-6 * shared::length(e.moment));
+  EXPECT_NEAR(corners.mz, e.moment.z, 2.0e-6 * shared::length(e.moment));
 }
 
 // Each strip direction alone gives the region; two of them give the mean.

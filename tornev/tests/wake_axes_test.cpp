@@ -13,21 +13,15 @@
 
 #include "phases.hpp"
 #include "appendages/wake_axes/wkaxes.hpp"
+#include "shared/vec3.hpp"
 #include "work_words.hpp"
 #include "yacht_pass_fixture.hpp"
 
 namespace tornev {
 namespace {
 
-struct D3 {
-  double x = 0, y = 0, z = 0;
-};
-D3 operator+(D3 a, D3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-D3 operator-(D3 a, D3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-D3 operator*(double f, D3 a) { return {f * a.x, f * a.y, f * a.z}; }
-double dot(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-D3 cross(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-D3 unit(D3 a) { return (1.0 / std::sqrt(dot(a, a))) * a; }
+using shared::Vec3d;
+Vec3d unit(Vec3d a) { return (1.0 / std::sqrt(dot(a, a))) * a; }
 
 struct Attitude {
   float heel, trim, sink, xrp, yrp, zrp, xlboat;
@@ -43,7 +37,7 @@ void PrintTo(const Attitude& a, std::ostream* os) {
 // line, c a point of the centreplane.
 struct Construction {
   Attitude a;
-  D3 n, d, e, o, c;
+  Vec3d n, d, e, o, c;
 
   explicit Construction(const Attitude& at) : a(at) {
     n = turn({0, 0, 1});
@@ -51,24 +45,24 @@ struct Construction {
     d = unit({n.z, 0, -n.x});
     e = cross(n, d);
     if (e.y < 0) e = -1.0 * e;
-    const D3 b = place({a.xrp, 0, 0});
+    const Vec3d b = place({a.xrp, 0, 0});
     o = b - (b.y / e.y) * e;
   }
   // A vector turned by the heel, then the trim.
-  D3 turn(D3 v) const {
+  Vec3d turn(Vec3d v) const {
     const double h = a.heel * M_PI / 180, t = a.trim * M_PI / 180;
-    const D3 p{v.x, v.y * std::cos(h) - v.z * std::sin(h), v.y * std::sin(h) + v.z * std::cos(h)};
+    const Vec3d p{v.x, v.y * std::cos(h) - v.z * std::sin(h), v.y * std::sin(h) + v.z * std::cos(h)};
     return {p.x * std::cos(t) - p.y * std::sin(t), p.x * std::sin(t) + p.y * std::cos(t), p.z};
   }
   // A point of the boat's own axes placed at the attitude.
-  D3 place(D3 p) const {
-    const D3 r{a.xrp, a.yrp, a.zrp};
-    return r + turn(p - r) + D3{0, a.sink, 0};
+  Vec3d place(Vec3d p) const {
+    const Vec3d r{a.xrp, a.yrp, a.zrp};
+    return r + turn(p - r) + Vec3d{0, a.sink, 0};
   }
   // A global point in wake axes.
-  D3 wake(D3 g) const {
+  Vec3d wake(Vec3d g) const {
     const double z = dot(g - c, n);
-    const D3 in_plane = g - z * n;
+    const Vec3d in_plane = g - z * n;
     return {a.xrp + dot(in_plane - o, d), dot(in_plane - o, e), z};
   }
 };
@@ -97,7 +91,7 @@ TEST_P(WakeAxesAttitudes, MatchTheConstructionReturnAndKeepDistances) {
   const int ni = 7, nj = 5;
   shared::Array<float, 2> x, y, z;
   for (auto* v : {&x, &y, &z}) v->allocate(9, nj);
-  std::vector<D3> global;
+  std::vector<Vec3d> global;
   double scale = a.xlboat;
   for (int j = 1; j <= nj; ++j)
     for (int i = 1; i <= ni; ++i) {
@@ -128,16 +122,16 @@ TEST_P(WakeAxesAttitudes, MatchTheConstructionReturnAndKeepDistances) {
       EXPECT_EQ(zt(i, j), z(i, j));
     }
   const double tol = 1.0e-5 * scale;
-  std::vector<D3> wake;
+  std::vector<Vec3d> wake;
   for (int j = 1; j <= nj; ++j)
     for (int i = 1; i <= ni; ++i) {
-      const D3 want = k.wake(global[static_cast<std::size_t>((j - 1) * ni + i - 1)]);
+      const Vec3d want = k.wake(global[static_cast<std::size_t>((j - 1) * ni + i - 1)]);
       EXPECT_NEAR(x(i, j), want.x, tol) << i << " " << j;
       EXPECT_NEAR(y(i, j), want.y, tol) << i << " " << j;
       EXPECT_NEAR(z(i, j), want.z, tol) << i << " " << j;
       wake.push_back({x(i, j), y(i, j), z(i, j)});
       // One point alone gives the grid's digits.
-      D3 p = global[wake.size() - 1];
+      Vec3d p = global[wake.size() - 1];
       float px = static_cast<float>(p.x), py = static_cast<float>(p.y), pz = static_cast<float>(p.z);
       wkaxes(axes, px, py, pz, +1);
       EXPECT_EQ(px, x(i, j));
@@ -146,17 +140,17 @@ TEST_P(WakeAxesAttitudes, MatchTheConstructionReturnAndKeepDistances) {
     }
   // A rigid turn: the distances between the points are kept.
   for (std::size_t m = 1; m < global.size(); ++m) {
-    const D3 a0 = global[m] - global[m - 1], b0 = wake[m] - wake[m - 1];
+    const Vec3d a0 = global[m] - global[m - 1], b0 = wake[m] - wake[m - 1];
     EXPECT_NEAR(std::sqrt(dot(b0, b0)), std::sqrt(dot(a0, a0)), tol) << m;
   }
   // The centreplane lies at z = 0, its still water line at y = 0.
-  for (const D3 p : {D3{a.xrp - 3, 0, 0}, D3{a.xrp + 2, 0.5, 0}}) {
-    const D3 q = k.place(p);
+  for (const Vec3d p : {Vec3d{a.xrp - 3, 0, 0}, Vec3d{a.xrp + 2, 0.5, 0}}) {
+    const Vec3d q = k.place(p);
     float px = static_cast<float>(q.x), py = static_cast<float>(q.y), pz = static_cast<float>(q.z);
     wkaxes(axes, px, py, pz, +1);
     EXPECT_NEAR(pz, 0.0f, tol);
   }
-  const D3 on_line = k.o + 4.0 * k.d;
+  const Vec3d on_line = k.o + 4.0 * k.d;
   float lx = static_cast<float>(on_line.x), ly = static_cast<float>(on_line.y), lz = static_cast<float>(on_line.z);
   wkaxes(axes, lx, ly, lz, +1);
   EXPECT_NEAR(ly, 0.0f, tol);
@@ -166,7 +160,7 @@ TEST_P(WakeAxesAttitudes, MatchTheConstructionReturnAndKeepDistances) {
   wkaxes(axes, g, -1);
   for (int j = 1; j <= nj; ++j)
     for (int i = 1; i <= ni; ++i) {
-      const D3 want = global[static_cast<std::size_t>((j - 1) * ni + i - 1)];
+      const Vec3d want = global[static_cast<std::size_t>((j - 1) * ni + i - 1)];
       EXPECT_NEAR(x(i, j), want.x, tol);
       EXPECT_NEAR(y(i, j), want.y, tol);
       EXPECT_NEAR(z(i, j), want.z, tol);
@@ -321,7 +315,7 @@ TEST(Towake, TheSampleYachtsNetworksInWakeAxesAndItsFoilsBack) {
     for (int side = 1; side <= 2; ++side)
       for (int j = 1; j <= n.nj; ++j)
         for (int i = 1; i <= n.ni; ++i) {
-          const D3 g{global[m][e], global[m][e + 1], global[m][e + 2]};
+          const Vec3d g{global[m][e], global[m][e + 1], global[m][e + 2]};
           e += 3;
           const float xw = t.reals(n.xw.side(side), n.ni, n.nj)(i, j), yw = t.reals(n.yw.side(side), n.ni, n.nj)(i, j),
                       zw = t.reals(n.zw.side(side), n.ni, n.nj)(i, j);
@@ -331,7 +325,7 @@ TEST(Towake, TheSampleYachtsNetworksInWakeAxesAndItsFoilsBack) {
             EXPECT_EQ(zw, 12345.0f) << n.name;
             continue;
           }
-          const D3 w = k.wake(g);
+          const Vec3d w = k.wake(g);
           EXPECT_NEAR(xw, w.x, tol) << n.name << " " << side << " " << i << " " << j;
           EXPECT_NEAR(yw, w.y, tol) << n.name << " " << side << " " << i << " " << j;
           EXPECT_NEAR(zw, w.z, tol) << n.name << " " << side << " " << i << " " << j;

@@ -35,7 +35,7 @@ struct Sums {
     mz += fz / 3.0 * n.y;
     awp += n.y;  // the waterplane closes the immersed surface, so its area is the sum of n_y
     iwp += fi / 3.0 * n.y;
-    wetted += norm(n);
+    wetted += length(n);
   }
 
   // Clips a triangle to y >= y0 and adds the part left, as a fan.

@@ -29,7 +29,7 @@ Vec3 unit_normal(const Network& n, int i, int j) {
   const Vec3 a = 0.5 * (n.point(i + 1, j) + n.point(i + 1, j + 1)) - 0.5 * (n.point(i, j) + n.point(i, j + 1));
   const Vec3 b = 0.5 * (n.point(i, j + 1) + n.point(i + 1, j + 1)) - 0.5 * (n.point(i, j) + n.point(i + 1, j));
   const Vec3 c = cross(a, b);
-  const double l = norm(c);
+  const double l = length(c);
   return l > 0.0 ? (1.0 / l) * c : Vec3{};
 }
 
@@ -89,11 +89,11 @@ TEST_P(Hulls, SurfaceHasNoFolds) {
   for (int j = 1; j < n.jmax(); ++j)
     for (int i = 1; i < n.imax(); ++i) {
       const Vec3 c = unit_normal(n, i, j);
-      if (norm(c) == 0.0) continue;
-      if (i + 1 < n.imax() && norm(unit_normal(n, i + 1, j)) > 0.0) {
+      if (length(c) == 0.0) continue;
+      if (i + 1 < n.imax() && length(unit_normal(n, i + 1, j)) > 0.0) {
         ASSERT_GT(dot(c, unit_normal(n, i + 1, j)), -1e-6) << i << "," << j;
       }
-      if (j + 1 < n.jmax() && j + 1 != jc && norm(unit_normal(n, i, j + 1)) > 0.0) {
+      if (j + 1 < n.jmax() && j + 1 != jc && length(unit_normal(n, i, j + 1)) > 0.0) {
         ASSERT_GT(dot(c, unit_normal(n, i, j + 1)), -1e-6) << i << "," << j;
       }
     }
@@ -145,7 +145,7 @@ TEST_P(Foils, PanelNormalsFaceOutwards) {
   for (int j = 1; j < n.jmax(); ++j)
     for (int i = 1; i < n.imax(); ++i) {
       const Vec3 c = unit_normal(n, i, j);
-      if (norm(c) == 0.0) continue;
+      if (length(c) == 0.0) continue;
       EXPECT_EQ(c.z > 0.0, i >= m) << i << "," << j;
     }
 }

@@ -140,7 +140,7 @@ TEST(Yacht, JunctionSearchFindsTheSlits) {
     int best = 0;
     double d = 1e30;
     for (int i = 1; i <= b.imax(); ++i) {
-      const double e = norm(0.5 * (b.point(i, 1) + b.point(i, b.jmax())) - p);
+      const double e = length(0.5 * (b.point(i, 1) + b.point(i, b.jmax())) - p);
       if (e < d) {
         d = e;
         best = i;
@@ -160,7 +160,7 @@ TEST(Yacht, JunctionSearchFindsTheSlits) {
     double d = 1e30;
     for (int j = j1; j <= j2; ++j)
       for (int i = 1; i <= b.imax(); ++i) {
-        const double e = norm(b.point(i, j + 1) - p) + norm(b.point(i, j) - p);
+        const double e = length(b.point(i, j + 1) - p) + length(b.point(i, j) - p);
         if (e < d) {
           d = e;
           best = {i, j};

@@ -24,9 +24,9 @@ shared::Array<double, 2> skews(const CombinedMesh& m) {
   for (int j = 1; j <= m.nj - 1; ++j)
     for (int i = 1; i <= m.ni - 1; ++i) {
       if (!(m.areahlfs(i, j) > 0.0f)) continue;
-      const D3 p1 = wide(m.point(i, j)), p2 = wide(m.point(i + 1, j)), p3 = wide(m.point(i + 1, j + 1)),
+      const Vec3d p1 = wide(m.point(i, j)), p2 = wide(m.point(i + 1, j)), p3 = wide(m.point(i + 1, j + 1)),
                p4 = wide(m.point(i, j + 1));
-      const D3 a = (p2 + p3) - (p1 + p4), b = (p4 + p3) - (p1 + p2);
+      const Vec3d a = (p2 + p3) - (p1 + p4), b = (p4 + p3) - (p1 + p2);
       const double la = length(a), lb = length(b);
       if (la > 0.0 && lb > 0.0) s(i, j) = length(cross(a, b)) / (la * lb);
     }
@@ -39,8 +39,8 @@ Damping damping(double skew) {
           .clamp = true};
 }
 
-Bilinear corners(D3 f1, D3 f2, D3 f3, D3 f4) {
-  const D3 fp = f2 - f1, fq = f4 - f1;
+Bilinear corners(Vec3d f1, Vec3d f2, Vec3d f3, Vec3d f4) {
+  const Vec3d fp = f2 - f1, fq = f4 - f1;
   return {f1, fp, fq, ((f3 - fp) - fq) - f1};
 }
 
@@ -79,7 +79,7 @@ class Projector {
     if (in_xsi && in_eta) {
       v.success = true;
       if (r_.iproj < 1) {
-        const D3 x = patch.point.at(s.p, s.q);
+        const Vec3d x = patch.point.at(s.p, s.q);
         r_ = {.x = static_cast<float>(x.x), .y = static_cast<float>(x.y), .z = static_cast<float>(x.z),
               .u = static_cast<float>(c.i + s.p), .v = static_cast<float>(c.j + s.q),
               .d = static_cast<float>(length(q_ - x)), .iproj = 1};
@@ -101,7 +101,7 @@ class Projector {
   const PointSet& p_;
   Walking w_;
   shared::Array<double, 2> skew_;
-  D3 q_;
+  Vec3d q_;
   Projected r_;
 };
 

@@ -48,7 +48,7 @@ int cyclic(int k) { return k < 1 ? k + 4 : (k > 4 ? k - 4 : k); }
 // A triangle point: its parameters, the point and its distance.
 struct OnTriangle {
   double s = 0, t = 0, d = 0;
-  D3 x;
+  Vec3d x;
 };
 
 class Projector {
@@ -81,7 +81,7 @@ class Projector {
       default: return m_.point(c.i, c.j + 1);
     }
   }
-  D3 field(Cell c, int k) const {
+  Vec3d field(Cell c, int k) const {
     const int di = k == 2 || k == 3 ? 1 : 0, dj = k >= 3 ? 1 : 0;
     return direction(m_, w_.mode, c.i + di, c.j + dj);
   }
@@ -98,7 +98,7 @@ class Projector {
     const float sine = shared::length(shared::cross(e1, e2)) / (l1 * l2);
     const Damping damp{.w = 0.8f * sine + 0.1f, .limit = static_cast<int>(40.0f * (1.0f / (0.9f * sine + 0.1f))),
                        .clamp = false};
-    const D3 d0 = field(c, k);
+    const Vec3d d0 = field(c, k);
     const Patch patch{{wide(q0), wide(q1) - wide(q0), wide(q2) - wide(q0), {}},
                       {d0, field(c, k1) - d0, field(c, k2) - d0, {}}};
     const Solution s = newton(patch, wide(q_), 0.3333f, 0.3333f, damp);

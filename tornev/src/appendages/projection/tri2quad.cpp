@@ -16,11 +16,11 @@ namespace {
 constexpr double kEps = 1.0e-6f;
 constexpr double kLow = -0.001f, kHigh = 1.001f;
 
-using detail::D3;
+using detail::Vec3d;
 using detail::wide;
 
-D3 unit(D3 a) {
-  const double l = detail::length(a);
+Vec3d unit(Vec3d a) {
+  const double l = shared::length(a);
   return {a.x / l, a.y / l, a.z / l};
 }
 
@@ -56,7 +56,7 @@ struct Quadratic {
 
 // Everything one call works out, in the order the dump lists it.
 struct Inversion {
-  D3 t, a, b;
+  Vec3d t, a, b;
   Local corner[4], proj, orig;
   double xxsi = 0, xeta = 0, xxset = 0, yxsi = 0, yeta = 0, yxset = 0;
   double da = 0, db = 0;
@@ -70,7 +70,7 @@ struct Inversion {
 
 // The coordinate axis of the normal's smallest component, x before y
 // before z on ties.
-D3 test_axis(D3 n) {
+Vec3d test_axis(Vec3d n) {
   const double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
   if (ax <= ay && ax <= az) return {1, 0, 0};
   if (ay <= ax && ay <= az) return {0, 1, 0};
@@ -78,10 +78,10 @@ D3 test_axis(D3 n) {
 }
 
 Local local(const Inversion& w, const QuadFrame& cell, Vec3 p) {
-  const D3 d = wide(p) - wide(cell.centre);
+  const Vec3d d = wide(p) - wide(cell.centre);
   const Vec3 n = cell.normal;
   const float c = n.x * (p.x - cell.centre.x) + n.y * (p.y - cell.centre.y) + n.z * (p.z - cell.centre.z);
-  return {detail::dot(w.a, d), detail::dot(w.b, d), c};
+  return {shared::dot(w.a, d), shared::dot(w.b, d), c};
 }
 
 void add(Inversion& w, double xsi, double eta) {
@@ -95,10 +95,10 @@ void add(Inversion& w, double xsi, double eta) {
 
 Inversion invert(const QuadFrame& cell, Vec3 q, Vec3 orig) {
   Inversion w;
-  const D3 n = wide(cell.normal);
+  const Vec3d n = wide(cell.normal);
   w.t = test_axis(n);
-  w.a = unit(detail::cross(w.t, n));
-  w.b = unit(detail::cross(n, w.a));
+  w.a = unit(shared::cross(w.t, n));
+  w.b = unit(shared::cross(n, w.a));
   const Vec3 p[4] = {cell.p0, cell.p1, cell.p2, cell.p3};
   for (int k = 0; k < 4; ++k) w.corner[k] = local(w, cell, p[k]);
   w.proj = local(w, cell, q);
@@ -139,7 +139,7 @@ void dump(shared::Printer& out, const QuadFrame& cell, Vec3 q, Vec3 orig, const 
   const auto point = [&](std::string_view x, std::string_view y, std::string_view z, Vec3 p) {
     group({x, y, z}, p.x, p.y, p.z);
   };
-  const auto vec = [&](std::string_view x, std::string_view y, std::string_view z, D3 p) {
+  const auto vec = [&](std::string_view x, std::string_view y, std::string_view z, Vec3d p) {
     group({x, y, z}, p.x, p.y, p.z);
   };
   const auto loc = [&](std::string_view a, std::string_view b, std::string_view c, Local l) {

@@ -15,7 +15,7 @@ bool inside_clamp(double c) { return c >= kClampLow && c <= kClampHigh; }
 
 }  // namespace
 
-D3 direction(const CombinedMesh& m, int mode, int i, int j) {
+Vec3d direction(const CombinedMesh& m, int mode, int i, int j) {
   const double g = m.dnhlfs(i, j);
   const double nx = g * m.xnphlfs(i, j), ny = g * m.ynphlfs(i, j), nz = g * m.znphlfs(i, j);
   switch (mode) {
@@ -63,7 +63,7 @@ Projected started(const PointSet& p, int ip, int jp) {
   return r;
 }
 
-void fall_back(const CombinedMesh& m, Cell c, D3 q, Projected& r) {
+void fall_back(const CombinedMesh& m, Cell c, Vec3d q, Projected& r) {
   if (r.iproj >= 1) return;
   const Vec3 e = m.centroid(c.i, c.j);
   const double d = length(q - wide(e));
@@ -72,15 +72,15 @@ void fall_back(const CombinedMesh& m, Cell c, D3 q, Projected& r) {
        .d = static_cast<float>(d), .iproj = -1};
 }
 
-Solution newton(const Patch& patch, D3 target, double p, double q, const Damping& d) {
+Solution newton(const Patch& patch, Vec3d target, double p, double q, const Damping& d) {
   double t = 0.0;
   bool clamped = false;
   for (int count = 1;; ++count) {
-    const D3 n = patch.dir.at(p, q);
-    const D3 r = target - (patch.point.at(p, q) + t * n);
-    const D3 jp = patch.point.dp(q) + t * patch.dir.dp(q);
-    const D3 jq = patch.point.dq(p) + t * patch.dir.dq(p);
-    const D3 qn = cross(jq, n);
+    const Vec3d n = patch.dir.at(p, q);
+    const Vec3d r = target - (patch.point.at(p, q) + t * n);
+    const Vec3d jp = patch.point.dp(q) + t * patch.dir.dp(q);
+    const Vec3d jq = patch.point.dq(p) + t * patch.dir.dq(p);
+    const Vec3d qn = cross(jq, n);
     const double det = dot(jp, qn);
     if (det == 0.0) {
       // Once per patch a step off the edges: a singular cell at its

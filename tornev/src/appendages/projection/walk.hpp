@@ -10,22 +10,15 @@
 #include <cmath>
 
 #include "appendages/projection/projection.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev::projection::detail {
 
-struct D3 {
-  double x = 0, y = 0, z = 0;
-};
-inline D3 wide(Vec3 v) { return {v.x, v.y, v.z}; }
-inline D3 operator+(D3 a, D3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline D3 operator-(D3 a, D3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline D3 operator*(double f, D3 a) { return {f * a.x, f * a.y, f * a.z}; }
-inline double dot(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline D3 cross(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline double length(D3 a) { return std::sqrt(dot(a, a)); }
+using shared::Vec3d;
+inline Vec3d wide(Vec3 v) { return {v.x, v.y, v.z}; }
 
 // The direction vector at mesh point (i, j).
-D3 direction(const CombinedMesh& m, int mode, int i, int j);
+Vec3d direction(const CombinedMesh& m, int mode, int i, int j);
 
 // A cell of the mesh.
 struct Cell {
@@ -103,15 +96,15 @@ Projected started(const PointSet& p, int ip, int jp);
 
 // The centroid of cell c where a walk failed, taken unless a projection or
 // a centroid nearer to q is held.
-void fall_back(const CombinedMesh& m, Cell c, D3 q, Projected& r);
+void fall_back(const CombinedMesh& m, Cell c, Vec3d q, Projected& r);
 
 // F(p, q) = f00 + fp p + fq q + fpq p q.
 struct Bilinear {
-  D3 f00, fp, fq, fpq;
+  Vec3d f00, fp, fq, fpq;
 
-  D3 at(double p, double q) const { return f00 + p * fp + q * fq + (p * q) * fpq; }
-  D3 dp(double q) const { return fp + q * fpq; }
-  D3 dq(double p) const { return fq + p * fpq; }
+  Vec3d at(double p, double q) const { return f00 + p * fp + q * fq + (p * q) * fpq; }
+  Vec3d dp(double q) const { return fp + q * fpq; }
+  Vec3d dq(double p) const { return fq + p * fpq; }
 };
 
 // A patch and the field of directions over it.
@@ -133,6 +126,6 @@ struct Solution {
   double p = 0, q = 0, t = 0;
 };
 
-Solution newton(const Patch& patch, D3 target, double p, double q, const Damping& d);
+Solution newton(const Patch& patch, Vec3d target, double p, double q, const Damping& d);
 
 }  // namespace tornev::projection::detail

@@ -18,34 +18,28 @@
 #include "floating/networks/networks.hpp"
 #include "shared/messages.hpp"
 #include "shared/records.hpp"
+#include "shared/vec3.hpp"
 
 namespace tornev {
 
 namespace {
 
-struct D3 {
-  double x, y, z;
-};
-D3 operator-(D3 a, D3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-D3 operator+(D3 a, D3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-D3 operator*(double f, D3 a) { return {f * a.x, f * a.y, f * a.z}; }
-double dot(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double norm(D3 a) { return std::sqrt(dot(a, a)); }
+using shared::Vec3d;
 
-D3 at(const shared::ConstGrid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
+Vec3d at(const shared::ConstGrid& g, int i, int j) { return {g.x(i, j), g.y(i, j), g.z(i, j)}; }
 
 // The point of the triangle abc nearest to p, by the region of the
 // triangle's plane that p projects into.
-D3 nearest_on_triangle(D3 p, D3 a, D3 b, D3 c) {
-  const D3 ab = b - a, ac = c - a, ap = p - a;
+Vec3d nearest_on_triangle(Vec3d p, Vec3d a, Vec3d b, Vec3d c) {
+  const Vec3d ab = b - a, ac = c - a, ap = p - a;
   const double d1 = dot(ab, ap), d2 = dot(ac, ap);
   if (d1 <= 0.0 && d2 <= 0.0) return a;
-  const D3 bp = p - b;
+  const Vec3d bp = p - b;
   const double d3 = dot(ab, bp), d4 = dot(ac, bp);
   if (d3 >= 0.0 && d4 <= d3) return b;
   const double vc = d1 * d4 - d3 * d2;
   if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0) return a + (d1 / (d1 - d3)) * ab;
-  const D3 cp = p - c;
+  const Vec3d cp = p - c;
   const double d5 = dot(ab, cp), d6 = dot(ac, cp);
   if (d6 >= 0.0 && d5 <= d6) return c;
   const double vb = d5 * d2 - d1 * d6;
@@ -64,16 +58,16 @@ struct Contact {
   double tolerance = 0.0;
 };
 
-Contact contact(const shared::ConstGrid& bulb, D3 p) {
+Contact contact(const shared::ConstGrid& bulb, Vec3d p) {
   Contact best;
   for (int j = 1; j < bulb.jmax; ++j)
     for (int i = 1; i < bulb.imax; ++i) {
-      const D3 a = at(bulb, i, j), b = at(bulb, i + 1, j), c = at(bulb, i + 1, j + 1), d = at(bulb, i, j + 1);
+      const Vec3d a = at(bulb, i, j), b = at(bulb, i + 1, j), c = at(bulb, i + 1, j + 1), d = at(bulb, i, j + 1);
       const double near =
-          std::min(norm(p - nearest_on_triangle(p, a, b, c)), norm(p - nearest_on_triangle(p, a, c, d)));
+          std::min(length(p - nearest_on_triangle(p, a, b, c)), length(p - nearest_on_triangle(p, a, c, d)));
       if (near < best.distance) {
         // The panel's sides along i and along j, each the mean of the two.
-        const double along_i = 0.5 * (norm(b - a) + norm(c - d)), along_j = 0.5 * (norm(d - a) + norm(c - b));
+        const double along_i = 0.5 * (length(b - a) + length(c - d)), along_j = 0.5 * (length(d - a) + length(c - b));
         best = {near, 0.25 * std::min(along_i, along_j)};
       }
     }

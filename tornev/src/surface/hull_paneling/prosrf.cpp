@@ -6,19 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/vec3.hpp"
 #include "surface/hull_paneling/hull_paneling.hpp"
 
 namespace tornev::hullpanel {
 
 namespace {
 
-struct D3 {
-  double x = 0, y = 0, z = 0;
-};
-D3 operator+(D3 a, D3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-D3 operator-(D3 a, D3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-D3 operator*(double f, D3 a) { return {f * a.x, f * a.y, f * a.z}; }
-double length(D3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+using shared::Vec3d;
 
 // The single-precision constants of the search, widened.
 constexpr double kDamp = static_cast<double>(0.9f);
@@ -34,19 +29,19 @@ constexpr int kClamps = 4;
 // The bilinear patch of a panel, S = P00 + A s + B t + C s t, and its
 // normal field N of the same form from the corners' scaled normals.
 struct Patch {
-  D3 p, a, b, c;
-  D3 n, na, nb, nc;
-  D3 at(double s, double t) const { return p + s * a + t * b + (s * t) * c; }
-  D3 normal(double s, double t) const { return n + s * na + t * nb + (s * t) * nc; }
+  Vec3d p, a, b, c;
+  Vec3d n, na, nb, nc;
+  Vec3d at(double s, double t) const { return p + s * a + t * b + (s * t) * c; }
+  Vec3d normal(double s, double t) const { return n + s * na + t * nb + (s * t) * nc; }
 };
 
 Patch patch(const HullSurface& h, int i, int j) {
   const auto pt = [&](int a, int b) {
-    return D3{h.points.x(a, b), h.points.y(a, b), h.points.z(a, b)};
+    return Vec3d{h.points.x(a, b), h.points.y(a, b), h.points.z(a, b)};
   };
   const auto nm = [&](int a, int b) {
     const double d = h.dsn(a, b);
-    return D3{d * h.snx(a, b), d * h.sny(a, b), d * h.snz(a, b)};
+    return Vec3d{d * h.snx(a, b), d * h.sny(a, b), d * h.snz(a, b)};
   };
   Patch q;
   q.p = pt(i, j);
@@ -60,22 +55,22 @@ Patch patch(const HullSurface& h, int i, int j) {
   return q;
 }
 
-double det3(D3 c1, D3 c2, D3 c3) {
+double det3(Vec3d c1, Vec3d c2, Vec3d c3) {
   return c1.x * (c2.y * c3.z - c2.z * c3.y) - c2.x * (c1.y * c3.z - c1.z * c3.y) + c3.x * (c1.y * c2.z - c1.z * c2.y);
 }
 
 // The Newton iteration for P = S(s, t) + w N(s, t) on one panel from
 // s = t = 0.5, w = 0. False when it fails.
-bool newton(const Patch& q, D3 p, double& s, double& t) {
+bool newton(const Patch& q, Vec3d p, double& s, double& t) {
   s = 0.5, t = 0.5;
   double w = 0.0;
   bool clamped = false;
   int clamps = 0, passes = 0;
   for (;;) {
-    const D3 f = q.at(s, t) + w * q.normal(s, t);
-    const D3 fs = (q.a + t * q.c) + w * (q.na + t * q.nc);
-    const D3 ft = (q.b + s * q.c) + w * (q.nb + s * q.nc);
-    const D3 fw = q.normal(s, t);
+    const Vec3d f = q.at(s, t) + w * q.normal(s, t);
+    const Vec3d fs = (q.a + t * q.c) + w * (q.na + t * q.nc);
+    const Vec3d ft = (q.b + s * q.c) + w * (q.nb + s * q.nc);
+    const Vec3d fw = q.normal(s, t);
     ++passes;
     const double det = det3(fs, ft, fw);
     if (det == 0.0) {
@@ -87,7 +82,7 @@ bool newton(const Patch& q, D3 p, double& s, double& t) {
       passes = 0;
       continue;
     }
-    const D3 r = p - f;
+    const Vec3d r = p - f;
     const double ds = det3(r, ft, fw) / det, dt = det3(fs, r, fw) / det, dw = det3(fs, ft, r) / det;
     s += kDamp * ds, t += kDamp * dt, w += kDamp * dw;
     const double e = std::max({std::abs(ds) / std::max(std::abs(s), 1.0), std::abs(dt) / std::max(std::abs(t), 1.0),
@@ -186,7 +181,7 @@ class Search {
   // a panel and this one settled on the edge, or was found at least as
   // near. A centroid held after a failed start never stands against it.
   void accept(const Patch& q, Panel c, double s, double t, int status) {
-    const D3 r = q.at(s, t);
+    const Vec3d r = q.at(s, t);
     const double d = length(p_ - r);
     const bool found = out_.status >= 1;
     if (found && ((status == 2 && out_.status == 1) || out_.dist <= d)) return;
@@ -197,13 +192,13 @@ class Search {
   // point is held or a nearer centroid.
   void fail(Panel c) {
     if (out_.status >= 1) return;
-    const D3 r{h_.xc(c.i, c.j), h_.yc(c.i, c.j), h_.zc(c.i, c.j)};
+    const Vec3d r{h_.xc(c.i, c.j), h_.yc(c.i, c.j), h_.zc(c.i, c.j)};
     const double d = length(p_ - r);
     if (out_.status == 0 || out_.dist > d)
       set(-1, d, r, static_cast<double>(c.i) + 0.5, static_cast<double>(c.j) + 0.5);
   }
 
-  void set(int status, double d, D3 r, double u, double v) {
+  void set(int status, double d, Vec3d r, double u, double v) {
     out_.status = status;
     out_.dist = static_cast<float>(d);
     out_.r = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.z)};
@@ -213,7 +208,7 @@ class Search {
 
   const HullSurface& h_;
   Window w_;
-  D3 p_;
+  Vec3d p_;
   int limit_;
   Projection out_;
 };
