@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 
 #include "appendages/projection/projection.hpp"
 #include "shared/vec3.hpp"

@@ -184,9 +184,10 @@ int hfloat(State& t, std::string_view /*label*/) {
   }
   // A re-gridding whose slowest placement mode walks until the iteration
   // limit (on fine grids, heeled or at speed) settles when that mode is
-  // damped harder; the damping changes the path, not the waterline it
-  // settles on, so a waterline that settles at the first damping is the
-  // one it always was.
+  // damped harder; the damping changes the path, not the placements it can
+  // settle on, so a waterline that settles at the first damping is the one
+  // it always was. One that settles folded back on itself (a side's points
+  // out of order along it, near a transom at speed) starts again too.
   constexpr float kDampings[] = {1.0f, 3.0f, 10.0f};
   constexpr int kAttempts = static_cast<int>(std::size(kDampings));
   for (int k = 1;; ++k) {

@@ -61,7 +61,8 @@ class Regrid {
   // The whole re-gridding: 0, or 1 after the messages (the iteration limit
   // reached, a failed re-cut, equations without a solution); kNotSettled,
   // silently, from an attempt that is not the last whose iteration walks
-  // (kGiveUp) or reaches the limit, or whose equations have no solution.
+  // (kGiveUp) or reaches the limit, whose equations have no solution, or
+  // whose waterline folds back on itself.
   int run();
   // After a failed run: one line naming the case, the pass, where the
   // waterline did not settle and what lets it settle.

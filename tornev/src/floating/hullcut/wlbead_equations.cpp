@@ -25,8 +25,8 @@
 // limit. The diagonal of block 11 is raised by that share of itself times
 // the attempt's damping: at 1 the lowest mode takes half of its step, the
 // short ones nearly all of theirs; at 3 a quarter, at 10 an eleventh. The
-// raise changes the path of the iteration, not the placement it settles
-// on.
+// raise changes the path of the iteration, not the placements it can
+// settle on (where the corrections vanish, whatever the raise).
 #include <cmath>
 #include <numbers>
 

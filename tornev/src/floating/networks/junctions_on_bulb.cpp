@@ -11,7 +11,6 @@
 // quarter of the shorter side of the nearest panel, which takes that and
 // the rounding of the files' digits, and refuses a junction a panel off.
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 
