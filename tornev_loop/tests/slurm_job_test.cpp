@@ -16,6 +16,7 @@
 #include "job_folder.hpp"
 #include "local_slurm.hpp"
 #include "support/run.hpp"
+#include "support/yacht_deck.hpp"
 
 namespace queue::test {
 namespace {
@@ -186,24 +187,32 @@ TEST_F(SlurmJob, AJobArrayIteratesTheYachtAtTwoHeels) {
     const char* deck;
     const char* name;
     const char* field;  // the heel's field of a record's attitude line
-    int passes;         // the pass that finds the case converged
   };
-  for (const Heel& h : {Heel{"heel 10", "heel10", "  10.00000", 10}, Heel{"heel 20", "heel20", "  20.00000", 10}}) {
+  for (const Heel& h : {Heel{"heel 10", "heel10", "  10.00000"}, Heel{"heel 20", "heel20", "  20.00000"}}) {
     SCOPED_TRACE(h.deck);
     const std::string task = std::string(h.deck) == "heel 10" ? "1" : "2";
     EXPECT_NE(output_of(job_id(j) + "_" + task).find(std::string("summary of ") + h.deck + "\n"), std::string::npos)
         << outputs();
-    const std::string n = std::to_string(h.passes);
-    EXPECT_EQ(fates(f.read(std::string(h.deck) + ".passes/summary")),
-              std::string("summary of ") + h.deck + "\n" + h.name + ": converged in pass " + n +
-                  "\nall 1 cases converged\n");
+    // The pass that finds the case converged, before the deck's last row.
+    // Its number is not held: the BLAS kernels a host's processor selects
+    // round the solves apart, and a loop this loose can take a pass more.
+    const std::string summary = f.read(std::string(h.deck) + ".passes/summary");
+    int passes = 0;
+    ASSERT_EQ(std::sscanf(summary.c_str(), ("summary of " + std::string(h.deck) + "\n" + h.name + ": converged in pass %d").c_str(),
+                          &passes),
+              1)
+        << summary;
+    EXPECT_LT(passes, tornev::test::YachtRun{}.passes);
+    const std::string n = std::to_string(passes);
+    EXPECT_EQ(fates(summary), std::string("summary of ") + h.deck + "\n" + h.name + ": converged in pass " + n +
+                                  "\nall 1 cases converged\n");
     EXPECT_NE(f.read(std::string(h.deck) + ".passes/tornev." + n + ".out")
                   .find(std::string(h.name) + ": surface shape converged, sink and trim converged, no data set created"),
               std::string::npos);
     // A heading of thirteen lines, then one record of thirteen lines a
     // solver run, each at the deck's speed, heel and yaw.
     const std::vector<std::string> fm = lines_of(f.read(std::string("cases/") + h.name + ".fm"));
-    ASSERT_EQ(fm.size(), 13u * static_cast<std::size_t>(h.passes)) << f.read(std::string("cases/") + h.name + ".fm");
+    ASSERT_EQ(fm.size(), 13u * static_cast<std::size_t>(passes)) << f.read(std::string("cases/") + h.name + ".fm");
     for (std::size_t at = 13; at < fm.size(); at += 13)
       EXPECT_EQ(fm[at].substr(0, 30), std::string("  11.04100") + h.field + "   3.00000") << at;
   }
