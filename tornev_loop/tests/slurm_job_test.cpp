@@ -197,15 +197,12 @@ TEST_F(SlurmJob, AJobArrayIteratesTheYachtAtTwoHeels) {
     // Its number is not held: the BLAS kernels a host's processor selects
     // round the solves apart, and a loop this loose can take a pass more.
     const std::string summary = f.read(std::string(h.deck) + ".passes/summary");
+    const std::string converged = std::string("summary of ") + h.deck + "\n" + h.name + ": converged in pass ";
     int passes = 0;
-    ASSERT_EQ(std::sscanf(summary.c_str(), ("summary of " + std::string(h.deck) + "\n" + h.name + ": converged in pass %d").c_str(),
-                          &passes),
-              1)
-        << summary;
+    ASSERT_EQ(std::sscanf(summary.c_str(), (converged + "%d").c_str(), &passes), 1) << summary;
     EXPECT_LT(passes, tornev::test::YachtRun{}.passes);
     const std::string n = std::to_string(passes);
-    EXPECT_EQ(fates(summary), std::string("summary of ") + h.deck + "\n" + h.name + ": converged in pass " + n +
-                                  "\nall 1 cases converged\n");
+    EXPECT_EQ(fates(summary), converged + n + "\nall 1 cases converged\n");
     EXPECT_NE(f.read(std::string(h.deck) + ".passes/tornev." + n + ".out")
                   .find(std::string(h.name) + ": surface shape converged, sink and trim converged, no data set created"),
               std::string::npos);
