@@ -89,6 +89,9 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     for (const tornev::DataSetLines& d : t->pass.data_sets) {
       if (d.casnam.empty() || f.find(d.casnam) != nullptr) continue;
       t->charvs.casnam.assign(d.casnam);
+      // The longest name tornev gives a case file, which it refuses when
+      // it does not fit: refused here, before the job makes any folder.
+      tornev::case_path(*t, ".g00");
       f.cases.push_back({.name = d.casnam,
                          .fm = t->iconst.ifm != 0 ? fs::path(tornev::case_path(*t, ".fm")) : fs::path(),
                          .path = fs::path(tornev::case_path(*t)),

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,7 +36,22 @@ void write_all(int fd, std::string_view text, const fs::path& p) {
   if (::close(fd) != 0) fail("cannot write", p, why());
 }
 
-fs::path temporary(const fs::path& p) { return p.string() + ".new"; }
+// A new file beside p under a name no other holds, made by the job itself
+// (never a link that was there before); its descriptor.
+int new_temporary(const fs::path& p, std::string& name) {
+  name = p.string() + ".new.XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) fail("cannot write", p, why());
+  if (::fchmod(fd, 0644) != 0) {
+    const std::string reason = why();
+    ::close(fd);
+    ::unlink(name.c_str());
+    fail("cannot write", name, reason);
+  }
+  return fd;
+}
+
+}  // namespace
 
 void put_in_place(const fs::path& temp, const fs::path& p) {
   if (::rename(temp.c_str(), p.c_str()) != 0) {
@@ -45,7 +61,12 @@ void put_in_place(const fs::path& temp, const fs::path& p) {
   }
 }
 
-}  // namespace
+fs::path new_temporary(const fs::path& p) {
+  std::string name;
+  const int fd = new_temporary(p, name);
+  if (::close(fd) != 0) fail("cannot write", name, why());
+  return name;
+}
 
 bool present(const fs::path& p) {
   struct stat st;
@@ -90,11 +111,10 @@ std::string read_file(const fs::path& p) {
 }
 
 void write_file(const fs::path& p, std::string_view text) {
-  const fs::path temp = temporary(p);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) fail("cannot write", temp, why());
+  std::string temp;
+  const int fd = new_temporary(p, temp);
   try {
-    write_all(fd, text, temp);
+    write_all(fd, text, p);
   } catch (const Failure&) {
     ::unlink(temp.c_str());
     throw;
@@ -103,9 +123,16 @@ void write_file(const fs::path& p, std::string_view text) {
 }
 
 void append_file(const fs::path& p, std::string_view text) {
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) fail("cannot write", p, why());
-  write_all(fd, text, p);
+  struct stat st;
+  if (::lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) fail("cannot write", p, "it is not a regular file");
+  std::string whole = present(p) ? read_file(p) : std::string();
+  whole += text;
+  write_file(p, whole);
+}
+
+bool is_temporary(const std::string& name) {
+  const std::size_t at = name.rfind(".new.");
+  return at != std::string::npos && at > 0 && name.size() == at + 11;
 }
 
 void copy_whole(const fs::path& from, const fs::path& to) {
@@ -115,7 +142,14 @@ void copy_whole(const fs::path& from, const fs::path& to) {
 }
 
 void cut_back(const fs::path& p, std::uintmax_t size) {
-  if (::truncate(p.c_str(), static_cast<off_t>(size)) != 0) fail("cannot cut back", p, why());
+  const int fd = ::open(p.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) fail("cannot cut back", p, why());
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    const std::string reason = why();
+    ::close(fd);
+    fail("cannot cut back", p, reason);
+  }
+  if (::close(fd) != 0) fail("cannot cut back", p, why());
 }
 
 void remove_file(const fs::path& p) {
@@ -159,6 +193,17 @@ void move_file(const fs::path& from, const fs::path& to) {
   if (errno != EXDEV) fail("cannot move", from, why() + " (to " + to.string() + ")");
   copy_whole(from, to);
   remove_file(from);
+}
+
+bool is_full_disk(const std::string& reason) {
+  return reason == std::strerror(ENOSPC) || reason == std::strerror(EDQUOT);
+}
+
+bool nearly_full(const fs::path& p) {
+  struct statvfs v;
+  if (::statvfs(p.c_str(), &v) != 0) return false;
+  // A few blocks: what a program that stopped on a full disk leaves free.
+  return static_cast<std::uintmax_t>(v.f_bavail) * v.f_frsize < 64u * 1024u || v.f_favail == 0;
 }
 
 std::vector<std::string> lines_of(std::string_view text) {

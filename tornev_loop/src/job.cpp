@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+#include "case_files.hpp"
+#include "ended.hpp"
 #include "files.hpp"
 #include "made_for.hpp"
 #include "notices.hpp"
@@ -15,6 +17,12 @@
 namespace job {
 
 void Job::say(const std::string& line) const { std::cout << line << std::endl; }
+
+std::vector<fs::path> Job::case_paths() const {
+  std::vector<fs::path> paths;
+  for (const DeckCase& c : facts.cases) paths.push_back(c.path);
+  return paths;
+}
 
 namespace {
 
@@ -47,6 +55,9 @@ void make_case_folder(const Job& j) {
   j.say("made the deck's case folder " + folder.string() + " (DATASET section), which did not exist");
 }
 
+// Where a set-aside record keeps the case files of its loop.
+constexpr const char* kAsideCaseFiles = "case files";
+
 // A record made for another deck, or for other files of it, set aside with
 // the case files of its loop; why, in words.
 void set_aside(Job& j, const std::optional<std::string>& was, const std::string& now) {
@@ -54,7 +65,7 @@ void set_aside(Job& j, const std::optional<std::string>& was, const std::string&
   const std::string why = was ? what_changed(*was, now) + " changed since the record " + r.shown_folder() + " was made"
                               : "the record " + r.shown_folder() + " does not say which deck it was made for";
   if (!r.set_aside()) throw Failure{"another job runs the deck " + j.settings.deck_name + " now"};
-  const int moved = was ? move_case_files(case_paths(*was), r.aside() / "case files") : 0;
+  const int moved = was ? move_case_files(case_paths(*was), r.aside() / kAsideCaseFiles) : 0;
   j.say("deck " + j.settings.deck_name + ": " + why + "; it is kept in " + r.shown_aside() +
         (moved > 0 ? " with the case files of its loop (" + std::to_string(moved) + ")" : std::string()) +
         ", and the deck runs anew");
@@ -70,11 +81,8 @@ LoopState start_loop(Job& j) {
     const std::optional<std::string> was = r.made_for();
     if (was && *was == now) {
       const LoopState s = *r.state();
-      if (s.step == LoopState::Step::end) {
-        j.say(deck + ": the loop ended after pass " + std::to_string(s.pass));
-        j.say(deck + ": its record " + r.shown_folder() + " is reported again; to run the deck anew as it stands, " +
-              "remove the record (an edited deck or network file runs anew by itself)");
-      } else {
+      if (s.step != LoopState::Step::end) {
+        check_resumable(j, s);
         j.say(deck + ": resuming at pass " + std::to_string(s.pass) + " (" +
               s.text().substr(std::to_string(s.pass).size() + 1) + ")");
         make_case_folder(j);
@@ -91,43 +99,90 @@ LoopState start_loop(Job& j) {
   return LoopState{};
 }
 
+void check_inputs(const Job& j, const std::string& when) {
+  const std::optional<std::string> was = j.record->made_for();
+  const std::string now = made_for_text(j.deck, j.facts);
+  if (was && *was == now) return;
+  throw Failure{"deck " + j.settings.deck_name + ": " + (was ? what_changed(*was, now) : std::string("the deck")) +
+                " changed while the job ran; the job stops " + when + ", and the next submission runs the deck anew " +
+                "as it then stands (or resumes, when the file is put back as it was)"};
+}
+
+namespace {
+
+// An ended loop submitted again: its kept summary, when the record and
+// the case files are as the loop left them; its exit status.
+int report_again(const Job& j, const LoopState& s) {
+  const Record& r = *j.record;
+  const std::string deck = "deck " + j.settings.deck_name;
+  const int status = check_ended(j, s);
+  j.say(deck + ": the loop ended after pass " + std::to_string(s.pass));
+  j.say(deck + ": its record " + r.shown_folder() + " is reported again; to run the deck anew as it stands, " +
+        "remove the record (an edited deck or network file runs anew by itself)");
+  std::cout << read_file(r.file(Record::kSummary)) << std::flush;
+  return status;
+}
+
+// Pass k's tornev, from the checks before it to its notices.
+void tornev_step(Job& j, int k) {
+  check_inputs(j, "before pass " + std::to_string(k));
+  refuse_linked_case_files(j.case_paths());
+  tornev_pass(j, k);
+  say_pass_notices(j, k);
+}
+
+// Why the loop ends after pass k, in words, and whether MAX_PASSES ended
+// it; none when it goes on.
+struct LoopEnd {
+  std::string said;
+  bool max_passes = false;
+};
+std::optional<LoopEnd> why_it_ends(const Job& j, int k) {
+  const Record& r = *j.record;
+  if (present(r.file(Record::kStopMarker))) return LoopEnd{"the stop marker exists"};
+  if (read_file(r.file(Record::case_list(k))).empty()) return LoopEnd{"the case list is empty"};
+  if (k >= j.settings.max_passes) return LoopEnd{"MAX_PASSES=" + std::to_string(j.settings.max_passes) + " reached", true};
+  return std::nullopt;
+}
+
+}  // namespace
+
 int run_loop(Job& j) {
   const Record& r = *j.record;
   LoopState s = start_loop(j);
-  if (s.step != LoopState::Step::end) say_cases(j);
+  if (s.step == LoopState::Step::end) return report_again(j, s);
+  say_cases(j);
   j.say("scratch folder " + j.scratch.string());
 
-  while (s.step != LoopState::Step::end) {
+  std::optional<LoopEnd> ends;
+  for (;;) {
     stop_if_requested(j, true);
     if (s.step == LoopState::Step::tornev) {
-      tornev_pass(j, s.pass);
-      say_pass_notices(j, s.pass);
+      tornev_step(j, s.pass);
       s = {.pass = s.pass, .step = LoopState::Step::script, .blocks = 0};
     }
     script_pass(j, s.pass, s.blocks);
     say_pass_results(j, s.pass);
-    const std::string k = "pass " + std::to_string(s.pass) + ": ";
-    if (present(r.file(Record::kStopMarker))) {
-      j.say(k + "the stop marker exists");
-    } else if (read_file(r.file(Record::case_list(s.pass))).empty()) {
-      j.say(k + "the case list is empty");
-    } else if (s.pass >= j.settings.max_passes) {
-      j.say(k + "MAX_PASSES=" + std::to_string(j.settings.max_passes) + " reached");
-    } else {
-      s = {.pass = s.pass + 1, .step = LoopState::Step::tornev};
-      r.set_state(s);
-      continue;
-    }
-    s.step = LoopState::Step::end;
+    ends = why_it_ends(j, s.pass);
+    if (ends) break;
+    s = {.pass = s.pass + 1, .step = LoopState::Step::tornev};
     r.set_state(s);
   }
+  j.say("pass " + std::to_string(s.pass) + ": " + ends->said);
 
+  // The summary and what the loop left are kept before the state says the
+  // loop ended: a write that fails leaves a record that resumes here.
+  check_inputs(j, "before its summary");
   std::vector<CaseRecord> cases = case_records(r, j.facts, s.pass, j.settings.iforce);
-  add_results(j, cases);
+  add_results(j, cases,
+              ends->max_passes ? "MAX_PASSES=" + std::to_string(j.settings.max_passes) + " stopped the loop" : "");
   const std::string text = summary_text(j.settings.deck_name, cases, notices_up_to(r, s.pass), r.shown_folder());
+  const int status = all_converged(cases) ? 0 : 1;
+  r.write(Record::kSummary, text);
+  r.write(Record::kLeft, left_text(j, s.pass, status));
+  r.set_state({.pass = s.pass, .step = LoopState::Step::end});
   std::cout << text << std::flush;
-  write_file(r.file(Record::kSummary), text);
-  return all_converged(cases) ? 0 : 1;
+  return status;
 }
 
 }  // namespace job

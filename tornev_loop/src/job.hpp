@@ -58,6 +58,8 @@ struct Job {
   // A line of the job's output.
   void say(const std::string& line) const;
   fs::path scratch_file(std::string_view name) const { return scratch / std::string(name); }
+  // The cases' paths, in the deck's order.
+  std::vector<fs::path> case_paths() const;
 };
 
 // The loop from the record's state to its end; the exit status.
@@ -78,6 +80,11 @@ void stop_if_requested(const Job& j, bool soon_too);
 // The step under way was cut short, by a cancel or a signal that ended its
 // program: throws Cancelled, the step not recorded.
 [[noreturn]] void cut_short(const Job& j);
+
+// Throws a Failure when the deck or a file it reads is no longer the one
+// the record was made for: edited while the job ran. `when` says where
+// the job stops ("before pass 4").
+void check_inputs(const Job& j, const std::string& when);
 
 // The start of a loop: the record resumed, reported, or begun anew (a new
 // loop also for a deck, or a file it reads, other than the record was made
@@ -103,8 +110,9 @@ void say_pass_results(Job& j, int k);
 // The results of each converged case for the summary: the case's speed and
 // angles, the sink and trim and the table of forces of its last solver
 // run, and the surface's change in the pass it converged; and the error
-// line of each case that failed.
-void add_results(const Job& j, std::vector<CaseRecord>& cases);
+// line of each case that failed. `stopped_by` is what ended the loop when
+// not the ITERATION rows running out (empty for them).
+void add_results(const Job& j, std::vector<CaseRecord>& cases, const std::string& stopped_by);
 
 // The job program as the solver wrapper: argv after vaskor_cw.
 int solver_wrapper();

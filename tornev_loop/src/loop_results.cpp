@@ -174,7 +174,7 @@ void say_pass_results(Job& j, int k) {
   }
 }
 
-void add_results(const Job& j, std::vector<CaseRecord>& cases) {
+void add_results(const Job& j, std::vector<CaseRecord>& cases, const std::string& stopped_by) {
   for (CaseRecord& c : cases) {
     const DeckCase* d = j.facts.find(c.name);
     if (d == nullptr) continue;
@@ -195,6 +195,7 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
       const FiguresChange f = figures_change(records, j.facts);
       if (f.runs < kFiguresRuns || !f.holds()) continue;
       c.fate = CaseRecord::Fate::held;
+      c.stopped_by = stopped_by;
     }
     c.without_solver_run = solved == 0;
     const std::string output = output_of(j, c.pass);
@@ -211,10 +212,12 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases) {
         c.results.push_back(l);
       // Without a surface to iterate, tornev's test is the sink and trim's
       // own balance at the last run's attitude, which the figures of
-      // earlier runs at other attitudes do not bear on.
-      if (solved != 0 && j.facts.surface_iterated) {
+      // earlier runs at other attitudes do not bear on. With one, the last
+      // runs the forces file holds are judged, whichever loop made them: a
+      // case that converged on the files of an earlier run is held to them.
+      if (j.facts.surface_iterated) {
         const FiguresChange f = figures_change(records, j.facts);
-        c.results.push_back(figures_change_text(f));
+        c.results.push_back(figures_change_text(f, j.facts));
         if (!f.holds()) c.fate = CaseRecord::Fate::unsettled;
       }
     }

@@ -34,10 +34,4 @@ std::string what_changed(const std::string& was, const std::string& now);
 // The case paths of a made_for text.
 std::vector<fs::path> case_paths(const std::string& made_for);
 
-// The files that a loop writes for a case of path p (p.fm and p.gNN, pNN,
-// tNN, zNN, nNN, dNN, vNN, lNN; not the user's scan points p.xNN), moved
-// into `folder` under their paths (an absolute path below its root); the
-// count moved.
-int move_case_files(const std::vector<fs::path>& cases, const fs::path& folder);
-
 }  // namespace job

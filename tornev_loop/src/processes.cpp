@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,7 +31,7 @@ Ended run(const Command& c) {
   const int in = open_or_fail(c.input.empty() ? fs::path("/dev/null") : c.input, O_RDONLY);
   int out = -1;
   try {
-    out = open_or_fail(c.output, O_WRONLY | O_CREAT | (c.append ? O_APPEND : O_TRUNC));
+    out = open_or_fail(c.output, O_WRONLY | O_CREAT | O_NOFOLLOW | (c.append ? O_APPEND : O_TRUNC));
   } catch (const Failure&) {
     ::close(in);
     throw;
@@ -42,6 +43,7 @@ Ended run(const Command& c) {
   argv.push_back(nullptr);
   std::cout.flush();
   std::cerr.flush();
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(in);
@@ -49,6 +51,10 @@ Ended run(const Command& c) {
     throw Failure{"cannot start " + c.program.string() + ": " + std::strerror(errno)};
   }
   if (pid == 0) {
+    // The program ends with the job, however the job ends: a job killed
+    // outright leaves none of its programs writing the case files that
+    // the next submission runs on.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(127);
     if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(127);
     for (const auto& [name, value] : c.env) ::setenv(name.c_str(), value.c_str(), 1);
     // The job's own handlers do not pass an exec; an ignored signal does.

@@ -2,7 +2,8 @@
 // each in the job's process group (so that a queue's cancel reaches them
 // too), with its standard input and output redirected to files and the
 // job's environment with a few variables set. The job waits for each to
-// end; a stop request meanwhile lets it run on.
+// end; a stop request meanwhile lets it run on. A program is killed when
+// the job's process ends before it (a job killed outright).
 #pragma once
 
 #include <filesystem>

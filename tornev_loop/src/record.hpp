@@ -16,12 +16,28 @@
 // made_for: the deck and the files it reads, by digest, and the case paths,
 // that the record was made for (see made_for.hpp). A record made for
 // another deck is not resumed: it is set aside as "<deck>.passes.previous".
+// An ended loop also keeps `left`: its exit status, and the digest of every
+// file of the record and of every case file its loop left, by which a
+// later submission tells that what it reports again is still the loop's
+// own.
+//
+// One job a deck: the job locks the deck file itself (every name of it,
+// a hard link too, finds the one lock, which stays when the record is
+// removed) and the record's lock file; the programs it starts hold the
+// deck's lock with it, so that a job killed outright keeps its deck until
+// they have ended too. The job's pid is kept in `job`, by which a later
+// submission tells a killed job's programs from a job that runs. Before
+// each write the job checks that the record at its path is still the one
+// it locked, and no file of the record is written through a link.
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace job {
 
@@ -49,8 +65,28 @@ class Record {
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
 
-  // Makes the folder and takes its lock; false when another job holds it.
+  // Locks the deck, makes the folder and takes its lock; false when
+  // another job holds either (after waiting a while for the programs of a
+  // job that was killed outright, which end with it). A link in the
+  // folder is refused with its name; temporaries of a job cut short are
+  // removed.
   bool lock();
+  // Throws a Failure when the record at the path is no longer the one the
+  // job locked (removed, or replaced, while the job ran).
+  void check() const;
+
+  // The record's files written, appended to, copied in or removed, each
+  // after check().
+  void write(std::string_view name, std::string_view text) const;
+  void append(std::string_view name, std::string_view text) const;
+  void copy_in(const fs::path& from, std::string_view name) const;
+  void remove(std::string_view name) const;
+  // A new empty file of the record under a temporary name, for what a
+  // program prints; put() renames it to `name`.
+  fs::path temporary(std::string_view name) const;
+  void put(const fs::path& temp, std::string_view name) const;
+  // The names of the record's files, less its lock and job files.
+  std::vector<std::string> names() const;
 
   fs::path file(std::string_view name) const { return folder_ / std::string(name); }
   // A file of the record as the job's messages name it.
@@ -72,6 +108,10 @@ class Record {
   static constexpr std::string_view kStopMarker = "vaskor.stop";
   static constexpr std::string_view kSummary = "summary";
   static constexpr std::string_view kMadeFor = "made_for";
+  static constexpr std::string_view kLeft = "left";
+  static constexpr std::string_view kState = "state";
+  static constexpr std::string_view kLock = "lock";
+  static constexpr std::string_view kJob = "job";
   static constexpr std::string_view kAside = ".previous";
 
   std::optional<LoopState> state() const;  // none for a new loop; a damaged state throws
@@ -86,9 +126,16 @@ class Record {
   bool set_aside();
 
  private:
+  bool lock_folder();
+  void refuse_links() const;
+
+  fs::path deck_;
   fs::path folder_;
   std::string shown_;
+  int deck_lock_ = -1;
   int lock_ = -1;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
 };
 
 }  // namespace job

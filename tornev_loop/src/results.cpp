@@ -262,6 +262,8 @@ std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts
     t.push_back("at rest (sailing waterline)" +
                 (deck.nsides == 2 ? "; moments on q S xlboat, xlboat = " + number("%.3f", deck.xlboat) + " " + u.length + ":"
                                   : std::string(":")));
+  } else if (speed == 0.0f) {
+    t.push_back("no coefficients: at speed 0 there is no dynamic pressure to divide by:");
   } else {
     t.push_back("no coefficients: tornev's output of the pass gives no wetted area at rest:");
   }
@@ -306,11 +308,12 @@ std::string surface_change(const PassVerdict& v, bool rms_test) {
 }
 
 bool FiguresChange::holds() const {
-  return runs < kFiguresRuns || (resistance < kFiguresShare && sink < kFiguresShare && trim < kFiguresTrim);
+  return runs < kFiguresRuns || (resistance < kFiguresShare && sink < sink_bound && trim < kFiguresTrim);
 }
 
 FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const DeckFacts& deck) {
   FiguresChange f;
+  f.sink_bound = kFiguresSink * deck.xlboat;
   const std::size_t n = std::min<std::size_t>(records.size(), kFiguresRuns);
   f.runs = static_cast<int>(n);
   if (n < 2) return f;
@@ -324,20 +327,22 @@ FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const
   const tornev::FmRecord& last = records.back();
   f.resistance = share(spread([&](const tornev::FmRecord& r) { return wave_resistance(r, deck); }),
                        wave_resistance(last, deck));
-  f.sink = share(spread([](const tornev::FmRecord& r) { return r.attitude[5]; }), last.attitude[5]);
+  f.sink = spread([](const tornev::FmRecord& r) { return r.attitude[5]; });
   f.trim = spread([](const tornev::FmRecord& r) { return r.attitude[6]; });
   return f;
 }
 
-std::string figures_change_text(const FiguresChange& f) {
+std::string figures_change_text(const FiguresChange& f, const DeckFacts& deck) {
   if (f.runs < kFiguresRuns)
     return "its figures come from " + std::to_string(f.runs) + " solver run" + (f.runs == 1 ? "" : "s") +
            ", too few for the job to tell whether they hold: tornev's tests alone decide";
+  const std::string length = units_of(deck).length;
   return "over its last " + std::to_string(f.runs) + " solver runs the resistance changed by " +
-         number("%.2f", 100.0f * f.resistance) + " %, the sink by " + number("%.2f", 100.0f * f.sink) +
-         " % and the trim by " + number("%.4f", f.trim) + " degrees (the job takes a case as converged when they " +
-         "stay within " + number("%.1f", 100.0f * kFiguresShare) + " %, " + number("%.1f", 100.0f * kFiguresShare) +
-         " % and " + number("%.3f", kFiguresTrim) + " degrees over " + std::to_string(kFiguresRuns) + " runs)";
+         number("%.2f", 100.0f * f.resistance) + " %, the sink by " + number("%.5f", f.sink) + " " + length +
+         " and the trim by " + number("%.4f", f.trim) + " degrees (the job takes a case as converged when they " +
+         "stay within " + number("%.1f", 100.0f * kFiguresShare) + " %, " + number("%.5f", f.sink_bound) + " " +
+         length + " (" + number("%.2f", 100.0f * kFiguresSink) + " % of xlboat) and " + number("%.3f", kFiguresTrim) +
+         " degrees over " + std::to_string(kFiguresRuns) + " runs)";
 }
 
 }  // namespace job

@@ -68,21 +68,26 @@ std::optional<std::array<float, 3>> trefftz_totals(const std::string& printed_ou
 std::optional<std::array<float, 3>> sound_trefftz_totals(const std::string& printed_output);
 
 // How much the figures a designer quotes changed over a loop's last
-// solver runs: the whole pressure's resistance and the sink as shares of
-// their last values, the trim in degrees. tornev's tests look at the
-// surface and at each pass's attitude, not at the resistance, which can
-// still move where they are met; the job adds this test to its verdict.
+// solver runs: the whole pressure's resistance as a share of its last
+// value, the sink as a length (a share of a sink near zero says nothing:
+// a boat that hardly sinks would never settle), the trim in degrees.
+// tornev's tests look at the surface and at each pass's attitude, not at
+// the resistance, which can still move where they are met; the job adds
+// this test to its verdict.
 struct FiguresChange {
   int runs = 0;  // the solver runs compared: the last kFiguresRuns, or fewer
   float resistance = 0, sink = 0, trim = 0;
+  float sink_bound = 0;  // kFiguresSink of the boat's length
   // Within the bounds over kFiguresRuns runs; with fewer the job cannot
   // tell, and tornev's verdict stands.
   bool holds() const;
 };
 constexpr int kFiguresRuns = 3;
-constexpr float kFiguresShare = 0.005f, kFiguresTrim = 0.002f;
+// The resistance's share, the sink's share of the boat's length (xlboat),
+// and the trim in degrees.
+constexpr float kFiguresShare = 0.005f, kFiguresSink = 0.0001f, kFiguresTrim = 0.002f;
 FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const DeckFacts& deck);
-std::string figures_change_text(const FiguresChange& f);
+std::string figures_change_text(const FiguresChange& f, const DeckFacts& deck);
 
 // What a case's verdict line and surface-change line of one pass say.
 struct PassVerdict {

@@ -4,8 +4,12 @@
 // first on the PATH, where the solver wrapper keeps the files the solver
 // takes in the block's first attempt, so that a block cut short runs again
 // on the same inputs whatever it had changed in the case folder. A block's
-// fate is its exit status; it is recorded before the next one starts.
+// fate is its exit status; it is recorded before the next one starts. A
+// solver that failed in a full scratch folder is no failed case: the job
+// stops, to run the block again once there is room.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "shared/solver_files.hpp"
 
@@ -32,12 +36,10 @@ std::vector<std::string> blocks_of(const std::string& script) {
   return blocks;
 }
 
-// What a block printed this time: the output file from where it stood.
-std::string printed_since(const fs::path& output, std::uintmax_t from) {
-  const std::string text = read_if_there(output).value_or("");
+// What a block printed, on one line.
+std::string printed(const fs::path& output) {
   std::string said;
-  for (const std::string& line : lines_of(from < text.size() ? text.substr(from) : ""))
-    said += (said.empty() ? "" : "; ") + line;
+  for (const std::string& line : lines_of(read_if_there(output).value_or(""))) said += (said.empty() ? "" : "; ") + line;
   return said;
 }
 
@@ -54,10 +56,9 @@ void run_case_block(Job& j, const Block& b) {
   const std::string k = std::to_string(b.pass);
   j.say("pass " + k + ": case block " + std::to_string(b.number) + " of " + std::to_string(b.count));
   const fs::path kept = r.file(Record::kept_inputs(b.pass, b.number));
-  const fs::path failed = r.file(Record::failed_run(b.pass, b.number));
-  const fs::path output = r.file(Record::script_out(b.pass));
+  const fs::path output = r.temporary(Record::script_out(b.pass));
   const fs::path refusal = j.scratch_file("vaskor_cw.refused");
-  remove_file(failed);
+  r.remove(Record::failed_run(b.pass, b.number));
   remove_file(refusal);
   for (std::string_view name : files::kInputs) remove_file(j.scratch_file(name));
   for (std::string_view name : files::kResults) remove_file(j.scratch_file(name));
@@ -67,40 +68,59 @@ void run_case_block(Job& j, const Block& b) {
   if (present(kept / files::kInput)) copy_whole(kept / files::kInput, j.scratch_file(files::kInput));
   const fs::path file = j.scratch_file("block.csh");
   write_file(file, b.text);
-  const std::uintmax_t from = size_of(output).value_or(0);
   const char* path = std::getenv("PATH");
   const Ended e = run({.program = j.programs.csh,
                        .args = {"-f", file.string()},
                        .input = {},
                        .output = output,
-                       .append = true,
+                       .append = false,
                        .env = {{"PATH", (j.scratch / "bin").string() + ":" + (path != nullptr ? path : "")},
                                {kSolverVariable, j.programs.solver.string()},
                                {kInputsVariable, kept.string()},
                                {kRefusalVariable, refusal.string()}}});
   // A block that a cancel reached is not done, however it ended: the
   // cancel's TERM may end the solver first and let csh go on.
-  if (e.signalled || stop_request() == StopRequest::now) cut_short(j);
+  if (e.signalled || stop_request() == StopRequest::now) {
+    remove_file(output);
+    cut_short(j);
+  }
   const std::string again = "; the next submission runs it again";
+  // What the block printed, after what the pass's blocks before it did.
+  const auto keep_output = [&] {
+    r.append(Record::script_out(b.pass), read_if_there(output).value_or(""));
+    remove_file(output);
+  };
   switch (e.status()) {
-    case static_cast<int>(tornev::BlockStatus::done): break;
+    case static_cast<int>(tornev::BlockStatus::done): keep_output(); break;
     case static_cast<int>(tornev::BlockStatus::solver_failed):
       if (present(refusal))
         throw Failure{"the solver of " + b.label() + " did not run: " + read_if_there(refusal).value_or("") + again};
+      if (nearly_full(j.scratch))
+        throw Failure{"the scratch folder " + j.scratch.string() + " is full (" + std::strerror(ENOSPC) +
+                      "): the solver of " + b.label() + " could not write its files; once there is room, the next " +
+                      "submission runs the block again"};
       // The solver's printed output, which the block leaves in the scratch
       // folder, is kept where the summary points.
       if (present(j.scratch_file(files::kOutput)))
-        copy_whole(j.scratch_file(files::kOutput), failed);
+        r.copy_in(j.scratch_file(files::kOutput), Record::failed_run(b.pass, b.number));
       else
-        write_file(failed, "");
-      append_file(output, b.name + ": the solver's printed output is kept in " +
-                              r.shown(Record::failed_run(b.pass, b.number)) + "\n");
+        r.write(Record::failed_run(b.pass, b.number), "");
+      keep_output();
+      r.append(Record::script_out(b.pass),
+               b.name + ": the solver's printed output is kept in " + r.shown(Record::failed_run(b.pass, b.number)) + "\n");
       break;
-    case static_cast<int>(tornev::BlockStatus::copy_in_failed):
-      throw Failure{b.label() + " could not copy the case files to the solver: " + printed_since(output, from) + again};
-    case static_cast<int>(tornev::BlockStatus::copy_back_failed):
-      throw Failure{b.label() + " could not copy the solver's results back: " + printed_since(output, from) + again};
+    case static_cast<int>(tornev::BlockStatus::copy_in_failed): {
+      const std::string said = printed(output);
+      remove_file(output);
+      throw Failure{b.label() + " could not copy the case files to the solver: " + said + again};
+    }
+    case static_cast<int>(tornev::BlockStatus::copy_back_failed): {
+      const std::string said = printed(output);
+      remove_file(output);
+      throw Failure{b.label() + " could not copy the solver's results back: " + said + again};
+    }
     default:
+      keep_output();
       throw Failure{b.label() + " ended with status " + std::to_string(e.status()) + " (its output: " +
                     r.shown(Record::script_out(b.pass)) + ")" + again};
   }
@@ -129,7 +149,7 @@ void script_pass(Job& j, int k, int done) {
     // folder (the block names the scratch folder of the job that ran
     // tornev) and in the record.
     write_file(j.scratch_file(tornev::kStopMarker), "");
-    write_file(r.file(Record::kStopMarker), "");
+    r.write(Record::kStopMarker, "");
     r.set_state({.pass = k, .step = LoopState::Step::script, .blocks = b});
   }
 }

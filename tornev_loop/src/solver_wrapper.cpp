@@ -7,6 +7,8 @@
 // Then it becomes the solver, reading the solver input. When it cannot do
 // so it says why in the job's refusal file and ends with status 1.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,9 +33,9 @@ std::string variable(const char* name) {
 }
 
 void keep_inputs(const fs::path& kept) {
-  const fs::path temp = kept.string() + ".new";
-  remove_tree(temp);
-  make_folder(temp);
+  std::string name = kept.string() + ".new.XXXXXX";
+  if (::mkdtemp(name.data()) == nullptr) throw Failure{"cannot make a folder beside " + kept.string() + ": " + std::strerror(errno)};
+  const fs::path temp = name;
   for (std::string_view name : files::kInputs)
     if (size_of(name)) copy_whole(name, temp / name);
   if (::rename(temp.c_str(), kept.c_str()) != 0)
@@ -50,6 +52,7 @@ void put_back_inputs(const fs::path& kept) {
 }  // namespace
 
 int solver_wrapper() {
+  const pid_t block = ::getppid();
   std::string refusal;
   try {
     refusal = variable(kRefusalVariable);
@@ -61,6 +64,10 @@ int solver_wrapper() {
     const int input = ::open(std::string(files::kInput).c_str(), O_RDONLY);
     if (input < 0 || ::dup2(input, 0) < 0) throw Failure{std::string("cannot read the solver input: ") + std::strerror(errno)};
     ::close(input);
+    // The solver ends with the case block's shell, which ends with the
+    // job: a job killed outright leaves no solver writing its files.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) throw Failure{std::string("cannot tie the solver to its block: ") + std::strerror(errno)};
+    if (::getppid() != block) return 1;  // the block has ended: the job was killed
     char name[] = "vaskor_cw";
     char* argv[] = {name, nullptr};
     ::execv(solver.c_str(), argv);

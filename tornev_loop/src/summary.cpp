@@ -156,9 +156,9 @@ std::string summary_text(const std::string& deck_name, const std::vector<CaseRec
         for (const std::string& line : c.results) s += "  " + line + "\n";
         break;
       case Fate::held:
-        s += c.name + ": converged by its figures after pass " + k +
-             ": tornev's tests were not met when the ITERATION rows ran out, but the figures of its last solver runs "
-             "held\n";
+        s += c.name + ": converged by its figures after pass " + k + ": tornev's tests were not met when " +
+             (c.stopped_by.empty() ? std::string("the ITERATION rows ran out") : c.stopped_by) +
+             ", but the figures of its last solver runs held\n";
         for (const std::string& line : c.results) s += "  " + line + "\n";
         break;
       case Fate::unconverged: s += c.name + ": unconverged after pass " + k + "\n"; break;

@@ -35,6 +35,9 @@ struct CaseRecord {
   // the lines that give its results (add_results in job.hpp).
   bool without_solver_run = false;
   std::vector<std::string> results;
+  // Of a case that converged by its figures: what ended the loop, when
+  // not the ITERATION rows running out ("MAX_PASSES=9 stopped the loop").
+  std::string stopped_by;
 };
 
 // The cases that passes 1 to `last` took, in the deck's order.

@@ -10,11 +10,19 @@
 // of a record that tornev cannot read: when tornev abandons a case for it,
 // every file begun since the first attempt is removed and the pass runs
 // once more, so that those files begin anew.
+//
+// A pass is recorded only when it ran on the deck the record was made
+// for (the deck and its files unchanged while tornev ran) and wrote every
+// case file it meant to: a case file that a full disk refused stops the
+// job, to repeat the pass once there is room, rather than fail the case.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
 #include "solver_files/casefiles/run_script.hpp"
+#include "verdicts.hpp"
 #include "files.hpp"
 #include "job.hpp"
 #include "processes.hpp"
@@ -60,12 +68,14 @@ std::vector<FmFile> fm_files_of(const std::string& text, const std::string& show
   return files;
 }
 
-void run_tornev(Job& j, int k) {
+// Runs tornev's pass k; its output, under a temporary name in the record
+// until the pass is recorded.
+fs::path run_tornev(Job& j, int k) {
   const Record& r = *j.record;
   for (std::string_view name : {tornev::kCaseList, tornev::kRunScript, tornev::kStopMarker}) remove_file(j.scratch_file(name));
   if (k >= 2) copy_whole(r.file(Record::case_list(k - 1)), j.scratch_file(tornev::kCaseList));
   j.say("pass " + std::to_string(k) + ": tornev");
-  const fs::path out = r.file(Record::tornev_out(k));
+  const fs::path out = r.temporary(Record::tornev_out(k));
   const Ended e = run({.program = j.programs.tornev,
                        .args = {},
                        .input = j.deck,
@@ -77,10 +87,39 @@ void run_tornev(Job& j, int k) {
     const std::optional<std::string> text = read_if_there(out);
     const std::vector<std::string> lines = text ? lines_of(*text) : std::vector<std::string>{};
     for (std::size_t n = lines.size() > 5 ? lines.size() - 5 : 0; n < lines.size(); ++n) std::cerr << lines[n] << "\n";
+    const std::string full = nearly_full(j.scratch) ? "; the scratch folder " + j.scratch.string() + " is full (" +
+                                                          std::strerror(ENOSPC) + ")"
+                                                    : "";
+    r.put(out, Record::tornev_out(k));
     throw Failure{"tornev stopped in pass " + std::to_string(k) + " with status " + std::to_string(e.status()) +
-                  " (its output: " + r.shown(Record::tornev_out(k)) + "); the next submission repeats pass " +
+                  " (its output: " + r.shown(Record::tornev_out(k)) + ")" + full + "; the next submission repeats pass " +
                   std::to_string(k)};
   }
+  return out;
+}
+
+// A case file that tornev could not write for want of room: its line,
+// "<case>: error writing .pxx file <path>: No space left on device".
+std::optional<std::string> full_disk_line(const std::string& output) {
+  for (const std::string& line : lines_of(output)) {
+    const std::size_t error = line.find(tornev::kCaseError);
+    if (error == std::string::npos) continue;
+    const std::string_view rest = std::string_view(line).substr(error + tornev::kCaseError.size());
+    if (!rest.starts_with(" writing ") && !rest.starts_with(" opening ")) continue;
+    const std::size_t reason = line.rfind(": ");
+    if (reason > error && is_full_disk(line.substr(reason + 2))) return line.substr(line.find_first_not_of(' '));
+  }
+  return std::nullopt;
+}
+
+// The checks of a pass that tornev ran before it is recorded.
+void check_pass(const Job& j, int k, const fs::path& out) {
+  check_inputs(j, "after pass " + std::to_string(k) + "'s tornev, which read it, and does not record the pass");
+  const std::optional<std::string> full = full_disk_line(read_if_there(out).value_or(""));
+  if (full)
+    throw Failure{"pass " + std::to_string(k) + ": tornev could not write a case file: " + *full +
+                  "; the pass is not recorded: once there is room, the next submission repeats pass " +
+                  std::to_string(k)};
 }
 
 // Whether tornev, in a repeat of pass k, abandoned a case whose file the
@@ -103,18 +142,19 @@ bool abandoned_for_a_begun_file(const Job& j, int k, const std::vector<FmFile>& 
   return false;
 }
 
-void record_pass(Job& j, int k) {
+void record_pass(Job& j, int k, const fs::path& out) {
   const Record& r = *j.record;
   for (const auto& [from, to] :
        {std::pair{tornev::kCaseList, Record::case_list(k)}, std::pair{tornev::kRunScript, Record::script(k)}}) {
     if (present(j.scratch_file(from)))
-      copy_whole(j.scratch_file(from), r.file(to));
+      r.copy_in(j.scratch_file(from), to);
     else
-      write_file(r.file(to), "");
+      r.write(to, "");
   }
-  write_file(r.file(Record::script_out(k)), "");
+  r.put(out, Record::tornev_out(k));
+  r.write(Record::script_out(k), "");
   r.set_state({.pass = k, .step = LoopState::Step::script, .blocks = 0});
-  remove_file(r.file(Record::fm_sizes(k)));
+  r.remove(Record::fm_sizes(k));
   const std::size_t n = lines_of(read_file(r.file(Record::case_list(k)))).size();
   j.say("pass " + std::to_string(k) + ": " + std::to_string(n) + " cases in the case list");
 }
@@ -136,9 +176,9 @@ void tornev_pass(Job& j, int k) {
       }
     }
   } else {
-    write_file(sizes, fm_text(before));
+    r.write(Record::fm_sizes(k), fm_text(before));
   }
-  run_tornev(j, k);
+  fs::path out = run_tornev(j, k);
   if (repeat && abandoned_for_a_begun_file(j, k, before)) {
     for (const FmFile& f : before) {
       if (f.size || !present(f.path)) continue;
@@ -146,9 +186,11 @@ void tornev_pass(Job& j, int k) {
             ", to be written anew after an attempt that was cut short");
       remove_file(f.path);
     }
-    run_tornev(j, k);
+    remove_file(out);
+    out = run_tornev(j, k);
   }
-  record_pass(j, k);
+  check_pass(j, k, out);
+  record_pass(j, k, out);
 }
 
 }  // namespace job

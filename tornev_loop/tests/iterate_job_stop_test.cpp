@@ -222,7 +222,11 @@ TEST_F(IterateJobStopped, AFullScratchFolderStopsTheJobAndTheNextSubmissionConve
   EXPECT_EQ(first.status, 2) << first.output;
   EXPECT_NE(first.output.find("/tornev.data"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("error: tornev stopped in pass 1 with status 1 (its output: "
-                              "wigley.deck.passes/tornev.1.out); the next submission repeats pass 1"),
+                              "wigley.deck.passes/tornev.1.out); the scratch folder " +
+                              f.env.at("SCRATCH_BASE")),
+            std::string::npos)
+      << first.output;
+  EXPECT_NE(first.output.find(" is full (No space left on device); the next submission repeats pass 1\n"),
             std::string::npos)
       << first.output;
   disk.free();
@@ -261,7 +265,7 @@ TEST_F(IterateJobStopped, AFullRecordStopsTheJobAndTheNextSubmissionRepeatsThePa
   ASSERT_TRUE(disk.available()) << disk.why_not();
   f.pause_after_tornev(2);
   const Job first = stopped_by(disk, "tornev.holding", "tornev.release");
-  EXPECT_NE(first.output.find("wigley.deck.passes/tornev.2.data.new: No space left on device"), std::string::npos)
+  EXPECT_NE(first.output.find("wigley.deck.passes/tornev.2.data: No space left on device"), std::string::npos)
       << first.output;
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 tornev\n");
   EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 7u + 5u);  // pass 2's record begun

@@ -393,13 +393,15 @@ TEST(JobSummary, APassesVerdictAndSurfaceChangeAreReadFromItsCasesLines) {
 }
 
 // The figures' own test over the last three solver runs: a case whose
-// resistance, sink and trim hold within 0.5 %, 0.5 % and 0.002 degrees
-// converges; one whose resistance still falls 1 % a pass, or whose trim
-// walks 0.002 degrees, does not, whatever tornev said, and the summary
-// says so; with fewer than three solver runs the job cannot tell.
+// resistance, sink and trim hold within 0.5 %, 0.01 % of the boat's
+// length and 0.002 degrees converges; one whose resistance still falls 1 %
+// a pass, whose sink walks, or whose trim walks 0.002 degrees, does not,
+// whatever tornev said, and the summary says so; with fewer than three
+// solver runs the job cannot tell. A boat that hardly sinks is judged on
+// the length its sink moves, not on a share of a sink near zero.
 TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
   job::DeckFacts d;
-  d.density = 2.0f, d.sref = 10.0f, d.grav = 32.174f;
+  d.density = 2.0f, d.sref = 10.0f, d.grav = 32.174f, d.xlboat = 10.0f;
   const auto run = [](float static_x, float sink, float trim) {
     tornev::FmRecord r;
     r.attitude[0] = 5.0f, r.attitude[5] = sink, r.attitude[6] = trim;
@@ -414,7 +416,9 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
   } rows[] = {
       {"steady", {run(1.0f, 0.1f, 0.2f), run(1.0f, 0.1f, 0.2f), run(1.002f, 0.1002f, 0.2015f), run(1.004f, 0.1003f, 0.201f)}, true},
       {"falling resistance", {run(1.0f, 0.1f, 0.2f), run(0.985f, 0.1f, 0.2f), run(0.97f, 0.1f, 0.2f)}, false},
-      {"sinking", {run(1.0f, 0.100f, 0.2f), run(1.0f, 0.1004f, 0.2f), run(1.0f, 0.1008f, 0.2f)}, false},
+      {"sinking", {run(1.0f, 0.100f, 0.2f), run(1.0f, 0.1006f, 0.2f), run(1.0f, 0.1012f, 0.2f)}, false},
+      {"hardly sinking", {run(1.0f, 0.00009f, 0.2f), run(1.0f, 0.0001f, 0.2f), run(1.0f, 0.0001f, 0.2f)}, true},
+      {"rising from near zero", {run(1.0f, 0.0f, 0.2f), run(1.0f, -0.0006f, 0.2f), run(1.0f, -0.0012f, 0.2f)}, false},
       {"walking trim", {run(1.0f, 0.1f, 0.200f), run(1.0f, 0.1f, 0.201f), run(1.0f, 0.1f, 0.2021f)}, false},
       {"two runs", {run(1.0f, 0.1f, 0.2f), run(0.5f, 0.1f, 0.3f)}, true},
   };
@@ -426,18 +430,18 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
   const job::FiguresChange f = job::figures_change(rows[1].runs, d);
   // Resistance 1.0 + 0.5 ... 0.97 + 0.5: 0.03 of 1.47.
   EXPECT_NEAR(f.resistance, 0.03f / 1.47f, 1e-5f);
-  EXPECT_EQ(job::figures_change_text(f),
-            "over its last 3 solver runs the resistance changed by 2.04 %, the sink by 0.00 % and the trim by "
-            "0.0000 degrees (the job takes a case as converged when they stay within 0.5 %, 0.5 % and 0.002 "
-            "degrees over 3 runs)");
+  EXPECT_EQ(job::figures_change_text(f, d),
+            "over its last 3 solver runs the resistance changed by 2.04 %, the sink by 0.00000 ft and the trim by "
+            "0.0000 degrees (the job takes a case as converged when they stay within 0.5 %, 0.00100 ft (0.01 % of "
+            "xlboat) and 0.002 degrees over 3 runs)");
   job::CaseRecord c;
   c.name = "yacht";
   c.fate = job::CaseRecord::Fate::unsettled;
   c.pass = 8;
-  c.results = {job::figures_change_text(f)};
+  c.results = {job::figures_change_text(f, d)};
   EXPECT_EQ(job::summary_text("deck", {c}),
             "summary of deck\nyacht: not converged: tornev's tests were met in pass 8, but the figures of its last "
-            "solver runs still move\n  " + job::figures_change_text(f) + "\n1 of 1 cases did not converge\n");
+            "solver runs still move\n  " + job::figures_change_text(f, d) + "\n1 of 1 cases did not converge\n");
   EXPECT_FALSE(job::all_converged({c}));
 }
 

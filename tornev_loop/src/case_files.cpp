@@ -1,0 +1,97 @@
+#include "case_files.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <system_error>
+
+#include "files.hpp"
+
+namespace job {
+
+namespace {
+
+// Whether the file name is the case's stem, a kind letter the loop writes
+// and a two-digit pass suffix, or the stem and ".fm".
+bool loop_file(const std::string& name, const std::string& stem) {
+  if (name == stem + ".fm") return true;
+  if (name.size() != stem.size() + 4 || name.compare(0, stem.size() + 1, stem + ".") != 0) return false;
+  const char kind = name[stem.size() + 1];
+  return std::strchr("gptzndvl", kind) != nullptr && std::isdigit(static_cast<unsigned char>(name[stem.size() + 2])) &&
+         std::isdigit(static_cast<unsigned char>(name[stem.size() + 3]));
+}
+
+fs::path folder_of(const fs::path& c) { return c.parent_path().empty() ? fs::path(".") : c.parent_path(); }
+
+// Whether p lies inside the folder (both resolved).
+bool inside(const fs::path& p, const fs::path& folder) {
+  const std::string f = folder.string() + "/", s = p.string();
+  return s.rfind(f, 0) == 0;
+}
+
+}  // namespace
+
+std::vector<fs::path> loop_files(const fs::path& c) {
+  const std::string stem = c.filename().string();
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder_of(c), ec)) {
+    struct stat st;
+    if (!loop_file(e.path().filename().string(), stem) || ::lstat(e.path().c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) files.push_back(c.parent_path() / e.path().filename());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void refuse_linked_case_files(const std::vector<fs::path>& cases) {
+  for (const fs::path& c : cases) {
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(folder_of(c)), ec);
+    for (const fs::path& f : loop_files(c)) {
+      struct stat st;
+      if (::lstat(f.c_str(), &st) != 0) continue;
+      const std::string refused = "the case file " + f.string() + " is ";
+      const std::string why = ": the job writes no case file through a link; put the file itself in its place or "
+                              "remove it, and submit the deck again";
+      if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+        throw Failure{refused + "a hard link, another name of a file that has " + std::to_string(st.st_nlink) +
+                      " names" + why};
+      if (!S_ISLNK(st.st_mode)) continue;
+      struct stat target;
+      const fs::path to = fs::weakly_canonical(fs::absolute(f), ec);
+      if (ec || ::stat(f.c_str(), &target) != 0 || !S_ISREG(target.st_mode) || !inside(to, folder))
+        throw Failure{refused + "a link to " + (ec ? fs::read_symlink(f, ec).string() : to.string()) +
+                      ", outside its case folder" + why};
+    }
+  }
+}
+
+int move_case_files(const std::vector<fs::path>& cases, const fs::path& folder) {
+  int moved = 0;
+  for (const fs::path& c : cases) {
+    // A case folder within the submit folder keeps its path; one outside
+    // it goes by its absolute path, so that nothing leaves `folder`.
+    const fs::path relative = c.parent_path().lexically_normal();
+    std::error_code ec;
+    const bool within = relative.is_relative() && (relative.empty() || *relative.begin() != "..");
+    const fs::path to =
+        folder / (within ? relative : fs::weakly_canonical(fs::absolute(folder_of(c)), ec).relative_path());
+    for (const fs::path& f : loop_files(c)) {
+      move_file(f, to / f.filename());
+      ++moved;
+    }
+  }
+  return moved;
+}
+
+std::string case_file_digests(const std::vector<fs::path>& cases) {
+  std::string s;
+  for (const fs::path& c : cases)
+    for (const fs::path& f : loop_files(c)) s += digest_of(f).value_or("unreadable -") + " " + f.string() + "\n";
+  return s;
+}
+
+}  // namespace job
