@@ -129,7 +129,8 @@ std::string notice_line(const Notice& n) {
   if (n.count <= 1) return n.text;
   const std::string times = std::to_string(n.count) + " times";
   if (!n.varied) return n.text + " (" + times + ")";
-  if (n.last_pass == n.pass) return n.text + " (" + times + ", with other figures)";
+  // A last line that is the first's would only repeat it.
+  if (n.last_pass == n.pass || n.last == n.text) return n.text + " (" + times + ", with other figures)";
   return n.text + " (" + times + "; in pass " + std::to_string(n.last_pass) + ": " + n.last + ")";
 }
 

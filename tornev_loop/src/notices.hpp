@@ -44,9 +44,10 @@ std::vector<Notice> notices_of(const std::string& output, int pass);
 std::vector<Notice> notices_up_to(const Record& r, int last);
 
 // A notice as the job shows it: its first text, then, when it was printed
-// more than once, "(N times)", "(N times, with other figures)" when that
-// pass's lines differ in their figures, or "(N times; in pass K: <the last
-// line>)" when it came again in later passes with other figures.
+// more than once, "(N times)", "(N times, with other figures)" when its
+// lines differ in their figures and it came in one pass only or its last
+// line is its first, or "(N times; in pass K: <the last line>)" when it came
+// again in later passes and its last line has other figures.
 std::string notice_line(const Notice& n);
 
 }  // namespace job

@@ -496,5 +496,21 @@ TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
       << summary;
 }
 
+// A notice whose figures varied over the passes but whose last line is its
+// first says so without printing its text a second time.
+TEST(JobSummary, ANoticeWhoseLastLineIsItsFirstDoesNotRepeatIt) {
+  shared::testing::TempDir dir("notices");
+  fs::create_directories(dir.path() / "deck.passes");
+  const job::Record r(dir.path() / "deck", dir.path());
+  const std::string wet = "run1: notice ... the transom is wet at     6 panel corner points";
+  dir.write("deck.passes/tornev.1.out", wet + "\n");
+  dir.write("deck.passes/tornev.2.out", "run1: notice ... the transom is wet at     7 panel corner points\n");
+  dir.write("deck.passes/tornev.3.out", "run1: notice ... the transom is wet at     4 panel corner points\n" + wet + "\n");
+  const std::vector<job::Notice> all = job::notices_up_to(r, 3);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].last_pass, 3);
+  EXPECT_EQ(job::notice_line(all[0]), wet + " (4 times, with other figures)");
+}
+
 }  // namespace
 }  // namespace queue::test
