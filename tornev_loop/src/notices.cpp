@@ -1,5 +1,6 @@
 #include "notices.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -52,6 +53,31 @@ std::size_t number_end(std::string_view s, std::size_t k) {
   return k;
 }
 
+// The words after which tornev's warnings and notices name a place, not a
+// figure: a card of the deck and a value of it, a deck line ("GENERAL card
+// 6 value 1 (xfwdfs) (deck line 15)", "NETWORK hull line value 3") and a
+// case ("case 2, attitude card value 2 (heel)"). Their other figures are
+// measured (the transom's wet corner points and its immersion, a
+// re-gridding's damping and iterations), count the passes, or index a grid
+// built again at every attitude.
+constexpr std::string_view kPlaceWords[] = {"card", "value", "line", "case"};
+
+// The length of the place that begins at k: the word after a place word
+// and its blanks, up to the punctuation that ends it, or 0.
+std::size_t place_at(std::string_view s, std::size_t k) {
+  if (k == 0 || s[k - 1] != ' ') return 0;
+  const std::size_t last = s.find_last_not_of(' ', k - 1);
+  if (last == std::string_view::npos) return 0;
+  const std::string_view before = s.substr(0, last + 1);
+  for (std::string_view w : kPlaceWords) {
+    if (!before.ends_with(w)) continue;
+    const std::size_t start = before.size() - w.size();
+    if (start == 0 || (std::isalnum(static_cast<unsigned char>(before[start - 1])) == 0 && before[start - 1] != '_'))
+      return std::min(s.find_first_of(" ,:;()", k), s.size()) - k;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string notice_shape(std::string_view text) {
@@ -67,6 +93,9 @@ std::string notice_shape(std::string_view text) {
     if (text[k] == ' ') {
       if (shape.empty() || shape.back() != ' ') shape += ' ';
       ++k;
+    } else if (const std::size_t place = place_at(text, k); place > 0) {
+      shape += text.substr(k, place);
+      k += place;
     } else if (is_number_start(text, k)) {
       shape += '#';
       k = number_end(text, k);
@@ -129,7 +158,8 @@ std::string notice_line(const Notice& n) {
   if (n.count <= 1) return n.text;
   const std::string times = std::to_string(n.count) + " times";
   if (!n.varied) return n.text + " (" + times + ")";
-  if (n.last_pass == n.pass) return n.text + " (" + times + ", with other figures)";
+  // A last line that is the first's would only repeat it.
+  if (n.last_pass == n.pass || n.last == n.text) return n.text + " (" + times + ", with other figures)";
   return n.text + " (" + times + "; in pass " + std::to_string(n.last_pass) + ": " + n.last + ")";
 }
 

@@ -6,7 +6,8 @@
 // that differ only in their figures are one notice (the transom's wet
 // corner points of every trial attitude, its immersion in every pass):
 // one line with their count, and the last of them where its figures
-// differ from the first's.
+// differ from the first's. Lines that name another deck line, card, value
+// of a card or case are other notices.
 #pragma once
 
 #include <string>
@@ -29,7 +30,10 @@ struct Notice {
 // What a notice is without its figures: the line with every number that
 // does not end a word written as one "#" and its blanks as one, so that
 // lines differing only in their figures (and the blanks that right-justify
-// them) fold into one. The case name before ": " is kept as it stands.
+// them) fold into one. The case name before ": " is kept as it stands, and
+// so is the word after "card", "value", "line" or "case" (a card, a value
+// of it, a deck line, a case's name, whether numbers or not): lines that
+// name other places are other notices.
 std::string notice_shape(std::string_view text);
 
 // Whether a line of tornev's output is a warning or a notice.
@@ -44,9 +48,10 @@ std::vector<Notice> notices_of(const std::string& output, int pass);
 std::vector<Notice> notices_up_to(const Record& r, int last);
 
 // A notice as the job shows it: its first text, then, when it was printed
-// more than once, "(N times)", "(N times, with other figures)" when that
-// pass's lines differ in their figures, or "(N times; in pass K: <the last
-// line>)" when it came again in later passes with other figures.
+// more than once, "(N times)", "(N times, with other figures)" when its
+// lines differ in their figures and it came in one pass only or its last
+// line is its first, or "(N times; in pass K: <the last line>)" when it came
+// again in later passes and its last line has other figures.
 std::string notice_line(const Notice& n);
 
 }  // namespace job

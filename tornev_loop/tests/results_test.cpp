@@ -500,5 +500,109 @@ TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
       << summary;
 }
 
+// A notice whose figures varied over the passes but whose last line is its
+// first says so without printing its text a second time.
+TEST(JobSummary, ANoticeWhoseLastLineIsItsFirstDoesNotRepeatIt) {
+  shared::testing::TempDir dir("notices");
+  fs::create_directories(dir.path() / "deck.passes");
+  const job::Record r(dir.path() / "deck", dir.path());
+  const std::string wet = "run1: notice ... the transom is wet at     6 panel corner points";
+  dir.write("deck.passes/tornev.1.out", wet + "\n");
+  dir.write("deck.passes/tornev.2.out", "run1: notice ... the transom is wet at     7 panel corner points\n");
+  dir.write("deck.passes/tornev.3.out",
+            "run1: notice ... the transom is wet at     4 panel corner points\n" + wet + "\n");
+  const std::vector<job::Notice> all = job::notices_up_to(r, 3);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].last_pass, 3);
+  EXPECT_EQ(job::notice_line(all[0]), wet + " (4 times, with other figures)");
+}
+
+// Two of tornev's lines that name another deck line, card, value of a card
+// or case are two notices, on the screen and in the summary, whatever the
+// names (cases named by numbers among them); lines that differ only in
+// what was measured are one.
+TEST(JobSummary, NoticesOfOtherPlacesStayApartAndOfOtherFiguresFold) {
+  struct Pair {
+    std::string first, second;
+    bool fold;
+  };
+  // The deck reader's warning of a real written as a whole number.
+  const auto implied = [](const std::string& field, const std::string& taken, int decimals) {
+    return field + " is read as " + taken + ", since a real written without a decimal point takes " +
+           std::to_string(decimals) + " implied decimals; write " + field + ". for " + field;
+  };
+  const std::string unconverged = ", the last of the ITERATION rows; a sink and trim that swing from pass to pass "
+                                  "settle with smaller omegas and omegat (ITERATION values 6 and 8)";
+  const std::string regridding = "yacht: notice ... the waterline re-gridding did not settle; it starts again with "
+                                 "its slowest mode damped";
+  const std::string heel = " warning ... case 2, attitude card value 2 (heel) (deck line 81): " +
+                           implied("20", "0.00020", 5);
+  const Pair pairs[] = {
+      // The hinge lines of the forward rudder and the keel, whose values have one name.
+      {" warning ... GENERAL card 7 value 1 (x1) (deck line 15): " + implied("10", "0.010", 3),
+       " warning ... GENERAL card 8 value 1 (x1) (deck line 17): " + implied("10", "0.010", 3), false},
+      {" warning ... NETWORK hull line value 3 (deck line 40): " + implied("10", "0.00010", 5),
+       " warning ... NETWORK hull line value 4 (deck line 40): " + implied("10", "0.00010", 5), false},
+      {" warning ... NETWORK hull line value 3 (deck line 40): " + implied("10", "0.00010", 5),
+       " warning ... NETWORK hull line value 3 (deck line 41): " + implied("10", "0.00010", 5), false},
+      {heel,
+       " warning ... case 3, attitude card value 2 (heel) (deck line 84): " + implied("20", "0.00020", 5), false},
+      {heel,
+       " warning ... case 3, attitude card value 2 (heel) (deck line 81): " + implied("20", "0.00020", 5), false},
+      {" warning ... case fr0.35, attitude card value 2 (heel) (deck line 81): " + implied("20", "0.00020", 5),
+       " warning ... case fr0.45, attitude card value 2 (heel) (deck line 81): " + implied("20", "0.00020", 5), false},
+      {"2: notice ... the transom is wet at     6 panel corner points",
+       "3: notice ... the transom is wet at     6 panel corner points", false},
+      {"2: notice ... the transom is wet at     6 panel corner points",
+       "2: notice ... the transom is wet at    12 panel corner points", true},
+      {"yacht: notice ... transom immersion   0.01234, transom froude number    3.21, dry-transom strength "
+       "0.50000, beam-to-draft ratio    4.10",
+       "yacht: notice ... transom immersion  -0.00321, transom froude number   12.40, dry-transom strength "
+       "0.50000, beam-to-draft ratio   15.75",
+       true},
+      {"3: warning ... the sink and trim are unconverged in pass  19" + unconverged,
+       "3: warning ... the sink and trim are unconverged in pass  20" + unconverged, true},
+      {regridding + "  3.0 times as hard", regridding + " 10.0 times as hard", true},
+      {" yacht: warning in wlbead ... iterwl=  201 > itermx=  200, dsreqmax=  1.23450E-03, dstrymax=  2.00000E-03, "
+       "dpnhlmax= -4.50000E-04",
+       " yacht: warning in wlbead ... iterwl=  201 > itermx=  200, dsreqmax=  9.87650E-04, dstrymax=  2.00000E-03, "
+       "dpnhlmax=  3.10000E-05",
+       true},
+      // The panels of a grid built again at every attitude.
+      {"warning in netnrm: area fails for panel i,j=   16    3",
+       "warning in netnrm: area fails for panel i,j=   17    3", true},
+      {"yacht: warning ... itert=         5 != iterf=         3",
+       "yacht: warning ... itert=         6 != iterf=         3", true},
+  };
+  shared::testing::TempDir dir("notices");
+  fs::create_directories(dir.path() / "deck.passes");
+  const job::Record r(dir.path() / "deck", dir.path());
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.first + " | " + p.second);
+    const std::string first = p.first.substr(p.first.find_first_not_of(' '));
+    const std::string second = p.second.substr(p.second.find_first_not_of(' '));
+    // In one pass, as the screen shows them.
+    std::vector<std::string> screen;
+    for (const job::Notice& n : job::notices_of(p.first + "\n" + p.second + "\n", 1))
+      screen.push_back(job::notice_line(n));
+    const std::vector<std::string> apart{first, second}, folded{first + " (2 times, with other figures)"};
+    EXPECT_EQ(screen, p.fold ? folded : apart);
+    // In two, as the summary shows them.
+    dir.write("deck.passes/tornev.1.out", p.first + "\n");
+    dir.write("deck.passes/tornev.2.out", p.second + "\n");
+    const std::string summary = job::summary_text("deck", {}, job::notices_up_to(r, 2), "deck.passes/");
+    const std::string heading = "tornev's warnings and notices, each with the pass it first came in:\n";
+    ASSERT_NE(summary.find(heading), std::string::npos) << summary;
+    EXPECT_EQ(summary.substr(summary.find(heading) + heading.size()),
+              p.fold ? "  pass 1: " + first + " (2 times; in pass 2: " + second + ")\n"
+                     : "  pass 1: " + first + "\n  pass 2: " + second + "\n");
+  }
+  // The case, the card, its value and the deck line stand; the value read
+  // is a figure.
+  EXPECT_EQ(job::notice_shape(heel.substr(1)),
+            "warning ... case 2, attitude card value 2 (heel) (deck line 81): # is read as #, since a real written "
+            "without a decimal point takes # implied decimals; write # for #");
+}
+
 }  // namespace
 }  // namespace queue::test
