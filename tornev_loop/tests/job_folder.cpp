@@ -86,6 +86,7 @@ if [ "${HOLD_RUN:-0}" = "$n" ]; then
   while [ $i -lt 300 ] && [ ! -e "$QSUB_WORKDIR/solver.release" ]; do sleep 1; i=$((i + 1)); done
   exit 1
 fi
+if [ -n "${SOLVER_SECONDS:-}" ]; then sleep "$SOLVER_SECONDS"; fi
 printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
 printf '%13.5E  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' "${CFX:-0}" >> tfms
 echo "plot" > tecout

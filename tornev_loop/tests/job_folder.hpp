@@ -126,7 +126,9 @@ class SubmitFolder {
 // "solver.release" exists there; with PAUSE_RUN=n it creates
 // "solver.paused" on its n-th run and waits for "solver.resume" before it
 // goes on as any run; with HOLD_END=n it creates "solver.holding" on its
-// n-th run when it has written its files, and waits to be cancelled.
+// n-th run when it has written its files, and waits to be cancelled. With
+// SOLVER_SECONDS=s every run takes s seconds more before it writes its
+// lines, as a real solver takes its time.
 extern const char* const kStandInSolver;
 
 // A job summary without the lines that give a converged case's results
