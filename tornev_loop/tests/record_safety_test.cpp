@@ -4,7 +4,7 @@
 // so that a submission at once ends as a job never cut; no write through
 // a link, in the record or among the case files; and the case files of an
 // edited deck set aside inside its old record wherever its case folder
-// lies.
+// lies, never made for files that tornev refuses.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -78,6 +78,26 @@ TEST_F(RecordSafety, ARecordRemovedWhileItsJobRunsIsWrittenNoMore) {
   EXPECT_EQ(j.status, 0) << j.output;
   EXPECT_NE(j.output.find("deck wigley.deck: a new loop in "), std::string::npos) << j.output;
   EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
+}
+
+// A state that the record's files do not bear out (the files of the pass
+// it names gone, as when a second job wrote its state into a record made
+// anew): the job says what it found and how to run the deck anew, and
+// does not resume.
+TEST_F(RecordSafety, AStateItsFilesDoNotBearIsNotResumed) {
+  f.env["MAX_PASSES"] = "1";
+  ASSERT_EQ(f.run({"wigley.deck"}).status, 1);
+  f.env.erase("MAX_PASSES");
+  f.write("wigley.deck.passes/state", "3 script 1\n");
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 2) << j.output;
+  EXPECT_NE(j.output.find("error: deck wigley.deck: its record wigley.deck.passes/ is damaged, its state (3 script 1) "
+                          "and its files disagree: the record's file wigley.deck.passes/tornev.2.out is missing; "),
+            std::string::npos)
+      << j.output;
+  EXPECT_NE(j.output.find("; remove the record (rm -r wigley.deck.passes/) to run the deck anew\n"), std::string::npos)
+      << j.output;
+  EXPECT_EQ(j.output.find("pass 3"), std::string::npos) << j.output;
 }
 
 // --------------------------------------------- a job killed outright
@@ -210,6 +230,24 @@ TEST(RecordSafetyAside, TheCaseFilesOfAnEditedDeckStayInsideItsOldRecord) {
   EXPECT_EQ(read_file(kept), fm) << kept;
   EXPECT_FALSE(f.exists("a/b/c"));
   EXPECT_NE(f.read("c/run1.fm"), fm);
+}
+
+// A case folder whose case files tornev would refuse, their paths longer
+// than it holds (the forces file's name fits, the solver input's by one
+// character not): the job refuses the deck before it makes the folder.
+TEST(RecordSafetyDeck, NoCaseFolderIsMadeForCaseFilesTornevRefuses) {
+  SubmitFolder f;
+  Deck d = wigley_deck();
+  d.outdir = "cases/" + std::string(242, 'd');  // "<outdir>/run1.fm" is 256 characters
+  add_case(d, "run1", "2.0");
+  f.write("wigley.deck", d.text());
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 2) << j.output;
+  EXPECT_NE(j.output.find("error: tornev cannot read the deck wigley.deck: error ... path longer than 256 characters: " +
+                          d.outdir + "/run1.g00"),
+            std::string::npos)
+      << j.output;
+  EXPECT_FALSE(f.exists(d.outdir));
 }
 
 }  // namespace
