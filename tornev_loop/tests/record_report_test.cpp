@@ -1,7 +1,9 @@
 // What the loop's record vouches for: an ended loop submitted again
 // reports its kept summary only while the record and the case files are
 // as the loop left them, and otherwise says what changed and how to run
-// the deck anew, its summary untouched.
+// the deck anew, its summary untouched; a deck or network file edited
+// while the job runs stops the job before anything is recorded against
+// it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +11,14 @@
 #include <string>
 
 #include "job_folder.hpp"
+#include "one_case_job.hpp"
 #include "support/run.hpp"
 
 namespace queue::test {
 namespace {
+
+using shared::testing::lines_of;
+using tornev::test::in_order;
 
 // The one case of OneCaseJob, run1 at 2 ft/s, at another speed; with
 // `forced`, its ITERATION row sets the force flag, so that tornev builds
@@ -115,6 +121,84 @@ INSTANTIATE_TEST_SUITE_P(
                    "its record wigley.deck.passes/ is not as the loop left it: its state says the loop ended after "
                    "pass 1, its files after pass 3"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ------------------------------------------- inputs edited while it runs
+
+class RecordReportInputs : public OneCaseJob {};
+
+// What a job stopped for an input edited under it says of the next
+// submission.
+const std::string kNextSubmission =
+    ", and the next submission runs the deck anew as it then stands (or resumes, when the file is put back as it "
+    "was)\n";
+
+// The deck edited while tornev's pass 2 runs on it: the pass is not
+// recorded and the job stops with 2; the deck put back as it was, the next
+// submission repeats the pass and ends as a job never stopped.
+TEST_F(RecordReportInputs, ADeckEditedWhileTornevRunsStopsThePassUnrecordedAndResumesOnceItIsBack) {
+  f.pause_after_tornev(2);
+  const pid_t pid = f.start({"wigley.deck"}, "first.out");
+  ASSERT_TRUE(f.await("tornev.holding")) << f.read("first.out");
+  f.write("wigley.deck", deck_at("2.5"));
+  f.write("tornev.release", "");
+  const Job first = f.wait(pid, "first.out");
+  EXPECT_EQ(first.status, 2) << first.output;
+  EXPECT_NE(first.output.find("error: deck wigley.deck: the deck changed while the job ran; the job stops after pass "
+                              "2's tornev, which read it, and does not record the pass" + kNextSubmission),
+            std::string::npos)
+      << first.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 tornev\n");
+  EXPECT_FALSE(f.exists("wigley.deck.passes/tornev.2.out"));
+  EXPECT_FALSE(f.exists("wigley.deck.passes/tornev.2.data"));
+  EXPECT_FALSE(f.exists("wigley.deck.passes/summary"));
+
+  f.write("wigley.deck", deck().text());
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 2 (tornev)\n"), std::string::npos) << j.output;
+  EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
+            "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n");
+  EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
+  EXPECT_EQ(case_files(f), reference_cases());
+}
+
+// The network file edited while the solver runs in pass 2: the job stops
+// with 2 before tornev reads it in pass 3; the next submission, on the
+// edited network, runs the deck anew with the first loop kept aside.
+TEST_F(RecordReportInputs, ANetworkFileEditedWhileTheSolverRunsStopsTheJobAndTheNextSubmissionRunsAnew) {
+  f.env["PAUSE_RUN"] = "2";
+  const pid_t pid = f.start({"wigley.deck"}, "first.out");
+  ASSERT_TRUE(f.await("solver.paused")) << f.read("first.out");
+  f.write("nets/wigley.hull", f.read("nets/wigley.hull") + "\n");
+  f.write("solver.resume", "");
+  const Job first = f.wait(pid, "first.out");
+  EXPECT_EQ(first.status, 2) << first.output;
+  EXPECT_NE(first.output.find("error: deck wigley.deck: the file nets/wigley.hull changed while the job ran; the job "
+                              "stops before pass 3" + kNextSubmission),
+            std::string::npos)
+      << first.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/state"), "3 tornev\n");
+  EXPECT_FALSE(f.exists("wigley.deck.passes/tornev.3.out"));
+  EXPECT_FALSE(f.exists("wigley.deck.passes/summary"));
+
+  f.env.erase("PAUSE_RUN");
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_EQ(in_order(lines_of(j.output),
+                     {"deck wigley.deck: the file nets/wigley.hull changed since the record wigley.deck.passes/ was "
+                      "made; it is kept in wigley.deck.passes.previous/ with the case files of its loop (3), and the "
+                      "deck runs anew",
+                      "deck wigley.deck: a new loop in " + fs::canonical(f.dir()).string(), "pass 1: tornev",
+                      "pass 3: the case list is empty"}),
+            "")
+      << j.output;
+  EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
+            "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n");
+  // A blank line more in the network changes no panel: the new loop's
+  // files are those of a loop that ran through.
+  EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
+  EXPECT_FALSE(f.exists("wigley.deck.passes.previous/summary"));
+}
 
 }  // namespace
 }  // namespace queue::test
