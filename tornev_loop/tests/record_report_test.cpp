@@ -3,7 +3,9 @@
 // as the loop left them, and otherwise says what changed and how to run
 // the deck anew, its summary untouched; a deck or network file edited
 // while the job runs stops the job before anything is recorded against
-// it.
+// it. And what the summary says of a case's figures: a case that
+// converged on the files of an earlier run is held to the figures its
+// forces file holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -198,6 +200,56 @@ TEST_F(RecordReportInputs, ANetworkFileEditedWhileTheSolverRunsStopsTheJobAndThe
   // files are those of a loop that ran through.
   EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
   EXPECT_FALSE(f.exists("wigley.deck.passes.previous/summary"));
+}
+
+// ------------------------------------------------ the figures' verdict
+
+// The bundled example on its coarse grid, its ITERATION row replaced.
+std::string bundled_with_row(const std::string& row) {
+  std::string deck = SubmitFolder::coarse(SubmitFolder::bundled_deck("fine", "4.484"));
+  const std::string heading = "nrep iforce tolyfs omegay tolsnk omegas toltrm omegat\n";
+  const std::size_t at = deck.find(heading) + heading.size();
+  deck.replace(at, deck.find('\n', at) - at, row);
+  return deck;
+}
+
+// The line of a summary that begins with `start`; empty when none does.
+std::string line_starting(const std::string& summary, const std::string& start) {
+  for (const std::string& l : lines_of(summary))
+    if (l.rfind(start, 0) == 0) return l;
+  return "";
+}
+
+// A loose surface and sink and trim over-relaxed by 1.1: tornev meets its
+// tests in pass 4, after three solver runs whose sink, trim and resistance
+// still move by 0.014 ft, 0.02 degrees and 3 %. The record removed, the
+// deck submitted again converges in pass 1 on those files, without a
+// solver run: the figures those runs left still move, and the case is
+// still not converged.
+TEST(RecordReportFigures, ACaseConvergedOnTheFilesOfAnEarlierRunIsHeldToTheirFigures) {
+  SubmitFolder f;
+  f.use_bundled_example();
+  f.write("loose deck", bundled_with_row("14 0 0.01 0.6 0.0005 1.1 0.005 1.1"));
+  const Job first = f.run({"loose deck"});
+  EXPECT_EQ(first.status, 1) << first.output;
+  const std::string was = f.read("loose deck.passes/summary");
+  const std::string moving = ", but the figures of its last solver runs still move\n";
+  EXPECT_NE(was.find("\nfine: not converged: tornev's tests were met in pass 4" + moving), std::string::npos) << was;
+  const std::string figures = line_starting(was, "  over its last 3 solver runs the resistance changed by ");
+  ASSERT_FALSE(figures.empty()) << was;
+
+  fs::remove_all(f.path("loose deck.passes"));
+  const Job again = f.run({"loose deck"});
+  EXPECT_EQ(again.status, 1) << again.output;
+  EXPECT_NE(again.output.find("case fine: the case folder holds files of an earlier run, which pass 1 starts from: "),
+            std::string::npos)
+      << again.output;
+  const std::string summary = f.read("loose deck.passes/summary");
+  EXPECT_NE(summary.find("\nfine: not converged: tornev's tests were met in pass 1" + moving), std::string::npos)
+      << summary;
+  EXPECT_EQ(line_starting(summary, "  over its last "), figures) << summary;
+  EXPECT_TRUE(fates(summary).ends_with("\n1 of 1 cases did not converge\n")) << summary;
+  EXPECT_EQ(summary.find("converged in pass 1"), std::string::npos) << summary;
 }
 
 }  // namespace
