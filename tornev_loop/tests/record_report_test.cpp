@@ -5,7 +5,8 @@
 // while the job runs stops the job before anything is recorded against
 // it. And what the summary says of a case's figures: a case that
 // converged on the files of an earlier run is held to the figures its
-// forces file holds.
+// forces file holds, and a case held when MAX_PASSES stopped the loop
+// names MAX_PASSES.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -250,6 +251,28 @@ TEST(RecordReportFigures, ACaseConvergedOnTheFilesOfAnEarlierRunIsHeldToTheirFig
   EXPECT_EQ(line_starting(summary, "  over its last "), figures) << summary;
   EXPECT_TRUE(fates(summary).ends_with("\n1 of 1 cases did not converge\n")) << summary;
   EXPECT_EQ(summary.find("converged in pass 1"), std::string::npos) << summary;
+}
+
+// IterateJob's case held by its figures when its twelve rows run out, its
+// surface test never met, here stopped by MAX_PASSES=8 first: its figures
+// held over the solver runs of passes 6 to 8, and its line names what
+// stopped the loop.
+TEST(RecordReportFigures, ACaseHeldWhenMaxPassesStopsTheLoopNamesMaxPasses) {
+  SubmitFolder f;
+  f.use_bundled_example();
+  f.write("fine deck", bundled_with_row("12 0 0.0000001 0.5 0.00001 1.0 0.0001 1.0"));
+  f.env["MAX_PASSES"] = "8";
+  const Job j = f.run({"fine deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_NE(j.output.find("pass 8: MAX_PASSES=8 reached\n"), std::string::npos) << j.output;
+  const std::string summary = f.read("fine deck.passes/summary");
+  EXPECT_EQ(fates(summary),
+            "summary of fine deck\nfine: converged by its figures after pass 8: tornev's tests were not met when "
+            "MAX_PASSES=8 stopped the loop, but the figures of its last solver runs held\nall 1 cases converged\n")
+      << summary;
+  EXPECT_NE(summary.find("  from the solver run of pass 8: sink "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  over its last 3 solver runs the resistance changed by "), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("ITERATION rows ran out"), std::string::npos) << summary;
 }
 
 }  // namespace
