@@ -5,8 +5,9 @@
 // while the job runs stops the job before anything is recorded against
 // it. And what the summary says of a case's figures: a case that
 // converged on the files of an earlier run is held to the figures its
-// forces file holds, and a case held when MAX_PASSES stopped the loop
-// names MAX_PASSES.
+// forces file holds, a case held when MAX_PASSES stopped the loop names
+// MAX_PASSES, and a case at speed 0 has no coefficients for want of a
+// dynamic pressure.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -273,6 +274,37 @@ TEST(RecordReportFigures, ACaseHeldWhenMaxPassesStopsTheLoopNamesMaxPasses) {
   EXPECT_NE(summary.find("  from the solver run of pass 8: sink "), std::string::npos) << summary;
   EXPECT_NE(summary.find("  over its last 3 solver runs the resistance changed by "), std::string::npos) << summary;
   EXPECT_EQ(summary.find("ITERATION rows ran out"), std::string::npos) << summary;
+}
+
+// ------------------------------------------------- the forces table
+
+// A case at rest beside one under way, both converged on the stand-in
+// solver's loads: the one at rest has its loads as forces alone, since
+// there is no dynamic pressure to divide them by; the other its
+// coefficients on q S.
+TEST(RecordReportForces, ACaseAtSpeedZeroHasNoCoefficientsForWantOfADynamicPressure) {
+  SubmitFolder f;
+  Deck d = wigley_deck();
+  add_case(d, "still", "0.");
+  add_case(d, "run1", "2.0");
+  f.write("wigley.deck", d.text());
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  const std::string summary = f.read("wigley.deck.passes/summary");
+  const std::size_t still = summary.find("\nstill: converged in pass ");
+  const std::size_t run1 = summary.find("\nrun1: converged in pass ");
+  ASSERT_NE(still, std::string::npos) << summary;
+  ASSERT_NE(run1, std::string::npos) << summary;
+  const std::string at_rest = summary.substr(still, run1 - still), under_way = summary.substr(run1);
+  EXPECT_NE(at_rest.find("\n  the case as tornev read it: speed 0 ft/s"), std::string::npos) << summary;
+  const std::string none = "\n  no coefficients: at speed 0 there is no dynamic pressure to divide by:\n"
+                           "    wave resistance (of the pressure)        ";
+  const std::size_t at = at_rest.find(none);
+  ASSERT_NE(at, std::string::npos) << summary;
+  const std::string row = at_rest.substr(at + none.size(), at_rest.find('\n', at + none.size()) - at - none.size());
+  EXPECT_TRUE(row.ends_with(" lb")) << "a force and no coefficient: " << row;
+  EXPECT_EQ(summary.find("wetted area at rest:"), std::string::npos) << summary;
+  EXPECT_NE(under_way.find("\n  coefficients on q S: q = rho U^2 / 2, S = "), std::string::npos) << summary;
 }
 
 }  // namespace
