@@ -121,9 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "its case files are not those the loop left: the case file cases/run1.d01 was removed; the case "
                    "file cases/run1.fm was removed; the case file cases/run1.t01 was removed"},
+        Afterwards{"TornevsOutputRemoved",
+                   [](SubmitFolder& f) { fs::remove(f.path("wigley.deck.passes/tornev.3.out")); },
+                   "its record wigley.deck.passes/ is not as the loop left it: the record's file "
+                   "wigley.deck.passes/tornev.3.out was removed"},
         Afterwards{"StateEdited", [](SubmitFolder& f) { f.write("wigley.deck.passes/state", "1 end\n"); },
                    "its record wigley.deck.passes/ is not as the loop left it: its state says the loop ended after "
-                   "pass 1, its files after pass 3"}),
+                   "pass 1, its files after pass 3"},
+        Afterwards{"AFailedRunAdded",
+                   [](SubmitFolder& f) { f.write("wigley.deck.passes/failed.2.1.out", "\n error in fsfsor\n"); },
+                   "its record wigley.deck.passes/ is not as the loop left it: the record's file "
+                   "wigley.deck.passes/failed.2.1.out is new"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ------------------------------------------- inputs edited while it runs
