@@ -36,16 +36,18 @@ std::map<std::string, std::string> case_digests(const Job& j) {
   return d;
 }
 
-// What differs between two sets of files by digest, in words.
+// What differs between two sets of files by digest, in words, each file
+// named as `shown` names it.
+template <class Shown>
 void differences(const std::map<std::string, std::string>& was, const std::map<std::string, std::string>& now,
-                 const std::string& kind, std::vector<std::string>& said) {
+                 const std::string& kind, const Shown& shown, std::vector<std::string>& said) {
   for (const auto& [name, digest] : was) {
     const auto at = now.find(name);
-    if (at == now.end()) said.push_back(kind + " " + name + " was removed");
-    else if (at->second != digest) said.push_back(kind + " " + name + " changed");
+    if (at == now.end()) said.push_back(kind + " " + shown(name) + " was removed");
+    else if (at->second != digest) said.push_back(kind + " " + shown(name) + " changed");
   }
   for (const auto& [name, digest] : now)
-    if (!was.count(name)) said.push_back(kind + " " + name + " is new");
+    if (!was.count(name)) said.push_back(kind + " " + shown(name) + " is new");
 }
 
 bool whole(std::string_view s, int& n) {
@@ -144,9 +146,9 @@ int check_ended(const Job& j, const LoopState& s) {
   else if (pass != s.pass)
     said.push_back("its state says the loop ended after pass " + std::to_string(s.pass) + ", its files after pass " +
                    std::to_string(pass));
-  differences(record, record_digests(r), "the record's file", said);
+  differences(record, record_digests(r), "the record's file", [&](const std::string& n) { return r.shown(n); }, said);
   const std::size_t of_record = said.size();
-  differences(cases, case_digests(j), "the case file", said);
+  differences(cases, case_digests(j), "the case file", [](const std::string& n) { return n; }, said);
   if (!said.empty())
     throw Failure{deck + "the loop ended after pass " + std::to_string(pass > 0 ? pass : s.pass) + ", but " +
                   (of_record > 0 ? "its record " + r.shown_folder() + " is not as the loop left it"

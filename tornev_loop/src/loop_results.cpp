@@ -187,8 +187,11 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases, const std::string
     const bool unconverged = c.fate == CaseRecord::Fate::unconverged && j.facts.surface_iterated && !d->fm.empty() &&
                              solved_in(j, c.pass, c.name);
     if (!converged && !unconverged) continue;
-    int solved = unconverged ? c.pass : 0;
-    for (int k = c.pass - 1; k >= 1 && solved == 0; --k)
+    // The pass whose solver run the figures come from: the last that ran
+    // the solver on the case, the pass it converged in too when tornev
+    // built the case all the same (the data set forced).
+    int solved = 0;
+    for (int k = c.pass; k >= 1 && solved == 0; --k)
       if (solved_in(j, k, c.name)) solved = k;
     const std::vector<tornev::FmRecord> records = solved_records(d->fm);
     if (unconverged) {

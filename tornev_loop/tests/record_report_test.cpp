@@ -111,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                      f.env.erase("MAX_PASSES");
                      ASSERT_EQ(j.status, 0) << j.output;
                      ASSERT_NE(j.output.find("\npass 1: case block 1 of 1\n"), std::string::npos) << j.output;
-                     ASSERT_NE(f.read("faster.deck.passes/summary").find("speed 2.5 ft/s"), std::string::npos);
+                     const std::string summary = f.read("faster.deck.passes/summary");
+                     ASSERT_NE(summary.find("speed 2.5 ft/s"), std::string::npos) << summary;
+                     // Its figures are its own pass's solver run, not an earlier run's.
+                     ASSERT_NE(summary.find("run1: converged in pass 1\n"), std::string::npos) << summary;
+                     ASSERT_NE(summary.find("\n  from the solver run of pass 1: sink "), std::string::npos) << summary;
                    },
                    "its case files are not those the loop left: the case file cases/run1.fm changed"},
         Afterwards{"CaseFilesRemoved",
