@@ -245,6 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadDeck{"OverflowOnTheAttitudeCard",
                 [] { Deck d; d.add_case("run1", {"2.0", "1.0E+39"}); return d.text(); },
                 {" error ... attitude card value 2 is not a finite number (deck line 70)"}},
+        // A boat running backwards: the solver would take it.
+        BadDeck{"NegativeSpeed", [] { Deck d; d.add_case("run1", {"-2.0"}); return d.text(); },
+                {" error ... case run1, attitude card (deck line 70): speed -2.00000 is negative; a data set's speed "
+                 "is 0 or more"}},
         // A yawed onset flow meets the centreplane's image half from the
         // other side: one side cannot carry it, with or without a free
         // surface.

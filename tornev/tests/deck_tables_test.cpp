@@ -322,6 +322,47 @@ TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
                 " notice ... blank case line, its data set is skipped\n");
 }
 
+// A data set's speed: 0 (either sign) and more are taken, a negative one is
+// refused naming the case and the card's deck line.
+struct Speed {
+  const char* name;
+  const char* speed;
+  float taken;
+  std::string refusal;  // empty: the speed is taken
+};
+
+void PrintTo(const Speed& s, std::ostream* os) { *os << s.name; }
+
+class CaseLineSpeed : public ::testing::TestWithParam<Speed> {};
+
+TEST_P(CaseLineSpeed, IsTakenFromZeroOn) {
+  const Speed& c = GetParam();
+  Deck d;
+  d.add_case("run1");
+  d.add_case("run2", {c.speed});
+  Read r = read(d);
+  if (c.refusal.empty()) {
+    read_data_sets(*r.t);
+    ASSERT_EQ(next_case(*r.t), CaseLine::read);
+    ASSERT_EQ(next_case(*r.t), CaseLine::read);
+    EXPECT_EQ(r.t->rconst.uboat, c.taken);
+    EXPECT_EQ(std::signbit(r.t->rconst.uboat), std::signbit(c.taken));
+    EXPECT_EQ(r.printed(), "");
+    return;
+  }
+  EXPECT_THROW(read_data_sets(*r.t), shared::Stop);
+  EXPECT_EQ(r.printed(), " error ... case run2, attitude card (deck line 72): " + c.refusal + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseLineSpeed,
+    ::testing::Values(Speed{"Zero", "0.0", 0.0f, ""}, Speed{"NegativeZero", "-0.0", -0.0f, ""},
+                      Speed{"Least", "0.00001", 0.00001f, ""},
+                      Speed{"LeastNegative", "-0.00001", 0.0f,
+                            "speed -0.00001 is negative; a data set's speed is 0 or more"},
+                      Speed{"Negative", "-2.5", 0.0f, "speed -2.50000 is negative; a data set's speed is 0 or more"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------ clustering defaults
 
 TEST(ClusteringDefaults, FactorsDividedByTheIntervalsOfTheirDirection) {

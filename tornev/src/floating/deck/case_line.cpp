@@ -28,12 +28,36 @@ std::string_view word(std::string_view text, std::size_t& from) {
   return text.substr(first, last - first);
 }
 
+// A value of the attitude card as its field shows it, without blanks.
+std::string card_value(float value) {
+  std::string v = shared::fmt("(f10.5)", value);
+  v = v.substr(v.find_first_not_of(' '));
+  v.pop_back();
+  return v;
+}
+
+// The refusal of a data set's attitude card: the case, the deck line and
+// what is wrong.
+[[noreturn]] void refuse_card(State& t, const DataSetLines& d, const std::string& what) {
+  shared::stop_with_line(t.out, " error ... case " + d.casnam + ", attitude card (deck line " +
+                                    std::to_string(t.in.line_number()) + "): " + what);
+}
+
+// The onset flow comes from ahead: a negative speed runs the boat
+// backwards, which the solver takes (the sink and trim converge) and
+// answers with a negative wave resistance. Speed 0 is the boat at rest.
+void require_speed_ahead(State& t, const DataSetLines& d) {
+  if (d.uboat < 0.0f)
+    refuse_card(t, d, "speed " + card_value(d.uboat) + " is negative; a data set's speed is 0 or more");
+}
+
 void attitude_card(State& t, DataSetLines& d) {
   t.in.read("(f10.5,f10.5,f10.5,f10.5,f10.5,f10.5,f10.5)", d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim);
   constexpr std::string_view names[] = {"speed", "heel", "yaw", "dkeel", "drudr", "sink", "trim"};
   deck::warn_implied(t, t.in.implied(), "case " + d.casnam + ", attitude card", t.in.line_number(), names);
   deck::require_finite(t, std::initializer_list<float>{d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim},
                        "attitude card");
+  require_speed_ahead(t, d);
 }
 
 // One side is the starboard half mirrored in the centreplane: the solver's
@@ -47,13 +71,8 @@ void attitude_card(State& t, DataSetLines& d) {
 void require_both_sides(State& t, const DataSetLines& d) {
   if (t.iconst.nsides != 1) return;
   const auto refuse = [&](const char* angle, float value, const char* kind) {
-    std::string v = shared::fmt("(f10.5)", value);
-    v = v.substr(v.find_first_not_of(' '));
-    v.pop_back();
-    shared::stop_with_line(t.out, " error ... case " + d.casnam + ", attitude card (deck line " +
-                                      std::to_string(t.in.line_number()) + "): " + angle + " " + v +
-                                      " with one side (GENERAL card 2 value 1 = 1); a " + kind +
-                                      " data set needs both sides (card 2 value 1 = 2)");
+    refuse_card(t, d, std::string(angle) + " " + card_value(value) + " with one side (GENERAL card 2 value 1 = 1); a " +
+                          kind + " data set needs both sides (card 2 value 1 = 2)");
   };
   if (d.heel != 0.0f) refuse("heel", d.heel, "heeled");
   if (d.alp != 0.0f) refuse("yaw", d.alp, "yawed");
