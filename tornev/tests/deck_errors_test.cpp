@@ -249,6 +249,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadDeck{"NegativeSpeed", [] { Deck d; d.add_case("run1", {"-2.0"}); return d.text(); },
                 {" error ... case run1, attitude card (deck line 70): speed -2.00000 is negative; a data set's speed "
                  "is 0 or more"}},
+        // More cases than one pass's case list holds, a blank case line
+        // not counted: refused before the first is built.
+        BadDeck{"MoreCasesThanOnePassTakes",
+                [] {
+                  return with([](Deck& d) {
+                    d.set(2, 7, "2");
+                    d.add_case("");
+                    for (int k = 2; k <= 102; ++k) d.add_case("run" + std::to_string(k));
+                  });
+                },
+                {" error ... DATASET section: 102 cases, more than the 100 (ncasmx) of a pass's case list in "
+                 "iteration mode 2; the first beyond them is case run101 (deck line 271)"}},
         // A yawed onset flow meets the centreplane's image half from the
         // other side: one side cannot carry it, with or without a free
         // surface.

@@ -363,6 +363,61 @@ INSTANTIATE_TEST_SUITE_P(
                       Speed{"Negative", "-2.5", 0.0f, "speed -2.50000 is negative; a data set's speed is 0 or more"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// In the run-script mode one pass's case list takes at most ncasmx cases:
+// every data set with a case name counts, a name given twice counts twice,
+// a blank case line not at all. A deck with more is refused, naming the
+// case line of the first beyond them; the other modes keep no case list.
+struct CaseCount {
+  const char* name;
+  const char* itmode;
+  int named;
+  int blanks;      // blank case lines before the named ones
+  bool one_name;   // every data set under the one name "run"
+  std::string refusal;  // empty: the deck is taken; else its message up to the deck line
+};
+
+void PrintTo(const CaseCount& c, std::ostream* os) { *os << c.name; }
+
+class CaseLineCount : public ::testing::TestWithParam<CaseCount> {};
+
+TEST_P(CaseLineCount, IsBoundByOnePassCaseList) {
+  const CaseCount& c = GetParam();
+  Deck d;
+  d.set(2, 7, c.itmode);
+  const std::string head = d.text();
+  const auto first_case_line = 1 + std::count(head.begin(), head.end(), '\n');
+  for (int k = 1; k <= c.blanks; ++k) d.add_case("");
+  for (int k = 1; k <= c.named; ++k) d.add_case(c.one_name ? "run" : "run" + std::to_string(k));
+  Read r = read(d);
+  if (c.refusal.empty()) {
+    read_data_sets(*r.t);
+    EXPECT_EQ(r.t->pass.data_sets.size(), static_cast<std::size_t>(c.blanks + c.named));
+    EXPECT_EQ(r.printed(), "");
+    return;
+  }
+  EXPECT_THROW(read_data_sets(*r.t), shared::Stop);
+  const auto line = first_case_line + 2 * (c.blanks + ncasmx);
+  EXPECT_EQ(r.printed(), c.refusal + " (deck line " + std::to_string(line) + ")\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseLineCount,
+    ::testing::Values(
+        CaseCount{"AHundredInMode2", "2", 100, 0, false, ""},
+        CaseCount{"AHundredAndBlankLinesInMode2", "2", 100, 3, false, ""},
+        CaseCount{"AHundredAndOneInMode2", "2", 101, 0, false,
+                  " error ... DATASET section: 101 cases, more than the 100 (ncasmx) of a pass's case list in "
+                  "iteration mode 2; the first beyond them is case run101"},
+        CaseCount{"AHundredAndOneAfterBlankLinesInModeMinus2", "-2", 120, 2, false,
+                  " error ... DATASET section: 120 cases, more than the 100 (ncasmx) of a pass's case list in "
+                  "iteration mode -2; the first beyond them is case run101"},
+        CaseCount{"AHundredAndOneUnderOneName", "2", 101, 0, true,
+                  " error ... DATASET section: 101 cases, more than the 100 (ncasmx) of a pass's case list in "
+                  "iteration mode 2; the first beyond them is case run"},
+        CaseCount{"AHundredAndOneInMode1", "1", 101, 0, false, ""},
+        CaseCount{"AHundredAndOneInMode0", "0", 101, 0, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------ clustering defaults
 
 TEST(ClusteringDefaults, FactorsDividedByTheIntervalsOfTheirDirection) {

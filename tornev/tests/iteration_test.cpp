@@ -117,9 +117,10 @@ TEST(IterationMode2, APassBeyondTheLastRowWritesOnlyTheStopBlock) {
   EXPECT_NE(r.output.find("\n     107       0  0.000000"), std::string::npos) << r.output;
 }
 
-// A pass that stops, on a bad attitude card or on a case it cannot name,
-// leaves the outer loop the case list and the run script of the pass
-// before, and the pass of the mended deck goes on from them.
+// A pass that stops, on a bad attitude card, on more cases than its case
+// list takes or on a case it cannot name, leaves the outer loop the case
+// list and the run script of the pass before, and the pass of the mended
+// deck goes on from them.
 struct StoppedPass {
   const char* name;
   std::function<void(Deck&)> damage;
@@ -169,6 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoppedPass{"OnABadAttitudeCard", [](Deck& d) { d.cases.back() = "      fast"; }, "2", 2,
                     " error ... reading standard input, line 77: bad real field 'fast' in columns 1-10", true},
+        StoppedPass{"OnMoreCasesThanOnePassTakes",
+                    [](Deck& d) {
+                      for (int k = 3; k <= 101; ++k) d.add_case("run" + std::to_string(k));
+                    },
+                    "2", 1,
+                    " error ... DATASET section: 101 cases, more than the 100 (ncasmx) of a pass's case list in "
+                    "iteration mode 2; the first beyond them is case run101 (deck line ",
+                    true},
         // The last row's force flag runs every case: the first is built, the
         // second cannot be named.
         StoppedPass{"OnACasePathTooLongAfterACaseWasBuilt", [](Deck& d) { d.cases[2] = std::string(255, 'r'); }, "3",

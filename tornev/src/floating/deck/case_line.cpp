@@ -2,6 +2,7 @@
 // case name and an optional restart name) and an attitude card. They are
 // all read before the first case is built, so that an error anywhere in
 // them stops the pass before it has written any file.
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -78,11 +79,28 @@ void require_both_sides(State& t, const DataSetLines& d) {
   if (d.alp != 0.0f) refuse("yaw", d.alp, "yawed");
 }
 
+// In the run-script mode every data set with a case name that a pass
+// builds enters its case list, one entry a data set (a name given twice
+// counts twice), and the list holds at most ncasmx. The first pass, and
+// every pass with the force flag, builds every data set it can, so a deck
+// with more would stop such a pass only after the first ncasmx cases had
+// been built and their files written: it is refused here, in every pass
+// of the deck, naming the case line of the first data set beyond them.
+void require_one_case_list(State& t, int cases, const std::string& first_beyond, int line) {
+  if (std::abs(t.iconst.itmode) != 2 || cases <= ncasmx) return;
+  shared::stop_with_line(t.out, " error ... DATASET section: " + std::to_string(cases) + " cases, more than the " +
+                                    std::to_string(ncasmx) + " (ncasmx) of a pass's case list in iteration mode " +
+                                    std::to_string(t.iconst.itmode) + "; the first beyond them is case " +
+                                    first_beyond + " (deck line " + std::to_string(line) + ")");
+}
+
 }  // namespace
 
 void read_data_sets(State& t) {
   t.pass.data_sets.clear();
   t.pass.next_data_set = 0;
+  int cases = 0, line_beyond = 0;
+  std::string first_beyond;
   while (!t.in.at_end()) {
     DataSetLines d;
     const std::string line = deck::path_line(t, "case line");
@@ -92,12 +110,17 @@ void read_data_sets(State& t) {
       // A blank case line: its attitude card is passed over with it.
       if (!t.in.at_end()) t.in.skip(1);
     } else {
+      if (++cases == ncasmx + 1) {
+        first_beyond = d.casnam;
+        line_beyond = t.in.line_number();
+      }
       d.rstnam = word(line, at);
       attitude_card(t, d);
       require_both_sides(t, d);
     }
     t.pass.data_sets.push_back(std::move(d));
   }
+  require_one_case_list(t, cases, first_beyond, line_beyond);
 }
 
 CaseLine next_case(State& t) {
