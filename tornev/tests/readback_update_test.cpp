@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "file_size_limit.hpp"
 #include "readback_fixture.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace tornev::test {
 namespace {
 
 namespace fs = std::filesystem;
+using shared::testing::FileSizeLimit;
 
 struct UpdateCase {
   const char* name;

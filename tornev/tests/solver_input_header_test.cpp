@@ -9,11 +9,11 @@
 #include <cmath>
 #include <memory>
 
-#include "file_size_limit.hpp"
 #include "shared/records.hpp"
 #include "shared/replaced_file.hpp"
 #include "shared/stop.hpp"
 #include "solver_input_fixture.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/temp_dir.hpp"
 
 namespace tornev {
@@ -270,8 +270,8 @@ TEST(Layout, AFailedCaseLeavesTheOlderFileAndNoTemporary) {
     if (!full_disk) h.t.rconst.xcg = 1.0e7f;
     Outcome o{};
     {
-      std::unique_ptr<test::FileSizeLimit> limit;
-      if (full_disk) limit = std::make_unique<test::FileSizeLimit>(256);
+      std::unique_ptr<shared::testing::FileSizeLimit> limit;
+      if (full_disk) limit = std::make_unique<shared::testing::FileSizeLimit>(256);
       o = write(h);
     }
     EXPECT_TRUE(o.open) << full_disk;

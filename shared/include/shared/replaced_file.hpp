@@ -1,10 +1,15 @@
 // A result file that replaces an older one of its name only once it is
 // complete: written under a temporary name in the same folder and renamed
 // over the old file by commit(). A run that stops before then leaves the
-// older file as it was; the temporary file goes with the object.
+// older file as it was; the temporary file goes with the object. The first
+// call that fails (the temporary file's open, a write, the close or the
+// rename) is kept with its errno, so that a message can give the system's
+// reason.
 #pragma once
 
-#include <fstream>
+#include <array>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 namespace shared {
@@ -18,17 +23,33 @@ class ReplacedFile {
   ReplacedFile(const ReplacedFile&) = delete;
   ReplacedFile& operator=(const ReplacedFile&) = delete;
 
-  // False when the temporary file could not be made.
-  bool is_open() const { return os_.is_open(); }
+  // False when the temporary file could not be made, and after commit().
+  bool is_open() const { return buffer_.fd >= 0; }
+  // The text goes out through a buffer; a write that fails sets the
+  // stream's badbit, and nothing more is written.
   std::ostream& stream() { return os_; }
-  // Closes the temporary file and renames it to the final name; false
-  // when writing or renaming failed (the old file is then unchanged).
+  // Writes what the buffer holds, closes the temporary file and renames it
+  // to the final name; false when any of that, or an earlier write, failed
+  // (the old file is then unchanged).
   bool commit();
+  // The errno of the first call that failed; 0 while none has.
+  int error() const { return buffer_.error; }
 
  private:
+  // The temporary file's buffer: written out when full and at commit().
+  struct Buffer : std::streambuf {
+    Buffer() { setp(data.data(), data.data() + data.size()); }
+    int_type overflow(int_type c) override;
+    int sync() override;
+    int fd = -1;
+    int error = 0;
+    std::array<char, 1 << 14> data;
+  };
+
   std::string path_;
   std::string temp_;
-  std::ofstream os_;
+  Buffer buffer_;
+  std::ostream os_{&buffer_};
   bool committed_ = false;
 };
 

@@ -8,7 +8,7 @@
 
 #include <csignal>
 
-namespace tornev::test {
+namespace shared::testing {
 
 class FileSizeLimit {
  public:
@@ -31,4 +31,4 @@ class FileSizeLimit {
   void (*signal_)(int) = SIG_DFL;
 };
 
-}  // namespace tornev::test
+}  // namespace shared::testing
