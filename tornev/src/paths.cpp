@@ -1,7 +1,10 @@
 #include "paths.hpp"
 
+#include <cstring>
+
 #include "shared/messages.hpp"
 #include "shared/paths.hpp"
+#include "verdicts.hpp"
 
 namespace tornev {
 
@@ -16,6 +19,11 @@ std::string path_of(State& t, std::string_view directory, std::string_view name,
 
 std::string case_path(State& t, std::string_view extension) {
   return path_of(t, t.charvs.outdir.view(), t.charvs.casnam.view(), extension);
+}
+
+void case_file_failure(State& t, std::string_view failure, std::string_view file, const std::string& path, int error) {
+  t.out.line(std::string(t.case_name()) + std::string(failure) + std::string(file) + path + std::string(kReasonAfter) +
+             std::strerror(error));
 }
 
 }  // namespace tornev

@@ -57,4 +57,25 @@ inline constexpr std::string_view kWettedAreaHeading =
 inline constexpr std::string_view kMessageWords[] = {"warning", "notice"};
 inline constexpr std::string_view kCaseError = ": error";
 
+// A case file (the solver input .gNN, the free-surface file .pNN, the
+// forces-and-moments file .fm) that the system would not open or write:
+// "<case>: error opening .gxx file <path>: <reason>", "<case>: error
+// writing .pxx file <path>: <reason>", and of the forces-and-moments file
+// "<case>: error creating .fm file is <path>: <reason>" and "<case>: error
+// updating .fm file <path>: <reason>". The reason, the system's text for
+// the error of the call that failed (strerror's: "No space left on device"
+// on a full disk, "Disk quota exceeded", "No such file or directory"),
+// follows the last ": " of the line, after the path: by it the outer loop
+// tells a file the system would not write, which no change of the deck
+// mends, from a case that failed. The update of an old forces-and-moments
+// file that the pass cannot take (told on the line before) names no
+// reason: the last ": " of its line is the one after the case name.
+inline constexpr std::string_view kOpenError = ": error opening ";
+inline constexpr std::string_view kWriteError = ": error writing ";
+inline constexpr std::string_view kCreateError = ": error creating ";
+inline constexpr std::string_view kUpdateError = ": error updating ";
+inline constexpr std::string_view kReasonAfter = ": ";
+static_assert(kOpenError.starts_with(kCaseError) && kWriteError.starts_with(kCaseError) &&
+              kCreateError.starts_with(kCaseError) && kUpdateError.starts_with(kCaseError));
+
 }  // namespace tornev

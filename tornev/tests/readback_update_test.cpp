@@ -232,7 +232,8 @@ TEST(FreeSurfaceFile, AFailureAbandonsTheCaseAndLeavesNoFile) {
     const std::vector<std::string> out = w.write();
     EXPECT_EQ(w.status, Step::failed);
     EXPECT_EQ(joined(out),
-              joined({"c15: error opening .pxx file " + (w.c.dir.path() / "missing" / "c15.p03").string()}));
+              joined({"c15: error opening .pxx file " + (w.c.dir.path() / "missing" / "c15.p03").string() +
+                      ": No such file or directory"}));
   }
   {
     Written w;
@@ -257,7 +258,8 @@ TEST(FreeSurfaceFile, AFailureAbandonsTheCaseAndLeavesNoFile) {
     }
     EXPECT_EQ(w.status, Step::failed);
     const std::string path = w.c.dir.file("c15.p03");
-    EXPECT_EQ(joined(out), joined({"c15: new .pxx file is " + path, "c15: error writing .pxx file " + path}));
+    EXPECT_EQ(joined(out),
+              joined({"c15: new .pxx file is " + path, "c15: error writing .pxx file " + path + ": File too large"}));
     EXPECT_EQ(w.file(), "an older file\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(w.c.dir.path()), fs::directory_iterator()), 1);
   }

@@ -6,6 +6,7 @@
 // record that names no network.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <memory>
 
@@ -256,6 +257,7 @@ TEST(Layout, AFailedCaseLeavesTheOlderFileAndNoTemporary) {
   dir.write("run1.g00", "older\n");
   struct Outcome {
     bool open, failed, committed;
+    int error;
   };
   const auto write = [&](HandCase& h) {
     solver_input::Writer w(h.t, path);
@@ -263,7 +265,7 @@ TEST(Layout, AFailedCaseLeavesTheOlderFileAndNoTemporary) {
     header(h.t);
     networks(h.t);
     clospc(h.t);
-    return Outcome{open, w.failed(), w.committed()};
+    return Outcome{open, w.failed(), w.committed(), w.error()};
   };
   for (const bool full_disk : {false, true}) {
     HandCase h;
@@ -277,6 +279,8 @@ TEST(Layout, AFailedCaseLeavesTheOlderFileAndNoTemporary) {
     EXPECT_TRUE(o.open) << full_disk;
     EXPECT_EQ(o.failed, !full_disk) << full_disk;
     EXPECT_FALSE(o.committed) << full_disk;
+    // The file that could not be written whole keeps the errno of its write.
+    EXPECT_EQ(o.error, full_disk ? EFBIG : 0) << full_disk;
     EXPECT_EQ(dir.read("run1.g00"), "older\n") << full_disk;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1)
         << full_disk;

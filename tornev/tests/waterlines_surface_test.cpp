@@ -205,7 +205,7 @@ TEST(DataSets, ASolverInputThatCannotBeCreatedAbandonsOnlyItsCase) {
                      "missing/run1: fixed sink and trim =     0.0000   0.00000\n"
                      " freeto run time =      <t>\n"
                      "missing/run1: sink and trim unconverged, data set created\n"
-                     "missing/run1: error opening .gxx file cases/missing/run1.g00\n"
+                     "missing/run1: error opening .gxx file cases/missing/run1.g00: No such file or directory\n"
                      " notice ... blank case line, its data set is skipped\n"
                      "run2: froude number fr=   0.11150\n"),
             std::string::npos)
@@ -250,7 +250,9 @@ TEST(DataSets, AForcesAndMomentsFileThatCannotBeWrittenKeepsTheCaseOutOfTheRunSc
   const Result r = run_tornev(d.text(), dir,
                               {{"TMPDIR", (dir.path() / "scratch").string()}, {"ITERAC", "1"}, {"IFORCE", "0"}});
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("run1: error creating .fm file is cases/run1.fm\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("run1: error creating .fm file is cases/run1.fm: No such file or directory\n"),
+            std::string::npos)
+      << r.output;
   EXPECT_EQ(read_file(dir.path() / "scratch" / "tornev.data"), "run2\n");
   EXPECT_EQ(read_file(dir.path() / "scratch" / "vaskor.exec").find("run1"), std::string::npos);
 }

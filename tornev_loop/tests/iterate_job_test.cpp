@@ -51,7 +51,7 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
             "summary of wigley.deck\n"
             "run1: converged in pass 3\n"
             "missing/run2: failed in pass 1 (see wigley.deck.passes/tornev.1.out)\n"
-            "  missing/run2: error opening .gxx file cases/missing/run2.g01\n"
+            "  missing/run2: error opening .gxx file cases/missing/run2.g01: No such file or directory\n"
             "run3: failed in the solver run of pass 1 (see wigley.deck.passes/vaskor.1.out)\n"
             "2 of 3 cases did not converge\n");
   EXPECT_EQ(in_order(lines_of(j.output),
@@ -63,7 +63,7 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
       << j.output;
   // A case that failed: its error line below its row, and what to do.
   EXPECT_NE(j.output.find("  missing/run2           -           -         -          -          -  failed\n"
-                          "      missing/run2: error opening .gxx file cases/missing/run2.g01\n"
+                          "      missing/run2: error opening .gxx file cases/missing/run2.g01: No such file or directory\n"
                           "      the loop goes on without it; once mended, submit the deck again (an edited deck runs "
                           "anew, an unedited one after removing wigley.deck.passes/)\n"),
             std::string::npos)

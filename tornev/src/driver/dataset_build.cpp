@@ -167,7 +167,7 @@ Step write_solver_input(State& t) {
   // every section is written.
   solver_input::Writer file(t, path);
   if (!file.is_open()) {
-    t.out.write("(3a)", t.case_name(), ": error opening .gxx file ", path);
+    case_file_failure(t, kOpenError, ".gxx file ", path, file.error());
     return Step::failed;
   }
   t.out.write("(3a)", t.case_name(), ": new .gxx file is ", path);
@@ -185,7 +185,7 @@ Step write_solver_input(State& t) {
   clospc(t);
   if (file.failed()) return Step::failed;
   if (!file.committed()) {
-    t.out.write("(3a)", t.case_name(), ": error writing .gxx file ", path);
+    case_file_failure(t, kWriteError, ".gxx file ", path, file.error());
     return Step::failed;
   }
   return Step::done;

@@ -14,6 +14,7 @@
 #include "shared/paths.hpp"
 #include "shared/records.hpp"
 #include "shared/replaced_file.hpp"
+#include "verdicts.hpp"
 
 namespace tornev {
 
@@ -78,13 +79,13 @@ Step pxxout(State& t, const SurfaceArrays& now, const SurfaceArrays& previous) {
   const std::string path = case_path(t, ".p" + shared::chrcas(t.iconst.iterg));
   shared::ReplacedFile file(path);
   if (!file.is_open()) {
-    t.out.write("(3a)", name, ": error opening .pxx file ", path);
+    case_file_failure(t, kOpenError, ".pxx file ", path, file.error());
     return Step::failed;
   }
   t.out.write("(3a)", name, ": new .pxx file is ", path);
   file.stream() << text.str();
   if (!file.commit()) {
-    t.out.write("(3a)", name, ": error writing .pxx file ", path);
+    case_file_failure(t, kWriteError, ".pxx file ", path, file.error());
     return Step::failed;
   }
   return Step::done;

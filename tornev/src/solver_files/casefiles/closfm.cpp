@@ -4,15 +4,16 @@
 // the record's first lines appended. The solver appends the rest.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "solver_files/casefiles/fm_file.hpp"
 #include "paths.hpp"
 #include "place.hpp"
 #include "phases.hpp"
+#include "shared/file_writes.hpp"
 #include "shared/fm_layout.hpp"
 #include "shared/records.hpp"
+#include "verdicts.hpp"
 
 namespace tornev {
 
@@ -88,13 +89,6 @@ std::string record(State& t) {
   return text;
 }
 
-bool append(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary | std::ios::app);
-  f << text;
-  f.close();
-  return static_cast<bool>(f);
-}
-
 }  // namespace
 
 Step closfm(State& t) {
@@ -103,12 +97,12 @@ Step closfm(State& t) {
   const FmText old = read_fm_text(path);
   if (old.status == FmText::refused) t.out.write("(4a)", t.case_name(), ": error ... ", path, old.reason);
   if (old.status == FmText::refused || (old.status == FmText::ok && read_fm(old.text).end != FmEnd::complete)) {
-    t.out.write("(3a)", t.case_name(), ": error updating .fm file ", path);
+    t.out.write("(4a)", t.case_name(), kUpdateError, ".fm file ", path);
     return Step::failed;
   }
   if (old.status == FmText::missing) {
-    if (!append(path, "")) {
-      t.out.write("(3a)", t.case_name(), ": error creating .fm file is ", path);
+    if (const int error = shared::append_to_file(path, "")) {
+      case_file_failure(t, kCreateError, ".fm file is ", path, error);
       return Step::failed;
     }
     t.out.write("(3a)", t.case_name(), ": new .fm file is ", path);
@@ -116,8 +110,8 @@ Step closfm(State& t) {
   }
   transfers(t);
   t.out.write("(3a)", t.case_name(), ": updating .fm file ", path);
-  if (!append(path, head + record(t))) {
-    t.out.write("(3a)", t.case_name(), ": error updating .fm file ", path);
+  if (const int error = shared::append_to_file(path, head + record(t))) {
+    case_file_failure(t, kUpdateError, ".fm file ", path, error);
     return Step::failed;
   }
   return Step::done;

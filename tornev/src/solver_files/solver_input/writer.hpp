@@ -54,6 +54,9 @@ class Writer {
   Writer& operator=(const Writer&) = delete;
 
   bool is_open() const;
+  // The errno of the file's first call that failed (its open, a write,
+  // the close or the rename); 0 while none has, and for a stream.
+  int error() const { return file_ == nullptr ? 0 : file_->error(); }
   // A section could not be written; the case fails and no file is made.
   bool failed() const { return failed_; }
 
