@@ -77,5 +77,6 @@ inline constexpr std::string_view kUpdateError = ": error updating ";
 inline constexpr std::string_view kReasonAfter = ": ";
 static_assert(kOpenError.starts_with(kCaseError) && kWriteError.starts_with(kCaseError) &&
               kCreateError.starts_with(kCaseError) && kUpdateError.starts_with(kCaseError));
+inline constexpr std::string_view kCaseFileErrors[] = {kOpenError, kWriteError, kCreateError, kUpdateError};
 
 }  // namespace tornev

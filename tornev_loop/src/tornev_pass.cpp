@@ -98,16 +98,17 @@ fs::path run_tornev(Job& j, int k) {
   return out;
 }
 
-// A case file that tornev could not write for want of room: its line,
-// "<case>: error writing .pxx file <path>: No space left on device".
+// A case file that tornev could not open or write for want of room: its
+// line, "<case>: error writing .pxx file <path>: No space left on device".
 std::optional<std::string> full_disk_line(const std::string& output) {
   for (const std::string& line : lines_of(output)) {
-    const std::size_t error = line.find(tornev::kCaseError);
-    if (error == std::string::npos) continue;
-    const std::string_view rest = std::string_view(line).substr(error + tornev::kCaseError.size());
-    if (!rest.starts_with(" writing ") && !rest.starts_with(" opening ")) continue;
-    const std::size_t reason = line.rfind(": ");
-    if (reason > error && is_full_disk(line.substr(reason + 2))) return line.substr(line.find_first_not_of(' '));
+    const bool file_error = std::any_of(
+        std::begin(tornev::kCaseFileErrors), std::end(tornev::kCaseFileErrors),
+        [&](std::string_view e) { return line.find(e) != std::string::npos; });
+    if (!file_error) continue;
+    const std::size_t reason = line.rfind(tornev::kReasonAfter);
+    if (is_full_disk(line.substr(reason + tornev::kReasonAfter.size())))
+      return line.substr(line.find_first_not_of(' '));
   }
   return std::nullopt;
 }

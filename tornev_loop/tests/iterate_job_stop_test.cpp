@@ -210,6 +210,71 @@ TEST_F(IterateJobStopped, AFullCaseFolderStopsTheJobAndTheNextSubmissionConverge
   resumes_at("2 (script 0)");
 }
 
+// The case folder fills before tornev's second pass writes its case
+// files: a full disk is no failed case. The job stops with 2 naming the
+// file and the system's reason, the pass not recorded; once there is room
+// the next submission repeats the pass and ends as a job never stopped.
+TEST_F(IterateJobStopped, ACaseFolderFullWhileTornevWritesStopsTheJobToRepeatThePass) {
+  const SmallDisk disk(f.path("cases"));
+  ASSERT_TRUE(disk.available()) << disk.why_not();
+  f.hold("tornev", 2);
+  const Job first = stopped_by(disk, "helper.holding", "helper.release");
+  EXPECT_NE(first.output.find("error: pass 2: tornev could not write a case file: run1: error "), std::string::npos)
+      << first.output;
+  EXPECT_NE(first.output.find(": No space left on device; the pass is not recorded: once there is room, the next "
+                              "submission repeats pass 2\n"),
+            std::string::npos)
+      << first.output;
+  EXPECT_EQ(first.output.find("failed in pass"), std::string::npos) << first.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 tornev\n");
+  f.release("tornev");
+  disk.free();
+  resumes_at("2 (tornev)");
+}
+
+// The record's folder has room for the last pass but not for the summary
+// (many cases make it long): the job stops with 2 naming the summary, its
+// state not yet ended; once there is room the next submission writes the
+// summary of the loop it resumes, as a job never stopped does.
+TEST(IterateJob, ASummaryAFullDiskRefusesIsWrittenByTheNextSubmission) {
+  const auto deck = [] {
+    Deck d = wigley_deck();
+    for (int k = 1; k <= 24; ++k) add_case(d, "run" + std::to_string(k), "2." + std::to_string(k % 10));
+    return d.text();
+  };
+  SubmitFolder ref;
+  ref.write("wigley.deck", deck());
+  ASSERT_EQ(ref.run({"wigley.deck"}).status, 0);
+  const std::string summary = ref.read("wigley.deck.passes/summary");
+  ASSERT_GT(summary.size(), 3u * 4096u) << "a summary of a few pages";
+
+  SubmitFolder f;
+  f.write("wigley.deck", deck());
+  const SmallDisk disk(f.dir(), 4u << 20);
+  ASSERT_TRUE(disk.available()) << disk.why_not();
+  f.pause_after_tornev(3);
+  // The job's output outside the small disk, which it would fill.
+  const pid_t pid = f.start({"wigley.deck"}, "../first.out");
+  ASSERT_TRUE(f.await("tornev.holding")) << f.read("../first.out");
+  // Full, then a page of room: what the rest of the pass's record needs.
+  disk.fill();
+  disk.free_bytes(4096);
+  f.write("tornev.release", "");
+  const Job first = f.wait(pid, "../first.out");
+  EXPECT_EQ(first.status, 2) << first.output;
+  EXPECT_NE(first.output.find("error: cannot write " + (fs::canonical(f.dir()) / "wigley.deck.passes/summary").string() +
+                              ": No space left on device\n"),
+            std::string::npos)
+      << first.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/state"), "3 script 0\n");
+  disk.free();
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3 (script 0)\n"), std::string::npos) << j.output;
+  EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")), fates(summary));
+  EXPECT_EQ(f.read("wigley.deck.passes/state"), "3 end\n");
+}
+
 // The scratch folder is full from the start: tornev cannot write its case
 // list, the job stops with 2 and tornev's message names the file; the next
 // submission repeats the pass, the forces files that it had begun begun
@@ -238,6 +303,26 @@ TEST_F(IterateJobStopped, AFullScratchFolderStopsTheJobAndTheNextSubmissionConve
             "")
       << j.output;
   ends_as_never_stopped(j);
+}
+
+// The scratch folder fills while the solver of pass 2 runs: it cannot
+// write its results and fails, which is no failed case: the job stops with
+// 2, saying the scratch folder is full; once there is room the next
+// submission runs the block again.
+TEST_F(IterateJobStopped, AScratchFolderFullWhileTheSolverRunsStopsTheJob) {
+  const SmallDisk disk(f.env.at("SCRATCH_BASE"));
+  ASSERT_TRUE(disk.available()) << disk.why_not();
+  f.env["PAUSE_RUN"] = "2";
+  const Job first = stopped_by(disk, "solver.paused", "solver.resume");
+  EXPECT_NE(first.output.find(" is full (No space left on device): the solver of case block 1 of pass 2 (case run1) "
+                              "could not write its files; once there is room, the next submission runs the block "
+                              "again\n"),
+            std::string::npos)
+      << first.output;
+  EXPECT_EQ(first.output.find("solver failed"), std::string::npos) << first.output;
+  EXPECT_FALSE(f.exists("wigley.deck.passes/failed.2.1.out"));
+  disk.free();
+  resumes_at("2 (script 0)");
 }
 
 // The scratch folder fills while tornev's second pass ends: the case block
@@ -300,8 +385,9 @@ TEST_F(IterateJobStopped, AnotherNameOfTheDeckFindsItsLockAndItsRecord) {
   EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
 }
 
-// No program that the job starts holds the lock: a tornev or a solver left
-// running by a job that was killed would keep the next submission out.
+// No program that the job starts holds the record's lock, which marks a
+// job that runs: the programs hold the deck's alone, which a submission
+// waits on only while the job that took it is gone and they end with it.
 TEST_F(IterateJobStopped, NoProgramOfTheJobHoldsItsLock) {
   const fs::path lock = fs::canonical(f.dir()) / "wigley.deck.passes" / "lock";
   const std::string check = "for fd in /proc/$$/fd/*; do\n"

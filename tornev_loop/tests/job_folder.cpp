@@ -87,9 +87,9 @@ if [ "${HOLD_RUN:-0}" = "$n" ]; then
   exit 1
 fi
 if [ -n "${SOLVER_SECONDS:-}" ]; then sleep "$SOLVER_SECONDS"; fi
-printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms
-printf '%13.5E  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' "${CFX:-0}" >> tfms
-echo "plot" > tecout
+printf '  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' >> tfms || exit 1
+printf '%13.5E  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n' "${CFX:-0}" >> tfms || exit 1
+echo "plot" > tecout || exit 1
 if [ "${HOLD_END:-0}" = "$n" ]; then
   touch "$QSUB_WORKDIR/solver.holding"
   sleep 300

@@ -128,7 +128,8 @@ class SubmitFolder {
 // goes on as any run; with HOLD_END=n it creates "solver.holding" on its
 // n-th run when it has written its files, and waits to be cancelled. With
 // SOLVER_SECONDS=s every run takes s seconds more before it writes its
-// lines, as a real solver takes its time.
+// lines, as a real solver takes its time. A write that fails (a full disk)
+// fails the run, as it does the solver's.
 extern const char* const kStandInSolver;
 
 // A job summary without the lines that give a converged case's results

@@ -60,6 +60,12 @@ void SmallDisk::fill() const {
   ::close(fd);
 }
 
+void SmallDisk::free_bytes(std::size_t bytes) const {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(folder_ / kFiller, ec);
+  if (!ec) fs::resize_file(folder_ / kFiller, size > bytes ? size - bytes : 0, ec);
+}
+
 void SmallDisk::free() const {
   std::error_code ec;
   fs::remove(folder_ / kFiller, ec);

@@ -25,6 +25,8 @@ class SmallDisk {
   void fill() const;
   // Removes the filler: the room is back.
   void free() const;
+  // Gives back the last `bytes` of the filler (whole pages of it).
+  void free_bytes(std::size_t bytes) const;
 
  private:
   std::filesystem::path folder_;
