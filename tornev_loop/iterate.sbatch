@@ -46,6 +46,9 @@
 #   MAX_PASSES    the loop ends after this many passes at the latest
 #                 (default 99, the most a case can have)
 #   KEEP_SCRATCH  1: the scratch folder is left in place at the end
+#   VASKOR_THREADS  the threads of each solver run (default: the CPUs the
+#                 job may run on, --cpus-per-task above or on the sbatch
+#                 line); the results are the same on any number
 
 # The script is one group, which bash reads whole before it runs it, so
 # that the file may be replaced while a job runs it.

@@ -22,7 +22,7 @@ bool foreign(const std::string& name) {
   for (const char* prefix : {"SLURM_", "PBS_", "SGE_", "LSB_"})
     if (name.rfind(prefix, 0) == 0) return true;
   for (const char* n : {"LS_SUBCWD", "QSUB_WORKDIR", "QSUB_HOME", "TMPDIR", "ITERAC", "IFORCE", "MAX_PASSES",
-                        "SCRATCH_BASE", "KEEP_SCRATCH", "HOLD_RUN", "VASKOR_BIN"})
+                        "SCRATCH_BASE", "KEEP_SCRATCH", "HOLD_RUN", "VASKOR_BIN", "VASKOR_THREADS"})
     if (name == n) return true;
   return false;
 }
@@ -37,6 +37,7 @@ std::vector<std::string> clean_environment(const std::map<std::string, std::stri
     if (!foreign(name) && !set.count(name)) env.push_back(v);
   }
   for (const auto& [name, value] : set) env.push_back(name + "=" + value);
+  if (!set.count("VASKOR_THREADS")) env.push_back("VASKOR_THREADS=1");
   return env;
 }
 

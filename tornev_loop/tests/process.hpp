@@ -18,7 +18,9 @@ struct Job {
 };
 
 // The test's environment less the queues' own names and the loop's
-// variables, with `set` added (and replacing).
+// variables, with `set` added (and replacing). The solver runs on one
+// thread (VASKOR_THREADS=1) unless `set` says otherwise: ctest runs many
+// jobs at once.
 std::vector<std::string> clean_environment(const std::map<std::string, std::string>& set);
 
 // Starts argv[0] (a path) in `cwd`. `tied`: the program is sent TERM when

@@ -430,6 +430,11 @@ struct State {
   mod_vel vel;
   mod_post post;
 
+  // The threads of the solver's loops and of its dense solve
+  // (threads/threads.hpp); the program takes them from VASKOR_THREADS or
+  // the CPUs it may run on. Any count gives the same results.
+  int threads = 1;
+
   // Folder of the solver's files (shared/solver_files.hpp: tfms, pxxfs,
   // tecout, ...); empty for the current folder.
   std::string workdir;

@@ -311,16 +311,16 @@ TEST(MatrixInfluence, WakeColumnsFoldIntoSheddingPanels) {
 TEST(MatrixInfluence, NearVelocityIsThePotentialGradient) {
   MatrixCase c(deck_of({flat(2, "square", 2, 2, {-0.5, -0.5, 0}, {1, 0, 0}, {0, 1, 0})}));
   ASSERT_EQ(c.status, 0);
-  matrix::InfluenceWork w;
-  w.sides.allocate(1, 4);
-  for (int m = 1; m <= 4; ++m) w.sides(1, m) = 1.0f;
+  R2 sides;
+  sides.allocate(1, 4);
+  for (int m = 1; m <= 4; ++m) sides(1, m) = 1.0f;
   const std::vector<matrix::Point> points = {{0.1f, 0.2f, 0.4f}, {0.8f, -0.3f, 0.25f}, {-1.0f, 1.2f, -0.6f}};
   const float h = 1.0e-2f;
   for (const auto& p : points) {
-    const matrix::NearVelocity v = matrix::near_velocity(c.s, w.sides, 1, p, true);
+    const matrix::NearVelocity v = matrix::near_velocity(c.s, sides, 1, p, true);
     const auto diff = [&](float dx, float dy, float dz) {
-      const auto plus = matrix::near_potential(c.s, w.sides, 1, {p.x + dx, p.y + dy, p.z + dz}, true);
-      const auto minus = matrix::near_potential(c.s, w.sides, 1, {p.x - dx, p.y - dy, p.z - dz}, true);
+      const auto plus = matrix::near_potential(c.s, sides, 1, {p.x + dx, p.y + dy, p.z + dz}, true);
+      const auto minus = matrix::near_potential(c.s, sides, 1, {p.x - dx, p.y - dy, p.z - dz}, true);
       const double sp = -(plus.g - plus.h * plus.zeta), sm = -(minus.g - minus.h * minus.zeta);
       return std::pair<double, double>{(plus.h - minus.h) / (2.0 * h), (sp - sm) / (2.0 * h)};
     };

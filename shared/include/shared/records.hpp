@@ -194,9 +194,14 @@ class Printer {
   // prints as NaN or Infinity), for a program that must not end normally
   // with such results.
   std::int64_t nonfinite() const { return nonfinite_; }
+  // While silenced, writes and lines print nothing and touch nothing of the
+  // printer: code that runs one routine on several threads at once silences
+  // it, then has the routine that must stop run again alone and print.
+  void silence(bool on) { silent_ = on; }
 
  private:
   std::ostream& os_;
+  bool silent_ = false;
   std::int64_t nonfinite_ = 0;
   FormatCache cache_;
   std::string buffer_;  // the records of one write

@@ -194,6 +194,7 @@ Printer::Printer(std::ostream& os) : os_(os) {}
 Printer::~Printer() = default;
 
 void Printer::write_list(std::string_view f, const FList& values) {
+  if (silent_) return;
   for (const FValue& v : values.values()) {
     if (const auto* x = std::get_if<float>(&v); x != nullptr && !std::isfinite(*x)) ++nonfinite_;
     if (const auto* x = std::get_if<double>(&v); x != nullptr && !std::isfinite(*x)) ++nonfinite_;
@@ -204,10 +205,13 @@ void Printer::write_list(std::string_view f, const FList& values) {
 }
 
 void Printer::line(std::string_view text) {
+  if (silent_) return;
   os_.write(text.data(), static_cast<std::streamsize>(text.size()));
   os_.put('\n');
 }
 
-void Printer::flush() { os_.flush(); }
+void Printer::flush() {
+  if (!silent_) os_.flush();
+}
 
 }  // namespace shared

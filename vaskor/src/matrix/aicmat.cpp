@@ -5,11 +5,15 @@
 // images in the symmetry and ground planes are added, and the wake doublets
 // are folded into the panels that shed them.
 //
+// The columns are independent: the control points are dealt out to the
+// run's threads, each with scratch rows of its own.
+//
 // The far-field pass over the panels of a network runs in short loops that
 // the compiler vectorises (squared and normal distances, the distances
 // alone so that the square root and its error check stay out of the
 // arithmetic, then the point formulas under a far-field mask); the
 // near-field panels, few per control point, are then taken one by one.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +23,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "threads/threads.hpp"
 
 namespace vaskor {
 
@@ -71,12 +76,12 @@ void far_field(const State& s, InfluenceWork& w, int k1, int k2) {
 
 // The flat-panel formulas for the panels k1..k2 that are not far from p;
 // the own panel of an unmirrored control point (self) takes -2 pi.
-void near_field(const State& s, InfluenceWork& w, int k1, int k2, Point p, bool source,
-                int self) {
+void near_field(const State& s, const R2& sides, InfluenceWork& w, int k1, int k2, Point p,
+                bool source, int self) {
   const float twopi = s.const_.twopi;
   for (int k = k1; k <= k2; ++k) {
     if (w.farmask(k) != 0) continue;
-    const NearPotential np = near_potential(s, w.sides, k, p, source);
+    const NearPotential np = near_potential(s, sides, k, p, source);
     const float h = k == self ? 0.0f - twopi : np.h;
     w.dub(k) += h;
     if (source) w.sig(k) -= (np.g - h * np.zeta);
@@ -96,10 +101,10 @@ void side_lengths(const State& s, R2& sides) {
   }
 }
 
-void take_work(const State& s, InfluenceWork& w) {
+InfluenceWork take_work(const State& s) {
   const int kpan = s.nets.kpan;
   const int nsing = s.nets.nsing;
-  w.sides.allocate(kpan, 4);
+  InfluenceWork w;
   for (R1* r : {&w.dub, &w.dubx, &w.duby, &w.dubz, &w.size2, &w.r2, &w.zeta, &w.r})
     r->allocate(kpan);
   for (R1* r : {&w.sig, &w.sigx, &w.sigy, &w.sigz}) r->allocate(nsing);
@@ -108,7 +113,40 @@ void take_work(const State& s, InfluenceWork& w) {
     const float size = s.pans.smp(k) + s.pans.smq(k);
     w.size2(k) = size * size;
   }
+  return w;
 }
+
+// The control points of the networks of types 1 to 4, in network order,
+// and whether each takes a normal-velocity column.
+struct Columns {
+  I1 panel;
+  L1 neumann;
+  int count = 0;
+};
+
+Columns columns_of(const State& s) {
+  const auto& nt = s.nets;
+  Columns c;
+  for (int n = 1; n <= nt.nnet; ++n) {
+    const int type = s.bc.ntype(n);
+    if (type >= 1 && type <= 4) c.count += std::max(0, nt.lpan(n) - nt.ipan(n) + 1);
+  }
+  c.panel.allocate(c.count);
+  c.neumann.allocate(c.count);
+  int m = 0;
+  for (int n = 1; n <= nt.nnet; ++n) {
+    const int type = s.bc.ntype(n);
+    if (type < 1 || type > 4) continue;
+    for (int i = nt.ipan(n); i <= nt.lpan(n); ++i) {
+      c.panel(++m) = i;
+      c.neumann(m) = type == 4 ? 1 : 0;
+    }
+  }
+  return c;
+}
+
+// Control points a thread takes at a time.
+constexpr int kColumnChunk = 8;
 
 }  // namespace
 
@@ -147,48 +185,49 @@ void fold_wakes(const State& s, R1& row) {
   }
 }
 
-void drchlt(State& s, int n, InfluenceWork& w) {
+void drchlt(State& s, const R2& sides, InfluenceWork& w, int i) {
   const auto& nt = s.nets;
-  if (nt.lpan(n) < nt.ipan(n)) return;
   Image im[4];
   const int nim = images(s, im);
   auto& mp = s.pointers;
-  for (int i = nt.ipan(n); i <= nt.lpan(n); ++i) {
-    for (int k = 1; k <= nt.kpan; ++k) w.dub(k) = 0.0f;
-    for (int k = 1; k <= nt.nsing; ++k) w.sig(k) = 0.0f;
-    for (int e = 0; e < nim; ++e) {
-      const Point p = field_point(s, i, im[e]);
-      const int self = e == 0 ? i : 0;
-      for (int m = 1; m <= nt.nnet; ++m) {
-        const int type = s.bc.ntype(m);
-        const int k1 = nt.ipan(m), k2 = nt.lpan(m);
-        if (!has_doublet(type) || k2 < k1) continue;
-        distances(s, w, k1, k2, p);
-        if (has_source(type))
-          far_field<true>(s, w, k1, k2);
-        else
-          far_field<false>(s, w, k1, k2);
-        near_field(s, w, k1, k2, p, has_source(type), self);
-      }
+  for (int k = 1; k <= nt.kpan; ++k) w.dub(k) = 0.0f;
+  for (int k = 1; k <= nt.nsing; ++k) w.sig(k) = 0.0f;
+  for (int e = 0; e < nim; ++e) {
+    const Point p = field_point(s, i, im[e]);
+    const int self = e == 0 ? i : 0;
+    for (int m = 1; m <= nt.nnet; ++m) {
+      const int type = s.bc.ntype(m);
+      const int k1 = nt.ipan(m), k2 = nt.lpan(m);
+      if (!has_doublet(type) || k2 < k1) continue;
+      distances(s, w, k1, k2, p);
+      if (has_source(type))
+        far_field<true>(s, w, k1, k2);
+      else
+        far_field<false>(s, w, k1, k2);
+      near_field(s, sides, w, k1, k2, p, has_source(type), self);
     }
-    fold_wakes(s, w.dub);
-    for (int k = 1; k <= nt.kpan; ++k) mp.adub(k, i) = w.dub(k);
-    for (int k = 1; k <= nt.nsing; ++k) mp.asig(k, i) = w.sig(k);
   }
+  fold_wakes(s, w.dub);
+  for (int k = 1; k <= nt.kpan; ++k) mp.adub(k, i) = w.dub(k);
+  for (int k = 1; k <= nt.nsing; ++k) mp.asig(k, i) = w.sig(k);
 }
 
 }  // namespace matrix
 
 void aicmat(State& s) {
-  matrix::InfluenceWork w;
-  matrix::take_work(s, w);
+  R2 sides;
+  sides.allocate(s.nets.kpan, 4);
   const float start = shared::timers();
-  matrix::side_lengths(s, w.sides);
-  for (int n = 1; n <= s.nets.nnet; ++n) {
-    const int type = s.bc.ntype(n);
-    if (type >= 1 && type <= 3) matrix::drchlt(s, n, w);
-    if (type == 4) matrix::neuman(s, n, w);
-  }
+  matrix::side_lengths(s, sides);
+  const matrix::Columns c = matrix::columns_of(s);
+  threads::for_entries(
+      s, 1, c.count, matrix::kColumnChunk, [&] { return matrix::take_work(s); },
+      [&](matrix::InfluenceWork& w, int m) {
+        if (c.neumann(m) != 0)
+          matrix::neuman(s, sides, w, c.panel(m));
+        else
+          matrix::drchlt(s, sides, w, c.panel(m));
+      });
   s.out.line();
   const float end = shared::timers();
   shared::run_time(s.out, "aicmat", start, end);

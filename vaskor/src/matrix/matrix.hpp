@@ -16,12 +16,11 @@ struct Point {
   float x = 0, y = 0, z = 0;
 };
 
-// The scratch rows of aicmat, reused for every control point: the side
-// lengths of every panel, the doublet row (kpan) and the source row
-// (nsing), the velocity rows of the Neumann networks, and per-panel
-// distances and far-field masks of one field point.
+// The scratch rows of one thread of aicmat, reused for every control point
+// it takes: the doublet row (kpan) and the source row (nsing), the velocity
+// rows of the Neumann networks, and per-panel distances and far-field masks
+// of one field point.
 struct InfluenceWork {
-  R2 sides;                    // (kpan, 4) side lengths
   R1 dub, sig;                 // (kpan), (nsing)
   R1 dubx, duby, dubz;         // (kpan) doublet velocities
   R1 sigx, sigy, sigz;         // (nsing) source velocities
@@ -68,10 +67,10 @@ inline bool has_doublet(int type) { return (type >= 1 && type <= 4) || type == 1
 // them from its lower one.
 void fold_wakes(const State& s, R1& row);
 
-// The columns of network n: potentials (types 1 to 3) and normal velocities
-// (type 4).
-void drchlt(State& s, int n, InfluenceWork& w);
-void neuman(State& s, int n, InfluenceWork& w);
+// The column of control point i: potentials (networks of types 1 to 3) or
+// normal velocities (type 4), from the side lengths (kpan, 4) of every panel.
+void drchlt(State& s, const R2& sides, InfluenceWork& w, int i);
+void neuman(State& s, const R2& sides, InfluenceWork& w, int i);
 
 // A relation panel: its source follows from doublet strengths.
 inline bool relation_panel(const State& s, int k) {

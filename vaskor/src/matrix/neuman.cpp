@@ -1,7 +1,7 @@
-// The columns of a network with a normal-velocity condition: the velocity
-// that unit doublets and sources induce at each control point, taken along
-// the control point's own normal. The same images, network types, near and
-// far switch and wake folding as the potential columns.
+// The column of a control point of a network with a normal-velocity
+// condition: the velocity that unit doublets and sources induce at it,
+// taken along the control point's own normal. The same images, network
+// types, near and far switch and wake folding as the potential columns.
 #include <cmath>
 
 #include "matrix/matrix.hpp"
@@ -19,7 +19,8 @@ void clear_rows(const State& s, InfluenceWork& w) {
 
 // The velocities of panel k at p, far or near, mirrored by the image signs
 // and added to the velocity rows.
-void add_velocity(State& s, InfluenceWork& w, int k, Point p, Image im, bool source) {
+void add_velocity(State& s, const R2& sides, InfluenceWork& w, int k, Point p, Image im,
+                  bool source) {
   const auto& pn = s.pans;
   const float dx = p.x - pn.xc(k);
   const float dy = p.y - pn.yc(k);
@@ -38,7 +39,7 @@ void add_velocity(State& s, InfluenceWork& w, int k, Point p, Image im, bool sou
     v.sy = a * dy / r3;
     v.sz = a * dz / r3;
   } else {
-    v = near_velocity(s, w.sides, k, p, source);
+    v = near_velocity(s, sides, k, p, source);
   }
   w.dubx(k) += v.dx;
   w.duby(k) += im.s * v.dy;
@@ -66,30 +67,27 @@ void project(const State& s, InfluenceWork& w, int i) {
 
 }  // namespace
 
-void neuman(State& s, int n, InfluenceWork& w) {
+void neuman(State& s, const R2& sides, InfluenceWork& w, int i) {
   const auto& nt = s.nets;
-  if (nt.lpan(n) < nt.ipan(n)) return;
   Image im[4];
   const int nim = images(s, im);
   auto& mp = s.pointers;
-  for (int i = nt.ipan(n); i <= nt.lpan(n); ++i) {
-    clear_rows(s, w);
-    for (int e = 0; e < nim; ++e) {
-      const Point p = field_point(s, i, im[e]);
-      for (int m = 1; m <= nt.nnet; ++m) {
-        const int type = s.bc.ntype(m);
-        if (!has_doublet(type)) continue;
-        for (int k = nt.ipan(m); k <= nt.lpan(m); ++k)
-          add_velocity(s, w, k, p, im[e], has_source(type));
-      }
+  clear_rows(s, w);
+  for (int e = 0; e < nim; ++e) {
+    const Point p = field_point(s, i, im[e]);
+    for (int m = 1; m <= nt.nnet; ++m) {
+      const int type = s.bc.ntype(m);
+      if (!has_doublet(type)) continue;
+      for (int k = nt.ipan(m); k <= nt.lpan(m); ++k)
+        add_velocity(s, sides, w, k, p, im[e], has_source(type));
     }
-    fold_wakes(s, w.dubx);
-    fold_wakes(s, w.duby);
-    fold_wakes(s, w.dubz);
-    project(s, w, i);
-    for (int k = 1; k <= nt.kpan; ++k) mp.adub(k, i) = w.dub(k);
-    for (int k = 1; k <= nt.nsing; ++k) mp.asig(k, i) = w.sig(k);
   }
+  fold_wakes(s, w.dubx);
+  fold_wakes(s, w.duby);
+  fold_wakes(s, w.dubz);
+  project(s, w, i);
+  for (int k = 1; k <= nt.kpan; ++k) mp.adub(k, i) = w.dub(k);
+  for (int k = 1; k <= nt.nsing; ++k) mp.asig(k, i) = w.sig(k);
 }
 
 }  // namespace vaskor::matrix

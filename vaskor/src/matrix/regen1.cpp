@@ -4,10 +4,13 @@
 // named by its unknown: the influences of all body doublets and sources at
 // its control point, the source of a relation panel replaced by its
 // relation, every known strength moved to the right-hand side.
+#include <algorithm>
+
 #include "matrix/matrix.hpp"
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "threads/threads.hpp"
 
 namespace vaskor {
 
@@ -118,12 +121,20 @@ void edge_values(State& s) {
       g.dube(k, ns, 1) = on && s.tvbc.edgison(k, ns) != 0 ? g.dub(k, 1) : 0.0f;
 }
 
-// The work vectors of one equation: the influence columns of its panel,
-// the coefficients by unknown and the right-hand side.
+// The work vectors of one equation, one set a thread: the influence
+// columns of its panel, the coefficients by unknown and the right-hand side.
 struct Row {
   R1 dub, sig, mat;
   float rhs = 0;
 };
+
+Row take_row(const State& s) {
+  Row row;
+  row.dub.allocate(s.nets.kpan);
+  row.sig.allocate(s.nets.nsing);
+  row.mat.allocate(s.fsbcwl.ksing);
+  return row;
+}
 
 // Every unknown that an equation indexes directly exists: the doublet of a
 // panel of type 1, 2 or 4, the source of a panel of type 3.
@@ -204,6 +215,9 @@ void relation_sweep(const State& s, Row& row) {
   }
 }
 
+// Equations a thread takes at a time.
+constexpr int kEquationChunk = 16;
+
 // The equation of panel kp, stored under unknown e.
 void equation(State& s, Row& row, int kp, int e, bool neumann) {
   auto& mp = s.pointers;
@@ -218,18 +232,35 @@ void equation(State& s, Row& row, int kp, int e, bool neumann) {
   mp.xrhs(e) = row.rhs;
 }
 
-void equations(State& s, Row& row) {
+// The equation of a body panel: its panel, the unknown whose column holds
+// it, and whether it is a normal-velocity equation.
+struct Equation {
+  int kp = 0, e = 0;
+  bool neumann = false;
+};
+
+// The equations of the body panels in network order. Each writes its own
+// column of amat and entry of xrhs, so that the run's threads share them out.
+void equations(State& s) {
   const auto& nt = s.nets;
   const int icall = s.matrix.icall;
   const auto& f = s.fsbcwl;
+  int room = 0;
+  for (int n = 1; n <= nt.nbod; ++n) room += std::max(0, nt.lpan(n) - nt.ipan(n) + 1);
+  A1<Equation> list;
+  list.allocate(room);
+  int count = 0;
   for (int n = 1; n <= nt.nbod; ++n) {
     const int type = s.bc.ntype(n);
     for (int kp = nt.ipan(n); kp <= nt.lpan(n); ++kp) {
-      if (type == 1 || type == 2) equation(s, row, kp, f.ildub(kp, icall), false);
-      if (type == 3) equation(s, row, kp, f.ilsig(kp, icall), false);
-      if (type == 4) equation(s, row, kp, f.ildub(kp, icall), true);
+      if (type == 1 || type == 2) list(++count) = {kp, f.ildub(kp, icall), false};
+      if (type == 3) list(++count) = {kp, f.ilsig(kp, icall), false};
+      if (type == 4) list(++count) = {kp, f.ildub(kp, icall), true};
     }
   }
+  threads::for_entries(
+      s, 1, count, kEquationChunk, [&] { return take_row(s); },
+      [&](Row& row, int m) { equation(s, row, list(m).kp, list(m).e, list(m).neumann); });
 }
 
 // Column 2 of the working strengths takes the known values of column 1.
@@ -247,17 +278,13 @@ void copy_known(State& s) {
 }  // namespace
 
 void regen1(State& s) {
-  Row row;
-  row.dub.allocate(s.nets.kpan);
-  row.sig.allocate(s.nets.nsing);
-  row.mat.allocate(s.fsbcwl.ksing);
   const float start = shared::timers();
   free_surface_values(s);
   configuration_values(s);
   hinge_values(s);
   edge_values(s);
   check_numbering(s);
-  equations(s, row);
+  equations(s);
   copy_known(s);
   s.out.line();
   const float end = shared::timers();

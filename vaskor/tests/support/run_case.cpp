@@ -39,10 +39,12 @@ int run_in_process(const std::string& input, const TempDir& dir, std::ostream& o
   return execute(s);
 }
 
-CaseResult run_program(const std::string& input, const TempDir& dir, bool through_pipe) {
+CaseResult run_program(const std::string& input, const TempDir& dir, bool through_pipe,
+                       const std::string& threads) {
   dir.write("input", input);
-  const std::string run = through_pipe ? "cat input | '" VASKOR_EXE "' > output"
-                                       : "'" VASKOR_EXE "' < input > output";
+  const std::string program = "VASKOR_THREADS='" + threads + "' '" VASKOR_EXE "'";
+  const std::string run = through_pipe ? "cat input | " + program + " > output"
+                                       : program + " < input > output";
   const std::string cmd = "cd '" + dir.path().string() + "' && " + run;
   const int rc = std::system(cmd.c_str());
   CaseResult r;

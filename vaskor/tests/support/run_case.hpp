@@ -29,8 +29,11 @@ CaseResult run_in_process(const std::string& input, const TempDir& dir,
 int run_in_process(const std::string& input, const TempDir& dir, std::ostream& out);
 
 // Runs the built vaskor in dir with the input on standard input, from a
-// file or, with through_pipe, from a pipe.
-CaseResult run_program(const std::string& input, const TempDir& dir, bool through_pipe = false);
+// file or, with through_pipe, from a pipe, on `threads` threads
+// (VASKOR_THREADS): one unless a test asks for more, since ctest runs many
+// tests at once.
+CaseResult run_program(const std::string& input, const TempDir& dir, bool through_pipe = false,
+                       const std::string& threads = "1");
 
 // The output with every " run time =" figure and the solve's timing table
 // blanked, so that runs compare.

@@ -1,0 +1,93 @@
+// The solver's threads: how many a run takes, and the loop that deals the
+// independent entries of a routine (the columns of a matrix, its
+// equations, the relations of the free-surface panels) out to them. Each
+// entry is computed by the same code in the same order on whichever thread
+// takes it, and no sum runs across entries, so a run gives the same bytes
+// on any number of threads.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+
+#include <omp.h>
+
+#include "state.hpp"
+
+namespace vaskor::threads {
+
+// The most threads VASKOR_THREADS may ask for.
+inline constexpr int kMaxThreads = 1024;
+
+// The CPUs this process may run on: its affinity mask (under Slurm the CPUs
+// of the job's task, --cpus-per-task), at least 1.
+int cpus_available();
+
+// The threads that VASKOR_THREADS asks for, `value` its text: null or empty
+// (unset) gives `cpus`, at most kMaxThreads; a text that is no whole number
+// from 1 to kMaxThreads gives 0.
+int count_from(const char* value, int cpus);
+
+// Sets s.threads from VASKOR_THREADS and the CPUs available; false, after
+// printing why, for a value that names no number of threads.
+bool take_from_environment(State& s);
+
+// Runs body(work, i) for every i from first to last on up to s.threads
+// threads, each with a work object of its own from make_work(). Entries go
+// in chunks of `chunk` consecutive indices, chunk c to thread c modulo the
+// team. A body writes the results of its own entry alone and prints nothing
+// unless it stops the run. One that throws (a stop after its message, an
+// allocation that failed) is met as a loop in order would meet it: once
+// every thread has ended, the lowest entry that threw runs again alone with
+// the printer on, prints its message and throws.
+template <class MakeWork, class Body>
+void for_entries(State& s, int first, int last, int chunk, MakeWork make_work, Body body) {
+  if (last < first) return;
+  const int chunks = (last - first) / chunk + 1;
+  const int team = std::min(s.threads, chunks);
+  if (team <= 1) {
+    auto work = make_work();
+    for (int i = first; i <= last; ++i) body(work, i);
+    return;
+  }
+  std::atomic<int> failed{last + 1};  // the lowest entry that threw so far
+  std::exception_ptr thrown;          // what it threw
+  const auto fail = [&](int i) {
+#pragma omp critical(vaskor_threads_failure)
+    if (i < failed.load()) {
+      failed.store(i);
+      thrown = std::current_exception();
+    }
+  };
+  s.out.silence(true);
+#pragma omp parallel num_threads(team)
+  {
+    const int n = omp_get_num_threads();
+    const int c0 = omp_get_thread_num();
+    try {
+      auto work = make_work();
+      for (int c = c0; c < chunks; c += n) {
+        const int lo = first + c * chunk;
+        if (lo > failed.load(std::memory_order_relaxed)) break;
+        const int hi = std::min(last, lo + chunk - 1);
+        int i = lo;
+        try {
+          for (; i <= hi; ++i) body(work, i);
+        } catch (...) {
+          fail(i);
+          break;
+        }
+      }
+    } catch (...) {
+      fail(first + c0 * chunk);
+    }
+  }
+  s.out.silence(false);
+  const int i = failed.load();
+  if (i > last) return;
+  auto work = make_work();
+  body(work, i);
+  std::rethrow_exception(thrown);
+}
+
+}  // namespace vaskor::threads
