@@ -1,8 +1,9 @@
 // The hot paths of a solver run on a closed body of N panels (a unit sphere
-// in a uniform stream, one network of type 2): the influence matrix (time
-// per coefficient pair), the assembly of the first system, the direct solve
-// of the solver phase against the LAPACK factorisation alone on the same
-// matrix, and a whole run from the input text to the last table.
+// in a uniform stream, one network of type 2) on T threads: the influence
+// matrix (time per coefficient pair), the assembly of the first system, the
+// direct solve of the solver phase, the blocked factorisation alone against
+// LAPACK's single call on the same matrix, and a whole run from the input
+// text to the last table.
 //
 // Build in Release (bounds checks off): cmake -DCMAKE_BUILD_TYPE=Release.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "matrix/matrix.hpp"
 #include "phases.hpp"
 #include "shared/lapack.hpp"
 #include "support/deck.hpp"
@@ -57,9 +59,10 @@ struct Setup {
   std::ostream out{nullptr};  // the printed output goes nowhere
   vaskor::State s;
 
-  explicit Setup(int count) : in(sphere_input(grid_for(count))), s(in, out) {
+  Setup(int count, int threads) : in(sphere_input(grid_for(count))), s(in, out) {
     using namespace vaskor;
     shared::lapack::use_one_thread();  // as the program runs
+    s.threads = threads;
     s.workdir = folder.path().string();
     size_and_allocate(s);
     read_case(s);
@@ -88,7 +91,7 @@ void per_pair(benchmark::State& state, const vaskor::State& s) {
 // time (their allocation leaves them untouched); its wall time is reported
 // apart, the timed calls run on touched memory.
 void BM_InfluenceMatrix(benchmark::State& state) {
-  Setup b(static_cast<int>(state.range(0)));
+  Setup b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const auto start = std::chrono::steady_clock::now();
   vaskor::aicmat(b.s);
   const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
@@ -98,7 +101,7 @@ void BM_InfluenceMatrix(benchmark::State& state) {
 }
 
 void BM_Assembly(benchmark::State& state) {
-  Setup b(static_cast<int>(state.range(0)));
+  Setup b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   b.first_system();
   for (auto _ : state) vaskor::regen1(b.s);
   state.counters["unknowns"] = b.s.fsbcwl.ksing;
@@ -107,7 +110,7 @@ void BM_Assembly(benchmark::State& state) {
 // The solver phase on the assembled system, restored before each call;
 // the restore is not timed.
 void BM_DirectSolve(benchmark::State& state) {
-  Setup b(static_cast<int>(state.range(0)));
+  Setup b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   b.first_system();
   auto& mp = b.s.pointers;
   const auto amat = mp.amat;
@@ -123,9 +126,28 @@ void BM_DirectSolve(benchmark::State& state) {
   state.counters["unknowns"] = b.s.fsbcwl.ksing;
 }
 
-// The LU factorisation alone, on the same matrix and with the same call.
+// The blocked LU factorisation of the solver alone, on the same matrix.
+void BM_FactorAlone(benchmark::State& state) {
+  Setup b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  b.first_system();
+  auto& mp = b.s.pointers;
+  const auto amat = mp.amat;
+  const int n = b.s.fsbcwl.ksing;
+  vaskor::A1<int> ipvt;
+  ipvt.allocate(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    mp.amat = amat;
+    state.ResumeTiming();
+    const int info = vaskor::matrix::factor(b.s.threads, n, mp.amat.at(1, 1), b.s.fsbcwl.ksingd, ipvt.at(1));
+    benchmark::DoNotOptimize(info);
+  }
+  state.counters["unknowns"] = n;
+}
+
+// LAPACK's factorisation in one call (one thread), on the same matrix.
 void BM_SgetrfAlone(benchmark::State& state) {
-  Setup b(static_cast<int>(state.range(0)));
+  Setup b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   b.first_system();
   auto& mp = b.s.pointers;
   const auto amat = mp.amat;
@@ -150,6 +172,7 @@ void BM_WholeRun(benchmark::State& state) {
     std::istringstream in(input);
     std::ostream out(nullptr);
     vaskor::State s(in, out);
+    s.threads = static_cast<int>(state.range(1));
     s.workdir = folder.path().string();
     const int status = vaskor::execute(s);
     if (status != 0) state.SkipWithError("the run failed");
@@ -158,11 +181,18 @@ void BM_WholeRun(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InfluenceMatrix)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Assembly)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DirectSolve)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SgetrfAlone)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WholeRun)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Iterations(2);
+// Panels, then threads.
+void sizes(benchmark::internal::Benchmark* b) {
+  for (const int panels : {1000, 2000, 4000})
+    for (const int threads : {1, 2, 3, 4}) b->Args({panels, threads});
+}
+
+BENCHMARK(BM_InfluenceMatrix)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Assembly)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DirectSolve)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FactorAlone)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SgetrfAlone)->Args({1000, 1})->Args({2000, 1})->Args({4000, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRun)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -4,8 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-// The thread control of OpenBLAS; weak, so that another LAPACK links too.
+// The thread control of OpenBLAS and its build's threading (0 serial, 1
+// pthreads, 2 OpenMP); weak, so that another LAPACK links too.
 extern "C" void openblas_set_num_threads(int n) __attribute__((weak));
+extern "C" int openblas_get_parallel() __attribute__((weak));
 
 // The Fortran symbols. Character arguments carry their hidden length at the
 // end of the list, as gfortran passes it.
@@ -20,6 +22,16 @@ void sgetri_(const int* n, float* a, const int* lda, const int* ipiv, float* wor
              const int* lwork, int* info);
 void dgetri_(const int* n, double* a, const int* lda, const int* ipiv, double* work,
              const int* lwork, int* info);
+void slaswp_(const int* n, float* a, const int* lda, const int* k1, const int* k2,
+             const int* ipiv, const int* incx);
+void strsm_(const char* side, const char* uplo, const char* transa, const char* diag,
+            const int* m, const int* n, const float* alpha, const float* a, const int* lda,
+            float* b, const int* ldb, std::size_t side_len, std::size_t uplo_len,
+            std::size_t transa_len, std::size_t diag_len);
+void sgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k,
+            const float* alpha, const float* a, const int* lda, const float* b, const int* ldb,
+            const float* beta, float* c, const int* ldc, std::size_t transa_len,
+            std::size_t transb_len);
 }
 
 namespace shared::lapack {
@@ -73,8 +85,28 @@ int dgetri(int n, double* a, int lda, const int* ipiv, double* work, int lwork) 
   return checked("dgetri", info);
 }
 
+void slaswp(int n, float* a, int lda, int k1, int k2, const int* ipiv) {
+  const int incx = 1;
+  slaswp_(&n, a, &lda, &k1, &k2, ipiv, &incx);
+}
+
+void strsm_lower_unit(int m, int n, const float* a, int lda, float* b, int ldb) {
+  const float one = 1.0f;
+  strsm_("L", "L", "N", "U", &m, &n, &one, a, &lda, b, &ldb, 1, 1, 1, 1);
+}
+
+void sgemm_subtract(int m, int n, int k, const float* a, int lda, const float* b, int ldb,
+                    float* c, int ldc) {
+  const float minus_one = -1.0f, one = 1.0f;
+  sgemm_("N", "N", &m, &n, &k, &minus_one, a, &lda, b, &ldb, &one, c, &ldc, 1, 1);
+}
+
 void use_one_thread() {
   if (openblas_set_num_threads != nullptr) openblas_set_num_threads(1);
+}
+
+bool calls_may_overlap() {
+  return openblas_get_parallel != nullptr && openblas_get_parallel() != 0;
 }
 
 }  // namespace shared::lapack

@@ -102,6 +102,18 @@ int edge_group(State& s, int k, int ns);
 // negative value, else +1.
 inline float image_sign(int field) { return field < 0 ? -1.0f : 1.0f; }
 
+// The columns of a block of the dense factorisation, and of a tile of its
+// updates.
+inline constexpr int kFactorBlock = 128;
+
+// LU factorisation with partial pivoting of the n by n matrix a (leading
+// dimension lda) in place, in blocks, on up to `threads` threads: the
+// factors, the 1-based pivots and the status of LAPACK's getrf (0, or k > 0
+// for the first exact zero pivot), the same bytes at any thread count
+// while the library runs each call on its calling thread alone
+// (shared::lapack::use_one_thread(), as the program has it).
+int factor(int threads, int n, float* a, int lda, int* ipiv);
+
 // The blocked iterative solve of the current system: 0 with the solution
 // in xrhs, 1 when it diverges or does not converge.
 int icbgsi(State& s);

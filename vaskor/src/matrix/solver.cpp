@@ -155,7 +155,9 @@ void free_line(State& s, I... v) {
               " is singular: ", routine, info);
 }
 
-// LU factorisation of the transposed system in place and the solve.
+// LU factorisation of the transposed system in place, in blocks on the
+// run's threads (matrix::factor, which keeps the contract of LAPACK's
+// sgetrf that the debug lines name), and the solve.
 void direct_solve(State& s, A1<int>& ipvt) {
   auto& mp = s.pointers;
   const int ksing = s.fsbcwl.ksing;
@@ -173,7 +175,7 @@ void direct_solve(State& s, A1<int>& ipvt) {
     s.out.line(" ksing,ksingd,lda=");
     free_line(s, ksing, n, lda);
   }
-  int info = shared::lapack::sgetrf(ksing, n, mp.amat.at(1, 1), lda, ipvt.at(1));
+  int info = matrix::factor(s.threads, n, mp.amat.at(1, 1), lda, ipvt.at(1));
   if (debug) {
     s.out.line();
     s.out.line(" return from sgetrf, info=");
