@@ -1,15 +1,18 @@
 // The LU factorisation of the dense system with partial pivoting, right-
-// looking in blocks of kBlock columns: LAPACK factors the panel of a block
-// (its columns from the diagonal down), then each tile of kBlock columns to
-// its right takes the panel's row interchanges, its rows of U (a triangular
-// solve) and the update of the rows below by the panel's L columns (one
-// matrix product). The tiles are fixed by the matrix's order alone, and every
-// tile takes the same calls in the same order whichever thread makes them,
-// so the factors are the same bytes on any number of threads. The next
-// block's panel goes first, on one thread that updates and factors it while
-// the others update the tiles beyond it. The interchanges of later panels
-// reach the columns of L at the end. Factors, pivots and status are those
-// of LAPACK's getrf in layout and meaning.
+// looking in blocks of kFactorBlock columns: LAPACK factors the panel of a
+// block (its columns from the diagonal down), then each tile of as many
+// columns to its right takes the panel's row interchanges, its rows of U
+// (a triangular solve) and the update of the rows below by the panel's L
+// columns (one matrix product). The tiles are fixed by the matrix's order
+// alone, and every tile takes the same calls in the same order whichever
+// thread makes them, so the factors are the same bytes on any number of
+// threads (a BLAS call's digits depend on the shape it is given, so the
+// shapes never follow the thread count). The next block's panel goes
+// first, on one thread that updates and factors it while the others update
+// the tiles beyond it. The interchanges of later panels reach the columns
+// of L at the end. Factors, pivots and status are those of LAPACK's getrf
+// in layout and meaning; its digits differ from one getrf call's, whose
+// blocks follow the library's own cache sizes.
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>

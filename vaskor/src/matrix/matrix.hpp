@@ -103,8 +103,9 @@ int edge_group(State& s, int k, int ns);
 inline float image_sign(int field) { return field < 0 ? -1.0f : 1.0f; }
 
 // The columns of a block of the dense factorisation, and of a tile of its
-// updates.
-inline constexpr int kFactorBlock = 128;
+// updates: on the sample yacht's 4,024 unknowns as fast as 128 or 256 on
+// one thread and on four, with 21 tiles for the threads to share.
+inline constexpr int kFactorBlock = 192;
 
 // LU factorisation with partial pivoting of the n by n matrix a (leading
 // dimension lda) in place, in blocks, on up to `threads` threads: the
