@@ -106,6 +106,8 @@ struct Row {
   I2 edgset;
   float rhs = 0.0f;
 
+  // Gives false when the memory cannot be had.
+  bool allocate(const State& s);
   void clear();
   void add(int m, float c) {
     dubset(m) = 1;
@@ -117,11 +119,10 @@ struct Row {
   }
 };
 
-// The working data of one upwndp call: the row and the velocity-contribution
+// What one upwndp call reads for every panel: the velocity-contribution
 // lists of every body panel projected on its own basis-flow velocity (the
 // copy and upwind lists of the free-surface panels, which alone have them).
-struct UpwndpWork {
-  Row row;
+struct Projections {
   R2 vdbp, vdbq, vdbpu, vdbqu, vdbpc, vdbqc;
   R1 qsq, vtrn;
   float frfac = 0.0f;   // uboat^2 / grav
@@ -129,6 +130,13 @@ struct UpwndpWork {
 
   // Gives false when the memory cannot be had.
   bool allocate(const State& s);
+};
+
+// The working data of one thread of upwndp: the row of the panel it is
+// processing, and the call's projections.
+struct UpwndpWork {
+  Row row;
+  const Projections& p;
 };
 
 // Adds the stencil of direction d of panel k to the row.

@@ -9,6 +9,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "threads/threads.hpp"
 
 namespace vaskor {
 
@@ -91,7 +92,9 @@ SourceTerms gather_terms(const State& s) {
 // that every term of a relation is read once per block and added to the
 // increments of all of the block's equations together. The increments of
 // one equation still gain their terms in the order of the panels and of
-// their relations, so the sums are those of one equation at a time.
+// their relations, so the sums are those of one equation at a time. A block
+// writes the equations of its own panels alone: the blocks are dealt out
+// to the run's threads, each with increments of its own.
 constexpr int kBlock = 32;
 
 // The increments of the equations of a block: w(i, c) and known(i) of the
@@ -101,6 +104,15 @@ struct BlockSums {
   R2 w, a;
   R1 known;
 };
+
+BlockSums take_sums(State& s) {
+  BlockSums b;
+  if (!b.w.allocate(kBlock, s.fsbcwl.ksing) || !b.a.allocate(kBlock, s.nets.kpfs) ||
+      !b.known.allocate(kBlock)) {
+    shared::stop_with_line(s.out, "error allocating the working arrays of fsfmat");
+  }
+  return b;
+}
 
 // y(1..kBlock) = y + a x, lane by lane.
 void add_lanes(float* __restrict y, const float* __restrict x, float a) {
@@ -163,24 +175,23 @@ void fsfmat(State& s) {
   const int nsing = s.nets.nsing;
   const int kpfs = s.nets.kpfs;
   const int ksing = s.fsbcwl.ksing;
-  BlockSums b;
-  if (!b.w.allocate(kBlock, ksing) || !b.a.allocate(kBlock, kpfs) || !b.known.allocate(kBlock)) {
-    shared::stop_with_line(s.out, "error allocating the working arrays of fsfmat");
-  }
   auto& amat = s.pointers.amat;
   auto& xrhs = s.pointers.xrhs;
   const SourceTerms terms = gather_terms(s);
-  for (int v0 = 1; v0 <= nsing; v0 += kBlock) {
-    source_terms(s, terms, v0, b);
-    for (int v = v0; v <= std::min(nsing, v0 + kBlock - 1); ++v) {
-      const int i = v - v0 + 1;
-      if (const int r = equation_of(s, v); r != 0) {
-        for (int c = 1; c <= ksing; ++c) amat(c, r) = amat(c, r) + b.w(i, c);
-        xrhs(r) = xrhs(r) - b.known(i);
-      }
-      if (v <= kpfs && source_unknown(s, v)) relation_equation(s, v);
-    }
-  }
+  threads::for_entries(
+      s, 1, (nsing + kBlock - 1) / kBlock, 1, [&] { return take_sums(s); },
+      [&](BlockSums& b, int block) {
+        const int v0 = (block - 1) * kBlock + 1;
+        source_terms(s, terms, v0, b);
+        for (int v = v0; v <= std::min(nsing, v0 + kBlock - 1); ++v) {
+          const int i = v - v0 + 1;
+          if (const int r = equation_of(s, v); r != 0) {
+            for (int c = 1; c <= ksing; ++c) amat(c, r) = amat(c, r) + b.w(i, c);
+            xrhs(r) = xrhs(r) - b.known(i);
+          }
+          if (v <= kpfs && source_unknown(s, v)) relation_equation(s, v);
+        }
+      });
   shared::run_time(s.out, "fsfmat", t0);
 }
 

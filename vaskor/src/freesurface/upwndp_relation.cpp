@@ -24,14 +24,14 @@ struct VerticalList {
 
 void vertical_terms(const State& s, UpwndpWork& w, const VerticalList& l, int k) {
   Row& row = w.row;
-  const float keep = 1.0f - w.lagfac;
+  const float keep = 1.0f - w.p.lagfac;
   const int n = l.st.ndb(k);
   for (int i = 1; i <= n; ++i) {
     const int m = l.st.kdb(i, k);
     const float y = l.st.dby(i, k);
     row.dubset(m) = 1;
     row.dub(m) = row.dub(m) - y * l.weight * keep;
-    row.rhs = row.rhs - y * s.sing.dub1(m) * l.weight * w.lagfac;
+    row.rhs = row.rhs - y * s.sing.dub1(m) * l.weight * w.p.lagfac;
   }
   const int e = l.kpedg(k);
   if (s.tvbc.edgpts && e != 0) {
@@ -39,7 +39,7 @@ void vertical_terms(const State& s, UpwndpWork& w, const VerticalList& l, int k)
     const float y = l.st.dby(n + 1, k);
     row.edgset(e, ns) = 1;
     row.edg(e, ns) = row.edg(e, ns) - l.weight * y * keep;
-    row.rhs = row.rhs - y * s.sing.dub1e(e, ns) * l.weight * w.lagfac;
+    row.rhs = row.rhs - y * s.sing.dub1e(e, ns) * l.weight * w.p.lagfac;
   }
 }
 

@@ -34,7 +34,7 @@ void add_list(const State& s, Row& row, const List& l, int kp, float c) {
 
 // The constant of a point's linearised pressure.
 float pressure_constant(const UpwndpWork& w, int kp) {
-  return w.vtrn(kp) - 0.5f * (1.0f + w.qsq(kp));
+  return w.p.vtrn(kp) - 0.5f * (1.0f + w.p.qsq(kp));
 }
 
 // Point term of panel kp with coefficient c: its upwind and copy lists in
@@ -44,14 +44,14 @@ float pressure_constant(const UpwndpWork& w, int kp) {
 void point_term(const State& s, UpwndpWork& w, int kp, float c) {
   const auto& tv = s.tvbc;
   if (kp <= s.nets.kpfs) {
-    const List lists[4] = {{s.ddpqu.p, w.vdbpu, tv.kpedgpu, tv.nsedgpu},
-                           {s.ddpqc.p, w.vdbpc, tv.kpedgpc, tv.nsedgpc},
-                           {s.ddpqu.q, w.vdbqu, tv.kpedgqu, tv.nsedgqu},
-                           {s.ddpqc.q, w.vdbqc, tv.kpedgqc, tv.nsedgqc}};
+    const List lists[4] = {{s.ddpqu.p, w.p.vdbpu, tv.kpedgpu, tv.nsedgpu},
+                           {s.ddpqc.p, w.p.vdbpc, tv.kpedgpc, tv.nsedgpc},
+                           {s.ddpqu.q, w.p.vdbqu, tv.kpedgqu, tv.nsedgqu},
+                           {s.ddpqc.q, w.p.vdbqc, tv.kpedgqc, tv.nsedgqc}};
     for (const List& l : lists) add_list(s, w.row, l, kp, c);
   } else {
-    add_list(s, w.row, {s.ddpq.p, w.vdbp, tv.kpedgp, tv.nsedgp}, kp, c);
-    add_list(s, w.row, {s.ddpq.q, w.vdbq, tv.kpedgq, tv.nsedgq}, kp, c);
+    add_list(s, w.row, {s.ddpq.p, w.p.vdbp, tv.kpedgp, tv.nsedgp}, kp, c);
+    add_list(s, w.row, {s.ddpq.q, w.p.vdbq, tv.kpedgq, tv.nsedgq}, kp, c);
   }
   w.row.rhs = w.row.rhs + c * pressure_constant(w, kp);
 }
@@ -78,10 +78,10 @@ void transverse_term(const State& s, UpwndpWork& w, int kb, float c) {
     for (int i = 1; i <= mp.nlite(kb); ++i)
       row.add_edge(mp.klite(i, kb), mp.nslite(i, kb), cs * mp.blite(i, kb));
   }
-  row.rhs = row.rhs + src + c * (w.vtrn(kb) - 0.5f * (w.qsq(kb) + 1.0f));
+  row.rhs = row.rhs + src + c * (w.p.vtrn(kb) - 0.5f * (w.p.qsq(kb) + 1.0f));
   const auto& tv = s.tvbc;
-  add_list(s, row, {s.ddpq.p, w.vdbp, tv.kpedgp, tv.nsedgp}, kb, c);
-  add_list(s, row, {s.ddpq.q, w.vdbq, tv.kpedgq, tv.nsedgq}, kb, c);
+  add_list(s, row, {s.ddpq.p, w.p.vdbp, tv.kpedgp, tv.nsedgp}, kb, c);
+  add_list(s, row, {s.ddpq.q, w.p.vdbq, tv.kpedgq, tv.nsedgq}, kb, c);
 }
 
 [[noreturn]] void free_surface_in_condition(State& s, const PressureDirection& d, int k, int kb) {
@@ -135,12 +135,12 @@ int waterline_fit(State& s, UpwndpWork& w, PressureStencil& st, int k, float c, 
 
 void compose_row(State& s, UpwndpWork& w, const PressureDirection& d, PressureStencil& st, int k) {
   const float u = d.flow(k);
-  const float cfac = w.frfac * u * st.wplain;
+  const float cfac = w.p.frfac * u * st.wplain;
   for (int j = 1; j <= st.npts; ++j) point_term(s, w, st.kpts(j), cfac * st.wpts(j));
   if (s.tvbc.edgcps && st.kpedg != 0) transverse_edge(s, w, d, st, k, cfac);
-  if (st.at_waterline()) waterline_fit(s, w, st, k, w.frfac * u * st.wwetch, false);
+  if (st.at_waterline()) waterline_fit(s, w, st, k, w.p.frfac * u * st.wwetch, false);
   if (st.iswetc || st.isdryt) {
-    const float cd = w.frfac * u * st.wdrytr;
+    const float cd = w.p.frfac * u * st.wdrytr;
     if (waterline_fit(s, w, st, k, cd, true) > st.npts)
       point_term(s, w, st.kpts(st.npts), cd * st.wpts(st.npts + 1));
   }

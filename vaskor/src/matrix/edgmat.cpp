@@ -8,6 +8,7 @@
 #include "phases.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "threads/threads.hpp"
 
 namespace vaskor {
 
@@ -112,6 +113,9 @@ void adjacent_surface(EdgeRow& row, const matrix::EdgeSide& es) {
   }
 }
 
+// Panel sides a thread takes at a time.
+constexpr int kEdgeChunk = 64;
+
 void edge_equation(State& s, int k, int ns, int ieq) {
   auto& mp = s.pointers;
   const int ksing = s.fsbcwl.ksing;
@@ -131,14 +135,20 @@ void edge_equation(State& s, int k, int ns, int ieq) {
 
 }  // namespace
 
+// The equations of the panel-edge doublets of the current solution, each
+// in its own column: the run's threads share them out.
 void edgmat(State& s) {
   const float start = shared::timers();
   const int icall = s.matrix.icall;
-  for (int k = 1; k <= s.nets.nsing; ++k)
-    for (int ns = 1; ns <= 4; ++ns) {
-      const int u = s.fsbcwl.ildube(k, ns, icall);
-      if (u != 0) edge_equation(s, k, ns, unknown_of(s, u, "edgmat", k, ns));
-    }
+  const int nsing = s.nets.nsing;
+  // Panel k's side ns is entry 4 (k - 1) + ns.
+  threads::for_entries(
+      s, 1, 4 * nsing, kEdgeChunk, [] { return 0; },
+      [&](int&, int e) {
+        const int k = (e - 1) / 4 + 1, ns = (e - 1) % 4 + 1;
+        const int u = s.fsbcwl.ildube(k, ns, icall);
+        if (u != 0) edge_equation(s, k, ns, unknown_of(s, u, "edgmat", k, ns));
+      });
   const float end = shared::timers();
   shared::run_time(s.out, "edgmat", start, end);
 }

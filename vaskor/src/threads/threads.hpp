@@ -12,6 +12,7 @@
 
 #include <omp.h>
 
+#include "shared/lapack.hpp"
 #include "state.hpp"
 
 namespace vaskor::threads {
@@ -32,6 +33,11 @@ int count_from(const char* value, int cpus);
 // printing why, for a value that names no number of threads.
 bool take_from_environment(State& s);
 
+// What the body of a loop calls beyond the solver's own code: nothing, or
+// LAPACK, whose library may not allow calls from several threads at once
+// (shared::lapack::calls_may_overlap()); such a loop then runs on one.
+enum class Calls { solver, lapack };
+
 // Runs body(work, i) for every i from first to last on up to s.threads
 // threads, each with a work object of its own from make_work(). Entries go
 // in chunks of `chunk` consecutive indices, chunk c to thread c modulo the
@@ -41,10 +47,12 @@ bool take_from_environment(State& s);
 // every thread has ended, the lowest entry that threw runs again alone with
 // the printer on, prints its message and throws.
 template <class MakeWork, class Body>
-void for_entries(State& s, int first, int last, int chunk, MakeWork make_work, Body body) {
+void for_entries(State& s, int first, int last, int chunk, MakeWork make_work, Body body,
+                 Calls calls = Calls::solver) {
   if (last < first) return;
   const int chunks = (last - first) / chunk + 1;
-  const int team = std::min(s.threads, chunks);
+  const bool alone = calls == Calls::lapack && !shared::lapack::calls_may_overlap();
+  const int team = alone ? 1 : std::min(s.threads, chunks);
   if (team <= 1) {
     auto work = make_work();
     for (int i = first; i <= last; ++i) body(work, i);
