@@ -26,6 +26,7 @@ struct System {
   State s{in, out};
 
   System() {
+    s.threads = test::test_threads();
     auto& n = s.nets;
     n.nsing = 3;
     n.kpfs = 2;
@@ -163,6 +164,7 @@ TEST(FreeSurfaceMatrix, ManyEquationsGainTheirOwnSumsInOrder) {
   std::istringstream in;
   std::ostringstream out;
   State s{in, out};
+  s.threads = test::test_threads();
   const int nsing = 75, kpfs = 50, terms = 6;
   s.nets.nsing = nsing;
   s.nets.kpfs = kpfs;

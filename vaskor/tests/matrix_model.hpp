@@ -31,6 +31,7 @@ struct MatrixCase {
   // stencils and the numbering of the unknowns (edges, hinge codes).
   explicit MatrixCase(const Deck& d, const std::function<void(State&)>& adjust = {})
       : in(d.text()), s(in, out) {
+    s.threads = test_threads();
     s.workdir = dir.path().string();
     step([&] {
       size_and_allocate(s);

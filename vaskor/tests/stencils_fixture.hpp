@@ -25,6 +25,7 @@ struct StencilCase {
   State s;
 
   explicit StencilCase(const Deck& d) : in(d.text()), s(in, out) {
+    s.threads = test_threads();
     s.workdir = dir.path().string();
     size_and_allocate(s);
     read_case(s);

@@ -16,6 +16,11 @@
 
 namespace vaskor::test {
 
+int test_threads() {
+  const char* v = std::getenv("VASKOR_TEST_THREADS");
+  return v != nullptr && *v != '\0' ? std::atoi(v) : 1;
+}
+
 CaseResult run_in_process(const std::string& input, const TempDir& dir,
                           const std::string& fail_allocation, std::int64_t physical_memory) {
   std::istringstream in(input);
@@ -23,6 +28,7 @@ CaseResult run_in_process(const std::string& input, const TempDir& dir,
   CaseResult r;
   {
     State s(in, out);
+    s.threads = test_threads();
     s.workdir = dir.path().string();
     s.fail_allocation_of = fail_allocation;
     s.physical_memory = physical_memory;
@@ -35,6 +41,7 @@ CaseResult run_in_process(const std::string& input, const TempDir& dir,
 int run_in_process(const std::string& input, const TempDir& dir, std::ostream& out) {
   std::istringstream in(input);
   State s(in, out);
+  s.threads = test_threads();
   s.workdir = dir.path().string();
   return execute(s);
 }
@@ -42,7 +49,8 @@ int run_in_process(const std::string& input, const TempDir& dir, std::ostream& o
 CaseResult run_program(const std::string& input, const TempDir& dir, bool through_pipe,
                        const std::string& threads) {
   dir.write("input", input);
-  const std::string program = "VASKOR_THREADS='" + threads + "' '" VASKOR_EXE "'";
+  const std::string count = threads.empty() ? std::to_string(test_threads()) : threads;
+  const std::string program = "VASKOR_THREADS='" + count + "' '" VASKOR_EXE "'";
   const std::string run = through_pipe ? "cat input | " + program + " > output"
                                        : program + " < input > output";
   const std::string cmd = "cd '" + dir.path().string() + "' && " + run;
