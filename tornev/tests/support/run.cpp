@@ -23,6 +23,9 @@ Result run_tornev(const std::string& deck, const TempDir& dir, const std::map<st
   dir.write("deck", deck);
   std::string cmd = "cd " + sh_quoted(dir.path().string()) + " && env -u TMPDIR -u ITERAC -u IFORCE -u QSUB_WORKDIR";
   for (const auto& [name, value] : env) cmd += " " + name + "=" + sh_quoted(value);
+  // The solver on one thread unless the test says otherwise: ctest runs
+  // many tests at once.
+  if (!env.count("VASKOR_THREADS")) cmd += " VASKOR_THREADS=1";
   cmd += " " + sh_quoted(TORNEV_EXE) + " < deck > output 2>&1";
   const int rc = std::system(cmd.c_str());
   Result r;
@@ -41,6 +44,9 @@ Result run_csh(const std::string& from, const std::string& script, const std::st
   std::string cmd = "cd " + sh_quoted(from) + " && env -u QSUB_WORKDIR PATH=" + sh_quoted(bin) +
                     ":/usr/bin:/bin TMPDIR=" + sh_quoted(tmpdir);
   for (const auto& [name, value] : env) cmd += " " + name + "=" + sh_quoted(value);
+  // The solver on one thread unless the test says otherwise: ctest runs
+  // many tests at once.
+  if (!env.count("VASKOR_THREADS")) cmd += " VASKOR_THREADS=1";
   cmd += " csh -f " + sh_quoted(script) + " > " + sh_quoted(out.file("script.out")) + " 2>&1";
   const int rc = std::system(cmd.c_str());
   Result r;

@@ -28,8 +28,9 @@ bool have_csh();
 
 // A C-shell script run by csh from the folder `from` outside a batch queue
 // (no QSUB_WORKDIR unless env gives it), with bin first on a PATH of
-// /usr/bin and /bin, TMPDIR as given and the variables of env; its exit
-// status and its standard output and error.
+// /usr/bin and /bin, TMPDIR as given and the variables of env (the
+// solver's VASKOR_THREADS 1 unless env sets it); its exit status and its
+// standard output and error.
 Result run_csh(const std::string& from, const std::string& script, const std::string& bin, const std::string& tmpdir,
                const std::map<std::string, std::string>& env = {});
 
