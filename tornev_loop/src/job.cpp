@@ -24,11 +24,20 @@ std::vector<fs::path> Job::case_paths() const {
   return paths;
 }
 
+std::string resume_point(const Job& j, const LoopState& s) {
+  const std::string k = "pass " + std::to_string(s.pass);
+  if (s.step == LoopState::Step::tornev) return k + ", tornev's pass";
+  const std::optional<std::string> list = read_if_there(j.record->file(Record::case_list(s.pass)));
+  const int n = list ? static_cast<int>(lines_of(*list).size()) : 0;
+  if (s.blocks >= n) return k + ", after its case blocks";
+  return k + ", case block " + std::to_string(s.blocks + 1) + " of " + std::to_string(n);
+}
+
 namespace {
 
 std::string resumes_at(const Job& j) {
   const std::optional<LoopState> s = j.record->state();
-  return "the next submission of " + j.settings.deck_name + " resumes at " + (s ? s->text() : LoopState{}.text());
+  return "the next submission of " + j.settings.deck_name + " resumes at " + resume_point(j, s.value_or(LoopState{}));
 }
 
 }  // namespace
@@ -83,8 +92,7 @@ LoopState start_loop(Job& j) {
       const LoopState s = *r.state();
       if (s.step != LoopState::Step::end) {
         check_resumable(j, s);
-        j.say(deck + ": resuming at pass " + std::to_string(s.pass) + " (" +
-              s.text().substr(std::to_string(s.pass).size() + 1) + ")");
+        j.say(deck + ": resuming at " + resume_point(j, s));
         make_case_folder(j);
       }
       return s;

@@ -77,6 +77,11 @@ struct Cancelled {
 // Between two steps: throws Cancelled when a stop was requested (a
 // request to stop soon too when `soon_too`).
 void stop_if_requested(const Job& j, bool soon_too);
+// Where a loop under way stands, in words, as the job's messages say it:
+// "pass 6, tornev's pass", "pass 6, case block 2 of 3" (the next block to
+// run), "pass 6, after its case blocks" (the stop block, or the next pass,
+// to come). The state file keeps LoopState::text().
+std::string resume_point(const Job& j, const LoopState& s);
 // The step under way was cut short, by a cancel or a signal that ended its
 // program: throws Cancelled, the step not recorded.
 [[noreturn]] void cut_short(const Job& j);
