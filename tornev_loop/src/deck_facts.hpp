@@ -37,7 +37,7 @@ struct DeckFacts {
   int ivisc = 0;                          // GENERAL card 2: not 0 with viscous loads
   bool surface_iterated = false;          // a free surface, its shape iterated (card 19 nonlin >= 1)
   std::vector<DeckCase> cases;  // each name once
-  fs::path case_folder;         // the DATASET section's, as tornev expands it; empty: the submit folder
+  fs::path case_folder;         // the DATASET section's, as tornev expands it; empty: the deck's folder
   std::vector<fs::path> inputs;  // the network files and the sail-force file that the deck reads
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
   float tolyfs = 0;               // GENERAL card 20's surface tolerance

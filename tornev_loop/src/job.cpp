@@ -101,7 +101,7 @@ LoopState start_loop(Job& j) {
   }
   r.set_made_for(now);
   r.set_state(LoopState{});
-  j.say(deck + ": a new loop in " + j.settings.workdir.string());
+  j.say(deck + ": a new loop in " + j.settings.deck_folder.string());
   make_case_folder(j);
   say_earlier_files(j);
   return LoopState{};

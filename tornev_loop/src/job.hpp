@@ -35,7 +35,8 @@ inline constexpr const char* kRefusalVariable = "TORNEV_LOOP_REFUSAL"; // where 
 
 struct Settings {
   fs::path workdir;       // the submit folder, physical
-  std::string deck_name;  // as given
+  std::string deck_name;  // as given, from the submit folder
+  fs::path deck_folder;   // the folder of the deck's name, physical: tornev and the run script run there
   int iforce = 0;
   int max_passes = 99;
   fs::path scratch_base;
