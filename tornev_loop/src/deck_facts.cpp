@@ -102,6 +102,7 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     // no folder of its own.
     f.case_folder = fs::path(tornev::path_of(*t, t->charvs.outdir.view(), "case")).parent_path();
     f.inputs = input_files(*t);
+    f.weights = weights_of(*t);
   } catch (const shared::Stop&) {
     t->out.flush();
     throw Failure{"tornev cannot read the deck " + shown + ": " + message_of(said.str())};

@@ -2,14 +2,16 @@
 // so that the job and tornev agree on it: the iteration mode, the cases in
 // the deck's order with the path of each case's forces-and-moments file
 // and its attitude card as tornev took it, the case folder, the files the
-// deck reads (networks, sail forces), and the ITERATION table's force
-// flags, which decide whether a pass takes only the cases of the case list
-// before it.
+// deck reads (networks, sail forces), the ITERATION table's force flags,
+// which decide whether a pass takes only the cases of the case list before
+// it, and the weights the waterlines and the cases float at.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "weights.hpp"
 
 namespace job {
 
@@ -42,6 +44,7 @@ struct DeckFacts {
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
   float tolyfs = 0;               // GENERAL card 20's surface tolerance
   std::vector<float> row_tolyfs;  // the surface tolerance of ITERATION rows 1, 2, ...
+  DeckWeights weights;            // what the waterlines and the cases float at
 
   // Whether tornev's pass k (its force flag from IFORCE unless the deck
   // has ITERATION rows) takes only the cases of pass k - 1's case list.

@@ -102,7 +102,9 @@ LoopState start_loop(Job& j);
 // case, which tornev's first pass reads back: the loop says so, naming
 // them, at its start.
 void say_earlier_files(const Job& j);
-// Each case of the deck as tornev read it: its speed and angles.
+// Each case of the deck as tornev read it: its speed and angles; then the
+// weight and centre of each waterline, where each comes from, and a
+// warning when GENERAL card 6 gives another weight than the cases'.
 void say_cases(const Job& j);
 // After tornev's pass k: its warnings and notices that no earlier pass
 // printed, each once with its count.

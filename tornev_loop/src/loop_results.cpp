@@ -1,5 +1,6 @@
 // What the loop says of its cases and their results: at the start of a
-// loop each case's speed and angles and, in a new loop, the files of an
+// loop each case's speed and angles, the weight and centre each waterline
+// and the cases float at and, in a new loop, the files of an
 // earlier run that its first pass reads back; after each pass tornev's new
 // warnings and notices and a row of the pass table a case; and in the
 // summary the results of each converged case and the error line of each
@@ -123,6 +124,7 @@ void say_earlier_files(const Job& j) {
 
 void say_cases(const Job& j) {
   for (const DeckCase& c : j.facts.cases) j.say("case " + c.name + ": " + case_conditions(c.attitude, j.facts));
+  for (const std::string& l : weight_lines(j.facts)) j.say(l);
 }
 
 void say_pass_notices(const Job& j, int k) {

@@ -1,12 +1,15 @@
-// A deck in a folder of its own, whose relative paths start there; and
-// what the job says of where the next submission resumes when it is
-// cancelled, and where a resumed job resumes: in words.
+// What the job says at its start and on a cancel: the weight and centre
+// each waterline and the cases float at, where each comes from, and where
+// the next submission resumes, in words; a deck in a folder of its own,
+// whose relative paths start there.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "job_folder.hpp"
 #include "support/run.hpp"
@@ -22,6 +25,104 @@ Job cancelled_when(const SubmitFolder& f, const std::string& holding) {
   EXPECT_TRUE(f.await(holding)) << f.read("first.out");
   kill(-pid, SIGTERM);
   return f.wait(pid, "first.out");
+}
+
+// ------------------------------------------------------------- weights
+
+// The deck's WEIGHTS options and records and GENERAL card 6 disp; the
+// lines the job says after its cases.
+struct Weights {
+  const char* label;
+  std::string options;
+  std::vector<std::string> records;
+  std::string disp;
+  std::vector<std::string> said;
+};
+
+void PrintTo(const Weights& w, std::ostream* os) { *os << w.label; }
+
+class LoopContinuationWeights : public ::testing::TestWithParam<Weights> {};
+
+TEST_P(LoopContinuationWeights, AreSaidAtTheStartWithWhereEachComesFrom) {
+  const Weights& w = GetParam();
+  SubmitFolder f;
+  Deck d = wigley_deck();
+  d.weight_options = w.options;
+  d.weights = w.records;
+  d.set(6, 7, w.disp);
+  add_case(d, "run1", "2.0");
+  f.write("wigley.deck", d.text());
+  f.env["MAX_PASSES"] = "1";
+  const Job j = f.run({"wigley.deck"});
+  std::vector<std::string> expected = {"case run1: speed 2 ft/s (1.18 knots, Froude number 0.112), heel 0, yaw 0, "
+                                       "keel 0, rudder 0 degrees"};
+  expected.insert(expected.end(), w.said.begin(), w.said.end());
+  expected.push_back("pass 1: tornev");
+  EXPECT_EQ(in_order(lines_of(j.output), expected), "") << j.output;
+  const bool warned = w.said.back().rfind("warning: ", 0) == 0;
+  EXPECT_EQ(j.output.find("warning: the weight") != std::string::npos, warned) << j.output;
+}
+
+const std::string kDwl = "waterline dwl: weight what the networks displace at y = 0; centre x by hydrostatics, ";
+
+INSTANTIATE_TEST_SUITE_P(
+    LoopContinuation, LoopContinuationWeights,
+    ::testing::Values(
+        Weights{"TotalsOfTheirRecords",
+                "2 2 2 2 2 2 2 2 0",
+                {"mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.1 0.2 0.0"},
+                "0.",
+                {kDwl + "y 0.2 ft from WEIGHTS record mwlt, z by hydrostatics",
+                 "waterline mwl: weight 177.9 lb from WEIGHTS record mwlt; centre x 5, y 0.2, z 0 ft from WEIGHTS "
+                 "record mwlt",
+                 "waterline swl, which every case floats at: weight 177.9 lb from WEIGHTS record swlt; centre x 5.1, "
+                 "y 0.2, z 0 ft from WEIGHTS record swlt"}},
+        // The bundled Wigley's options, and a card 6 weight that is not
+        // swlt's: said, and which counts.
+        Weights{"TheBundledOptionsWithAnotherCard6Weight",
+                "0 0 2 0 2 0 2 0 0",
+                {"hull 177.9 5.0 0.2 0.0", "mwlt 177.9 5.0 0.2 0.0", "swlt 177.9 5.0 0.2 0.0"},
+                "100.",
+                {kDwl + "y 0.2 ft from WEIGHTS record mwlt, z by hydrostatics",
+                 "waterline mwl: weight the dwl's; centre x by hydrostatics, y 0.2 ft from WEIGHTS record mwlt, z by "
+                 "hydrostatics",
+                 "waterline swl, which every case floats at: weight 177.9 lb from WEIGHTS record swlt; centre x by "
+                 "hydrostatics at zero trim, y 0.2 ft from WEIGHTS record swlt, z by hydrostatics at zero heel",
+                 "warning: the weight is given twice: GENERAL card 6 disp 100 lb, and 177.9 lb from WEIGHTS record "
+                 "swlt, which counts: every case floats at it (card 6 disp is not used)"}},
+        // Sums of the records: the hull's for the mwl, the mwl's with the
+        // ballast for the swl.
+        Weights{"SumsOfTheirRecords",
+                "1 1 1 1 1 1 1 1 0",
+                {"hull 150. 5.0 0.2 0.0", "ball 30. 6.0 0.8 0.0"},
+                "150.",
+                {kDwl + "y 0.2 ft from the sum of WEIGHTS records hull, z by hydrostatics",
+                 "waterline mwl: weight 150 lb from the sum of WEIGHTS records hull; centre x 5, y 0.2, z 0 ft from "
+                 "the sum of WEIGHTS records hull",
+                 "waterline swl, which every case floats at: weight 180 lb from the mwl's with the crew and WEIGHTS "
+                 "records sail, ball, othr; centre x 5.16667, y 0.3, z 0 ft from the mwl's with the crew and WEIGHTS "
+                 "records sail, ball, othr",
+                 "warning: the weight is given twice: GENERAL card 6 disp 150 lb, and 180 lb from the mwl's with the "
+                 "crew and WEIGHTS records sail, ball, othr, which counts: every case floats at it (card 6 disp is not "
+                 "used)"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Card 6's weight counts nowhere: the deck with another one floats its
+// case alike, to the last digit of its forces file.
+TEST(LoopContinuationWeights, Card6sWeightChangesNothing) {
+  std::map<std::string, std::string> fm;
+  for (const std::string disp : {"0.", "100."}) {
+    SubmitFolder f;
+    Deck d = wigley_deck();
+    d.set(6, 7, disp);
+    add_case(d, "run1", "2.0");
+    f.write("wigley.deck", d.text());
+    f.env["MAX_PASSES"] = "1";
+    const Job j = f.run({"wigley.deck"});
+    ASSERT_EQ(j.status, 1) << j.output;
+    fm[disp] = f.read("cases/run1.fm");
+  }
+  EXPECT_EQ(fm["0."], fm["100."]);
 }
 
 // ------------------------------------------------ the deck's own folder
