@@ -26,7 +26,8 @@
 # (failed.K.B.out) and the summary. A job that is cancelled, or ends at its
 # time limit, resumes from that record when the same deck is submitted
 # again; a deck whose loop has ended only prints its summary again (remove
-# DECK.passes/ to start anew). Slurm sends USR1 two minutes before the time
+# DECK.passes/ to start anew), and one edited only by ITERATION rows added
+# at the end goes on from its last pass. Slurm sends USR1 two minutes before the time
 # limit (the --signal line): the job ends the step it is in, records it and
 # stops.
 #

@@ -44,6 +44,13 @@ struct DeckFacts {
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
   float tolyfs = 0;               // GENERAL card 20's surface tolerance
   std::vector<float> row_tolyfs;  // the surface tolerance of ITERATION rows 1, 2, ...
+  // Each ITERATION row as tornev expands the section's lines (a line of
+  // repeat count n makes n rows): "iforce tolyfs omegay tolsnk omegas
+  // toltrm omegat", the values to their last digit; and the digest of
+  // the deck's lines outside the section (from its keyword line to the
+  // next keyword line), what the deck says besides its rows.
+  std::vector<std::string> rows;
+  std::string outside_rows;
   DeckWeights weights;            // what the waterlines and the cases float at
 
   // Whether tornev's pass k (its force flag from IFORCE unless the deck

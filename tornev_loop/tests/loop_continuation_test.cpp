@@ -1,7 +1,11 @@
-// What the job says at its start and on a cancel: the weight and centre
-// each waterline and the cases float at, where each comes from, and where
-// the next submission resumes, in words; a deck in a folder of its own,
-// whose relative paths start there.
+// The loop that goes on: a deck edited only by ITERATION rows added at the
+// end (a line added, the last line's repeat count raised) goes on from its
+// last pass, ended or cut short, and ends as the deck with those rows from
+// the start; any other edit runs anew. And what the job says at its start
+// and on a cancel: the weight and centre each waterline and the cases
+// float at, where each comes from, and where the next submission resumes,
+// in words; a deck in a folder of its own, whose relative paths start
+// there.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "job_folder.hpp"
+#include "one_case_job.hpp"
 #include "support/run.hpp"
 
 namespace queue::test {
@@ -20,11 +25,210 @@ namespace {
 using shared::testing::lines_of;
 using tornev::test::in_order;
 
+// The ITERATION line of OneCaseJob's deck but for its repeat count.
+std::string row_line(int nrep, const std::string& omegay = "0.5") {
+  return std::to_string(nrep) + " 0 0.001 " + omegay + " 0.0002 0.75 0.05 0.75";
+}
+
+// OneCaseJob's deck, run1 at 2 ft/s, with these ITERATION lines.
+std::string deck_with_rows(const std::vector<std::string>& rows) {
+  Deck d = wigley_deck();
+  d.iteration = rows;
+  add_case(d, "run1", "2.0");
+  return d.text();
+}
+
 Job cancelled_when(const SubmitFolder& f, const std::string& holding) {
   const pid_t pid = f.start({"wigley.deck"}, "first.out");
   EXPECT_TRUE(f.await(holding)) << f.read("first.out");
   kill(-pid, SIGTERM);
   return f.wait(pid, "first.out");
+}
+
+// ------------------------------------------------------- rows added
+
+// The deck's ITERATION lines before and after an edit.
+struct RowsEdit {
+  const char* label;
+  std::vector<std::string> before, after;
+};
+
+void PrintTo(const RowsEdit& e, std::ostream* os) { *os << e.label; }
+
+class LoopContinuationRows : public OneCaseJob, public ::testing::WithParamInterface<RowsEdit> {
+ protected:
+  // The loop on the edited deck ends as the deck of eight rows that ran
+  // through: the same case files, the same forces file, converged in pass
+  // 3; no pass before 3 ran again and no record was set aside.
+  void ends_as_the_deck_with_the_rows_from_the_start(const Job& j) {
+    EXPECT_EQ(j.status, 0) << j.output;
+    EXPECT_EQ(j.output.find("pass 1: tornev"), std::string::npos) << j.output;
+    EXPECT_EQ(j.output.find("pass 2: tornev"), std::string::npos) << j.output;
+    EXPECT_NE(j.output.find("\npass 3: tornev\n"), std::string::npos) << j.output;
+    EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
+              "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n");
+    EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
+    EXPECT_EQ(case_files(f), reference_cases());
+    EXPECT_FALSE(f.exists("wigley.deck.passes.previous"));
+    EXPECT_FALSE(f.exists("wigley.deck.passes/vaskor.stop"));
+    EXPECT_EQ(f.read("wigley.deck.passes/state"), "3 end\n");
+  }
+};
+
+// The loop ended when its two rows ran out, run1 unconverged; the edited
+// deck goes on at pass 3, its stop marker and summary gone.
+TEST_P(LoopContinuationRows, AnEndedLoopGoesOnFromItsLastPass) {
+  const RowsEdit& e = GetParam();
+  f.write("wigley.deck", deck_with_rows(e.before));
+  const Job first = f.run({"wigley.deck"});
+  ASSERT_EQ(first.status, 1) << first.output;
+  ASSERT_TRUE(f.exists("wigley.deck.passes/vaskor.stop"));
+  EXPECT_NE(f.read("wigley.deck.passes/summary").find("run1: unconverged after pass 2\n"), std::string::npos);
+  f.write("wigley.deck", deck_with_rows(e.after));
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_NE(j.output.find("deck wigley.deck: 6 ITERATION rows added (the rows before unchanged): the loop goes on "
+                          "from pass 2\n"),
+            std::string::npos)
+      << j.output;
+  ends_as_the_deck_with_the_rows_from_the_start(j);
+  // Its sink and trim as the pass table gives them, signed.
+  EXPECT_NE(f.read("wigley.deck.passes/summary").find("\n  from the solver run of pass 2: sink (down) "),
+            std::string::npos);
+}
+
+// The job cancelled in the last row's pass, whose run script ends with the
+// stop block: the edited deck resumes at that pass's case block and goes
+// on past the stop block.
+TEST_P(LoopContinuationRows, ACutLoopResumesAndGoesOnPastTheStopBlock) {
+  const RowsEdit& e = GetParam();
+  f.write("wigley.deck", deck_with_rows(e.before));
+  f.env["HOLD_RUN"] = "2";
+  const Job first = cancelled_when(f, "solver.holding");
+  ASSERT_EQ(first.status, 143) << first.output;
+  ASSERT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
+  f.env.erase("HOLD_RUN");
+  f.write("wigley.deck", deck_with_rows(e.after));
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_NE(j.output.find("deck wigley.deck: 6 ITERATION rows added (the rows before unchanged): resuming at pass "
+                          "2, case block 1 of 1\n"),
+            std::string::npos)
+      << j.output;
+  ends_as_the_deck_with_the_rows_from_the_start(j);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoopContinuation, LoopContinuationRows,
+                         ::testing::Values(RowsEdit{"TheLastLinesRepeatCountRaised", {row_line(2)}, {row_line(8)}},
+                                           RowsEdit{"ALineAddedAtTheEnd", {row_line(2)}, {row_line(2), row_line(6)}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// What is done to the deck of two rows whose loop ended, and the exit
+// status of the deck as edited; the edit runs the deck anew, the old
+// record set aside.
+struct OtherEdit {
+  const char* label;
+  std::string deck;
+  int status;
+};
+
+void PrintTo(const OtherEdit& e, std::ostream* os) { *os << e.label; }
+
+class LoopContinuationOtherEdits : public ::testing::TestWithParam<OtherEdit> {};
+
+TEST_P(LoopContinuationOtherEdits, RunTheDeckAnew) {
+  SubmitFolder f;
+  f.write("wigley.deck", deck_with_rows({row_line(2)}));
+  ASSERT_EQ(f.run({"wigley.deck"}).status, 1);
+  f.write("wigley.deck", GetParam().deck);
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, GetParam().status) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: the deck changed since the record wigley.deck.passes/ was made; it is "
+                          "kept in wigley.deck.passes.previous/ with the case files of its loop"),
+            std::string::npos)
+      << j.output;
+  EXPECT_NE(j.output.find("\npass 1: tornev\n"), std::string::npos) << j.output;
+  EXPECT_EQ(j.output.find("ITERATION rows added"), std::string::npos) << j.output;
+  EXPECT_TRUE(f.exists("wigley.deck.passes.previous/vaskor.stop"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoopContinuation, LoopContinuationOtherEdits,
+    ::testing::Values(
+        // The rows the loop ran on are not those the deck begins with.
+        OtherEdit{"ARowBeforeTheEndChanged", deck_with_rows({row_line(2, "0.6"), row_line(6)}), 0},
+        OtherEdit{"ARowRemoved", deck_with_rows({row_line(1)}), 1},
+        // Eight rows, and a card that they override.
+        OtherEdit{"AnotherCardChanged",
+                  [] {
+                    Deck d = wigley_deck();
+                    d.set(22, 1, "0.00002");
+                    add_case(d, "run1", "2.0");
+                    return d.text();
+                  }(),
+                  0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class LoopContinuationEnded : public OneCaseJob {};
+
+// Rows added to a loop that ended with no case left to run: nothing goes
+// on, and the kept summary is reported as it stands.
+TEST_F(LoopContinuationEnded, WithNoCaseLeftReportsItsSummary) {
+  ASSERT_EQ(f.run({"wigley.deck"}).status, 0);
+  const std::string summary = f.read("wigley.deck.passes/summary");
+  f.write("wigley.deck", deck_with_rows({row_line(10)}));
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: 2 ITERATION rows added (the rows before unchanged), but the loop ended "
+                          "after pass 3 with no case left to run: its summary stands\n"
+                          "deck wigley.deck: the loop ended after pass 3\n"),
+            std::string::npos)
+      << j.output;
+  EXPECT_NE(j.output.find(summary), std::string::npos) << j.output;
+  EXPECT_EQ(j.output.find("pass 4: tornev"), std::string::npos) << j.output;
+  EXPECT_EQ(f.read("wigley.deck.passes/summary"), summary);
+}
+
+// A loop that MAX_PASSES ended goes on with rows added once MAX_PASSES
+// allows the next pass, and not before.
+TEST_F(LoopContinuationEnded, ByMaxPassesGoesOnOnceItAllowsTheNextPass) {
+  f.env["MAX_PASSES"] = "2";
+  ASSERT_EQ(f.run({"wigley.deck"}).status, 1);
+  f.write("wigley.deck", deck_with_rows({row_line(10)}));
+  const Job held = f.run({"wigley.deck"});
+  EXPECT_EQ(held.status, 1) << held.output;
+  EXPECT_NE(held.output.find("deck wigley.deck: 2 ITERATION rows added (the rows before unchanged), but "
+                             "MAX_PASSES=2 ends the loop after pass 2, where it ended (raise MAX_PASSES to go on): "
+                             "its summary stands\n"),
+            std::string::npos)
+      << held.output;
+  EXPECT_EQ(held.output.find("pass 3: tornev"), std::string::npos) << held.output;
+  f.env.erase("MAX_PASSES");
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: 2 ITERATION rows added (the rows before unchanged): the loop goes on "
+                          "from pass 2\n"),
+            std::string::npos)
+      << j.output;
+  EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
+            "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n");
+  EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
+  EXPECT_EQ(case_files(f), reference_cases());
+}
+
+// A record made before the deck's rows were kept in made_for (its lines
+// end with the cases) resumes for the unedited deck.
+TEST_F(LoopContinuationEnded, ARecordOfAnEarlierMadeForResumes) {
+  f.env["HOLD_RUN"] = "2";
+  ASSERT_EQ(cancelled_when(f, "solver.holding").status, 143);
+  f.env.erase("HOLD_RUN");
+  std::string earlier;
+  for (const std::string& l : lines_of(f.read("wigley.deck.passes/made_for")))
+    if (l.rfind("outside ", 0) != 0 && l.rfind("row ", 0) != 0) earlier += l + "\n";
+  ASSERT_NE(earlier, f.read("wigley.deck.passes/made_for"));
+  f.write("wigley.deck.passes/made_for", earlier);
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 2, case block 1 of 1\n"), std::string::npos) << j.output;
+  EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
 }
 
 // ------------------------------------------------------------- weights
