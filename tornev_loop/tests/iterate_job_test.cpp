@@ -72,9 +72,10 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
                           "goes on without it"),
             std::string::npos)
       << j.output;
-  EXPECT_NE(f.read("wigley.deck.passes/summary").find("\nto run them again once mended (or with more ITERATION rows), "
-                                                      "submit the deck again: edited, or\nunedited after removing "
-                                                      "wigley.deck.passes/\n"),
+  EXPECT_NE(f.read("wigley.deck.passes/summary")
+                .find("\nto run them again once mended, submit the deck again: edited, or unedited after removing "
+                      "wigley.deck.passes/;\nan edit that only adds ITERATION rows at the end goes on from the last "
+                      "pass with the cases unconverged there, any other runs anew\n"),
             std::string::npos);
   // The results of each pass were copied back into the case folder; the
   // solver input goes once it has run, and stays for the failed run.

@@ -1,11 +1,12 @@
 // The loop that goes on: a deck edited only by ITERATION rows added at the
 // end (a line added, the last line's repeat count raised) goes on from its
 // last pass, ended or cut short, and ends as the deck with those rows from
-// the start; any other edit runs anew. And what the job says at its start
-// and on a cancel: the weight and centre each waterline and the cases
-// float at, where each comes from, and where the next submission resumes,
-// in words; a deck in a folder of its own, whose relative paths start
-// there.
+// the start; any other edit runs anew. What the summary says to do about a
+// case unconverged when the rows ran out, from its surface's last changes.
+// And what the job says at its start and on a cancel: the weight and
+// centre each waterline and the cases float at, where each comes from, and
+// where the next submission resumes, in words; a deck in a folder of its
+// own, whose relative paths start there.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -229,6 +230,85 @@ TEST_F(LoopContinuationEnded, ARecordOfAnEarlierMadeForResumes) {
   EXPECT_EQ(j.status, 0) << j.output;
   EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 2, case block 1 of 1\n"), std::string::npos) << j.output;
   EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
+}
+
+// ------------------------------------------- the surface's trend, advised
+
+// The bundled Wigley deck with five rows of this surface relaxation: what
+// the summary says to do below its unconverged case.
+struct Trend {
+  const char* label;
+  std::string omegay;
+  std::string advice;
+};
+
+void PrintTo(const Trend& t, std::ostream* os) { *os << t.label; }
+
+std::string bundled_rows(const std::string& rows) {
+  std::string deck = SubmitFolder::bundled_deck("wigley", "5.381");
+  const std::string bundled = "\n14 0 0.0005 0.6 0.00001 1.1 0.0001 1.1\n";
+  const std::size_t at = deck.find(bundled);
+  if (at == std::string::npos) throw std::runtime_error("the bundled deck's ITERATION line is not as written here");
+  deck.replace(at, bundled.size(), "\n" + rows + "\n");
+  return deck;
+}
+
+class LoopContinuationAdvice : public ::testing::TestWithParam<Trend> {};
+
+TEST_P(LoopContinuationAdvice, ReadsTheSurfacesChangeOverTheLastPasses) {
+  const Trend& t = GetParam();
+  SubmitFolder f;
+  f.use_bundled_example();
+  f.write("wigley.deck", bundled_rows("5 0 0.0005 " + t.omegay + " 0.00001 1.1 0.0001 1.1"));
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 1) << j.output;
+  EXPECT_NE(f.read("wigley.deck.passes/summary")
+                .find("\nwigley: unconverged after pass 5\n  " + t.advice + "; the loop goes on from where it stopped\n"),
+            std::string::npos)
+      << f.read("wigley.deck.passes/summary");
+  EXPECT_EQ(f.read("wigley.deck.passes/summary").find("swinging"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoopContinuation, LoopContinuationAdvice,
+    ::testing::Values(
+        Trend{"FallingSteadily", "0.6",
+              "add ITERATION rows: the surface's change fell steadily (-4.816E-02, -3.630E-02, -1.964E-02, -8.965E-03 "
+              "ft over passes 2 to 5)"},
+        Trend{"Swinging", "1.6",
+              "add ITERATION rows with a smaller surface relaxation, omegay (ITERATION value 4): the surface's change "
+              "swings (-1.270E-01, 4.406E-02, -4.441E-02, 3.739E-02 ft over passes 2 to 5)"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// With the solver's own surface: the deck of five rows that went on with
+// three more ends as the deck that had the eight rows from the start.
+TEST(LoopContinuationAdvice, TheRowsAddedEndAsTheDeckWithThemFromTheStart) {
+  const std::string row = " 0 0.0005 0.6 0.00001 1.1 0.0001 1.1";
+  SubmitFolder whole;
+  whole.use_bundled_example();
+  whole.write("wigley.deck", bundled_rows("8" + row));
+  const Job reference = whole.run({"wigley.deck"});
+  ASSERT_EQ(reference.status, 0) << reference.output;
+  SubmitFolder f;
+  f.use_bundled_example();
+  f.write("wigley.deck", bundled_rows("5" + row));
+  ASSERT_EQ(f.run({"wigley.deck"}).status, 1);
+  f.write("wigley.deck", bundled_rows("5" + row + "\n3" + row));
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: 3 ITERATION rows added (the rows before unchanged): the loop goes on "
+                          "from pass 5\n"),
+            std::string::npos)
+      << j.output;
+  EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")), fates(whole.read("wigley.deck.passes/summary")));
+  // The forces file, the surfaces and the plot files to the last digit
+  // (the printed outputs give run times too).
+  for (const auto& e : fs::directory_iterator(whole.path("cases"))) {
+    const std::string name = e.path().filename().string();
+    if (name.find(".d") != std::string::npos) continue;
+    ASSERT_TRUE(f.exists("cases/" + name)) << name;
+    EXPECT_EQ(f.read("cases/" + name), whole.read("cases/" + name)) << name;
+  }
 }
 
 // ------------------------------------------------------------- weights
