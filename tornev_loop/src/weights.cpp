@@ -39,8 +39,9 @@ struct Sum {
 
 Taken record(float v, const std::string& key) { return {v, "from WEIGHTS record " + key}; }
 
-// The four options of a waterline: 1 the sum, 2 the total's record, 0
-// what tornev's own rule gives (`kept`, one a value).
+// A waterline's weight and centre from its four options: 1 the sum, 2
+// the total's record, 0 what tornev keeps otherwise (`kept`: the weight,
+// then x, y, z).
 WaterlineWeight weigh(const std::int32_t (&options)[4], const Sum& sum, const std::string& summed,
                       const tornev::Weight& total, const std::string& key, const Taken (&kept)[4]) {
   const auto pick = [&](std::int32_t option, const Taken& of_sum, float of_total, const Taken& otherwise) {
@@ -110,9 +111,11 @@ DeckWeights weights_of(const tornev::State& t) {
   sailing.add(d.mwl.weight, d.mwl.x, d.mwl.y, d.mwl.z);
   for (const tornev::Weight* w : {&r.sail, &r.ball, &r.othr}) sailing.add(*w);
   const Taken mwl{std::nullopt, "the mwl's"};
+  const Taken at_zero_trim{std::nullopt, "by hydrostatics at zero trim"};
+  const Taken at_zero_heel{std::nullopt, "by hydrostatics at zero heel"};
   d.swl = weigh({o.iswldsp, o.iswlxcg, o.iswlycg, o.iswlzcg}, sailing,
                 "from the mwl's with the crew and WEIGHTS records sail, ball, othr", r.swlt, "swlt",
-                {mwl, {std::nullopt, "by hydrostatics at zero trim"}, mwl, {std::nullopt, "by hydrostatics at zero heel"}});
+                {mwl, at_zero_trim, mwl, at_zero_heel});
   return d;
 }
 

@@ -262,11 +262,12 @@ TEST_P(LoopContinuationAdvice, ReadsTheSurfacesChangeOverTheLastPasses) {
   f.write("wigley.deck", bundled_rows("5 0 0.0005 " + t.omegay + " 0.00001 1.1 0.0001 1.1"));
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 1) << j.output;
-  EXPECT_NE(f.read("wigley.deck.passes/summary")
-                .find("\nwigley: unconverged after pass 5\n  " + t.advice + "; the loop goes on from where it stopped\n"),
+  const std::string summary = f.read("wigley.deck.passes/summary");
+  EXPECT_NE(summary.find("\nwigley: unconverged after pass 5\n  " + t.advice + "; the loop goes on from where it "
+                         "stopped\n"),
             std::string::npos)
-      << f.read("wigley.deck.passes/summary");
-  EXPECT_EQ(f.read("wigley.deck.passes/summary").find("swinging"), std::string::npos);
+      << summary;
+  EXPECT_EQ(summary.find("swinging"), std::string::npos) << summary;
 }
 
 INSTANTIATE_TEST_SUITE_P(
