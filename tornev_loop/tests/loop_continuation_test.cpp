@@ -188,6 +188,26 @@ TEST_F(LoopContinuationEnded, WithNoCaseLeftReportsItsSummary) {
   EXPECT_EQ(f.read("wigley.deck.passes/summary"), summary);
 }
 
+// The ITERATION section's text edited, its rows as they were: the record
+// stands for the deck, whose loop ended when its rows ran out.
+TEST_F(LoopContinuationEnded, WithTheSectionsTextAloneEditedReportsItsSummary) {
+  f.write("wigley.deck", deck_with_rows({row_line(2)}));
+  ASSERT_EQ(f.run({"wigley.deck"}).status, 1);
+  const std::string summary = f.read("wigley.deck.passes/summary");
+  const std::string heading = "ITERATION\nnrep iforce tolyfs omegay tolsnk omegas toltrm omegat\n";
+  std::string edited = deck_with_rows({row_line(2)});
+  edited.replace(edited.find(heading), heading.size(), "ITERATION\nrepeats, force flag, tolerances and relaxations\n");
+  f.write("wigley.deck", edited);
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 1) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: its ITERATION rows unchanged (the section's text alone edited), but the "
+                          "loop ended after pass 2, the last of its rows: its summary stands\n"),
+            std::string::npos)
+      << j.output;
+  EXPECT_NE(j.output.find(summary), std::string::npos) << j.output;
+  EXPECT_EQ(j.output.find("pass 3: tornev"), std::string::npos) << j.output;
+}
+
 // A loop that MAX_PASSES ended goes on with rows added once MAX_PASSES
 // allows the next pass, and not before.
 TEST_F(LoopContinuationEnded, ByMaxPassesGoesOnOnceItAllowsTheNextPass) {
