@@ -94,8 +94,9 @@ void check_inputs(const Job& j, const std::string& when);
 
 // The start of a loop: the record resumed, reported, or begun anew (a new
 // loop also for a deck, or a file it reads, other than the record was made
-// for: the old record and its loop's case files set aside); the case
-// folder made when it is missing; the state to go on from.
+// for: the old record and its loop's case files set aside), or, for a deck
+// whose ITERATION rows were only added to, gone on with from its last
+// pass; the case folder made when it is missing; the state to go on from.
 LoopState start_loop(Job& j);
 
 // A new loop whose case folder holds the files of an earlier run of a
