@@ -114,8 +114,8 @@ Units units_of(const DeckFacts& deck);
 // metres; the Froude number on xlboat.
 std::string case_conditions(const Attitude& a, const DeckFacts& deck);
 
-// The attitude a solver run was made at: "sink 0.02371 ft down, trim
-// 0.0366 degrees stern down".
+// The attitude a solver run was made at, signed as the pass table gives
+// it: "sink (down) -0.20772 ft, trim (bow up) -0.9017 degrees".
 std::string sink_and_trim(const tornev::FmRecord& r, const DeckFacts& deck);
 
 // A row of the job's table of passes: a case that tornev took in a pass.

@@ -72,9 +72,10 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
                           "goes on without it"),
             std::string::npos)
       << j.output;
-  EXPECT_NE(f.read("wigley.deck.passes/summary").find("\nto run them again once mended (or with more ITERATION rows), "
-                                                      "submit the deck again: edited, or\nunedited after removing "
-                                                      "wigley.deck.passes/\n"),
+  EXPECT_NE(f.read("wigley.deck.passes/summary")
+                .find("\nto run them again once mended, submit the deck again: edited, or unedited after removing "
+                      "wigley.deck.passes/;\nan edit that only adds ITERATION rows at the end goes on from the last "
+                      "pass with the cases unconverged there, any other runs anew\n"),
             std::string::npos);
   // The results of each pass were copied back into the case folder; the
   // solver input goes once it has run, and stays for the failed run.
@@ -357,11 +358,11 @@ TEST_F(IterateJobResume, ACancelWhileTheSolverRunsRunsItsCaseBlockAgain) {
   kill(-pid, SIGTERM);
   const Job first = f.wait(pid, "first.out");
   EXPECT_EQ(first.status, 143) << first.output;
-  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at 2 script 0"),
+  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at pass 2, case block 1 of 1"),
             std::string::npos)
       << first.output;
   EXPECT_FALSE(fs::exists(scratch_of(first)));
-  resumes_to_the_same_end("2 (script 0)");
+  resumes_to_the_same_end("2, case block 1 of 1");
 }
 
 // The cancel reaches the job script while its case block still runs, and
@@ -375,11 +376,11 @@ TEST_F(IterateJobResume, ACancelDuringACaseBlockRunsItAgainHoweverTheBlockEnds) 
   f.write("solver.release", "");
   const Job first = f.wait(pid, "first.out");
   EXPECT_EQ(first.status, 143) << first.output;
-  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at 2 script 0"),
+  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at pass 2, case block 1 of 1"),
             std::string::npos)
       << first.output;
   fs::remove(f.path("solver.release"));
-  resumes_to_the_same_end("2 (script 0)");
+  resumes_to_the_same_end("2, case block 1 of 1");
 }
 
 TEST_F(IterateJobResume, AJobKilledInTheCopyBackRunsItsCaseBlockAgainOnItsInputs) {
@@ -390,7 +391,7 @@ TEST_F(IterateJobResume, AJobKilledInTheCopyBackRunsItsCaseBlockAgainOnItsInputs
   // solver's lines copied back and the solver input removed.
   f.write("cases/run1.fm", f.read("cases/run1.fm") + "  0.00000E+00\n  0.00000E+00\n");
   fs::remove(f.path("cases/run1.g01"));
-  resumes_to_the_same_end("2 (script 0)");
+  resumes_to_the_same_end("2, case block 1 of 1");
 }
 
 TEST_F(IterateJobResume, ACancelWhileTornevRunsKeepsItsPass) {
@@ -398,7 +399,7 @@ TEST_F(IterateJobResume, ACancelWhileTornevRunsKeepsItsPass) {
   const Job first = cancelled_when(f, "tornev.holding");
   EXPECT_EQ(first.status, 143) << first.output;
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
-  resumes_to_the_same_end("2 (script 0)");
+  resumes_to_the_same_end("2, case block 1 of 1");
   EXPECT_EQ(f.read("job.out").find("pass 2: tornev"), std::string::npos);
 }
 
@@ -408,7 +409,7 @@ TEST_F(IterateJobResume, AJobKilledAfterTornevsPassRunsThePassAgain) {
   EXPECT_EQ(first.status, 128 + SIGKILL) << first.output;
   // The pass had appended its record; the repeat starts from before it.
   EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 7u + 5u);
-  resumes_to_the_same_end("2 (tornev)");
+  resumes_to_the_same_end("2, tornev's pass");
 }
 
 // Two cases, the first pass killed when it had written the first case's
@@ -427,7 +428,7 @@ TEST(IterateJob, AJobKilledInTheFirstPassBeginsTheFilesAnew) {
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 0) << j.output;
   EXPECT_EQ(in_order(lines_of(j.output),
-                     {"deck wigley.deck: resuming at pass 1 (tornev)", "pass 1: tornev",
+                     {"deck wigley.deck: resuming at pass 1, tornev's pass", "pass 1: tornev",
                       "pass 1: removing cases/run1.fm, to be written anew after an attempt that was cut short",
                       "pass 1: removing cases/run2.fm, to be written anew after an attempt that was cut short",
                       "pass 1: tornev", "pass 1: 2 cases in the case list", "all 2 cases converged"}),
@@ -458,7 +459,7 @@ TEST(IterateJob, ACancelAfterACaseConvergedKeepsItConverged) {
   f.env.erase("HOLD_RUN");
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 0) << j.output;
-  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3 (script 0)\n"), std::string::npos) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3, case block 1 of 1\n"), std::string::npos) << j.output;
   EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")), summary);
   // The head and a whole record for every pass that ran the solver on the
   // case: run1 in passes 1 and 2, run2 in passes 1 to 4.

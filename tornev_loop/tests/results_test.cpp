@@ -67,7 +67,7 @@ std::vector<Record> records_of(const fs::path& file) {
 }
 
 // The numbers that a summary quotes of a converged case: "from the solver
-// run of pass K: sink S ft down, trim T degrees stern down", the area S of
+// run of pass K: sink (down) S ft, trim (bow up) T degrees", the area S of
 // its coefficients, and the wave resistance R with its coefficient C.
 struct Quoted {
   float resistance = 0, cw = 0, area = 0, sink = 0, trim = 0;
@@ -78,15 +78,12 @@ Quoted quoted(const std::string& text, const std::string& after) {
   Quoted q;
   const std::size_t at = text.find(after);
   if (at == std::string::npos) return q;
-  char sink_way[8] = "", trim_way[8] = "";
   const std::size_t area = text.find("S = ", at), wave = text.find("wave resistance (of the pressure)", at);
   if (area == std::string::npos || wave == std::string::npos) return q;
-  q.read = std::sscanf(text.c_str() + at + after.size(), "sink %g ft %7s trim %g degrees %7s", &q.sink, sink_way,
-                       &q.trim, trim_way) == 4 &&
+  q.read = std::sscanf(text.c_str() + at + after.size(), "sink (down) %g ft, trim (bow up) %g degrees", &q.sink,
+                       &q.trim) == 2 &&
            std::sscanf(text.c_str() + area, "S = %g ft^2", &q.area) == 1 &&
            std::sscanf(text.c_str() + wave, "wave resistance (of the pressure) %g lb %g", &q.resistance, &q.cw) == 2;
-  if (std::string(sink_way) == "up,") q.sink = -q.sink;
-  if (std::string(trim_way) == "bow") q.trim = -q.trim;
   return q;
 }
 
@@ -201,7 +198,8 @@ TEST(JobResults, ANewLoopOnTheFilesOfAnEarlierRunSaysSo) {
 }
 
 // The figures of a record in the deck's units and with their signs: sink
-// positive down, trim positive stern down; the x force of the static set
+// positive down, trim positive bow up, in the summary as in the pass
+// table; the x force of the static set
 // and the pressure loads' on sref at the record's speed added, as force
 // and as its one coefficient on q S, S the wetted area at rest; the pass
 // table's row of the same record; and the case's speed and angles as read.
@@ -220,7 +218,7 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
   feet.cases.push_back({.name = "run1", .fm = {}, .path = {}, .attitude = {}});
   // -0.05 + 0.002 x (0.5 x 2 x 5^2) x 10 = 0.45; on 20 ft^2, 0.45 / 500.
   EXPECT_FLOAT_EQ(job::wave_resistance(r, feet), 0.45f);
-  EXPECT_EQ(job::sink_and_trim(r, feet), "sink 0.01000 ft up, trim 0.1000 degrees bow down");
+  EXPECT_EQ(job::sink_and_trim(r, feet), "sink (down) -0.01000 ft, trim (bow up) -0.1000 degrees");
   const std::vector<std::string> table = job::forces_table(r, feet, std::nullopt, 20.0f);
   ASSERT_EQ(table.size(), 4u);
   EXPECT_EQ(table[1], "coefficients on q S: q = rho U^2 / 2, S = 20.000 ft^2 the wetted area of hull and appendages");
@@ -247,7 +245,7 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
   metres.grav = 9.81f;
   r.attitude[5] = 0.02f;
   r.attitude[6] = 0.3f;
-  EXPECT_EQ(job::sink_and_trim(r, metres), "sink 0.02000 m down, trim 0.3000 degrees stern down");
+  EXPECT_EQ(job::sink_and_trim(r, metres), "sink (down) 0.02000 m, trim (bow up) 0.3000 degrees");
   const std::vector<std::string> no_area = job::forces_table(r, metres, std::nullopt, std::nullopt);
   ASSERT_EQ(no_area.size(), 3u);
   EXPECT_EQ(no_area[1], "no coefficients: tornev's output of the pass gives no wetted area at rest:");
