@@ -305,6 +305,21 @@ const Quoted kQuoted[] = {
     {"dtmb5415", "S", 0, Kind::share, "(4.849 m^2)"},
 };
 
+// Whether a run's figure holds the quoted one within the rounding of its
+// kind; `length` is the boat's.
+bool within(Kind kind, float ran, float quoted, float length) {
+  switch (kind) {
+    case Kind::share: return std::fabs(ran - quoted) <= kShare * std::fabs(quoted);
+    case Kind::sink: return std::fabs(ran - quoted) <= kSinkOfLength * length;
+    case Kind::trim: return std::fabs(ran - quoted) <= kTrimDegrees;
+    case Kind::pass: return std::fabs(ran - quoted) <= kPasses;
+    case Kind::change:
+      return ran * quoted > 0 && std::fabs(ran) <= kChangeFactor * std::fabs(quoted) &&
+             std::fabs(quoted) <= kChangeFactor * std::fabs(ran);
+  }
+  return false;
+}
+
 // The doc's text with every run of blanks and line ends as one blank, so
 // that a quote may run across the doc's line breaks.
 std::string flowed(const std::string& text) {
@@ -335,13 +350,8 @@ TEST(QuotedFigures, HoldInTheirRunsAsTheDocsQuoteThem) {
       const std::string where = doc == &validation ? "docs/validation.md" : "README.md";
       EXPECT_NE(doc->find(text), std::string::npos) << where << " does not quote \"" << text << "\"";
       const float quoted = signed_number(text);
-      const bool holds = q.kind == Kind::change ? ran * quoted > 0 && std::fabs(ran) <= kChangeFactor * std::fabs(quoted) &&
-                                                      std::fabs(quoted) <= kChangeFactor * std::fabs(ran)
-                                                : std::fabs(ran - quoted) <= (q.kind == Kind::share  ? kShare * std::fabs(quoted)
-                                                                              : q.kind == Kind::sink ? kSinkOfLength * r.length
-                                                                              : q.kind == Kind::trim ? kTrimDegrees
-                                                                                                     : kPasses);
-      EXPECT_TRUE(holds) << where << " quotes \"" << text << "\" (" << quoted << "), the run gives " << ran;
+      EXPECT_TRUE(within(q.kind, ran, quoted, r.length))
+          << where << " quotes \"" << text << "\" (" << quoted << "), the run gives " << ran;
     }
   }
 }
