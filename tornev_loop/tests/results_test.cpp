@@ -391,12 +391,13 @@ TEST(JobSummary, APassesVerdictAndSurfaceChangeAreReadFromItsCasesLines) {
 }
 
 // The figures' own test over the last three solver runs: a case whose
-// resistance, sink and trim hold within 0.5 %, 0.01 % of the boat's
-// length and 0.002 degrees converges; one whose resistance still falls 1 %
-// a pass, whose sink walks, or whose trim walks 0.002 degrees, does not,
-// whatever tornev said, and the summary says so; with fewer than three
-// solver runs the job cannot tell. A boat that hardly sinks is judged on
-// the length its sink moves, not on a share of a sink near zero.
+// resistance, sink and trim hold within 2 %, 0.01 % of the boat's length
+// and 0.005 degrees converges, as the loops whose rounding alone moves
+// them (1.3 % and 0.004 degrees here) do; one whose resistance still falls
+// 2 % a pass, whose sink walks, or whose trim walks 0.003 degrees a pass,
+// does not, whatever tornev said, and the summary says so; with fewer than
+// three solver runs the job cannot tell. A boat that hardly sinks is
+// judged on the length its sink moves, not on a share of a sink near zero.
 TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
   job::DeckFacts d;
   d.density = 2.0f, d.sref = 10.0f, d.grav = 32.174f, d.xlboat = 10.0f;
@@ -412,12 +413,12 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
     std::vector<tornev::FmRecord> runs;
     bool holds;
   } rows[] = {
-      {"steady", {run(1.0f, 0.1f, 0.2f), run(1.0f, 0.1f, 0.2f), run(1.002f, 0.1002f, 0.2015f), run(1.004f, 0.1003f, 0.201f)}, true},
-      {"falling resistance", {run(1.0f, 0.1f, 0.2f), run(0.985f, 0.1f, 0.2f), run(0.97f, 0.1f, 0.2f)}, false},
+      {"steady", {run(1.0f, 0.1f, 0.2f), run(1.0f, 0.1f, 0.2f), run(1.01f, 0.1002f, 0.204f), run(1.02f, 0.1003f, 0.202f)}, true},
+      {"falling resistance", {run(1.0f, 0.1f, 0.2f), run(0.97f, 0.1f, 0.2f), run(0.94f, 0.1f, 0.2f)}, false},
       {"sinking", {run(1.0f, 0.100f, 0.2f), run(1.0f, 0.1006f, 0.2f), run(1.0f, 0.1012f, 0.2f)}, false},
       {"hardly sinking", {run(1.0f, 0.00009f, 0.2f), run(1.0f, 0.0001f, 0.2f), run(1.0f, 0.0001f, 0.2f)}, true},
       {"rising from near zero", {run(1.0f, 0.0f, 0.2f), run(1.0f, -0.0006f, 0.2f), run(1.0f, -0.0012f, 0.2f)}, false},
-      {"walking trim", {run(1.0f, 0.1f, 0.200f), run(1.0f, 0.1f, 0.201f), run(1.0f, 0.1f, 0.2021f)}, false},
+      {"walking trim", {run(1.0f, 0.1f, 0.200f), run(1.0f, 0.1f, 0.203f), run(1.0f, 0.1f, 0.206f)}, false},
       {"two runs", {run(1.0f, 0.1f, 0.2f), run(0.5f, 0.1f, 0.3f)}, true},
   };
   for (const auto& row : rows) {
@@ -426,12 +427,12 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
     EXPECT_EQ(f.runs, std::min<int>(3, static_cast<int>(row.runs.size()))) << row.what;
   }
   const job::FiguresChange f = job::figures_change(rows[1].runs, d);
-  // Resistance 1.0 + 0.5 ... 0.97 + 0.5: 0.03 of 1.47.
-  EXPECT_NEAR(f.resistance, 0.03f / 1.47f, 1e-5f);
+  // Resistance 1.0 + 0.5 ... 0.94 + 0.5: 0.06 of 1.44.
+  EXPECT_NEAR(f.resistance, 0.06f / 1.44f, 1e-5f);
   EXPECT_EQ(job::figures_change_text(f, d),
-            "over its last 3 solver runs the resistance changed by 2.04 %, the sink by 0.00000 ft and the trim by "
-            "0.0000 degrees (the job takes a case as converged when they stay within 0.5 %, 0.00100 ft (0.01 % of "
-            "xlboat) and 0.002 degrees over 3 runs)");
+            "over its last 3 solver runs the resistance changed by 4.17 %, the sink by 0.00000 ft and the trim by "
+            "0.0000 degrees (the job takes a case as converged when they stay within 2.0 %, 0.00100 ft (0.01 % of "
+            "xlboat) and 0.005 degrees over 3 runs)");
   job::CaseRecord c;
   c.name = "yacht";
   c.fate = job::CaseRecord::Fate::unsettled;

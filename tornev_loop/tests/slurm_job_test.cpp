@@ -94,15 +94,16 @@ class SlurmJob : public ::testing::Test {
 LocalSlurm* SlurmJob::slurm_ = nullptr;
 std::string* SlurmJob::why_ = nullptr;
 
-// The bundled example as it is: the Wigley hull with its free surface,
+// The bundled example on its coarser grid (the deck as bundled runs in the
+// test of the quoted figures): the Wigley hull with its free surface,
 // iterated with the built solver until its surface and its sink and trim
 // have converged, every pass's solver files back in the case folder.
 TEST_F(SlurmJob, TheBundledExampleConvergesAndCopiesItsFilesBack) {
   f.use_bundled_example();
-  f.write("deck", shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck"));
-  // The pass that finds the bundled case converged; the passes before it
-  // ran the solver.
-  const int converged = 10, runs = converged - 1;
+  f.write("deck", SubmitFolder::coarse(shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck")));
+  // The pass that finds the case converged; the passes before it ran the
+  // solver.
+  const int converged = 8, runs = converged - 1;
   const std::string k = std::to_string(converged), r = std::to_string(runs);
   const Job j = sbatch({"--wait"}, {"deck"});
   ASSERT_EQ(j.status, 0) << j.output << outputs();
