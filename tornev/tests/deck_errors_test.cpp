@@ -294,5 +294,59 @@ INSTANTIATE_TEST_SUITE_P(
                 {" error ... input swl weight must be greater than zero"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A network file that is not there is named as the deck names it, with the
+// whole path looked for and where it came from: the NETWORK section's
+// folder, from the folder tornev runs in when it is relative. One that is
+// there but cannot be read keeps the system's reason.
+struct MissingNetwork {
+  const char* name;
+  std::string netdir;  // "<dir>" stands for the folder tornev runs in
+  std::string file;    // made as a folder when it ends in "/"
+  std::string message;  // "<dir>" as above
+};
+
+void PrintTo(const MissingNetwork& m, std::ostream* os) { *os << m.name; }
+
+class NetworkFiles : public ::testing::TestWithParam<MissingNetwork> {};
+
+TEST_P(NetworkFiles, ThatCannotBeReadAreNamedWithThePathLookedFor) {
+  const MissingNetwork& m = GetParam();
+  TempDir dir("tornev");
+  std::filesystem::create_directory(dir.path() / "cases");
+  const std::string here = std::filesystem::canonical(dir.path()).string();
+  const auto in_dir = [&](std::string s) {
+    for (std::size_t at = s.find("<dir>"); at != std::string::npos; at = s.find("<dir>"))
+      s.replace(at, 5, here);
+    return s;
+  };
+  if (!m.file.empty()) std::filesystem::create_directories(in_dir(m.file));
+  Deck d = good();
+  d.netdir = in_dir(m.netdir);
+  d.network("barge.hull", "hull", {21, 9});
+  const Result r = run_tornev(d.text(), dir);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_EQ(lines_of(r.output).back(), in_dir(m.message)) << r.output;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "cases"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NetworkFiles,
+    ::testing::Values(
+        MissingNetwork{"InARelativeFolder", "nets", "<dir>/nets/",
+                       " error ... database network file barge.hull not found: looked for <dir>/nets/barge.hull (the "
+                       "NETWORK section's folder nets, from the folder tornev runs in, <dir>)"},
+        MissingNetwork{"InAFolderThatIsNotThere", "./boats/nets", "",
+                       " error ... database network file barge.hull not found: looked for <dir>/boats/nets/barge.hull "
+                       "(the NETWORK section's folder ./boats/nets, from the folder tornev runs in, <dir>)"},
+        MissingNetwork{"InAnAbsoluteFolder", "<dir>/nets", "<dir>/nets/",
+                       " error ... database network file barge.hull not found: looked for <dir>/nets/barge.hull (the "
+                       "NETWORK section's folder <dir>/nets)"},
+        MissingNetwork{"WithoutAFolder", "none", "",
+                       " error ... database network file barge.hull not found: looked for <dir>/barge.hull (from the "
+                       "folder tornev runs in, <dir>)"},
+        MissingNetwork{"AFolderInItsPlace", "nets", "<dir>/nets/barge.hull/",
+                       " error ... cannot read database network file nets/barge.hull: Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tornev::test
