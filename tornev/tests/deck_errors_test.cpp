@@ -55,17 +55,42 @@ TEST_P(DeckErrors, StopWithTheirMessageAndNoCaseFile) {
 }
 
 const std::string kLong(300, 'x');
+const std::string kSections = "the sections are GENERAL, NETWORK, WEIGHTS, STRIPPING, ITERATION, DATASET";
+const std::string kAsWritten = "a keyword stands alone in columns 1 to 10, in upper or in lower case throughout";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeckErrors,
     ::testing::Values(
         // The keyword scan and the order of the sections.
         BadDeck{"FirstLineNotAKeyword", [] { return "heading\n" + good().text(); },
-                {" error ... unrecognized dataset section ... heading   "}},
+                {" error ... deck line 1: heading is no section keyword; " + kSections}},
         BadDeck{"KeywordInMixedCase", [] { return "General\n" + good().text().substr(8); },
-                {" error ... unrecognized dataset section ... General   "}},
+                {" error ... deck line 1: General is no section keyword as written: " + kAsWritten}},
         BadDeck{"KeywordShiftedRight", [] { return " GENERAL\n" + good().text().substr(8); },
-                {" error ... unrecognized dataset section ...  GENERAL  "}},
+                {" error ... deck line 1: GENERAL from column 2 is no section keyword as written: " + kAsWritten}},
+        BadDeck{"BlankLineBetweenSections",
+                [] { Deck d = good(); return d.general_section() + "\n" + d.text().substr(d.general_section().size()); },
+                {" error ... deck line 50: a blank line is no section keyword; " + kSections}},
+        // A misspelt keyword where a keyword is looked for, and where the
+        // section before reads data: a word of letters alone on its line
+        // within two letters of a keyword was meant as one.
+        BadDeck{"NetworkMisspeltAfterGeneral", [] { return replaced(good().text(), "NETWORK\n", "NEWTORK\n"); },
+                {" error ... deck line 50: NEWTORK is no section keyword; " + kSections}},
+        BadDeck{"WeightsMisspeltInPlaceOfANetworkFile",
+                [] { return replaced(good().text(), "WEIGHTS\n", "WEGIHTS\n"); },
+                {" error ... deck line 55: WEGIHTS is no section keyword; " + kSections}},
+        BadDeck{"WeightsMisspeltInLowerCaseWithALetterDropped",
+                [] { return replaced(good().text(), "WEIGHTS\n", "weigts\n"); },
+                {" error ... deck line 55: weigts is no section keyword; " + kSections}},
+        BadDeck{"StrippingMisspeltInPlaceOfAWeight", [] { return with([](Deck& d) { d.weights.push_back("STRIPING"); }); },
+                {" error ... deck line 61: STRIPING is no section keyword; " + kSections}},
+        BadDeck{"DatasetMisspeltInPlaceOfAnIterationRow",
+                [] { return with([](Deck& d) { d.iteration = {"3 0 0.001 0.5 0.002 0.5 0.01 0.5", "DATSET"}; }); },
+                {" error ... deck line 65: DATSET is no section keyword; " + kSections}},
         BadDeck{"TwoGeneralSections", [] { return good().general_section() + good().text(); },
                 {" error ... more than one GENERAL section in input data"}},
         BadDeck{"NetworkBeforeGeneral", [] { return good().network_section() + good().text(); },

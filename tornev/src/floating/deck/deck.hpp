@@ -22,6 +22,17 @@ enum class Section { none, general, network, weights, stripping, iteration, data
 // upper or in lower case throughout, blanks up to column 10; none otherwise.
 Section keyword(std::string_view line);
 
+// Whether a line read in the place of data was meant as a section
+// keyword: one word of letters alone on the line, in any case and column,
+// at most two edits (a letter changed, added or dropped, or two
+// neighbours swapped) from a keyword.
+bool meant_as_keyword(std::string_view line);
+
+// Refuses the line just read, which stands where a section keyword is
+// expected or was meant as one, naming its deck line, the word read and
+// the keywords, or how a keyword written in another case or column stands.
+[[noreturn]] void no_keyword(State& t, std::string_view line);
+
 // The first n columns of a line, as an "(a)" read of n characters takes
 // them (shorter lines are not padded here: callers trim anyway).
 inline std::string_view columns(std::string_view line, std::size_t n) { return line.substr(0, n); }

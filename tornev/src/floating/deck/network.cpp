@@ -276,6 +276,7 @@ Section network(State& t) {
       surface_fits_its_edges(t);
       return s;
     }
+    if (meant_as_keyword(line)) no_keyword(t, line);
     const int n = shared::lenchr(line);
     if (n > 80)
       shared::stop_with_line(t.out, " error ... network file name is longer than 80 characters: " +

@@ -1,9 +1,11 @@
 // The deck head: the keyword scan and its order rules, and the checks and
 // defaults at the end of the head. The section readers are in the files
 // named after their sections.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "floating/deck/deck.hpp"
 #include "phases.hpp"
@@ -38,6 +40,41 @@ bool matches(std::string_view head, std::string_view upper) {
   return (up || low) && all_blank(head.substr(upper.size()));
 }
 
+// The keywords in their order, for the refusals.
+constexpr std::string_view kSections = "GENERAL, NETWORK, WEIGHTS, STRIPPING, ITERATION, DATASET";
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+// The edits that turn a into b: a letter changed, added or dropped, or two
+// neighbours swapped, each one edit.
+std::size_t edits(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i)
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[a.size()][b.size()];
+}
+
+// The first word of a line and the column it starts in (0: none).
+std::string_view first_word(std::string_view line, std::size_t& column) {
+  const std::size_t a = line.find_first_not_of(' ');
+  if (a == std::string_view::npos) {
+    column = 0;
+    return {};
+  }
+  column = a + 1;
+  return line.substr(a, line.find(' ', a) - a);
+}
+
 }  // namespace
 
 Section keyword(std::string_view line) {
@@ -45,6 +82,33 @@ Section keyword(std::string_view line) {
   for (const Keyword& k : kKeywords)
     if (matches(head, k.upper)) return k.section;
   return Section::none;
+}
+
+bool meant_as_keyword(std::string_view line) {
+  std::size_t column = 0;
+  const std::string_view word = first_word(line, column);
+  if (word.empty() || line.find_first_not_of(' ', column - 1 + word.size()) != std::string_view::npos) return false;
+  for (const char c : word)
+    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+  for (const Keyword& k : kKeywords)
+    if (edits(upper(word), k.upper) <= 2) return true;
+  return false;
+}
+
+void no_keyword(State& t, std::string_view line) {
+  std::size_t column = 0;
+  const std::string_view word = first_word(line, column);
+  const std::string at = " error ... deck line " + std::to_string(t.in.line_number()) + ": ";
+  if (word.empty())
+    shared::stop_with_line(t.out,
+                           at + "a blank line is no section keyword; the sections are " + std::string(kSections));
+  const std::string read = std::string(word) + (column > 1 ? " from column " + std::to_string(column) : "");
+  for (const Keyword& k : kKeywords)
+    if (upper(word) == k.upper)
+      shared::stop_with_line(t.out, at + read +
+                                        " is no section keyword as written: a keyword stands alone in columns 1 to "
+                                        "10, in upper or in lower case throughout");
+  shared::stop_with_line(t.out, at + read + " is no section keyword; the sections are " + std::string(kSections));
 }
 
 std::string path_line(State& t, std::string_view what, int limit) {
@@ -223,9 +287,7 @@ void torinp(State& t) {
       if (t.in.at_end()) break;
       const std::string_view line = t.in.next_record();
       next = deck::keyword(line);
-      if (next == Section::none)
-        shared::stop_with(t.out, "(2a)", " error ... unrecognized dataset section ... ",
-                          std::string(line.substr(0, 10)) + std::string(10 - line.substr(0, 10).size(), ' '));
+      if (next == Section::none) deck::no_keyword(t, line);
     }
     next = dispatch(t, next, seen);
   }
