@@ -286,6 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {" error ... DATASET section: 102 cases, more than the 100 (ncasmx) of a pass's case list in "
                  "iteration mode 2; the first beyond them is case run101 (deck line 271)"}},
+        // A case name that makes no file name of the case folder.
+        BadDeck{"CaseNameWithASlash", [] { Deck d; d.add_case("barge/a"); return d.text(); },
+                {" error ... case barge/a, case line (deck line 69): a case name is the stem of the names of the "
+                 "case's files in the case folder, and holds no slash"}},
         // A yawed onset flow meets the centreplane's image half from the
         // other side: one side cannot carry it, with or without a free
         // surface.

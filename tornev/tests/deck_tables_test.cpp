@@ -309,18 +309,89 @@ TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
   // A blank case line is passed over with its attitude card.
   EXPECT_EQ(next_case(t), CaseLine::blank);
   EXPECT_EQ(next_case(t), CaseLine::end);
+  // Without a restart folder each second word is told as the restart name
+  // it is, with the deck line of its case line.
+  const std::string text = d.text();
+  const auto line_of = [&](const std::string& l) {
+    return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(l)), '\n'));
+  };
+  const auto told = [&](const std::string& name, const std::string& restart, const std::string& line) {
+    return " warning ... case " + name + ", case line (deck line " + line_of(line) + "): " + restart +
+           ", its second word, is the case's restart name: with the restart folder none the case starts from the "
+           "files of case " + restart + " in the case folder (a case name holds no blank)\n";
+  };
   // The heel written without a decimal point is warned of, with the value
   // taken and the deck line of its card.
-  const std::string text = d.text();
-  const auto card_line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(
-                                                                           fields({"2.0", "12", "12."}))),
-                                        '\n');
-  EXPECT_EQ(r.printed(),
-            " warning ... case run1, attitude card value 2 (heel) (deck line " + std::to_string(card_line) +
-                "): 12 is read as 0.00012, since a real written without a decimal point takes 5 implied "
-                "decimals; write 12. for 12\n"
-                " notice ... blank case line, its data set is skipped\n");
+  const std::string implied = " warning ... case run1, attitude card value 2 (heel) (deck line " +
+                              line_of(fields({"2.0", "12", "12."})) +
+                              "): 12 is read as 0.00012, since a real written without a decimal point takes 5 "
+                              "implied decimals; write 12. for 12\n";
+  EXPECT_EQ(r.printed(), told("run1", "base1", "run1 base1 extra") + implied + told("a", "b", "a b\n") +
+                             " notice ... blank case line, its data set is skipped\n");
 }
+
+// A case name is the stem of the case's file names in the case folder: a
+// name with a slash, or too long for the suffixes of the longest of those
+// names, is refused naming the case line, as is a path of its files beyond
+// the path slot; a second word is the restart name, told as such where the
+// deck has no restart folder.
+struct CaseName {
+  const char* name;
+  std::string line;
+  std::string rstdir;
+  std::string outdir;
+  std::string printed;  // the refusal or the warning after "case <name>, case line (deck line 70): "; empty: none
+  bool refused;
+};
+
+void PrintTo(const CaseName& c, std::ostream* os) { *os << c.name; }
+
+class CaseLineName : public ::testing::TestWithParam<CaseName> {};
+
+TEST_P(CaseLineName, MakesTheNamesOfTheCaseFiles) {
+  const CaseName& c = GetParam();
+  Deck d;
+  d.rstdir = c.rstdir;
+  d.outdir = c.outdir;
+  d.add_case(c.line);
+  Read r = read(d);
+  if (c.refused) {
+    EXPECT_THROW(read_data_sets(*r.t), shared::Stop);
+  } else {
+    read_data_sets(*r.t);
+    ASSERT_EQ(next_case(*r.t), CaseLine::read);
+  }
+  EXPECT_EQ(r.printed(), c.printed.empty() ? "" : c.printed + "\n");
+}
+
+const std::string kStem = " error ... case barge/a, case line (deck line 69): a case name is the stem of the names of "
+                          "the case's files in the case folder, ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseLineName,
+    ::testing::Values(
+        CaseName{"Plain", "barge", "none", "cases", "", false},
+        CaseName{"WithASlash", "barge/a", "none", "cases", kStem + "and holds no slash", true},
+        CaseName{"WithASlashAndARestartName", "barge/a b", "old", "cases", kStem + "and holds no slash", true},
+        CaseName{"Longest", std::string(236, 'n'), "none", "cases", "", false},
+        CaseName{"LongerThanTheLongest", std::string(237, 'n'), "none", "cases",
+                 " error ... case " + std::string(237, 'n') + ", case line (deck line 69): a case name is the stem of "
+                 "the names of the case's files in the case folder, of at most 236 characters, not 237",
+                 true},
+        CaseName{"PathBeyondThePathSlot", "run123", "none", std::string(250, 'c'),
+                 " error ... path longer than 256 characters: " + std::string(250, 'c') + "/run123.g00", true},
+        CaseName{"RestartNameWithoutARestartFolder", "my barge", "none", "cases",
+                 " warning ... case my, case line (deck line 69): barge, its second word, is the case's restart name: "
+                 "with the restart folder none the case starts from the files of case barge in the case folder (a "
+                 "case name holds no blank)",
+                 false},
+        CaseName{"RestartNameWithABlankRestartFolder", "my barge", "", "cases",
+                 " warning ... case my, case line (deck line 69): barge, its second word, is the case's restart name: "
+                 "with the restart folder none the case starts from the files of case barge in the case folder (a "
+                 "case name holds no blank)",
+                 false},
+        CaseName{"RestartNameWithARestartFolder", "my barge", "old", "cases", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A data set's speed: 0 (either sign) and more are taken, a negative one is
 // refused naming the case and the card's deck line.

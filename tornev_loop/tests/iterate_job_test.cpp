@@ -42,16 +42,17 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
   SubmitFolder f;
   Deck d = wigley_deck();
   add_case(d, "run1", "2.0");
-  add_case(d, "missing/run2", "2.0");  // its case folder does not exist
-  add_case(d, "run3", "3.0");          // the solver fails on it
+  add_case(d, "run2", "2.0");  // a folder stands where its solver input goes
+  add_case(d, "run3", "3.0");  // the solver fails on it
   f.write("wigley.deck", d.text());
+  fs::create_directories(f.path("cases/run2.g01"));
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 1) << j.output;
   EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
             "summary of wigley.deck\n"
             "run1: converged in pass 3\n"
-            "missing/run2: failed in pass 1 (see wigley.deck.passes/tornev.1.out)\n"
-            "  missing/run2: error opening .gxx file cases/missing/run2.g01: No such file or directory\n"
+            "run2: failed in pass 1 (see wigley.deck.passes/tornev.1.out)\n"
+            "  run2: error writing .gxx file cases/run2.g01: Is a directory\n"
             "run3: failed in the solver run of pass 1 (see wigley.deck.passes/vaskor.1.out)\n"
             "2 of 3 cases did not converge\n");
   EXPECT_EQ(in_order(lines_of(j.output),
@@ -62,8 +63,8 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
             "")
       << j.output;
   // A case that failed: its error line below its row, and what to do.
-  EXPECT_NE(j.output.find("  missing/run2           -           -         -          -          -  failed\n"
-                          "      missing/run2: error opening .gxx file cases/missing/run2.g01: No such file or directory\n"
+  EXPECT_NE(j.output.find("  run2           -           -         -          -          -  failed\n"
+                          "      run2: error writing .gxx file cases/run2.g01: Is a directory\n"
                           "      the loop goes on without it; once mended, submit the deck again (an edited deck runs "
                           "anew, an unedited one after removing wigley.deck.passes/)\n"),
             std::string::npos)
