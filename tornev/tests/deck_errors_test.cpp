@@ -62,6 +62,16 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text.replace(text.find(from), from.size(), to);
 }
 
+// The refusal of a real written without a decimal point: the field, what
+// it is read as with its implied decimals, and how to write each.
+std::string implied(const std::string& where, const std::string& field, const std::string& taken, int decimals,
+                    const std::string& meant, bool exponent = false) {
+  return " error ... " + where + ": " + field + " is read as " + taken +
+         " (a real written without a decimal point takes " + std::to_string(decimals) +
+         (decimals == 1 ? " implied decimal" : " implied decimals") + (exponent ? ", with an exponent too" : "") +
+         "): write " + meant + " for " + field + ", or " + taken + " for what is read now";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeckErrors,
     ::testing::Values(
@@ -243,10 +253,38 @@ INSTANTIATE_TEST_SUITE_P(
                 {" error ... GENERAL card 5 value 4 is not a finite number (deck line 11)"}},
         BadDeck{"NanInAWeight", [] { return with([](Deck& d) { d.weights.push_back("sail 1.0 NaN 0. 0."); }); },
                 {" error ... WEIGHTS sail value 2 is not a finite number (deck line 61)"}},
+        // Reals written without a decimal point whose implied decimals read
+        // them as other numbers, on each kind of card that holds reals.
+        BadDeck{"WholeNumberOnAGeneralCard", [] { return with([](Deck& d) { d.set(6, 3, "10"); }); },
+                {implied("GENERAL card 6 value 3 (zoutfs) (deck line 13)", "10", "0.0010", 4, "10.")}},
+        BadDeck{"NegativeWholeNumberOnAGeneralCard", [] { return with([](Deck& d) { d.set(22, 3, "-2"); }); },
+                {implied("GENERAL card 22 value 3 (omegas) (deck line 45)", "-2", "-0.002", 3, "-2.")}},
+        BadDeck{"WholeNumberOnAHingeCard", [] { return with([](Deck& d) { d.set(8, 4, "12345"); }); },
+                {implied("GENERAL card 8 value 4 (x2) (deck line 17)", "12345", "12.345", 3, "12345.")}},
+        BadDeck{"ExponentWithoutAPoint", [] { return with([](Deck& d) { d.set(6, 7, "1e3"); }); },
+                {implied("GENERAL card 6 value 7 (disp) (deck line 13)", "1e3", "1.e2", 1, "1.e3", true)}},
+        BadDeck{"SignedExponentWithoutAPoint", [] { return with([](Deck& d) { d.set(20, 1, "15-4"); }); },
+                {implied("GENERAL card 20 value 1 (tolyfs) (deck line 41)", "15-4", "15.e-10", 6, "15.e-4", true)}},
+        BadDeck{"WholeNumberOnTheHullLine", [] { return with([](Deck& d) { d.network("h.db", "hull", {21, 9}, {"1.", "2"}); }); },
+                {implied("NETWORK hull line value 4 (deck line 56)", "2", "0.00002", 5, "2.")}},
+        BadDeck{"WholeNumberCantOnAFoilLine",
+                [] { return with([](Deck& d) { d.network("k.db", "keel", {9, 9}, {"1.", "0.", "15"}); }); },
+                {implied("NETWORK keel line value 5 (cant) (deck line 56)", "15", "0.00015", 5, "15.")}},
+        BadDeck{"WholeNumberOnAClusteringCard",
+                [] {
+                  return with([](Deck& d) {
+                    d.network("k.db", "keel", {-9, 9}, {}, 0, {fields({"0.05", "0.2"}), fields({"5", "0.2"})});
+                  });
+                },
+                {implied("NETWORK keel clustering card value 1 (deck line 58)", "5", "0.00005", 5, "5.")}},
+        BadDeck{"WholeNumberHeelOnTheAttitudeCard", [] { Deck d; d.add_case("run1", {"2.0", "20"}); return d.text(); },
+                {implied("case run1, attitude card value 2 (heel) (deck line 70)", "20", "0.00020", 5, "20.")}},
+        BadDeck{"ExponentOnTheAttitudeCard", [] { Deck d; d.add_case("run1", {"1e-30"}); return d.text(); },
+                {implied("case run1, attitude card value 1 (speed) (deck line 70)", "1e-30", "1.e-35", 5, "1.e-30", true)}},
         // Lengths, areas and volumes beyond what the arithmetic of the pass
-        // carries (1e39 without a decimal point reads as 1e36 in f10.3).
-        BadDeck{"BoatLengthBeyondTheLargestLength", [] { return with([](Deck& d) { d.set(5, 7, "1e39"); }); },
-                {" error ... GENERAL card 5 value 7 = 1.00000E+36 is beyond the largest length, 1.0E+06 (deck line 11)"}},
+        // carries.
+        BadDeck{"BoatLengthBeyondTheLargestLength", [] { return with([](Deck& d) { d.set(5, 7, "2.0E+06"); }); },
+                {" error ... GENERAL card 5 value 7 = 2.00000E+06 is beyond the largest length, 1.0E+06 (deck line 11)"}},
         BadDeck{"ReferenceAreaBeyondTheLargestArea", [] { return with([](Deck& d) { d.set(5, 4, "2.0E+12"); }); },
                 {" error ... GENERAL card 5 value 4 = 2.00000E+12 is beyond the largest area, 1.0E+12 (deck line 11)"}},
         BadDeck{"HingeLineBeyondTheLargestLength", [] { return with([](Deck& d) { d.set(8, 5, "-3.0E+06"); }); },

@@ -286,7 +286,7 @@ TEST(IterationSection, RowsRepeatAndTheTableStopsAt9999) {
 TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
   Deck d;
   d.set(2, 1, "2");  // both sides: a yawed data set is refused one-sided
-  d.add_case("run1 base1 extra", {"2.0", "12", "12."});
+  d.add_case("run1 base1 extra", {"2.0", "12.", "12."});
   d.add_case("  run2");
   d.add_case("a b");
   d.cases.push_back("");
@@ -298,7 +298,7 @@ TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
   ASSERT_EQ(next_case(t), CaseLine::read);
   EXPECT_EQ(t.charvs.casnam.trimmed(), "run1");
   EXPECT_EQ(t.charvs.rstnam.trimmed(), "base1");
-  EXPECT_EQ(t.rconst.heel, 0.00012f);  // no decimal point: five implied decimals
+  EXPECT_EQ(t.rconst.heel, 12.0f);
   EXPECT_EQ(t.rconst.alp, 12.0f);
   ASSERT_EQ(next_case(t), CaseLine::read);
   EXPECT_EQ(t.charvs.casnam.trimmed(), "run2");
@@ -320,13 +320,7 @@ TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
            ", its second word, is the case's restart name: with the restart folder none the case starts from the "
            "files of case " + restart + " in the case folder (a case name holds no blank)\n";
   };
-  // The heel written without a decimal point is warned of, with the value
-  // taken and the deck line of its card.
-  const std::string implied = " warning ... case run1, attitude card value 2 (heel) (deck line " +
-                              line_of(fields({"2.0", "12", "12."})) +
-                              "): 12 is read as 0.00012, since a real written without a decimal point takes 5 "
-                              "implied decimals; write 12. for 12\n";
-  EXPECT_EQ(r.printed(), told("run1", "base1", "run1 base1 extra") + implied + told("a", "b", "a b\n") +
+  EXPECT_EQ(r.printed(), told("run1", "base1", "run1 base1 extra") + told("a", "b", "a b\n") +
                              " notice ... blank case line, its data set is skipped\n");
 }
 

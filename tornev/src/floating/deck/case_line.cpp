@@ -57,7 +57,7 @@ void require_speed_ahead(State& t, const DataSetLines& d) {
 void attitude_card(State& t, DataSetLines& d) {
   t.in.read("(f10.5,f10.5,f10.5,f10.5,f10.5,f10.5,f10.5)", d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim);
   constexpr std::string_view names[] = {"speed", "heel", "yaw", "dkeel", "drudr", "sink", "trim"};
-  deck::warn_implied(t, t.in.implied(), "case " + d.casnam + ", attitude card", t.in.line_number(), names);
+  deck::refuse_implied(t, t.in.implied(), "case " + d.casnam + ", attitude card", t.in.line_number(), names);
   deck::require_finite(t, std::initializer_list<float>{d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim},
                        "attitude card");
   require_speed_ahead(t, d);

@@ -63,15 +63,17 @@ enum class Scale { length, area, volume };
 void require_scale(State& t, std::initializer_list<float> values, std::string_view where, Scale scale,
                    int first = 1);
 
-// Warns of each real field of the last formatted read that took implied
-// decimals (a non-zero value written without a decimal point: "1" under
-// f10.4 reads as 0.0001), naming where it stands, "<where> value <k>" with
-// k counted from `first`, or "<where> value <k> (<name>)" when `names`
-// holds a name for the k-th value, the deck line, the field as written
-// and the value taken. The rule itself stays, since stored decks rely on
-// it; the warning catches the number that a user wrote as a whole number.
-void warn_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where,
-                  int line, std::span<const std::string_view> names = {}, int first = 1);
+// Refuses a real field of the last formatted read that took implied
+// decimals (a non-zero value written without a decimal point: "10" under
+// f10.4 reads as 0.0010, "1e-30" under f10.5 as 1e-35), naming where it
+// stands, "<where> value <k>" with k its place in the read, or "<where>
+// value <k> (<name>)" when `names` holds a name for the k-th value, the
+// deck line, the field as written, the value it is read as and how to
+// write each. The record layer keeps the rule for the files written with
+// it; in a deck such a field is a number meant as written, read a power
+// of ten away from it, and the run stops before any case file is written.
+void refuse_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where, int line,
+                    std::span<const std::string_view> names = {});
 
 // A formatted or list-directed read applied to the text of a line already
 // read (as an internal read of one record); a failure is reported at the

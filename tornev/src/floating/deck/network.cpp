@@ -31,7 +31,7 @@ void reset(State& t) {
 void cluster_cards(State& t, Quad<float>& f, std::string_view type) {
   for (int line = 1; line <= 2; ++line) {
     t.in.read("(2f10.5)", f(1, line), f(2, line));
-    warn_implied(t, t.in.implied(), "NETWORK " + std::string(type) + " clustering card", t.in.line_number());
+    refuse_implied(t, t.in.implied(), "NETWORK " + std::string(type) + " clustering card", t.in.line_number());
     require_finite(t, std::initializer_list<float>{f(1, line), f(2, line)},
                    "NETWORK " + std::string(type) + " clustering card");
   }
@@ -86,7 +86,7 @@ void hull(State& t, std::string_view line) {
   RCurve& c = t.rcurve;
   LineRead read(t, line);
   read.format("(10x,2i5,2f10.5,4f10.5)", s.iohl, s.johl, c(1), c(2), c(3), c(4), c(5), c(6));
-  warn_implied(t, read.implied(), "NETWORK hull line", read.line(), {}, -1);
+  refuse_implied(t, read.implied(), "NETWORK hull line", read.line());
   require_finite(t, std::initializer_list<float>{c(1), c(2), c(3), c(4), c(5), c(6)}, "NETWORK hull line",
                  {3, 4, 5, 6, 7, 8});
   for (int k : {1, 2}) {
@@ -124,7 +124,7 @@ void foil(State& t, std::string_view line, const Appendage& f) {
   LineRead read(t, line);
   read.format("(10x,2i5,4f10.5)", s.*f.io, s.*f.jo, scal, chds, cant, deflection);
   constexpr std::string_view names[] = {"", "", "scale", "chds", "cant", "deflection"};
-  warn_implied(t, read.implied(), "NETWORK " + std::string(f.word) + " line", read.line(), names, -1);
+  refuse_implied(t, read.implied(), "NETWORK " + std::string(f.word) + " line", read.line(), names);
   const std::string where = "NETWORK " + std::string(f.word) + " line";
   require_finite(t, std::initializer_list<float>{scal, chds, cant, deflection}, where, {3, 4, 5, 6});
   chds = std::max(chds, 0.0f);

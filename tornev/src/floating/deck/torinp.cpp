@@ -75,6 +75,29 @@ std::string_view first_word(std::string_view line, std::size_t& column) {
   return line.substr(a, line.find(' ', a) - a);
 }
 
+// The text of a real field with a decimal point put where the reading
+// without one puts it, `shift` digits left of the end of its mantissa: the
+// number that the field is read as, written so that it reads the same with
+// its point. An exponent ("1e-30", or the sign-only "1-30") takes the shift
+// and the mantissa keeps its digits.
+std::string with_point(const std::string& field, int shift) {
+  const std::size_t end = field.find_first_of("eEdDqQ+-", 1);
+  std::string sign, digits = field.substr(0, end);
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    sign = digits.substr(0, 1);
+    digits.erase(0, 1);
+  }
+  if (end != std::string::npos) {
+    std::size_t at = end;
+    if (std::string_view("eEdDqQ").find(field[at]) != std::string_view::npos) ++at;
+    const long exponent = std::stol(field.substr(at)) - shift;
+    return sign + digits + ".e" + std::to_string(exponent);
+  }
+  const auto d = static_cast<std::size_t>(shift);
+  if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
+  return sign + digits.substr(0, digits.size() - d) + "." + digits.substr(digits.size() - d);
+}
+
 }  // namespace
 
 Section keyword(std::string_view line) {
@@ -152,26 +175,26 @@ void require_scale(State& t, std::initializer_list<float> values, std::string_vi
   }
 }
 
-void warn_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where,
-                  int line, std::span<const std::string_view> names, int first) {
-  for (const shared::RecordReader::Implied& f : fields) {
-    const std::size_t k = static_cast<std::size_t>(f.item - 1);
-    std::string name = std::string(where) + " value " + std::to_string(f.item - 1 + first);
-    if (k < names.size() && !names[k].empty()) name += " (" + std::string(names[k]) + ")";
-    // The value taken, with its implied decimals shown; after an exponent
-    // as a number with a mantissa and an exponent.
-    const std::size_t mantissa_end = f.field.find_first_of("eEdDqQ+-", 1);
-    const bool exponent = mantissa_end != std::string::npos;
-    std::string taken = exponent ? shared::fmt("(1pe40.6)", f.value)
-                                 : shared::fmt("(f40." + std::to_string(f.decimals) + ")", f.value);
-    taken = taken.substr(taken.find_first_not_of(' '));
-    taken.pop_back();
-    const std::size_t point = exponent ? mantissa_end : f.field.size();
-    const std::string meant = f.field.substr(0, point) + "." + f.field.substr(point);
-    t.out.line(" warning ... " + name + " (deck line " + std::to_string(line) + "): " + f.field + " is read as " +
-               taken + ", since a real written without a decimal point takes " + std::to_string(f.decimals) +
-               " implied decimals; write " + meant + " for " + f.field);
-  }
+void refuse_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where, int line,
+                    std::span<const std::string_view> names) {
+  if (fields.empty()) return;
+  const shared::RecordReader::Implied& f = fields.front();
+  const std::size_t k = static_cast<std::size_t>(f.item - 1);
+  std::string name = std::string(where) + " value " + std::to_string(f.item);
+  if (k < names.size() && !names[k].empty()) name += " (" + std::string(names[k]) + ")";
+  // Blanks within a field are passed over by the reading.
+  std::string field;
+  for (const char c : f.field)
+    if (c != ' ') field += c;
+  const std::string taken = with_point(field, f.decimals);
+  const std::string meant = with_point(field, 0);
+  const bool exponent = field.find_first_of("eEdDqQ+-", 1) != std::string::npos;
+  const std::string decimals =
+      std::to_string(f.decimals) + (f.decimals == 1 ? " implied decimal" : " implied decimals");
+  shared::stop_with_line(t.out, " error ... " + name + " (deck line " + std::to_string(line) + "): " + field +
+                                    " is read as " + taken + " (a real written without a decimal point takes " +
+                                    decimals + (exponent ? ", with an exponent too" : "") + "): write " + meant +
+                                    " for " + field + ", or " + taken + " for what is read now");
 }
 
 // The DATASET head: the case folder and the restart folder, each after a
