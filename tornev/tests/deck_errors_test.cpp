@@ -205,6 +205,34 @@ INSTANTIATE_TEST_SUITE_P(
                 {" error ... bulb network: all five segment counts are 0"}},
         BadDeck{"BulbSegmentOfOnePoint", [] { return with([](Deck& d) { d.network("b.db", "bulb", {9, -1, 9, 5, 5}); }); },
                 {" error ... bulb network: -1 point in i-segment 2, at least 2 are needed"}},
+        BadDeck{"BulbNoseSegmentOfOnePoint", [] { return with([](Deck& d) { d.network("b.db", "bulb", {1, 13, 9, 5, 5}); }); },
+                {" error ... bulb network: 1 point in i-segment 1, at least 2 are needed"}},
+        // A bulb goes with a keel: each of its three stretches along the keel
+        // needs stations of its own.
+        BadDeck{"BulbNoseAndKeelChordSegmentsOfNoPoints",
+                [] { return with([](Deck& d) { d.network("b.db", "bulb", {0, 0, 9, 5, 5}); }); },
+                {" error ... bulb network: 0 points in i-segment 1 (the nose to the keel's leading edge) place no "
+                 "station there (deck line 56); each of the three i-segments needs at least 2"}},
+        BadDeck{"BulbKeelChordSegmentOfNoPoints",
+                [] { return with([](Deck& d) { d.network("b.db", "bulb", {9, 0, 9, 5, 5}); }); },
+                {" error ... bulb network: 0 points in i-segment 2 (along the keel's tip chord) place no station "
+                 "there (deck line 56); each of the three i-segments needs at least 2"}},
+        BadDeck{"BulbTailSegmentOfNoPoints",
+                [] { return with([](Deck& d) { d.network("b.db", "bulb", {-9, 13, 0, 5, 5}); }); },
+                {" error ... bulb network: 0 points in i-segment 3 (the keel's trailing edge to the tail) place no "
+                 "station there (deck line 56); each of the three i-segments needs at least 2"}},
+        // The forward rudder's deflection is its line's, within the range
+        // of the attitude card's deflections.
+        BadDeck{"ForwardRudderTurnedHalfAround",
+                [] { return with([](Deck& d) { d.network("f.db", "frud", {9, 9}, {"1.", "0.", "0.", "180."}); }); },
+                {" error ... NETWORK frud line value 6 (deflection) (deck line 56): a deflection of 180.00000 degrees "
+                 "is out of range; a deflection of at most 45 in magnitude is needed, within which the flow about a "
+                 "turned foil holds"}},
+        BadDeck{"ForwardRudderTurnedJustBeyondTheRange",
+                [] { return with([](Deck& d) { d.network("f.db", "frud", {9, 9}, {"1.", "0.", "0.", "-45.01"}); }); },
+                {" error ... NETWORK frud line value 6 (deflection) (deck line 56): a deflection of -45.01000 degrees "
+                 "is out of range; a deflection of at most 45 in magnitude is needed, within which the flow about a "
+                 "turned foil holds"}},
         // The floating's final waterline starts between the third and the
         // last but two hull i-lines.
         BadDeck{"HullTooFewStations", [] { return with([](Deck& d) { d.network("h.db", "hull", {4, 9}); }); },
@@ -324,6 +352,12 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {" error ... DATASET section: 102 cases, more than the 100 (ncasmx) of a pass's case list in "
                  "iteration mode 2; the first beyond them is case run101 (deck line 271)"}},
+        // A keel turned 89 degrees: the solver would take it, and fail on a
+        // pressure beyond its printed field.
+        BadDeck{"KeelTurnedAcrossTheFlow",
+                [] { Deck d; d.set(2, 1, "2"); d.add_case("run1", {"2.0", "0.", "0.", "89."}); return d.text(); },
+                {" error ... case run1, attitude card (deck line 70): dkeel 89.00000 degrees is out of range; a "
+                 "deflection of at most 45 in magnitude is needed, within which the flow about a turned foil holds"}},
         // A case name that makes no file name of the case folder.
         BadDeck{"CaseNameWithASlash", [] { Deck d; d.add_case("barge/a"); return d.text(); },
                 {" error ... case barge/a, case line (deck line 69): a case name is the stem of the names of the "

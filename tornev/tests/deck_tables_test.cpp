@@ -428,6 +428,57 @@ INSTANTIATE_TEST_SUITE_P(
                       Speed{"Negative", "-2.5", 0.0f, "speed -2.50000 is negative; a data set's speed is 0 or more"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The angles of a data set where the boat's geometry holds: a heel less
+// than 90 degrees in magnitude, a yaw of at most 30, keel and rudder
+// deflections of at most 45; beyond, the card is refused naming the case,
+// the value and the range.
+struct Angles {
+  const char* name;
+  std::vector<std::string> card;  // speed, heel, yaw, dkeel, drudr
+  std::string refusal;            // after "case run1, attitude card (deck line 70): "; empty: taken
+};
+
+void PrintTo(const Angles& a, std::ostream* os) { *os << a.name; }
+
+class CaseLineAngles : public ::testing::TestWithParam<Angles> {};
+
+TEST_P(CaseLineAngles, AreTakenWithinTheirRanges) {
+  const Angles& c = GetParam();
+  Deck d;
+  d.set(2, 1, "2");  // both sides: a heeled or yawed data set needs them
+  d.add_case("run1", c.card);
+  Read r = read(d);
+  if (c.refusal.empty()) {
+    read_data_sets(*r.t);
+    ASSERT_EQ(next_case(*r.t), CaseLine::read);
+    EXPECT_EQ(r.printed(), "");
+    return;
+  }
+  EXPECT_THROW(read_data_sets(*r.t), shared::Stop);
+  EXPECT_EQ(r.printed(), " error ... case run1, attitude card (deck line 70): " + c.refusal + "\n");
+}
+
+const std::string kHeel = " degrees is out of range; a heel less than 90 in magnitude is needed, short of which the keel "
+                          "stays in the water";
+const std::string kYaw = " degrees is out of range; a yaw of at most 30 in magnitude is needed, within which the wakes "
+                         "along the boat's axis hold";
+const std::string kDeflection = " degrees is out of range; a deflection of at most 45 in magnitude is needed, within "
+                                "which the flow about a turned foil holds";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseLineAngles,
+    ::testing::Values(
+        Angles{"Largest", {"2.0", "-89.999", "30.", "-45.", "45."}, ""},
+        Angles{"HeelOfNinety", {"2.0", "90."}, "heel 90.00000" + kHeel},
+        Angles{"HeelOfMinus180", {"2.0", "-180."}, "heel -180.00000" + kHeel},
+        Angles{"YawOfSixty", {"2.0", "0.", "60."}, "yaw 60.00000" + kYaw},
+        Angles{"YawJustBeyondThirty", {"2.0", "0.", "-30.001"}, "yaw -30.00100" + kYaw},
+        Angles{"KeelOf89", {"2.0", "0.", "0.", "89."}, "dkeel 89.00000" + kDeflection},
+        Angles{"KeelOf180", {"2.0", "0.", "0.", "180."}, "dkeel 180.00000" + kDeflection},
+        Angles{"RudderOf80", {"2.0", "0.", "0.", "0.", "80."}, "drudr 80.00000" + kDeflection},
+        Angles{"RudderOfMinus90", {"2.0", "0.", "0.", "0.", "-90."}, "drudr -90.00000" + kDeflection}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // In the run-script mode one pass's case list takes at most ncasmx cases:
 // every data set with a case name counts, a name given twice counts twice,
 // a blank case line not at all. A deck with more is refused, naming the

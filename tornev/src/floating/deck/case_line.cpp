@@ -3,6 +3,7 @@
 // all read before the first case is built, so that an error anywhere in
 // them stops the pass before it has written any file.
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -54,6 +55,27 @@ void require_speed_ahead(State& t, const DataSetLines& d) {
     refuse_card(t, d, "speed " + card_value(d.uboat) + " is negative; a data set's speed is 0 or more");
 }
 
+// The angles of a data set where the boat's geometry holds. At a heel of
+// 90 degrees or more an upright keel leaves the water, as a foil does at a
+// cant of 90. The wakes trail from the hull and the foils along the boat's
+// x axis and the panel method solves an attached flow: a yaw beyond 30
+// degrees, or a keel or rudder turned beyond kLargestDeflection, is no
+// flow that these model, and most likely a value in another field or unit.
+void require_angles(State& t, const DataSetLines& d) {
+  const auto within = [&](const char* name, float value, bool ok, const std::string& rule) {
+    if (!ok) refuse_card(t, d, std::string(name) + " " + card_value(value) + " degrees is out of range; " + rule);
+  };
+  within("heel", d.heel, std::fabs(d.heel) < 90.0f,
+         "a heel less than 90 in magnitude is needed, short of which the keel stays in the water");
+  within("yaw", d.alp, std::fabs(d.alp) <= 30.0f,
+         "a yaw of at most 30 in magnitude is needed, within which the wakes along the boat's axis hold");
+  const std::string deflection = "a deflection of at most " +
+                                 std::to_string(static_cast<int>(deck::kLargestDeflection)) +
+                                 " in magnitude is needed, within which the flow about a turned foil holds";
+  within("dkeel", d.dkeel, std::fabs(d.dkeel) <= deck::kLargestDeflection, deflection);
+  within("drudr", d.drudr, std::fabs(d.drudr) <= deck::kLargestDeflection, deflection);
+}
+
 void attitude_card(State& t, DataSetLines& d) {
   t.in.read("(f10.5,f10.5,f10.5,f10.5,f10.5,f10.5,f10.5)", d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim);
   constexpr std::string_view names[] = {"speed", "heel", "yaw", "dkeel", "drudr", "sink", "trim"};
@@ -61,6 +83,7 @@ void attitude_card(State& t, DataSetLines& d) {
   deck::require_finite(t, std::initializer_list<float>{d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim},
                        "attitude card");
   require_speed_ahead(t, d);
+  require_angles(t, d);
 }
 
 // The longest case name. The name is the stem of the case's files in the

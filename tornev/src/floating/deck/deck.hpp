@@ -58,6 +58,12 @@ void require_finite(State& t, std::span<const float> values, std::string_view wh
 constexpr float kLargestLength = shared::kMaxCoordinate;
 enum class Scale { length, area, volume };
 
+// The largest deflection of a foil about its hinge line, in degrees: the
+// attitude card's keel and rudder deflections and the forward rudder's
+// line deflection. Beyond it the attached flow that the panel method
+// solves is no flow about a turned foil.
+constexpr float kLargestDeflection = 45.0f;
+
 // Refuses a value whose magnitude is beyond the largest of its scale,
 // naming where it stands: "<where> value <k>" with k counted from `first`.
 void require_scale(State& t, std::initializer_list<float> values, std::string_view where, Scale scale,

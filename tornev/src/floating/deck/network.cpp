@@ -148,7 +148,13 @@ void foil(State& t, std::string_view line, const Appendage& f) {
                                       " out of the water; a cant less than 90 degrees in magnitude is needed");
   }
   // The keel's and the rudder's deflections are the attitude card's, data
-  // set by data set.
+  // set by data set; the forward rudder's is this one, within the largest.
+  if (f.attitude_deflection.empty() && !(std::fabs(deflection) <= kLargestDeflection))
+    shared::stop_with_line(t.out, " error ... " + where + " value 6 (deflection) (deck line " +
+                                      std::to_string(read.line()) + "): a deflection of " + degrees(deflection) +
+                                      " degrees is out of range; a deflection of at most " +
+                                      std::to_string(static_cast<int>(kLargestDeflection)) +
+                                      " in magnitude is needed, within which the flow about a turned foil holds");
   if (!f.attitude_deflection.empty() && deflection != 0.0f)
     t.out.line(" warning ... " + where + " value 6 (deflection) (deck line " + std::to_string(read.line()) + "): " +
                degrees(deflection) + " has no effect; the attitude card's " + std::string(f.attitude_deflection) +
@@ -164,15 +170,25 @@ void bulb(State& t, std::string_view line) {
   LineRead(t, line).format("(10x,5i5)", a(1), a(2), a(3), b(1), b(2));
   if (a(1) == 0 && a(2) == 0 && a(3) == 0 && b(1) == 0 && b(2) == 0)
     shared::stop_with_line(t.out, " error ... bulb network: all five segment counts are 0");
-  s.iobl = std::max(1, std::abs(a(1))) + std::max(0, std::abs(a(2)) - 1) + std::max(0, std::abs(a(3)) - 1);
+  // A bulb goes with a keel, and its stations run from the nose to the
+  // keel's leading edge, along the keel's tip chord and from its trailing
+  // edge to the tail, each segment on its own count: a count of 0 places
+  // no station on its stretch of the bulb (the stations of the others are
+  // then spread over it or stop short of it), one point no interval.
+  constexpr std::string_view stretch[] = {"the nose to the keel's leading edge", "along the keel's tip chord",
+                                          "the keel's trailing edge to the tail"};
+  for (int k = 1; k <= 3; ++k) {
+    if (a(k) == 0)
+      shared::stop_with_line(t.out, " error ... bulb network: 0 points in i-segment " + std::to_string(k) + " (" +
+                                        std::string(stretch[k - 1]) + ") place no station there (deck line " +
+                                        std::to_string(t.in.line_number()) +
+                                        "); each of the three i-segments needs at least 2");
+    refuse_single(t, "bulb", "i-segment " + std::to_string(k), a(k));
+  }
+  s.iobl = std::abs(a(1)) + std::abs(a(2)) - 1 + std::abs(a(3)) - 1;
   s.jobl = std::max(1, std::abs(b(1))) + std::max(0, std::abs(b(2)) - 1);
   s.iobb = 3;
   s.jobb = s.jobl;
-  // The end spacings of segments 1 and 3 are divided by iobl - 1, those of
-  // every other segment by its own count less 1.
-  if ((a(1) != 0 || a(3) != 0) && s.iobl == 1)
-    shared::stop_with_line(t.out, " error ... bulb network: 1 point in i, at least 2 are needed");
-  refuse_single(t, "bulb", "i-segment 2", a(2));
   refuse_single(t, "bulb", "j-segment 1", b(1));
   refuse_single(t, "bulb", "j-segment 2", b(2));
   for (int k = 1; k <= 3; ++k)
