@@ -17,9 +17,8 @@ namespace job {
 
 namespace fs = std::filesystem;
 
-// A case's attitude card as tornev read it (a real written without its
-// decimal point takes the field's implied decimals): the speed in the
-// deck's length unit a second, the angles in degrees.
+// A case's attitude card as tornev read it: the speed in the deck's length
+// unit a second, the angles in degrees.
 struct Attitude {
   float speed = 0, heel = 0, yaw = 0, dkeel = 0, drudr = 0;
 };

@@ -17,6 +17,7 @@
 #include "files.hpp"
 #include "job.hpp"
 #include "processes.hpp"
+#include "shared/command_line.hpp"
 #include "signals.hpp"
 
 namespace {
@@ -167,5 +168,11 @@ int run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   if (argc >= 1 && fs::path(argv[0]).filename() == "vaskor_cw") return job::solver_wrapper();
+  if (shared::asks_for_help(argc, argv)) {
+    std::cout << kUsage << "\nruns the outer loop of the deck (tornev, the solver, tornev on its surface, ...) "
+                           "in the submit folder, its record in DECK.passes/; tornev_loop DECK does the same "
+                           "outside the job script\n";
+    return 0;
+  }
   return run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -237,7 +237,7 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
   EXPECT_EQ(job::pass_table_row(job::pass_row(8, "run1", std::nullopt, job::PassVerdict{}, feet), feet),
             "   8  run1           -           -         -          -          -");
   // The speed with its knots and Froude number on xlboat, the angles as
-  // tornev read them: a heel written "20" in a field of 5 implied decimals.
+  // tornev read them, with the digits they need.
   EXPECT_EQ(job::case_conditions({.speed = 5.0f, .heel = 0.0002f, .yaw = 3.0f}, feet),
             "speed 5 ft/s (2.96 knots, Froude number 0.279), heel 0.0002, yaw 3, keel 0, rudder 0 degrees");
 
@@ -451,7 +451,7 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
 // came in and its last figures.
 TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
   std::string pass1 =
-      " warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as 0.00020\n"
+      " warning ... NETWORK keel line value 6 (deflection) (deck line 58): 2.00000 has no effect\n"
       "dwl: froude number fr=   0.0\n"
       "wigley: yfsrms=  0.98487E-04 yfsmax= -0.29162E-03 at iside=    2 i=   16 j=    1\n"
       "run1: error reading .fm file\n"
@@ -463,7 +463,7 @@ TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
   const std::vector<job::Notice> first = job::notices_of(pass1, 1);
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(job::notice_line(first[0]),
-            "warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as 0.00020");
+            "warning ... NETWORK keel line value 6 (deflection) (deck line 58): 2.00000 has no effect");
   EXPECT_EQ(job::notice_line(first[1]),
             "run1: notice ... the transom is wet at     6 panel corner points (34 times, with other figures)");
   // Another case's notice is its own, whatever the figures in its name.
@@ -488,8 +488,8 @@ TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
   EXPECT_EQ(all[3].text, "run1: warning ... the sink and trim are unconverged in pass   2");
   const std::string summary = job::summary_text("deck", {}, all, "deck.passes/");
   EXPECT_NE(summary.find("tornev's warnings and notices, each with the pass it first came in:\n"
-                         "  pass 1: warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as "
-                         "0.00020\n"
+                         "  pass 1: warning ... NETWORK keel line value 6 (deflection) (deck line 58): 2.00000 has no "
+                         "effect\n"
                          "  pass 1: run1: notice ... the transom is wet at     6 panel corner points (35 times; in pass "
                          "2: run1: notice ... the transom is wet at     7 panel corner points)\n"
                          "  pass 1: run12: notice ... the transom is wet at     6 panel corner points\n"
@@ -525,31 +525,31 @@ TEST(JobSummary, NoticesOfOtherPlacesStayApartAndOfOtherFiguresFold) {
     std::string first, second;
     bool fold;
   };
-  // The deck reader's warning of a real written as a whole number.
-  const auto implied = [](const std::string& field, const std::string& taken, int decimals) {
-    return field + " is read as " + taken + ", since a real written without a decimal point takes " +
-           std::to_string(decimals) + " implied decimals; write " + field + ". for " + field;
+  // The deck reader's warnings of a foil's line deflection, which the
+  // attitude card replaces, and of a case line's second word.
+  const auto deflection = [](const std::string& foil, const std::string& line) {
+    const std::string word = foil == "keel" ? "dkeel" : "drudr";
+    const std::string component = foil == "keel" ? "keel" : "rudder";
+    return " warning ... NETWORK " + foil + " line value 6 (deflection) (deck line " + line +
+           "): 2.00000 has no effect; the attitude card's " + word + " deflects the " + component +
+           " in each data set";
+  };
+  const auto restart = [](const std::string& name, const std::string& line) {
+    return " warning ... case " + name + ", case line (deck line " + line +
+           "): base, its second word, is the case's restart name: with the restart folder none the case starts "
+           "from the files of case base in the case folder (a case name holds no blank)";
   };
   const std::string unconverged = ", the last of the ITERATION rows; a sink and trim that swing from pass to pass "
                                   "settle with smaller omegas and omegat (ITERATION values 6 and 8)";
   const std::string regridding = "yacht: notice ... the waterline re-gridding did not settle; it starts again with "
                                  "its slowest mode damped";
-  const std::string heel = " warning ... case 2, attitude card value 2 (heel) (deck line 81): " +
-                           implied("20", "0.00020", 5);
   const Pair pairs[] = {
-      // The hinge lines of the forward rudder and the keel, whose values have one name.
-      {" warning ... GENERAL card 7 value 1 (x1) (deck line 15): " + implied("10", "0.010", 3),
-       " warning ... GENERAL card 8 value 1 (x1) (deck line 17): " + implied("10", "0.010", 3), false},
-      {" warning ... NETWORK hull line value 3 (deck line 40): " + implied("10", "0.00010", 5),
-       " warning ... NETWORK hull line value 4 (deck line 40): " + implied("10", "0.00010", 5), false},
-      {" warning ... NETWORK hull line value 3 (deck line 40): " + implied("10", "0.00010", 5),
-       " warning ... NETWORK hull line value 3 (deck line 41): " + implied("10", "0.00010", 5), false},
-      {heel,
-       " warning ... case 3, attitude card value 2 (heel) (deck line 84): " + implied("20", "0.00020", 5), false},
-      {heel,
-       " warning ... case 3, attitude card value 2 (heel) (deck line 81): " + implied("20", "0.00020", 5), false},
-      {" warning ... case fr0.35, attitude card value 2 (heel) (deck line 81): " + implied("20", "0.00020", 5),
-       " warning ... case fr0.45, attitude card value 2 (heel) (deck line 81): " + implied("20", "0.00020", 5), false},
+      // The line deflections of the keel and the rudder, whose values have one name.
+      {deflection("keel", "58"), deflection("rudr", "62"), false},
+      {deflection("keel", "58"), deflection("keel", "60"), false},
+      {restart("2", "81"), restart("3", "84"), false},
+      {restart("2", "81"), restart("3", "81"), false},
+      {restart("fr0.35", "81"), restart("fr0.45", "81"), false},
       {"2: notice ... the transom is wet at     6 panel corner points",
        "3: notice ... the transom is wet at     6 panel corner points", false},
       {"2: notice ... the transom is wet at     6 panel corner points",
@@ -596,11 +596,11 @@ TEST(JobSummary, NoticesOfOtherPlacesStayApartAndOfOtherFiguresFold) {
               p.fold ? "  pass 1: " + first + " (2 times; in pass 2: " + second + ")\n"
                      : "  pass 1: " + first + "\n  pass 2: " + second + "\n");
   }
-  // The case, the card, its value and the deck line stand; the value read
+  // The network line, its value and the deck line stand; the value read
   // is a figure.
-  EXPECT_EQ(job::notice_shape(heel.substr(1)),
-            "warning ... case 2, attitude card value 2 (heel) (deck line 81): # is read as #, since a real written "
-            "without a decimal point takes # implied decimals; write # for #");
+  EXPECT_EQ(job::notice_shape(deflection("keel", "58").substr(1)),
+            "warning ... NETWORK keel line value 6 (deflection) (deck line 58): # has no effect; the attitude card's "
+            "dkeel deflects the keel in each data set");
 }
 
 }  // namespace
