@@ -104,7 +104,8 @@ DeckWeights weights_of(const tornev::State& t) {
   d.mwl = weigh({o.imwldsp, o.imwlxcg, o.imwlycg, o.imwlzcg}, components, "from the sum of WEIGHTS records " + names,
                 r.mwlt, "mwlt",
                 {{std::nullopt, "the dwl's"}, hydrostatics, {t.rconst.ycg, "from GENERAL card 5"}, hydrostatics});
-  d.dwl = {{std::nullopt, "what the networks displace at y = 0"}, hydrostatics, d.mwl.y, hydrostatics};
+  const Taken displaced{std::nullopt, "what the networks displace at y = 0"};
+  d.dwl = {displaced, hydrostatics, d.mwl.y, hydrostatics};
 
   Sum sailing;
   sailing.add(given(r.wcrew), given(r.xcrew), given(r.ycrew), given(r.zcrew));
