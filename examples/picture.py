@@ -8,7 +8,8 @@
 #
 # PLOTFILE is a Tecplot ASCII file with a name ParaView takes for one
 # (case.tec, a copy of the case's last case.tNN). ParaView's pvpython runs
-# it; without a display, under xvfb-run.
+# it on a display (without one it crashes), as the script picture beside it
+# does: on the display there is, else under xvfb-run.
 import math
 import sys
 

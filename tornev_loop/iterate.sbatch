@@ -16,16 +16,18 @@
 # It also runs outside a queue: bash iterate.sbatch DECK.
 #
 # The loop is the program tornev_loop, beside tornev; this script maps the
-# queue's names onto the loop's and runs it. The deck is read in the submit
-# folder, which is the folder tornev runs in (the deck's relative paths
-# start there). The loop keeps its record in DECK.passes/ beside the deck
-# file: tornev's output of each pass (tornev.K.out), the case list and run
-# script it wrote (tornev.K.data, vaskor.K.exec), the output of that run
-# script (vaskor.K.out), the printed output of a failed solver run
+# queue's names onto the loop's and runs it. DECK is a path from the submit
+# folder; tornev and the run script run in the deck's own folder, which the
+# deck's relative paths (network, case and restart folders) start from.
+# The loop keeps its record in DECK.passes/ beside the deck file: tornev's
+# output of each pass (tornev.K.out), the case list and run script it
+# wrote (tornev.K.data, vaskor.K.exec), the output of that run script
+# (vaskor.K.out), the printed output of a failed solver run
 # (failed.K.B.out) and the summary. A job that is cancelled, or ends at its
 # time limit, resumes from that record when the same deck is submitted
 # again; a deck whose loop has ended only prints its summary again (remove
-# DECK.passes/ to start anew). Slurm sends USR1 two minutes before the time
+# DECK.passes/ to start anew), and one edited only by ITERATION rows added
+# at the end goes on from its last pass. Slurm sends USR1 two minutes before the time
 # limit (the --signal line): the job ends the step it is in, records it and
 # stops.
 #
@@ -39,7 +41,8 @@
 #                 tornev_loop
 #   QSUB_WORKDIR  the submit folder; taken from the queue when unset
 #                 (SLURM_SUBMIT_DIR, PBS_O_WORKDIR, SGE_O_WORKDIR, LS_SUBCWD),
-#                 else the current folder
+#                 else the current folder. tornev and the run script see
+#                 it set to the deck's folder
 #   SCRATCH_BASE  where the job's own scratch folder (TMPDIR) is made; from
 #                 the queue when unset (SLURM_TMPDIR, else TMPDIR), else /tmp
 #   IFORCE        the force flag of every pass (default 0)

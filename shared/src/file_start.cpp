@@ -11,13 +11,20 @@ namespace shared {
 
 FileStart read_file_start(const std::string& path, std::size_t limit, bool first_line) {
   FileStart f;
-  const int fd = path.find('\0') == std::string::npos ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+  if (path.find('\0') != std::string::npos) {
+    f.status = FileStart::cannot_open;
+    f.error = EINVAL;
+    return f;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     f.status = FileStart::cannot_open;
+    f.error = errno;
     return f;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    f.error = S_ISDIR(st.st_mode) ? EISDIR : errno;
     ::close(fd);
     f.status = FileStart::cannot_open;
     return f;
@@ -33,6 +40,7 @@ FileStart read_file_start(const std::string& path, std::size_t limit, bool first
     const ssize_t got = ::read(fd, buf, want);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      f.error = errno;
       ::close(fd);
       f.status = FileStart::cannot_read;
       f.text.clear();

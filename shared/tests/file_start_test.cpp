@@ -2,8 +2,10 @@
 // record alone, or a bounded start cut after its last whole line; devices
 // and pipes refused without being read or waited on.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -52,9 +54,28 @@ TEST(FileStart, RefusesWhatIsNotARegularFile) {
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
   EXPECT_EQ(shared::read_file_start(dir.file("pipe"), 100).status, FileStart::not_regular);
   EXPECT_EQ(shared::read_file_start("/dev/zero", 100, true).status, FileStart::not_regular);
-  EXPECT_EQ(shared::read_file_start(dir.path().string(), 100).status, FileStart::cannot_open);
-  EXPECT_EQ(shared::read_file_start(dir.file("missing"), 100).status, FileStart::cannot_open);
-  EXPECT_EQ(shared::read_file_start(std::string("a\0b", 3), 100).status, FileStart::cannot_open);
+}
+
+// A name that cannot be opened keeps the system's reason: a missing file
+// is told from a folder or a path through a file.
+TEST(FileStart, AFileThatCannotBeOpenedKeepsTheReason) {
+  shared::testing::TempDir dir("file-start");
+  dir.write("f", "x\n");
+  const struct {
+    std::string path;
+    int error;
+  } cases[] = {
+      {dir.file("missing"), ENOENT},
+      {dir.path().string(), EISDIR},
+      {dir.file("f") + "/g", ENOTDIR},
+      {std::string("a\0b", 3), EINVAL},
+  };
+  for (const auto& c : cases) {
+    const FileStart f = shared::read_file_start(c.path, 100);
+    EXPECT_EQ(f.status, FileStart::cannot_open) << c.path;
+    EXPECT_EQ(f.error, c.error) << c.path;
+  }
+  EXPECT_EQ(shared::read_file_start(dir.file("f"), 100).error, 0);
 }
 
 TEST(FileStart, TellsWhatANameIsWithoutOpeningIt) {

@@ -180,7 +180,7 @@ void fsedge(State& t);
 // The free-surface extents of GENERAL card 6 against the hull as read: the
 // outer boundary, an ellipse about the reference point of the sailing
 // waterline, must reach beyond the hull forward, aft and outward. Extents
-// that do not (a "1" read with its implied decimals as 0.0001 boat lengths)
+// that do not (0.0001 boat lengths ahead of a bow half a length ahead)
 // stop the run, naming the card, the value and the least that serves,
 // before any case file is written.
 void check_surface_reach(State& t);

@@ -182,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                 }
             },
             " error ... database network file nets/yacht.keel: imax,jmax=   24   11 are too few for a keel: an odd imax of 3 or more (both faces about the leading edge) and a jmax of 2 or more (its root and tip) are needed"},
-        // The bulb paneling's counts are checked before any case.
+        // The bulb's counts are checked as the deck is read.
         Row{"BulbNoseSegmentOfOnePoint", [](const std::string& d) { return replaced(d, "bulb     0    9   13    9    5    5", "bulb     0    1   13    9    5    5"); }, {},
-            " error in panbl: bulb grid counts iobls=    1   13    9, jobls=    5    5: a segment needs 0 or at least 2 points, a band at least 2 rows"},
+            " error ... bulb network: 1 point in i-segment 1, at least 2 are needed"},
         // One side is the upright boat mirrored: a heel needs both sides,
         // with or without a free surface.
         Row{"OneSideHeeledWithoutFreeSurface", [](const std::string& d) {

@@ -55,17 +55,52 @@ TEST_P(DeckErrors, StopWithTheirMessageAndNoCaseFile) {
 }
 
 const std::string kLong(300, 'x');
+const std::string kSections = "the sections are GENERAL, NETWORK, WEIGHTS, STRIPPING, ITERATION, DATASET";
+const std::string kAsWritten = "a keyword stands alone in columns 1 to 10, in upper or in lower case throughout";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+// The refusal of a real written without a decimal point: the field, what
+// it is read as with its implied decimals, and how to write each.
+std::string implied(const std::string& where, const std::string& field, const std::string& taken, int decimals,
+                    const std::string& meant, bool exponent = false) {
+  return " error ... " + where + ": " + field + " is read as " + taken +
+         " (a real written without a decimal point takes " + std::to_string(decimals) +
+         (decimals == 1 ? " implied decimal" : " implied decimals") + (exponent ? ", with an exponent too" : "") +
+         "): write " + meant + " for " + field + ", or " + taken + " for what is read now";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeckErrors,
     ::testing::Values(
         // The keyword scan and the order of the sections.
         BadDeck{"FirstLineNotAKeyword", [] { return "heading\n" + good().text(); },
-                {" error ... unrecognized dataset section ... heading   "}},
+                {" error ... deck line 1: heading is no section keyword; " + kSections}},
         BadDeck{"KeywordInMixedCase", [] { return "General\n" + good().text().substr(8); },
-                {" error ... unrecognized dataset section ... General   "}},
+                {" error ... deck line 1: General is no section keyword as written: " + kAsWritten}},
         BadDeck{"KeywordShiftedRight", [] { return " GENERAL\n" + good().text().substr(8); },
-                {" error ... unrecognized dataset section ...  GENERAL  "}},
+                {" error ... deck line 1: GENERAL from column 2 is no section keyword as written: " + kAsWritten}},
+        BadDeck{"BlankLineBetweenSections",
+                [] { Deck d = good(); return d.general_section() + "\n" + d.text().substr(d.general_section().size()); },
+                {" error ... deck line 50: a blank line is no section keyword; " + kSections}},
+        // A misspelt keyword where a keyword is looked for, and where the
+        // section before reads data: a word of letters alone on its line
+        // within two letters of a keyword was meant as one.
+        BadDeck{"NetworkMisspeltAfterGeneral", [] { return replaced(good().text(), "NETWORK\n", "NEWTORK\n"); },
+                {" error ... deck line 50: NEWTORK is no section keyword; " + kSections}},
+        BadDeck{"WeightsMisspeltInPlaceOfANetworkFile",
+                [] { return replaced(good().text(), "WEIGHTS\n", "WEGIHTS\n"); },
+                {" error ... deck line 55: WEGIHTS is no section keyword; " + kSections}},
+        BadDeck{"WeightsMisspeltInLowerCaseWithALetterDropped",
+                [] { return replaced(good().text(), "WEIGHTS\n", "weigts\n"); },
+                {" error ... deck line 55: weigts is no section keyword; " + kSections}},
+        BadDeck{"StrippingMisspeltInPlaceOfAWeight", [] { return with([](Deck& d) { d.weights.push_back("STRIPING"); }); },
+                {" error ... deck line 61: STRIPING is no section keyword; " + kSections}},
+        BadDeck{"DatasetMisspeltInPlaceOfAnIterationRow",
+                [] { return with([](Deck& d) { d.iteration = {"3 0 0.001 0.5 0.002 0.5 0.01 0.5", "DATSET"}; }); },
+                {" error ... deck line 65: DATSET is no section keyword; " + kSections}},
         BadDeck{"TwoGeneralSections", [] { return good().general_section() + good().text(); },
                 {" error ... more than one GENERAL section in input data"}},
         BadDeck{"NetworkBeforeGeneral", [] { return good().network_section() + good().text(); },
@@ -170,6 +205,34 @@ INSTANTIATE_TEST_SUITE_P(
                 {" error ... bulb network: all five segment counts are 0"}},
         BadDeck{"BulbSegmentOfOnePoint", [] { return with([](Deck& d) { d.network("b.db", "bulb", {9, -1, 9, 5, 5}); }); },
                 {" error ... bulb network: -1 point in i-segment 2, at least 2 are needed"}},
+        BadDeck{"BulbNoseSegmentOfOnePoint", [] { return with([](Deck& d) { d.network("b.db", "bulb", {1, 13, 9, 5, 5}); }); },
+                {" error ... bulb network: 1 point in i-segment 1, at least 2 are needed"}},
+        // A bulb goes with a keel: each of its three stretches along the keel
+        // needs stations of its own.
+        BadDeck{"BulbNoseAndKeelChordSegmentsOfNoPoints",
+                [] { return with([](Deck& d) { d.network("b.db", "bulb", {0, 0, 9, 5, 5}); }); },
+                {" error ... bulb network: 0 points in i-segment 1 (the nose to the keel's leading edge) place no "
+                 "station there (deck line 56); each of the three i-segments needs at least 2"}},
+        BadDeck{"BulbKeelChordSegmentOfNoPoints",
+                [] { return with([](Deck& d) { d.network("b.db", "bulb", {9, 0, 9, 5, 5}); }); },
+                {" error ... bulb network: 0 points in i-segment 2 (along the keel's tip chord) place no station "
+                 "there (deck line 56); each of the three i-segments needs at least 2"}},
+        BadDeck{"BulbTailSegmentOfNoPoints",
+                [] { return with([](Deck& d) { d.network("b.db", "bulb", {-9, 13, 0, 5, 5}); }); },
+                {" error ... bulb network: 0 points in i-segment 3 (the keel's trailing edge to the tail) place no "
+                 "station there (deck line 56); each of the three i-segments needs at least 2"}},
+        // The forward rudder's deflection is its line's, within the range
+        // of the attitude card's deflections.
+        BadDeck{"ForwardRudderTurnedHalfAround",
+                [] { return with([](Deck& d) { d.network("f.db", "frud", {9, 9}, {"1.", "0.", "0.", "180."}); }); },
+                {" error ... NETWORK frud line value 6 (deflection) (deck line 56): a deflection of 180.00000 degrees "
+                 "is out of range; a deflection of at most 45 in magnitude is needed, within which the flow about a "
+                 "turned foil holds"}},
+        BadDeck{"ForwardRudderTurnedJustBeyondTheRange",
+                [] { return with([](Deck& d) { d.network("f.db", "frud", {9, 9}, {"1.", "0.", "0.", "-45.01"}); }); },
+                {" error ... NETWORK frud line value 6 (deflection) (deck line 56): a deflection of -45.01000 degrees "
+                 "is out of range; a deflection of at most 45 in magnitude is needed, within which the flow about a "
+                 "turned foil holds"}},
         // The floating's final waterline starts between the third and the
         // last but two hull i-lines.
         BadDeck{"HullTooFewStations", [] { return with([](Deck& d) { d.network("h.db", "hull", {4, 9}); }); },
@@ -218,10 +281,38 @@ INSTANTIATE_TEST_SUITE_P(
                 {" error ... GENERAL card 5 value 4 is not a finite number (deck line 11)"}},
         BadDeck{"NanInAWeight", [] { return with([](Deck& d) { d.weights.push_back("sail 1.0 NaN 0. 0."); }); },
                 {" error ... WEIGHTS sail value 2 is not a finite number (deck line 61)"}},
+        // Reals written without a decimal point whose implied decimals read
+        // them as other numbers, on each kind of card that holds reals.
+        BadDeck{"WholeNumberOnAGeneralCard", [] { return with([](Deck& d) { d.set(6, 3, "10"); }); },
+                {implied("GENERAL card 6 value 3 (zoutfs) (deck line 13)", "10", "0.0010", 4, "10.")}},
+        BadDeck{"NegativeWholeNumberOnAGeneralCard", [] { return with([](Deck& d) { d.set(22, 3, "-2"); }); },
+                {implied("GENERAL card 22 value 3 (omegas) (deck line 45)", "-2", "-0.002", 3, "-2.")}},
+        BadDeck{"WholeNumberOnAHingeCard", [] { return with([](Deck& d) { d.set(8, 4, "12345"); }); },
+                {implied("GENERAL card 8 value 4 (x2) (deck line 17)", "12345", "12.345", 3, "12345.")}},
+        BadDeck{"ExponentWithoutAPoint", [] { return with([](Deck& d) { d.set(6, 7, "1e3"); }); },
+                {implied("GENERAL card 6 value 7 (disp) (deck line 13)", "1e3", "1.e2", 1, "1.e3", true)}},
+        BadDeck{"SignedExponentWithoutAPoint", [] { return with([](Deck& d) { d.set(20, 1, "15-4"); }); },
+                {implied("GENERAL card 20 value 1 (tolyfs) (deck line 41)", "15-4", "15.e-10", 6, "15.e-4", true)}},
+        BadDeck{"WholeNumberOnTheHullLine", [] { return with([](Deck& d) { d.network("h.db", "hull", {21, 9}, {"1.", "2"}); }); },
+                {implied("NETWORK hull line value 4 (deck line 56)", "2", "0.00002", 5, "2.")}},
+        BadDeck{"WholeNumberCantOnAFoilLine",
+                [] { return with([](Deck& d) { d.network("k.db", "keel", {9, 9}, {"1.", "0.", "15"}); }); },
+                {implied("NETWORK keel line value 5 (cant) (deck line 56)", "15", "0.00015", 5, "15.")}},
+        BadDeck{"WholeNumberOnAClusteringCard",
+                [] {
+                  return with([](Deck& d) {
+                    d.network("k.db", "keel", {-9, 9}, {}, 0, {fields({"0.05", "0.2"}), fields({"5", "0.2"})});
+                  });
+                },
+                {implied("NETWORK keel clustering card value 1 (deck line 58)", "5", "0.00005", 5, "5.")}},
+        BadDeck{"WholeNumberHeelOnTheAttitudeCard", [] { Deck d; d.add_case("run1", {"2.0", "20"}); return d.text(); },
+                {implied("case run1, attitude card value 2 (heel) (deck line 70)", "20", "0.00020", 5, "20.")}},
+        BadDeck{"ExponentOnTheAttitudeCard", [] { Deck d; d.add_case("run1", {"1e-30"}); return d.text(); },
+                {implied("case run1, attitude card value 1 (speed) (deck line 70)", "1e-30", "1.e-35", 5, "1.e-30", true)}},
         // Lengths, areas and volumes beyond what the arithmetic of the pass
-        // carries (1e39 without a decimal point reads as 1e36 in f10.3).
-        BadDeck{"BoatLengthBeyondTheLargestLength", [] { return with([](Deck& d) { d.set(5, 7, "1e39"); }); },
-                {" error ... GENERAL card 5 value 7 = 1.00000E+36 is beyond the largest length, 1.0E+06 (deck line 11)"}},
+        // carries.
+        BadDeck{"BoatLengthBeyondTheLargestLength", [] { return with([](Deck& d) { d.set(5, 7, "2.0E+06"); }); },
+                {" error ... GENERAL card 5 value 7 = 2.00000E+06 is beyond the largest length, 1.0E+06 (deck line 11)"}},
         BadDeck{"ReferenceAreaBeyondTheLargestArea", [] { return with([](Deck& d) { d.set(5, 4, "2.0E+12"); }); },
                 {" error ... GENERAL card 5 value 4 = 2.00000E+12 is beyond the largest area, 1.0E+12 (deck line 11)"}},
         BadDeck{"HingeLineBeyondTheLargestLength", [] { return with([](Deck& d) { d.set(8, 5, "-3.0E+06"); }); },
@@ -261,6 +352,16 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {" error ... DATASET section: 102 cases, more than the 100 (ncasmx) of a pass's case list in "
                  "iteration mode 2; the first beyond them is case run101 (deck line 271)"}},
+        // A keel turned 89 degrees: the solver would take it, and fail on a
+        // pressure beyond its printed field.
+        BadDeck{"KeelTurnedAcrossTheFlow",
+                [] { Deck d; d.set(2, 1, "2"); d.add_case("run1", {"2.0", "0.", "0.", "89."}); return d.text(); },
+                {" error ... case run1, attitude card (deck line 70): dkeel 89.00000 degrees is out of range; a "
+                 "deflection of at most 45 in magnitude is needed, within which the flow about a turned foil holds"}},
+        // A case name that makes no file name of the case folder.
+        BadDeck{"CaseNameWithASlash", [] { Deck d; d.add_case("barge/a"); return d.text(); },
+                {" error ... case barge/a, case line (deck line 69): a case name is the stem of the names of the "
+                 "case's files in the case folder, and holds no slash"}},
         // A yawed onset flow meets the centreplane's image half from the
         // other side: one side cannot carry it, with or without a free
         // surface.
@@ -292,6 +393,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadDeck{"SwlWeightNegative",
                 [] { return with([](Deck& d) { d.weight_options = "2 0 2 0 1 0 2 0 0"; d.weights = {"mwlt -5. 1. 1. 0.", "swlt 1. 1. 1. 0."}; }); },
                 {" error ... input swl weight must be greater than zero"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A network file that is not there is named as the deck names it, with the
+// whole path looked for and where it came from: the NETWORK section's
+// folder, from the folder tornev runs in when it is relative. One that is
+// there but cannot be read keeps the system's reason.
+struct MissingNetwork {
+  const char* name;
+  std::string netdir;  // "<dir>" stands for the folder tornev runs in
+  std::string file;    // made as a folder when it ends in "/"
+  std::string message;  // "<dir>" as above
+};
+
+void PrintTo(const MissingNetwork& m, std::ostream* os) { *os << m.name; }
+
+class NetworkFiles : public ::testing::TestWithParam<MissingNetwork> {};
+
+TEST_P(NetworkFiles, ThatCannotBeReadAreNamedWithThePathLookedFor) {
+  const MissingNetwork& m = GetParam();
+  TempDir dir("tornev");
+  std::filesystem::create_directory(dir.path() / "cases");
+  const std::string here = std::filesystem::canonical(dir.path()).string();
+  const auto in_dir = [&](std::string s) {
+    for (std::size_t at = s.find("<dir>"); at != std::string::npos; at = s.find("<dir>"))
+      s.replace(at, 5, here);
+    return s;
+  };
+  if (!m.file.empty()) std::filesystem::create_directories(in_dir(m.file));
+  Deck d = good();
+  d.netdir = in_dir(m.netdir);
+  d.network("barge.hull", "hull", {21, 9});
+  const Result r = run_tornev(d.text(), dir);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_EQ(lines_of(r.output).back(), in_dir(m.message)) << r.output;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "cases"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NetworkFiles,
+    ::testing::Values(
+        MissingNetwork{"InARelativeFolder", "nets", "<dir>/nets/",
+                       " error ... database network file barge.hull not found: looked for <dir>/nets/barge.hull (the "
+                       "NETWORK section's folder nets, from the folder tornev runs in, <dir>)"},
+        MissingNetwork{"InAFolderThatIsNotThere", "./boats/nets", "",
+                       " error ... database network file barge.hull not found: looked for <dir>/boats/nets/barge.hull "
+                       "(the NETWORK section's folder ./boats/nets, from the folder tornev runs in, <dir>)"},
+        MissingNetwork{"InAnAbsoluteFolder", "<dir>/nets", "<dir>/nets/",
+                       " error ... database network file barge.hull not found: looked for <dir>/nets/barge.hull (the "
+                       "NETWORK section's folder <dir>/nets)"},
+        MissingNetwork{"WithoutAFolder", "none", "",
+                       " error ... database network file barge.hull not found: looked for <dir>/barge.hull (from the "
+                       "folder tornev runs in, <dir>)"},
+        MissingNetwork{"AFolderInItsPlace", "nets", "<dir>/nets/barge.hull/",
+                       " error ... cannot read database network file nets/barge.hull: Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -286,7 +286,7 @@ TEST(IterationSection, RowsRepeatAndTheTableStopsAt9999) {
 TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
   Deck d;
   d.set(2, 1, "2");  // both sides: a yawed data set is refused one-sided
-  d.add_case("run1 base1 extra", {"2.0", "12", "12."});
+  d.add_case("run1 base1 extra", {"2.0", "12.", "12."});
   d.add_case("  run2");
   d.add_case("a b");
   d.cases.push_back("");
@@ -298,7 +298,7 @@ TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
   ASSERT_EQ(next_case(t), CaseLine::read);
   EXPECT_EQ(t.charvs.casnam.trimmed(), "run1");
   EXPECT_EQ(t.charvs.rstnam.trimmed(), "base1");
-  EXPECT_EQ(t.rconst.heel, 0.00012f);  // no decimal point: five implied decimals
+  EXPECT_EQ(t.rconst.heel, 12.0f);
   EXPECT_EQ(t.rconst.alp, 12.0f);
   ASSERT_EQ(next_case(t), CaseLine::read);
   EXPECT_EQ(t.charvs.casnam.trimmed(), "run2");
@@ -309,18 +309,83 @@ TEST(CaseLines, NamesRestartNamesAndTheAttitudeCard) {
   // A blank case line is passed over with its attitude card.
   EXPECT_EQ(next_case(t), CaseLine::blank);
   EXPECT_EQ(next_case(t), CaseLine::end);
-  // The heel written without a decimal point is warned of, with the value
-  // taken and the deck line of its card.
+  // Without a restart folder each second word is told as the restart name
+  // it is, with the deck line of its case line.
   const std::string text = d.text();
-  const auto card_line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(
-                                                                           fields({"2.0", "12", "12."}))),
-                                        '\n');
-  EXPECT_EQ(r.printed(),
-            " warning ... case run1, attitude card value 2 (heel) (deck line " + std::to_string(card_line) +
-                "): 12 is read as 0.00012, since a real written without a decimal point takes 5 implied "
-                "decimals; write 12. for 12\n"
-                " notice ... blank case line, its data set is skipped\n");
+  const auto line_of = [&](const std::string& l) {
+    return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(l)), '\n'));
+  };
+  const auto told = [&](const std::string& name, const std::string& restart, const std::string& line) {
+    return " warning ... case " + name + ", case line (deck line " + line_of(line) + "): " + restart +
+           ", its second word, is the case's restart name: with the restart folder none the case starts from the "
+           "files of case " + restart + " in the case folder (a case name holds no blank)\n";
+  };
+  EXPECT_EQ(r.printed(), told("run1", "base1", "run1 base1 extra") + told("a", "b", "a b\n") +
+                             " notice ... blank case line, its data set is skipped\n");
 }
+
+// A case name is the stem of the case's file names in the case folder: a
+// name with a slash, or too long for the suffixes of the longest of those
+// names, is refused naming the case line, as is a path of its files beyond
+// the path slot; a second word is the restart name, told as such where the
+// deck has no restart folder.
+struct CaseName {
+  const char* name;
+  std::string line;
+  std::string rstdir;
+  std::string outdir;
+  std::string printed;  // the refusal or the warning after "case <name>, case line (deck line 70): "; empty: none
+  bool refused;
+};
+
+void PrintTo(const CaseName& c, std::ostream* os) { *os << c.name; }
+
+class CaseLineName : public ::testing::TestWithParam<CaseName> {};
+
+TEST_P(CaseLineName, MakesTheNamesOfTheCaseFiles) {
+  const CaseName& c = GetParam();
+  Deck d;
+  d.rstdir = c.rstdir;
+  d.outdir = c.outdir;
+  d.add_case(c.line);
+  Read r = read(d);
+  if (c.refused) {
+    EXPECT_THROW(read_data_sets(*r.t), shared::Stop);
+  } else {
+    read_data_sets(*r.t);
+    ASSERT_EQ(next_case(*r.t), CaseLine::read);
+  }
+  EXPECT_EQ(r.printed(), c.printed.empty() ? "" : c.printed + "\n");
+}
+
+const std::string kStem = " error ... case barge/a, case line (deck line 69): a case name is the stem of the names of "
+                          "the case's files in the case folder, ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseLineName,
+    ::testing::Values(
+        CaseName{"Plain", "barge", "none", "cases", "", false},
+        CaseName{"WithASlash", "barge/a", "none", "cases", kStem + "and holds no slash", true},
+        CaseName{"WithASlashAndARestartName", "barge/a b", "old", "cases", kStem + "and holds no slash", true},
+        CaseName{"Longest", std::string(236, 'n'), "none", "cases", "", false},
+        CaseName{"LongerThanTheLongest", std::string(237, 'n'), "none", "cases",
+                 " error ... case " + std::string(237, 'n') + ", case line (deck line 69): a case name is the stem of "
+                 "the names of the case's files in the case folder, of at most 236 characters, not 237",
+                 true},
+        CaseName{"PathBeyondThePathSlot", "run123", "none", std::string(250, 'c'),
+                 " error ... path longer than 256 characters: " + std::string(250, 'c') + "/run123.g00", true},
+        CaseName{"RestartNameWithoutARestartFolder", "my barge", "none", "cases",
+                 " warning ... case my, case line (deck line 69): barge, its second word, is the case's restart name: "
+                 "with the restart folder none the case starts from the files of case barge in the case folder (a "
+                 "case name holds no blank)",
+                 false},
+        CaseName{"RestartNameWithABlankRestartFolder", "my barge", "", "cases",
+                 " warning ... case my, case line (deck line 69): barge, its second word, is the case's restart name: "
+                 "with the restart folder none the case starts from the files of case barge in the case folder (a "
+                 "case name holds no blank)",
+                 false},
+        CaseName{"RestartNameWithARestartFolder", "my barge", "old", "cases", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A data set's speed: 0 (either sign) and more are taken, a negative one is
 // refused naming the case and the card's deck line.
@@ -361,6 +426,57 @@ INSTANTIATE_TEST_SUITE_P(
                       Speed{"LeastNegative", "-0.00001", 0.0f,
                             "speed -0.00001 is negative; a data set's speed is 0 or more"},
                       Speed{"Negative", "-2.5", 0.0f, "speed -2.50000 is negative; a data set's speed is 0 or more"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The angles of a data set where the boat's geometry holds: a heel less
+// than 90 degrees in magnitude, a yaw of at most 30, keel and rudder
+// deflections of at most 45; beyond, the card is refused naming the case,
+// the value and the range.
+struct Angles {
+  const char* name;
+  std::vector<std::string> card;  // speed, heel, yaw, dkeel, drudr
+  std::string refusal;            // after "case run1, attitude card (deck line 70): "; empty: taken
+};
+
+void PrintTo(const Angles& a, std::ostream* os) { *os << a.name; }
+
+class CaseLineAngles : public ::testing::TestWithParam<Angles> {};
+
+TEST_P(CaseLineAngles, AreTakenWithinTheirRanges) {
+  const Angles& c = GetParam();
+  Deck d;
+  d.set(2, 1, "2");  // both sides: a heeled or yawed data set needs them
+  d.add_case("run1", c.card);
+  Read r = read(d);
+  if (c.refusal.empty()) {
+    read_data_sets(*r.t);
+    ASSERT_EQ(next_case(*r.t), CaseLine::read);
+    EXPECT_EQ(r.printed(), "");
+    return;
+  }
+  EXPECT_THROW(read_data_sets(*r.t), shared::Stop);
+  EXPECT_EQ(r.printed(), " error ... case run1, attitude card (deck line 70): " + c.refusal + "\n");
+}
+
+const std::string kHeel = " degrees is out of range; a heel less than 90 in magnitude is needed, short of which the keel "
+                          "stays in the water";
+const std::string kYaw = " degrees is out of range; a yaw of at most 30 in magnitude is needed, within which the wakes "
+                         "along the boat's axis hold";
+const std::string kDeflection = " degrees is out of range; a deflection of at most 45 in magnitude is needed, within "
+                                "which the flow about a turned foil holds";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseLineAngles,
+    ::testing::Values(
+        Angles{"Largest", {"2.0", "-89.999", "30.", "-45.", "45."}, ""},
+        Angles{"HeelOfNinety", {"2.0", "90."}, "heel 90.00000" + kHeel},
+        Angles{"HeelOfMinus180", {"2.0", "-180."}, "heel -180.00000" + kHeel},
+        Angles{"YawOfSixty", {"2.0", "0.", "60."}, "yaw 60.00000" + kYaw},
+        Angles{"YawJustBeyondThirty", {"2.0", "0.", "-30.001"}, "yaw -30.00100" + kYaw},
+        Angles{"KeelOf89", {"2.0", "0.", "0.", "89."}, "dkeel 89.00000" + kDeflection},
+        Angles{"KeelOf180", {"2.0", "0.", "0.", "180."}, "dkeel 180.00000" + kDeflection},
+        Angles{"RudderOf80", {"2.0", "0.", "0.", "0.", "80."}, "drudr 80.00000" + kDeflection},
+        Angles{"RudderOfMinus90", {"2.0", "0.", "0.", "0.", "-90."}, "drudr -90.00000" + kDeflection}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // In the run-script mode one pass's case list takes at most ncasmx cases:

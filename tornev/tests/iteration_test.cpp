@@ -118,16 +118,16 @@ TEST(IterationMode2, APassBeyondTheLastRowWritesOnlyTheStopBlock) {
 }
 
 // A pass that stops, on a bad attitude card, on more cases than its case
-// list takes or on a case it cannot name, leaves the outer loop the case
-// list and the run script of the pass before, and the pass of the mended
-// deck goes on from them.
+// list takes or on a case name that makes no file name, does so before it
+// builds any case: it leaves the outer loop the case files, the case list
+// and the run script of the pass before, and the pass of the mended deck
+// goes on from them.
 struct StoppedPass {
   const char* name;
   std::function<void(Deck&)> damage;
   std::string iterac;
   int status;
   std::string message;
-  bool case_files_kept;  // the deck's error comes before any case is built
 };
 
 void PrintTo(const StoppedPass& p, std::ostream* os) { *os << p.name; }
@@ -149,16 +149,13 @@ TEST_P(IterationStoppedPass, LeavesTheFilesOfThePassBefore) {
   const Result stopped = s.pass(bad, p.iterac);
   EXPECT_EQ(stopped.status, p.status) << stopped.output;
   EXPECT_NE(stopped.output.find(p.message), std::string::npos) << stopped.output;
-  if (p.case_files_kept) {
-    EXPECT_EQ(s.dir.read("cases/run1.fm"), fm1);
-    EXPECT_EQ(s.dir.read("cases/run2.fm"), fm2);
-  }
+  EXPECT_EQ(s.dir.read("cases/run1.fm"), fm1);
+  EXPECT_EQ(s.dir.read("cases/run2.fm"), fm2);
   // The case list, the run script and the waterline record as the pass
   // before left them, and nothing else in the scratch folder.
   EXPECT_EQ(s.scratch_files(), before);
   EXPECT_EQ(before.size(), 3u);
 
-  if (!p.case_files_kept) return;
   const Result mended = s.pass(d, "2");
   ASSERT_EQ(mended.status, 0) << mended.output;
   EXPECT_EQ(s.scratch_file("tornev.data"), "run1\nrun2\n");
@@ -169,19 +166,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IterationStoppedPass,
     ::testing::Values(
         StoppedPass{"OnABadAttitudeCard", [](Deck& d) { d.cases.back() = "      fast"; }, "2", 2,
-                    " error ... reading standard input, line 77: bad real field 'fast' in columns 1-10", true},
+                    " error ... reading standard input, line 77: bad real field 'fast' in columns 1-10"},
         StoppedPass{"OnMoreCasesThanOnePassTakes",
                     [](Deck& d) {
                       for (int k = 3; k <= 101; ++k) d.add_case("run" + std::to_string(k));
                     },
                     "2", 1,
                     " error ... DATASET section: 101 cases, more than the 100 (ncasmx) of a pass's case list in "
-                    "iteration mode 2; the first beyond them is case run101 (deck line ",
-                    true},
-        // The last row's force flag runs every case: the first is built, the
-        // second cannot be named.
-        StoppedPass{"OnACasePathTooLongAfterACaseWasBuilt", [](Deck& d) { d.cases[2] = std::string(255, 'r'); }, "3",
-                    1, " error ... path longer than 256 characters: cases/rrr", false}),
+                    "iteration mode 2; the first beyond them is case run101 (deck line "},
+        // The last row's force flag runs every case: the second makes no file
+        // name, and the first is not built either.
+        StoppedPass{"OnACaseNameThatMakesNoFileName", [](Deck& d) { d.cases[2] = std::string(255, 'r'); }, "3", 1,
+                    "r, case line (deck line 76): a case name is the stem of the names of the case's files in the "
+                    "case folder, of at most 236 characters, not 255"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A run script that cannot be put in place stops the pass with a message,

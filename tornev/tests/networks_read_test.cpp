@@ -65,7 +65,7 @@ TEST(NetworkReading, FilesThatCannotGiveTheirCountsStopTheRunNamingThePath) {
     const char* text;  // nullptr: no file
     const char* message;
   } cases[] = {
-      {"missing", nullptr, " error ... cannot read database network file "},
+      {"missing", nullptr, " not found: looked for "},
       {"empty", "", " is empty"},
       {"letters", "  abcde  11\n", ": record 1 must hold imax and jmax in columns 1 to 10"},
       {"a point in a count", "  5.0    3\n", ": record 1 must hold imax and jmax in columns 1 to 10"},
@@ -104,7 +104,8 @@ TEST(NetworkReading, AFolderInPlaceOfAFileCannotBeRead) {
   std::filesystem::remove(r.dir.file("keel.dat"));
   std::filesystem::create_directory(r.dir.file("keel.dat"));
   EXPECT_EQ(r.status_of([&] { r.lay_out(); }), 1);
-  EXPECT_NE(r.output().find(" error ... cannot read database network file " + r.dir.file("keel.dat")),
+  EXPECT_NE(r.output().find(" error ... cannot read database network file " + r.dir.file("keel.dat") +
+                            ": Is a directory\n"),
             std::string::npos)
       << r.output();
 }

@@ -1,11 +1,11 @@
-// A free-surface extent written as a user would write a whole number ("1"
-// boat length) takes the implied decimals of its field and reads as
-// 0.0001: the deck reader warns of it, naming the card, the value and what
-// was taken, and the pass refuses extents whose ellipse about the centre of
-// gravity does not reach beyond the hull, naming card 6 and the least that
-// serves, before it writes any case file, case list or run script. The
-// bare Wigley hull of the bundled example, its bow at x = 0 and stern at 10,
-// its centre of gravity at 5 and its half-breadth 0.5, in its first pass.
+// Free-surface extents whose ellipse about the centre of gravity does not
+// reach beyond the hull are refused by the pass, naming card 6 and the
+// least that serves, before it writes any case file, case list or run
+// script; a whole number written without its point ("1" boat length, which
+// its field's implied decimals read as 0.0001) is refused by the deck
+// reader before that. The bare Wigley hull of the bundled example, its bow
+// at x = 0 and stern at 10, its centre of gravity at 5 and its half-breadth
+// 0.5, in its first pass.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,18 +33,18 @@ TEST(SurfaceReach, ExtentsShortOfTheHullAreRefusedBeforeAnyCaseFile) {
     const char *ifsxlb, *forward, *aft, *out, *heel;
     std::vector<std::string> lines;  // in this order in the output, the last one last
   } cases[] = {
-      // "1" in boat lengths: 0.0001 L ahead; the bow is 0.5 L ahead.
-      {1, "1", "1", "1.5", "0.8", "0.",
-       {" warning ... GENERAL card 6 value 1 (xfwdfs) (deck line 13): 1 is read as 0.0001, since a real written "
-        "without a decimal point takes 4 implied decimals; write 1. for 1",
-        " error ... GENERAL card 6 value 1 (xfwdfs): the free surface reaches 0.0001 boat lengths forward of the "
+      // 0.0001 L ahead; the bow is 0.5 L ahead.
+      {1, "1", "0.0001", "1.5", "0.8", "0.",
+       {" error ... GENERAL card 6 value 1 (xfwdfs): the free surface reaches 0.0001 boat lengths forward of the "
         "centre of gravity, not beyond the hull, which reaches 0.5000 boat lengths; give more than 0.5000"}},
-      // Heeled on both sides, "2" out: 0.0002 L against a half-breadth of
+      // "1" without its point: refused as the number it is read as.
+      {1, "1", "1", "1.5", "0.8", "0.",
+       {" error ... GENERAL card 6 value 1 (xfwdfs) (deck line 13): 1 is read as 0.0001 (a real written without a "
+        "decimal point takes 4 implied decimals): write 1. for 1, or 0.0001 for what is read now"}},
+      // Heeled on both sides, 0.0002 L out against a half-breadth of
       // 0.05 L.
-      {2, "1", "1.5", "1.5", "2", "20.",
-       {" warning ... GENERAL card 6 value 3 (zoutfs) (deck line 13): 2 is read as 0.0002, since a real written "
-        "without a decimal point takes 4 implied decimals; write 2. for 2",
-        " error ... GENERAL card 6 value 3 (zoutfs): the free surface reaches 0.0002 boat lengths outward of the "
+      {2, "1", "1.5", "1.5", "0.0002", "20.",
+       {" error ... GENERAL card 6 value 3 (zoutfs): the free surface reaches 0.0002 boat lengths outward of the "
         "centre of gravity, not beyond the hull, which reaches 0.0500 boat lengths; give more than 0.0500"}},
       // In the deck's length unit, written with their points: 3 feet aft
       // and 0.4 out fall short of the stern 5 feet aft and the side 0.5 out.
@@ -68,30 +68,19 @@ TEST(SurfaceReach, ExtentsShortOfTheHullAreRefusedBeforeAnyCaseFile) {
   }
 }
 
-// Whole numbers in the fields of other cards and of the attitude card are
-// warned of as well, each with its value as taken, and the pass goes on;
-// numbers written with a point, zeros and fields that take no decimals
-// (GENERAL card 17's f10.0) are not.
-TEST(SurfaceReach, WholeNumbersInRealFieldsAreWarnedOf) {
+// Reals that read as written are taken and the pass goes on: numbers
+// written with a point, zeros written without one, and whole numbers in
+// fields that take no decimals (GENERAL card 17's f10.0).
+TEST(SurfaceReach, RealsThatReadAsWrittenAreTaken) {
   WigleyFolder f(iterated(1));
-  f.deck.cards[22][2] = "1";       // f10.3: 0.001
+  f.deck.cards[22][2] = "1.";      // f10.3
   f.deck.cards[17][2] = "7";       // f10.0: 7, as written
   f.deck.cards[20][5] = "0";       // zero
-  f.deck.cases.back() = fields({"5381", "0.", "0", "0.", "0.", "0.", "15e1"});
-  const Result r = f.tornev(0);
-  const std::vector<std::string> lines = lines_of(r.output);
-  std::vector<std::string> warnings;
-  for (const std::string& l : lines)
-    if (l.rfind(" warning ... ", 0) == 0 && l.find("implied decimals") != std::string::npos) warnings.push_back(l);
-  EXPECT_EQ(joined(warnings),
-            joined({" warning ... GENERAL card 22 value 3 (omegas) (deck line 45): 1 is read as 0.001, since a real "
-                    "written without a decimal point takes 3 implied decimals; write 1. for 1",
-                    " warning ... case wigley, attitude card value 1 (speed) (deck line 81): 5381 is read as "
-                    "0.05381, since a real written without a decimal point takes 5 implied decimals; write 5381. "
-                    "for 5381",
-                    " warning ... case wigley, attitude card value 7 (trim) (deck line 81): 15e1 is read as "
-                    "1.500000E-03, since a real written without a decimal point takes 5 implied decimals; write "
-                    "15.e1 for 15e1"}));
+  f.deck.cases.back() = fields({"5.381", "0.", "0", "0.", "-0", "0.", "15.e-1"});
+  const Result r = f.tornev(1);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("implied decimals"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(f.dir.path() / "cases" / "wigley.g01")) << r.output;
 }
 
 }  // namespace

@@ -192,24 +192,27 @@ TEST(CantedFoils, AForwardRudderAheadOfTheHullWaterlineAbandonsTheCase) {
 TEST(DataSets, ASolverInputThatCannotBeCreatedAbandonsOnlyItsCase) {
   Deck d;
   d.set(21, 1, "1");
-  d.add_case("missing/run1", {"0.0"});
+  d.add_case("run1", {"0.0"});
   d.add_case("");
   d.add_case("run2", {"2.0"});
   TempDir dir("tornev");
-  std::filesystem::create_directory(dir.path() / "cases");
+  // A folder where run1's solver input would be put in place.
+  std::filesystem::create_directories(dir.path() / "cases" / "run1.g00");
   const Result r = run_tornev(d.text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
   const std::string out = mask_times(r.output);
   // Without a hull nothing floats: the case keeps its attitude.
-  EXPECT_NE(out.find("missing/run1: froude number fr=   0.00000\n"
-                     "missing/run1: fixed sink and trim =     0.0000   0.00000\n"
+  EXPECT_NE(out.find("run1: froude number fr=   0.00000\n"
+                     "run1: fixed sink and trim =     0.0000   0.00000\n"
                      " freeto run time =      <t>\n"
-                     "missing/run1: sink and trim unconverged, data set created\n"
-                     "missing/run1: error opening .gxx file cases/missing/run1.g00: No such file or directory\n"
+                     "run1: sink and trim unconverged, data set created\n"
+                     "run1: new .gxx file is cases/run1.g00\n"
+                     "run1: error writing .gxx file cases/run1.g00: Is a directory\n"
                      " notice ... blank case line, its data set is skipped\n"
                      "run2: froude number fr=   0.11150\n"),
             std::string::npos)
       << out;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "cases" / "run1.g00"));
   EXPECT_TRUE(dir.exists("cases/run2.g00"));
 }
 

@@ -72,7 +72,7 @@ void refuse_linked_case_files(const std::vector<fs::path>& cases) {
 int move_case_files(const std::vector<fs::path>& cases, const fs::path& folder) {
   int moved = 0;
   for (const fs::path& c : cases) {
-    // A case folder within the submit folder keeps its path; one outside
+    // A case folder within the deck's folder keeps its path; one outside
     // it goes by its absolute path, so that nothing leaves `folder`.
     const fs::path relative = c.parent_path().lexically_normal();
     std::error_code ec;

@@ -25,7 +25,7 @@ std::vector<fs::path> loop_files(const fs::path& c);
 void refuse_linked_case_files(const std::vector<fs::path>& cases);
 
 // The loop files of the cases moved into `folder` under their paths (a
-// path that leaves the submit folder, absolute or with "..", by its
+// path that leaves the deck's folder, absolute or with "..", by its
 // absolute path below the folder); the count moved.
 int move_case_files(const std::vector<fs::path>& cases, const fs::path& folder);
 

@@ -1,10 +1,11 @@
 #include "deck_facts.hpp"
 
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
 #include "paths.hpp"
+#include "floating/deck/deck.hpp"
 #include "floating/networks/network_file.hpp"
 #include "files.hpp"
 #include "phases.hpp"
@@ -44,6 +45,28 @@ std::vector<fs::path> input_files(tornev::State& t) {
   return files;
 }
 
+// The deck's lines outside its ITERATION section, which runs from its
+// keyword line to the next keyword line of the deck's head.
+std::string outside_iteration(const std::string& text) {
+  using tornev::deck::Section;
+  std::string s;
+  bool head = true, inside = false;
+  for (const std::string& line : lines_of(text)) {
+    const Section k = head ? tornev::deck::keyword(line) : Section::none;
+    if (k != Section::none) inside = k == Section::iteration;
+    if (k == Section::dataset) head = false;
+    if (!inside) s += line + "\n";
+  }
+  return s;
+}
+
+std::string row_text(const tornev::Iterate& it, int k) {
+  char s[160];
+  std::snprintf(s, sizeof s, "%d %.9g %.9g %.9g %.9g %.9g %.9g", it.iforce(k), it.tolyfs(k), it.omegay(k),
+                it.tolsnk(k), it.omegas(k), it.toltrm(k), it.omegat(k));
+  return s;
+}
+
 }  // namespace
 
 bool DeckFacts::filtered(int k, int iforce) const {
@@ -64,8 +87,9 @@ const DeckCase* DeckFacts::find(const std::string& name) const {
 }
 
 DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
-  std::ifstream in(deck);
-  if (!in) throw Failure{"cannot read the deck " + shown};
+  const std::optional<std::string> text = read_if_there(deck);
+  if (!text) throw Failure{"cannot read the deck " + shown};
+  std::istringstream in(*text);
   std::ostringstream said;
   const auto t = std::make_unique<tornev::State>(in, said);
   DeckFacts f;
@@ -85,7 +109,9 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     for (int k = 1; k <= t->iterate.nrows; ++k) {
       f.row_iforce.push_back(t->iterate.iforce(k));
       f.row_tolyfs.push_back(t->iterate.tolyfs(k));
+      f.rows.push_back(row_text(t->iterate, k));
     }
+    f.outside_rows = digest_of_text(outside_iteration(*text));
     for (const tornev::DataSetLines& d : t->pass.data_sets) {
       if (d.casnam.empty() || f.find(d.casnam) != nullptr) continue;
       t->charvs.casnam.assign(d.casnam);
@@ -102,6 +128,7 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     // no folder of its own.
     f.case_folder = fs::path(tornev::path_of(*t, t->charvs.outdir.view(), "case")).parent_path();
     f.inputs = input_files(*t);
+    f.weights = weights_of(*t);
   } catch (const shared::Stop&) {
     t->out.flush();
     throw Failure{"tornev cannot read the deck " + shown + ": " + message_of(said.str())};

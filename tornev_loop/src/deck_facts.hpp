@@ -2,22 +2,23 @@
 // so that the job and tornev agree on it: the iteration mode, the cases in
 // the deck's order with the path of each case's forces-and-moments file
 // and its attitude card as tornev took it, the case folder, the files the
-// deck reads (networks, sail forces), and the ITERATION table's force
-// flags, which decide whether a pass takes only the cases of the case list
-// before it.
+// deck reads (networks, sail forces), the ITERATION table's force flags,
+// which decide whether a pass takes only the cases of the case list before
+// it, and the weights the waterlines and the cases float at.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "weights.hpp"
+
 namespace job {
 
 namespace fs = std::filesystem;
 
-// A case's attitude card as tornev read it (a real written without its
-// decimal point takes the field's implied decimals): the speed in the
-// deck's length unit a second, the angles in degrees.
+// A case's attitude card as tornev read it: the speed in the deck's length
+// unit a second, the angles in degrees.
 struct Attitude {
   float speed = 0, heel = 0, yaw = 0, dkeel = 0, drudr = 0;
 };
@@ -37,11 +38,19 @@ struct DeckFacts {
   int ivisc = 0;                          // GENERAL card 2: not 0 with viscous loads
   bool surface_iterated = false;          // a free surface, its shape iterated (card 19 nonlin >= 1)
   std::vector<DeckCase> cases;  // each name once
-  fs::path case_folder;         // the DATASET section's, as tornev expands it; empty: the submit folder
+  fs::path case_folder;         // the DATASET section's, as tornev expands it; empty: the deck's folder
   std::vector<fs::path> inputs;  // the network files and the sail-force file that the deck reads
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
   float tolyfs = 0;               // GENERAL card 20's surface tolerance
   std::vector<float> row_tolyfs;  // the surface tolerance of ITERATION rows 1, 2, ...
+  // Each ITERATION row as tornev expands the section's lines (a line of
+  // repeat count n makes n rows): "iforce tolyfs omegay tolsnk omegas
+  // toltrm omegat", the values to their last digit; and the digest of
+  // the deck's lines outside the section (from its keyword line to the
+  // next keyword line), what the deck says besides its rows.
+  std::vector<std::string> rows;
+  std::string outside_rows;
+  DeckWeights weights;            // what the waterlines and the cases float at
 
   // Whether tornev's pass k (its force flag from IFORCE unless the deck
   // has ITERATION rows) takes only the cases of pass k - 1's case list.

@@ -175,14 +175,18 @@ void make_folder(const fs::path& p) {
 std::optional<std::string> digest_of(const fs::path& p) {
   const std::optional<std::string> text = read_if_there(p);
   if (!text) return std::nullopt;
+  return digest_of_text(*text);
+}
+
+std::string digest_of_text(std::string_view text) {
   std::uint64_t h = 14695981039346656037ull;
-  for (const char c : *text) {
+  for (const char c : text) {
     h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ull;
   }
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  return std::string(hex) + " " + std::to_string(text->size());
+  return std::string(hex) + " " + std::to_string(text.size());
 }
 
 void move_file(const fs::path& from, const fs::path& to) {

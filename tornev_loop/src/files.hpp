@@ -59,6 +59,8 @@ void make_folder(const fs::path& p);
 // size: what tells an edited file from the one a record was made for.
 // None when the file cannot be read.
 std::optional<std::string> digest_of(const fs::path& p);
+// The same of a text.
+std::string digest_of_text(std::string_view text);
 
 // The file moved to `to` (a rename, else a copy and a removal across file
 // systems), the folders of `to` made as needed.

@@ -24,11 +24,20 @@ std::vector<fs::path> Job::case_paths() const {
   return paths;
 }
 
+std::string resume_point(const Job& j, const LoopState& s) {
+  const std::string k = "pass " + std::to_string(s.pass);
+  if (s.step == LoopState::Step::tornev) return k + ", tornev's pass";
+  const std::optional<std::string> list = read_if_there(j.record->file(Record::case_list(s.pass)));
+  const int n = list ? static_cast<int>(lines_of(*list).size()) : 0;
+  if (s.blocks >= n) return k + ", after its case blocks";
+  return k + ", case block " + std::to_string(s.blocks + 1) + " of " + std::to_string(n);
+}
+
 namespace {
 
 std::string resumes_at(const Job& j) {
   const std::optional<LoopState> s = j.record->state();
-  return "the next submission of " + j.settings.deck_name + " resumes at " + (s ? s->text() : LoopState{}.text());
+  return "the next submission of " + j.settings.deck_name + " resumes at " + resume_point(j, s.value_or(LoopState{}));
 }
 
 }  // namespace
@@ -71,6 +80,53 @@ void set_aside(Job& j, const std::optional<std::string>& was, const std::string&
         ", and the deck runs anew");
 }
 
+// A record made for the deck as it was before rows were added after its
+// ITERATION rows (`added`, or none when only the section's text changed):
+// its passes ran on the rows the deck still begins with, so the loop goes
+// on from them as the deck's own, with the record made for the deck of
+// now. An ended loop goes on at the pass after its last when a case is
+// left in its case list, the deck has a row for that pass and MAX_PASSES
+// allows it; else its summary stands. The stop marker, made when the rows
+// ran out, goes once the deck has a row past its pass; the summary of the
+// loop before goes too.
+LoopState go_on(Job& j, const LoopState& s, int added, const std::string& now) {
+  const Record& r = *j.record;
+  const std::string k = std::to_string(s.pass);
+  const std::string said = "deck " + j.settings.deck_name + ": " +
+                           (added > 0 ? std::to_string(added) + " ITERATION rows added (the rows before unchanged)"
+                                      : std::string("its ITERATION rows unchanged (the section's text alone edited)"));
+  const bool rows_beyond = static_cast<int>(j.facts.rows.size()) > s.pass;
+  LoopState from = s;
+  if (s.step == LoopState::Step::end) {
+    check_ended(j, s);
+    std::string stands;
+    if (read_file(r.file(Record::case_list(s.pass))).empty())
+      stands = "the loop ended after pass " + k + " with no case left to run";
+    else if (!rows_beyond)
+      stands = "the loop ended after pass " + k + ", the last of its rows";
+    else if (s.pass >= j.settings.max_passes)
+      stands = "MAX_PASSES=" + std::to_string(j.settings.max_passes) + " ends the loop after pass " + k +
+               ", where it ended (raise MAX_PASSES to go on)";
+    if (!stands.empty()) {
+      j.say(said + ", but " + stands + ": its summary stands");
+      return s;
+    }
+    from = {.pass = s.pass + 1, .step = LoopState::Step::tornev};
+  } else {
+    check_resumable(j, s);
+  }
+  // The state first: a job cut short after it resumes here again.
+  r.set_state(from);
+  if (rows_beyond) r.remove(Record::kStopMarker);
+  r.remove(Record::kSummary);
+  r.remove(Record::kLeft);
+  r.set_made_for(now);
+  j.say(said + (s.step == LoopState::Step::end ? ": the loop goes on from pass " + k
+                                               : ": resuming at " + resume_point(j, from)));
+  make_case_folder(j);
+  return from;
+}
+
 }  // namespace
 
 LoopState start_loop(Job& j) {
@@ -79,21 +135,21 @@ LoopState start_loop(Job& j) {
   const std::string now = made_for_text(j.deck, j.facts);
   if (r.state()) {
     const std::optional<std::string> was = r.made_for();
-    if (was && *was == now) {
-      const LoopState s = *r.state();
+    const LoopState s = *r.state();
+    if (was && made_for_now(*was, now)) {
       if (s.step != LoopState::Step::end) {
         check_resumable(j, s);
-        j.say(deck + ": resuming at pass " + std::to_string(s.pass) + " (" +
-              s.text().substr(std::to_string(s.pass).size() + 1) + ")");
+        j.say(deck + ": resuming at " + resume_point(j, s));
         make_case_folder(j);
       }
       return s;
     }
+    if (const std::optional<int> added = was ? rows_added(*was, now) : std::nullopt) return go_on(j, s, *added, now);
     set_aside(j, was, now);
   }
   r.set_made_for(now);
   r.set_state(LoopState{});
-  j.say(deck + ": a new loop in " + j.settings.workdir.string());
+  j.say(deck + ": a new loop in " + j.settings.deck_folder.string());
   make_case_folder(j);
   say_earlier_files(j);
   return LoopState{};
@@ -102,7 +158,7 @@ LoopState start_loop(Job& j) {
 void check_inputs(const Job& j, const std::string& when) {
   const std::optional<std::string> was = j.record->made_for();
   const std::string now = made_for_text(j.deck, j.facts);
-  if (was && *was == now) return;
+  if (was && made_for_now(*was, now)) return;
   throw Failure{"deck " + j.settings.deck_name + ": " + (was ? what_changed(*was, now) : std::string("the deck")) +
                 " changed while the job ran; the job stops " + when + ", and the next submission runs the deck anew " +
                 "as it then stands (or resumes, when the file is put back as it was)"};

@@ -35,7 +35,8 @@ inline constexpr const char* kRefusalVariable = "TORNEV_LOOP_REFUSAL"; // where 
 
 struct Settings {
   fs::path workdir;       // the submit folder, physical
-  std::string deck_name;  // as given
+  std::string deck_name;  // as given, from the submit folder
+  fs::path deck_folder;   // the folder of the deck's name, physical: tornev and the run script run there
   int iforce = 0;
   int max_passes = 99;
   fs::path scratch_base;
@@ -77,6 +78,11 @@ struct Cancelled {
 // Between two steps: throws Cancelled when a stop was requested (a
 // request to stop soon too when `soon_too`).
 void stop_if_requested(const Job& j, bool soon_too);
+// Where a loop under way stands, in words, as the job's messages say it:
+// "pass 6, tornev's pass", "pass 6, case block 2 of 3" (the next block to
+// run), "pass 6, after its case blocks" (the stop block, or the next pass,
+// to come). The state file keeps LoopState::text().
+std::string resume_point(const Job& j, const LoopState& s);
 // The step under way was cut short, by a cancel or a signal that ended its
 // program: throws Cancelled, the step not recorded.
 [[noreturn]] void cut_short(const Job& j);
@@ -88,15 +94,18 @@ void check_inputs(const Job& j, const std::string& when);
 
 // The start of a loop: the record resumed, reported, or begun anew (a new
 // loop also for a deck, or a file it reads, other than the record was made
-// for: the old record and its loop's case files set aside); the case
-// folder made when it is missing; the state to go on from.
+// for: the old record and its loop's case files set aside), or, for a deck
+// whose ITERATION rows were only added to, gone on with from its last
+// pass; the case folder made when it is missing; the state to go on from.
 LoopState start_loop(Job& j);
 
 // A new loop whose case folder holds the files of an earlier run of a
 // case, which tornev's first pass reads back: the loop says so, naming
 // them, at its start.
 void say_earlier_files(const Job& j);
-// Each case of the deck as tornev read it: its speed and angles.
+// Each case of the deck as tornev read it: its speed and angles; then the
+// weight and centre of each waterline, where each comes from, and a
+// warning when GENERAL card 6 gives another weight than the cases'.
 void say_cases(const Job& j);
 // After tornev's pass k: its warnings and notices that no earlier pass
 // printed, each once with its count.

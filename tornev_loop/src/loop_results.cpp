@@ -1,5 +1,6 @@
 // What the loop says of its cases and their results: at the start of a
-// loop each case's speed and angles and, in a new loop, the files of an
+// loop each case's speed and angles, the weight and centre each waterline
+// and the cases float at and, in a new loop, the files of an
 // earlier run that its first pass reads back; after each pass tornev's new
 // warnings and notices and a row of the pass table a case; and in the
 // summary the results of each converged case and the error line of each
@@ -9,6 +10,8 @@
 // tornev/src/verdicts.hpp owns.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "verdicts.hpp"
@@ -98,6 +101,46 @@ std::optional<tornev::FmRecord> solved_record(const Job& j, int k, const DeckCas
   return records.back();
 }
 
+// The most passes whose surface change tells what to do about a case
+// unconverged when the rows ran out, and the fewest.
+constexpr std::size_t kTrendPasses = 4, kFewestTrendPasses = 3;
+
+// What to do about a case whose surface was still unconverged in the last
+// pass, when the ITERATION rows ran out, from its largest change over its
+// last passes: falling steadily with one sign, more rows; swinging from
+// one sign to the other, or growing, a smaller omegay in the rows added.
+// Empty when its surface converged in the last pass or it was taken in
+// too few passes to tell.
+std::string surface_advice(const Job& j, const CaseRecord& c) {
+  if (pass_verdict(output_of(j, c.pass), c.name).verdict.find(tornev::kSurfaceUnconverged) == std::string::npos)
+    return "";
+  std::vector<float> changes;
+  int first = c.pass;
+  for (int k = c.pass; k >= 1 && changes.size() < kTrendPasses && taken_in(j, k, c.name); --k) {
+    const std::optional<float> change = pass_verdict(output_of(j, k), c.name).yfsmax;
+    if (!change) break;
+    changes.insert(changes.begin(), *change);
+    first = k;
+  }
+  if (changes.size() < kFewestTrendPasses) return "";
+  bool falling = true, growing = true;
+  std::string figures;
+  for (std::size_t k = 0; k < changes.size(); ++k) {
+    char v[32];
+    std::snprintf(v, sizeof v, "%.3E", changes[k]);
+    figures += (k == 0 ? "" : ", ") + std::string(v);
+    if (k == 0) continue;
+    const bool same_sign = (changes[k] < 0) == (changes[k - 1] < 0);
+    falling = falling && same_sign && std::fabs(changes[k]) < std::fabs(changes[k - 1]);
+    growing = growing && same_sign && std::fabs(changes[k]) > std::fabs(changes[k - 1]);
+  }
+  figures += " " + units_of(j.facts).length + " over passes " + std::to_string(first) + " to " + std::to_string(c.pass);
+  const std::string goes_on = "; the loop goes on from where it stopped";
+  if (falling) return "add ITERATION rows: the surface's change fell steadily (" + figures + ")" + goes_on;
+  return "add ITERATION rows with a smaller surface relaxation, omegay (ITERATION value 4): the surface's change " +
+         std::string(growing ? "grew" : "swings") + " (" + figures + ")" + goes_on;
+}
+
 // What a user does about a case that failed.
 std::string remedy(const Job& j) {
   return "the loop goes on without it; once mended, submit the deck again (an edited deck runs anew, an unedited "
@@ -123,6 +166,7 @@ void say_earlier_files(const Job& j) {
 
 void say_cases(const Job& j) {
   for (const DeckCase& c : j.facts.cases) j.say("case " + c.name + ": " + case_conditions(c.attitude, j.facts));
+  for (const std::string& l : weight_lines(j.facts)) j.say(l);
 }
 
 void say_pass_notices(const Job& j, int k) {
@@ -179,6 +223,8 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases, const std::string
     const DeckCase* d = j.facts.find(c.name);
     if (d == nullptr) continue;
     if (c.fate == CaseRecord::Fate::failed) c.error = case_error(output_of(j, c.pass), c.name);
+    if (c.fate == CaseRecord::Fate::unconverged && stopped_by.empty() && j.facts.surface_iterated)
+      c.advice = surface_advice(j, c);
     // A case still unconverged when the rows ran out whose figures held
     // over its last solver runs converged by its figures: tornev's surface
     // test can sit below what the loop resolves (a point that swings by

@@ -17,6 +17,7 @@
 #include "files.hpp"
 #include "job.hpp"
 #include "processes.hpp"
+#include "shared/command_line.hpp"
 #include "signals.hpp"
 
 namespace {
@@ -126,7 +127,13 @@ int run(const std::vector<std::string>& args) {
     j.deck = fs::canonical(j.settings.deck_name);
     j.record = std::make_unique<job::Record>(j.deck, j.settings.workdir);
     if (!j.record->lock()) throw Failure{"another job runs the deck " + j.settings.deck_name + " now"};
-    ::setenv("QSUB_WORKDIR", j.settings.workdir.c_str(), 1);
+    // The deck's relative paths start from the folder that its name is in
+    // (a link's own, not its target's), where tornev reads it and the run
+    // script runs: the submit folder for a deck in it.
+    j.settings.deck_folder = fs::canonical(fs::absolute(j.settings.deck_name).parent_path());
+    if (::chdir(j.settings.deck_folder.c_str()) != 0)
+      throw Failure{"cannot enter the deck's folder " + j.settings.deck_folder.string()};
+    ::setenv("QSUB_WORKDIR", j.settings.deck_folder.c_str(), 1);
     j.facts = job::read_deck(j.deck, j.settings.deck_name);
     if (j.facts.itmode != 2 && j.facts.itmode != -2)
       throw Failure{"the deck " + j.settings.deck_name + " is in iteration mode " + std::to_string(j.facts.itmode) +
@@ -161,5 +168,11 @@ int run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   if (argc >= 1 && fs::path(argv[0]).filename() == "vaskor_cw") return job::solver_wrapper();
+  if (shared::asks_for_help(argc, argv)) {
+    std::cout << kUsage << "\nruns the outer loop of the deck (tornev, the solver, tornev on its surface, ...) "
+                           "in the submit folder, its record in DECK.passes/; tornev_loop DECK does the same "
+                           "outside the job script\n";
+    return 0;
+  }
   return run(std::vector<std::string>(argv + 1, argv + argc));
 }

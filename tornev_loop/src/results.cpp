@@ -188,9 +188,10 @@ std::string case_conditions(const Attitude& a, const DeckFacts& deck) {
 std::string sink_and_trim(const tornev::FmRecord& r, const DeckFacts& deck) {
   const Units u = units_of(deck);
   const float sink = r.attitude[5], trim = r.attitude[6];
-  // Sink is positive down; a positive trim puts the stern down.
-  return "sink " + number("%.5f", std::fabs(sink)) + " " + u.length + (sink < 0 ? " up" : " down") + ", trim " +
-         number("%.4f", std::fabs(trim)) + " degrees" + (trim < 0 ? " bow down" : " stern down");
+  // Signed as in the pass table: the sink positive down, the trim
+  // positive bow up.
+  return "sink (down) " + number("%.5f", sink) + " " + u.length + ", trim (bow up) " + number("%.4f", trim) +
+         " degrees";
 }
 
 std::vector<std::string> pass_table_heading(const DeckFacts& deck) {

@@ -84,8 +84,15 @@ struct FiguresChange {
 };
 constexpr int kFiguresRuns = 3;
 // The resistance's share, the sink's share of the boat's length (xlboat),
-// and the trim in degrees.
-constexpr float kFiguresShare = 0.005f, kFiguresSink = 0.0001f, kFiguresTrim = 0.002f;
+// and the trim in degrees. Over the last three runs of the loops that met
+// tornev's tests, with the serial or the threaded OpenBLAS and the direct
+// or the block-iterative solve, the bundled decks, the DTMB 5415 and grids
+// of each 1.5 times finer moved them by up to 0.95 %, 0.0007 % of the
+// length and 0.0024 degrees (docs/validation.md, "The verdict and the
+// rounding"): the bounds on the resistance and the trim are about twice
+// that, the sink's over ten times, so that the verdict on such a loop is
+// the same whichever library and method ran it.
+constexpr float kFiguresShare = 0.02f, kFiguresSink = 0.0001f, kFiguresTrim = 0.005f;
 FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const DeckFacts& deck);
 std::string figures_change_text(const FiguresChange& f, const DeckFacts& deck);
 
@@ -114,8 +121,8 @@ Units units_of(const DeckFacts& deck);
 // metres; the Froude number on xlboat.
 std::string case_conditions(const Attitude& a, const DeckFacts& deck);
 
-// The attitude a solver run was made at: "sink 0.02371 ft down, trim
-// 0.0366 degrees stern down".
+// The attitude a solver run was made at, signed as the pass table gives
+// it: "sink (down) -0.20772 ft, trim (bow up) -0.9017 degrees".
 std::string sink_and_trim(const tornev::FmRecord& r, const DeckFacts& deck);
 
 // A row of the job's table of passes: a case that tornev took in a pass.

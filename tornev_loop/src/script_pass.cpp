@@ -139,7 +139,11 @@ void script_pass(Job& j, int k, int done) {
   if (static_cast<int>(blocks.size()) != n && !stop_block)
     throw Failure{"the run script " + r.shown(Record::script(k)) + " holds " + std::to_string(blocks.size()) +
                   " blocks for the " + std::to_string(n) + " cases of its case list " + r.shown(Record::case_list(k))};
-  for (int b = done + 1; b <= static_cast<int>(blocks.size()); ++b) {
+  // tornev writes the stop block in the pass of the deck's last row: one
+  // in an earlier pass was written before rows were added to the deck,
+  // and the loop goes on past it.
+  const bool stops = stop_block && k >= static_cast<int>(j.facts.rows.size());
+  for (int b = done + 1; b <= (stops ? n + 1 : n); ++b) {
     stop_if_requested(j, true);
     if (b <= n) {
       run_case_block(j, {.pass = k, .number = b, .count = n, .text = blocks[b - 1], .name = cases[b - 1]});

@@ -161,7 +161,10 @@ std::string summary_text(const std::string& deck_name, const std::vector<CaseRec
              ", but the figures of its last solver runs held\n";
         for (const std::string& line : c.results) s += "  " + line + "\n";
         break;
-      case Fate::unconverged: s += c.name + ": unconverged after pass " + k + "\n"; break;
+      case Fate::unconverged:
+        s += c.name + ": unconverged after pass " + k + "\n";
+        if (!c.advice.empty()) s += "  " + c.advice + "\n";
+        break;
       case Fate::failed:
         s += c.name + ": failed in pass " + k + " (see " + c.see + ")\n";
         if (!c.error.empty()) s += "  " + c.error + "\n";
@@ -180,8 +183,9 @@ std::string summary_text(const std::string& deck_name, const std::vector<CaseRec
   else
     s += std::to_string(bad) + " of " + std::to_string(cases.size()) + " cases did not converge\n";
   if (bad > 0 && !record.empty())
-    s += "to run them again once mended (or with more ITERATION rows), submit the deck again: edited, or\n"
-         "unedited after removing " + record + "\n";
+    s += "to run them again once mended, submit the deck again: edited, or unedited after removing " + record +
+         ";\nan edit that only adds ITERATION rows at the end goes on from the last pass with the cases unconverged " +
+         "there, any other runs anew\n";
   if (!notices.empty()) {
     s += "tornev's warnings and notices, each with the pass it first came in:\n";
     for (const Notice& n : notices) s += "  pass " + std::to_string(n.pass) + ": " + notice_line(n) + "\n";

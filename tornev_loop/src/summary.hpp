@@ -38,6 +38,9 @@ struct CaseRecord {
   // Of a case that converged by its figures: what ended the loop, when
   // not the ITERATION rows running out ("MAX_PASSES=9 stopped the loop").
   std::string stopped_by;
+  // Of a case unconverged when the rows ran out: what to do, from the
+  // trend of its surface's change (empty when it does not tell).
+  std::string advice;
 };
 
 // The cases that passes 1 to `last` took, in the deck's order.
@@ -45,8 +48,9 @@ std::vector<CaseRecord> case_records(const Record& r, const DeckFacts& deck, int
 
 // The summary's text: a heading; a line a case, with a converged case's
 // results, a failed case's error line or a failed solver run's error lines
-// indented below it; the count; with a case that did not converge, how to
-// run it again (`record`: the record's folder as shown); and tornev's
+// indented below it, and below an unconverged case's line what to do; the
+// count; with a case that did not converge, how to run it again
+// (`record`: the record's folder as shown); and tornev's
 // warnings and notices, each once with the pass it first came in.
 std::string summary_text(const std::string& deck_name, const std::vector<CaseRecord>& cases,
                          const std::vector<Notice>& notices = {}, const std::string& record = "");

@@ -1,4 +1,4 @@
-// tornev's pass K: run in the submit folder with the case list of pass
+// tornev's pass K: run in the deck's folder with the case list of pass
 // K - 1 in the scratch folder, its output, case list and run script kept
 // in the record, and the state moved on to the pass's run script.
 //

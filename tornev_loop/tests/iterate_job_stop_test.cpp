@@ -165,10 +165,11 @@ TEST_F(IterateJobStopped, AWarningBeforeTheTimeLimitEndsTheCaseBlockFirst) {
   f.write("solver.resume", "");
   const Job first = f.wait(pid, "first.out");
   EXPECT_EQ(first.status, 143) << first.output;
-  EXPECT_NE(first.output.find("stopped ahead of the time limit; the next submission of wigley.deck resumes at 3 tornev"),
+  EXPECT_NE(first.output.find(
+                "stopped ahead of the time limit; the next submission of wigley.deck resumes at pass 3, tornev's pass"),
             std::string::npos)
       << first.output;
-  resumes_at("3 (tornev)");
+  resumes_at("3, tornev's pass");
   EXPECT_EQ(f.read("solver.runs"), "2\n");  // as in a job never stopped
 }
 
@@ -207,7 +208,7 @@ TEST_F(IterateJobStopped, AFullCaseFolderStopsTheJobAndTheNextSubmissionConverge
   for (const auto& [name, text] : case_files(f)) EXPECT_EQ(name.find(".new"), std::string::npos) << name;
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
   disk.free();
-  resumes_at("2 (script 0)");
+  resumes_at("2, case block 1 of 1");
 }
 
 // The case folder fills before tornev's second pass writes its case
@@ -229,7 +230,7 @@ TEST_F(IterateJobStopped, ACaseFolderFullWhileTornevWritesStopsTheJobToRepeatThe
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 tornev\n");
   f.release("tornev");
   disk.free();
-  resumes_at("2 (tornev)");
+  resumes_at("2, tornev's pass");
 }
 
 // The record's folder has room for the last pass but not for the summary
@@ -270,7 +271,7 @@ TEST(IterateJob, ASummaryAFullDiskRefusesIsWrittenByTheNextSubmission) {
   disk.free();
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 0) << j.output;
-  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3 (script 0)\n"), std::string::npos) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3, after its case blocks\n"), std::string::npos) << j.output;
   EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")), fates(summary));
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "3 end\n");
 }
@@ -297,7 +298,7 @@ TEST_F(IterateJobStopped, AFullScratchFolderStopsTheJobAndTheNextSubmissionConve
   disk.free();
   const Job j = next_submission();
   EXPECT_EQ(in_order(lines_of(j.output),
-                     {"deck wigley.deck: resuming at pass 1 (tornev)", "pass 1: tornev",
+                     {"deck wigley.deck: resuming at pass 1, tornev's pass", "pass 1: tornev",
                       "pass 1: removing cases/run1.fm, to be written anew after an attempt that was cut short",
                       "pass 1: tornev", "pass 1: 1 cases in the case list"}),
             "")
@@ -322,7 +323,7 @@ TEST_F(IterateJobStopped, AScratchFolderFullWhileTheSolverRunsStopsTheJob) {
   EXPECT_EQ(first.output.find("solver failed"), std::string::npos) << first.output;
   EXPECT_FALSE(f.exists("wigley.deck.passes/failed.2.1.out"));
   disk.free();
-  resumes_at("2 (script 0)");
+  resumes_at("2, case block 1 of 1");
 }
 
 // The scratch folder fills while tornev's second pass ends: the case block
@@ -338,7 +339,7 @@ TEST_F(IterateJobStopped, AScratchFolderFullAtTheCopyInStopsTheJob) {
       << first.output;
   EXPECT_NE(first.output.find("/input': No space left on device"), std::string::npos) << first.output;
   disk.free();
-  resumes_at("2 (script 0)");
+  resumes_at("2, case block 1 of 1");
 }
 
 // The submit folder, where the record is, fills while tornev's second pass
@@ -356,7 +357,7 @@ TEST_F(IterateJobStopped, AFullRecordStopsTheJobAndTheNextSubmissionRepeatsThePa
   EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 7u + 5u);  // pass 2's record begun
   disk.free();
   const Job j = next_submission();
-  EXPECT_EQ(in_order(lines_of(j.output), {"deck wigley.deck: resuming at pass 2 (tornev)",
+  EXPECT_EQ(in_order(lines_of(j.output), {"deck wigley.deck: resuming at pass 2, tornev's pass",
                                           "pass 2: cutting cases/run1.fm back to where the pass began",
                                           "pass 2: tornev", "pass 2: 1 cases in the case list"}),
             "")
@@ -380,7 +381,7 @@ TEST_F(IterateJobStopped, AnotherNameOfTheDeckFindsItsLockAndItsRecord) {
   EXPECT_EQ(f.wait(pid, "first.out").status, 143);
   f.env.erase("HOLD_RUN");
   const Job j = f.run({"link.deck"});
-  EXPECT_NE(j.output.find("deck link.deck: resuming at pass 2 (script 0)\n"), std::string::npos) << j.output;
+  EXPECT_NE(j.output.find("deck link.deck: resuming at pass 2, case block 1 of 1\n"), std::string::npos) << j.output;
   EXPECT_FALSE(f.exists("link.deck.passes"));
   EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
 }

@@ -42,16 +42,17 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
   SubmitFolder f;
   Deck d = wigley_deck();
   add_case(d, "run1", "2.0");
-  add_case(d, "missing/run2", "2.0");  // its case folder does not exist
-  add_case(d, "run3", "3.0");          // the solver fails on it
+  add_case(d, "run2", "2.0");  // a folder stands where its solver input goes
+  add_case(d, "run3", "3.0");  // the solver fails on it
   f.write("wigley.deck", d.text());
+  fs::create_directories(f.path("cases/run2.g01"));
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 1) << j.output;
   EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
             "summary of wigley.deck\n"
             "run1: converged in pass 3\n"
-            "missing/run2: failed in pass 1 (see wigley.deck.passes/tornev.1.out)\n"
-            "  missing/run2: error opening .gxx file cases/missing/run2.g01: No such file or directory\n"
+            "run2: failed in pass 1 (see wigley.deck.passes/tornev.1.out)\n"
+            "  run2: error writing .gxx file cases/run2.g01: Is a directory\n"
             "run3: failed in the solver run of pass 1 (see wigley.deck.passes/vaskor.1.out)\n"
             "2 of 3 cases did not converge\n");
   EXPECT_EQ(in_order(lines_of(j.output),
@@ -62,8 +63,8 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
             "")
       << j.output;
   // A case that failed: its error line below its row, and what to do.
-  EXPECT_NE(j.output.find("  missing/run2           -           -         -          -          -  failed\n"
-                          "      missing/run2: error opening .gxx file cases/missing/run2.g01: No such file or directory\n"
+  EXPECT_NE(j.output.find("  run2           -           -         -          -          -  failed\n"
+                          "      run2: error writing .gxx file cases/run2.g01: Is a directory\n"
                           "      the loop goes on without it; once mended, submit the deck again (an edited deck runs "
                           "anew, an unedited one after removing wigley.deck.passes/)\n"),
             std::string::npos)
@@ -72,9 +73,10 @@ TEST(IterateJob, GoesOnPastFailingCasesAndSaysWhichConverged) {
                           "goes on without it"),
             std::string::npos)
       << j.output;
-  EXPECT_NE(f.read("wigley.deck.passes/summary").find("\nto run them again once mended (or with more ITERATION rows), "
-                                                      "submit the deck again: edited, or\nunedited after removing "
-                                                      "wigley.deck.passes/\n"),
+  EXPECT_NE(f.read("wigley.deck.passes/summary")
+                .find("\nto run them again once mended, submit the deck again: edited, or unedited after removing "
+                      "wigley.deck.passes/;\nan edit that only adds ITERATION rows at the end goes on from the last "
+                      "pass with the cases unconverged there, any other runs anew\n"),
             std::string::npos);
   // The results of each pass were copied back into the case folder; the
   // solver input goes once it has run, and stays for the failed run.
@@ -156,25 +158,25 @@ TEST(IterateJob, AnEditedDeckRunsAnewWithTheOldRecordKeptAside) {
       << edited.output;
 }
 
-// A heel written without its decimal point takes the field's implied
-// decimals: tornev's warning of it is on the job's screen after the pass
-// that printed it, once, and in the summary with that pass, and the case's
-// line gives the heel as read. A fresh folder without its case folder has
-// it made before the first pass, and runs.
+// A case line of two words, the second the case's restart name though the
+// deck has no restart folder: tornev's warning of it is on the job's
+// screen after the pass that printed it, once, and in the summary with
+// that pass, and the case's line gives the heel as read. A fresh folder
+// without its case folder has it made before the first pass, and runs.
 TEST(IterateJob, ShowsTornevsWarningsAndTheCaseAsReadAndMakesTheCaseFolder) {
   SubmitFolder f;
   fs::remove_all(f.path("cases"));
   Deck d = wigley_deck();
-  d.set(2, 1, "2");  // a heel, even of 0.0002 degrees, needs both sides
-  d.add_case("run1", {"2.0", "20", "0.", "0.", "0.", "0.", "0."});
+  d.set(2, 1, "2");  // a heel needs both sides
+  d.add_case("run1 base", {"2.0", "0.5", "0.", "0.", "0.", "0.", "0."});
   f.write("wigley.deck", d.text());
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 0) << j.output;
-  const std::string warning = "warning ... case run1, attitude card value 2 (heel) (deck line ";
+  const std::string warning = "warning ... case run1, case line (deck line ";
   EXPECT_EQ(in_order(lines_of(j.output),
                      {"deck wigley.deck: a new loop in " + fs::canonical(f.dir()).string(),
                       "made the deck's case folder cases (DATASET section), which did not exist",
-                      "case run1: speed 2 ft/s (1.18 knots, Froude number 0.112), heel 0.0002, yaw 0, keel 0, rudder 0 "
+                      "case run1: speed 2 ft/s (1.18 knots, Froude number 0.112), heel 0.5, yaw 0, keel 0, rudder 0 "
                       "degrees",
                       "pass 1: tornev", "pass 1: tornev's warnings and notices (wigley.deck.passes/tornev.1.out):",
                       "pass 1: case block 1 of 1", "pass 2: tornev", "all 1 cases converged"}),
@@ -184,15 +186,15 @@ TEST(IterateJob, ShowsTornevsWarningsAndTheCaseAsReadAndMakesTheCaseFolder) {
   ASSERT_NE(at, std::string::npos) << j.output;
   EXPECT_LT(at, j.output.find("pass 1: case block 1 of 1")) << j.output;
   EXPECT_EQ(at, j.output.rfind("\n  " + warning)) << "once, though every pass prints it";
-  EXPECT_NE(j.output.find("): 20 is read as 0.00020, since a real written without a decimal point takes 5 implied "
-                          "decimals; write 20. for 20\n"),
+  EXPECT_NE(j.output.find("): base, its second word, is the case's restart name: with the restart folder none the "
+                          "case starts from the files of case base in the case folder (a case name holds no blank)\n"),
             std::string::npos)
       << j.output;
   const std::string summary = f.read("wigley.deck.passes/summary");
   EXPECT_NE(summary.find("tornev's warnings and notices, each with the pass it first came in:\n"), std::string::npos)
       << summary;
   EXPECT_NE(summary.find("\n  pass 1: " + warning), std::string::npos) << summary;
-  EXPECT_NE(summary.find("the case as tornev read it: speed 2 ft/s (1.18 knots, Froude number 0.112), heel 0.0002,"),
+  EXPECT_NE(summary.find("the case as tornev read it: speed 2 ft/s (1.18 knots, Froude number 0.112), heel 0.5,"),
             std::string::npos)
       << summary;
   EXPECT_TRUE(f.exists("cases/run1.fm"));
@@ -357,11 +359,11 @@ TEST_F(IterateJobResume, ACancelWhileTheSolverRunsRunsItsCaseBlockAgain) {
   kill(-pid, SIGTERM);
   const Job first = f.wait(pid, "first.out");
   EXPECT_EQ(first.status, 143) << first.output;
-  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at 2 script 0"),
+  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at pass 2, case block 1 of 1"),
             std::string::npos)
       << first.output;
   EXPECT_FALSE(fs::exists(scratch_of(first)));
-  resumes_to_the_same_end("2 (script 0)");
+  resumes_to_the_same_end("2, case block 1 of 1");
 }
 
 // The cancel reaches the job script while its case block still runs, and
@@ -375,11 +377,11 @@ TEST_F(IterateJobResume, ACancelDuringACaseBlockRunsItAgainHoweverTheBlockEnds) 
   f.write("solver.release", "");
   const Job first = f.wait(pid, "first.out");
   EXPECT_EQ(first.status, 143) << first.output;
-  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at 2 script 0"),
+  EXPECT_NE(first.output.find("cancelled; the next submission of wigley.deck resumes at pass 2, case block 1 of 1"),
             std::string::npos)
       << first.output;
   fs::remove(f.path("solver.release"));
-  resumes_to_the_same_end("2 (script 0)");
+  resumes_to_the_same_end("2, case block 1 of 1");
 }
 
 TEST_F(IterateJobResume, AJobKilledInTheCopyBackRunsItsCaseBlockAgainOnItsInputs) {
@@ -390,7 +392,7 @@ TEST_F(IterateJobResume, AJobKilledInTheCopyBackRunsItsCaseBlockAgainOnItsInputs
   // solver's lines copied back and the solver input removed.
   f.write("cases/run1.fm", f.read("cases/run1.fm") + "  0.00000E+00\n  0.00000E+00\n");
   fs::remove(f.path("cases/run1.g01"));
-  resumes_to_the_same_end("2 (script 0)");
+  resumes_to_the_same_end("2, case block 1 of 1");
 }
 
 TEST_F(IterateJobResume, ACancelWhileTornevRunsKeepsItsPass) {
@@ -398,7 +400,7 @@ TEST_F(IterateJobResume, ACancelWhileTornevRunsKeepsItsPass) {
   const Job first = cancelled_when(f, "tornev.holding");
   EXPECT_EQ(first.status, 143) << first.output;
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
-  resumes_to_the_same_end("2 (script 0)");
+  resumes_to_the_same_end("2, case block 1 of 1");
   EXPECT_EQ(f.read("job.out").find("pass 2: tornev"), std::string::npos);
 }
 
@@ -408,7 +410,7 @@ TEST_F(IterateJobResume, AJobKilledAfterTornevsPassRunsThePassAgain) {
   EXPECT_EQ(first.status, 128 + SIGKILL) << first.output;
   // The pass had appended its record; the repeat starts from before it.
   EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 7u + 5u);
-  resumes_to_the_same_end("2 (tornev)");
+  resumes_to_the_same_end("2, tornev's pass");
 }
 
 // Two cases, the first pass killed when it had written the first case's
@@ -427,7 +429,7 @@ TEST(IterateJob, AJobKilledInTheFirstPassBeginsTheFilesAnew) {
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 0) << j.output;
   EXPECT_EQ(in_order(lines_of(j.output),
-                     {"deck wigley.deck: resuming at pass 1 (tornev)", "pass 1: tornev",
+                     {"deck wigley.deck: resuming at pass 1, tornev's pass", "pass 1: tornev",
                       "pass 1: removing cases/run1.fm, to be written anew after an attempt that was cut short",
                       "pass 1: removing cases/run2.fm, to be written anew after an attempt that was cut short",
                       "pass 1: tornev", "pass 1: 2 cases in the case list", "all 2 cases converged"}),
@@ -458,7 +460,7 @@ TEST(IterateJob, ACancelAfterACaseConvergedKeepsItConverged) {
   f.env.erase("HOLD_RUN");
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 0) << j.output;
-  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3 (script 0)\n"), std::string::npos) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 3, case block 1 of 1\n"), std::string::npos) << j.output;
   EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")), summary);
   // The head and a whole record for every pass that ran the solver on the
   // case: run1 in passes 1 and 2, run2 in passes 1 to 4.

@@ -44,9 +44,9 @@ Deck iterated_yacht_deck(const std::string& case_name, const std::string& heel) 
   run.coarse_foils();
   Deck d = tornev::test::yacht_iterated_deck(boats::make_yacht(), run);
   // A loose surface, but sink and trim held to 0.00001 of the length and
-  // 0.0003 degrees a pass: at 0.0001 and 0.001 tornev ended the loop while
+  // 0.0001 degrees a pass: at 0.0001 and 0.001 tornev ended the loop while
   // they still crept (0.77 % and 0.004 degrees over its last three solver
-  // runs), which the job's verdict refuses.
+  // runs), the trim close to the job's bound.
   d.set(20, 1, "0.001");
   d.set(20, 3, "0.75");
   d.set(22, 1, "0.00001");

@@ -171,7 +171,7 @@ TEST_F(RecordReportInputs, ADeckEditedWhileTornevRunsStopsThePassUnrecordedAndRe
   f.write("wigley.deck", deck().text());
   const Job j = f.run({"wigley.deck"});
   EXPECT_EQ(j.status, 0) << j.output;
-  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 2 (tornev)\n"), std::string::npos) << j.output;
+  EXPECT_NE(j.output.find("deck wigley.deck: resuming at pass 2, tornev's pass\n"), std::string::npos) << j.output;
   EXPECT_EQ(fates(f.read("wigley.deck.passes/summary")),
             "summary of wigley.deck\nrun1: converged in pass 3\nall 1 cases converged\n");
   EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());

@@ -67,7 +67,7 @@ std::vector<Record> records_of(const fs::path& file) {
 }
 
 // The numbers that a summary quotes of a converged case: "from the solver
-// run of pass K: sink S ft down, trim T degrees stern down", the area S of
+// run of pass K: sink (down) S ft, trim (bow up) T degrees", the area S of
 // its coefficients, and the wave resistance R with its coefficient C.
 struct Quoted {
   float resistance = 0, cw = 0, area = 0, sink = 0, trim = 0;
@@ -78,15 +78,12 @@ Quoted quoted(const std::string& text, const std::string& after) {
   Quoted q;
   const std::size_t at = text.find(after);
   if (at == std::string::npos) return q;
-  char sink_way[8] = "", trim_way[8] = "";
   const std::size_t area = text.find("S = ", at), wave = text.find("wave resistance (of the pressure)", at);
   if (area == std::string::npos || wave == std::string::npos) return q;
-  q.read = std::sscanf(text.c_str() + at + after.size(), "sink %g ft %7s trim %g degrees %7s", &q.sink, sink_way,
-                       &q.trim, trim_way) == 4 &&
+  q.read = std::sscanf(text.c_str() + at + after.size(), "sink (down) %g ft, trim (bow up) %g degrees", &q.sink,
+                       &q.trim) == 2 &&
            std::sscanf(text.c_str() + area, "S = %g ft^2", &q.area) == 1 &&
            std::sscanf(text.c_str() + wave, "wave resistance (of the pressure) %g lb %g", &q.resistance, &q.cw) == 2;
-  if (std::string(sink_way) == "up,") q.sink = -q.sink;
-  if (std::string(trim_way) == "bow") q.trim = -q.trim;
   return q;
 }
 
@@ -201,7 +198,8 @@ TEST(JobResults, ANewLoopOnTheFilesOfAnEarlierRunSaysSo) {
 }
 
 // The figures of a record in the deck's units and with their signs: sink
-// positive down, trim positive stern down; the x force of the static set
+// positive down, trim positive bow up, in the summary as in the pass
+// table; the x force of the static set
 // and the pressure loads' on sref at the record's speed added, as force
 // and as its one coefficient on q S, S the wetted area at rest; the pass
 // table's row of the same record; and the case's speed and angles as read.
@@ -220,7 +218,7 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
   feet.cases.push_back({.name = "run1", .fm = {}, .path = {}, .attitude = {}});
   // -0.05 + 0.002 x (0.5 x 2 x 5^2) x 10 = 0.45; on 20 ft^2, 0.45 / 500.
   EXPECT_FLOAT_EQ(job::wave_resistance(r, feet), 0.45f);
-  EXPECT_EQ(job::sink_and_trim(r, feet), "sink 0.01000 ft up, trim 0.1000 degrees bow down");
+  EXPECT_EQ(job::sink_and_trim(r, feet), "sink (down) -0.01000 ft, trim (bow up) -0.1000 degrees");
   const std::vector<std::string> table = job::forces_table(r, feet, std::nullopt, 20.0f);
   ASSERT_EQ(table.size(), 4u);
   EXPECT_EQ(table[1], "coefficients on q S: q = rho U^2 / 2, S = 20.000 ft^2 the wetted area of hull and appendages");
@@ -239,7 +237,7 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
   EXPECT_EQ(job::pass_table_row(job::pass_row(8, "run1", std::nullopt, job::PassVerdict{}, feet), feet),
             "   8  run1           -           -         -          -          -");
   // The speed with its knots and Froude number on xlboat, the angles as
-  // tornev read them: a heel written "20" in a field of 5 implied decimals.
+  // tornev read them, with the digits they need.
   EXPECT_EQ(job::case_conditions({.speed = 5.0f, .heel = 0.0002f, .yaw = 3.0f}, feet),
             "speed 5 ft/s (2.96 knots, Froude number 0.279), heel 0.0002, yaw 3, keel 0, rudder 0 degrees");
 
@@ -247,7 +245,7 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
   metres.grav = 9.81f;
   r.attitude[5] = 0.02f;
   r.attitude[6] = 0.3f;
-  EXPECT_EQ(job::sink_and_trim(r, metres), "sink 0.02000 m down, trim 0.3000 degrees stern down");
+  EXPECT_EQ(job::sink_and_trim(r, metres), "sink (down) 0.02000 m, trim (bow up) 0.3000 degrees");
   const std::vector<std::string> no_area = job::forces_table(r, metres, std::nullopt, std::nullopt);
   ASSERT_EQ(no_area.size(), 3u);
   EXPECT_EQ(no_area[1], "no coefficients: tornev's output of the pass gives no wetted area at rest:");
@@ -393,12 +391,13 @@ TEST(JobSummary, APassesVerdictAndSurfaceChangeAreReadFromItsCasesLines) {
 }
 
 // The figures' own test over the last three solver runs: a case whose
-// resistance, sink and trim hold within 0.5 %, 0.01 % of the boat's
-// length and 0.002 degrees converges; one whose resistance still falls 1 %
-// a pass, whose sink walks, or whose trim walks 0.002 degrees, does not,
-// whatever tornev said, and the summary says so; with fewer than three
-// solver runs the job cannot tell. A boat that hardly sinks is judged on
-// the length its sink moves, not on a share of a sink near zero.
+// resistance, sink and trim hold within 2 %, 0.01 % of the boat's length
+// and 0.005 degrees converges, as the loops whose rounding alone moves
+// them (1.3 % and 0.004 degrees here) do; one whose resistance still falls
+// 2 % a pass, whose sink walks, or whose trim walks 0.003 degrees a pass,
+// does not, whatever tornev said, and the summary says so; with fewer than
+// three solver runs the job cannot tell. A boat that hardly sinks is
+// judged on the length its sink moves, not on a share of a sink near zero.
 TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
   job::DeckFacts d;
   d.density = 2.0f, d.sref = 10.0f, d.grav = 32.174f, d.xlboat = 10.0f;
@@ -414,12 +413,12 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
     std::vector<tornev::FmRecord> runs;
     bool holds;
   } rows[] = {
-      {"steady", {run(1.0f, 0.1f, 0.2f), run(1.0f, 0.1f, 0.2f), run(1.002f, 0.1002f, 0.2015f), run(1.004f, 0.1003f, 0.201f)}, true},
-      {"falling resistance", {run(1.0f, 0.1f, 0.2f), run(0.985f, 0.1f, 0.2f), run(0.97f, 0.1f, 0.2f)}, false},
+      {"steady", {run(1.0f, 0.1f, 0.2f), run(1.0f, 0.1f, 0.2f), run(1.01f, 0.1002f, 0.204f), run(1.02f, 0.1003f, 0.202f)}, true},
+      {"falling resistance", {run(1.0f, 0.1f, 0.2f), run(0.97f, 0.1f, 0.2f), run(0.94f, 0.1f, 0.2f)}, false},
       {"sinking", {run(1.0f, 0.100f, 0.2f), run(1.0f, 0.1006f, 0.2f), run(1.0f, 0.1012f, 0.2f)}, false},
       {"hardly sinking", {run(1.0f, 0.00009f, 0.2f), run(1.0f, 0.0001f, 0.2f), run(1.0f, 0.0001f, 0.2f)}, true},
       {"rising from near zero", {run(1.0f, 0.0f, 0.2f), run(1.0f, -0.0006f, 0.2f), run(1.0f, -0.0012f, 0.2f)}, false},
-      {"walking trim", {run(1.0f, 0.1f, 0.200f), run(1.0f, 0.1f, 0.201f), run(1.0f, 0.1f, 0.2021f)}, false},
+      {"walking trim", {run(1.0f, 0.1f, 0.200f), run(1.0f, 0.1f, 0.203f), run(1.0f, 0.1f, 0.206f)}, false},
       {"two runs", {run(1.0f, 0.1f, 0.2f), run(0.5f, 0.1f, 0.3f)}, true},
   };
   for (const auto& row : rows) {
@@ -428,12 +427,12 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
     EXPECT_EQ(f.runs, std::min<int>(3, static_cast<int>(row.runs.size()))) << row.what;
   }
   const job::FiguresChange f = job::figures_change(rows[1].runs, d);
-  // Resistance 1.0 + 0.5 ... 0.97 + 0.5: 0.03 of 1.47.
-  EXPECT_NEAR(f.resistance, 0.03f / 1.47f, 1e-5f);
+  // Resistance 1.0 + 0.5 ... 0.94 + 0.5: 0.06 of 1.44.
+  EXPECT_NEAR(f.resistance, 0.06f / 1.44f, 1e-5f);
   EXPECT_EQ(job::figures_change_text(f, d),
-            "over its last 3 solver runs the resistance changed by 2.04 %, the sink by 0.00000 ft and the trim by "
-            "0.0000 degrees (the job takes a case as converged when they stay within 0.5 %, 0.00100 ft (0.01 % of "
-            "xlboat) and 0.002 degrees over 3 runs)");
+            "over its last 3 solver runs the resistance changed by 4.17 %, the sink by 0.00000 ft and the trim by "
+            "0.0000 degrees (the job takes a case as converged when they stay within 2.0 %, 0.00100 ft (0.01 % of "
+            "xlboat) and 0.005 degrees over 3 runs)");
   job::CaseRecord c;
   c.name = "yacht";
   c.fate = job::CaseRecord::Fate::unsettled;
@@ -452,7 +451,7 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
 // came in and its last figures.
 TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
   std::string pass1 =
-      " warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as 0.00020\n"
+      " warning ... NETWORK keel line value 6 (deflection) (deck line 58): 2.00000 has no effect\n"
       "dwl: froude number fr=   0.0\n"
       "wigley: yfsrms=  0.98487E-04 yfsmax= -0.29162E-03 at iside=    2 i=   16 j=    1\n"
       "run1: error reading .fm file\n"
@@ -464,7 +463,7 @@ TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
   const std::vector<job::Notice> first = job::notices_of(pass1, 1);
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(job::notice_line(first[0]),
-            "warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as 0.00020");
+            "warning ... NETWORK keel line value 6 (deflection) (deck line 58): 2.00000 has no effect");
   EXPECT_EQ(job::notice_line(first[1]),
             "run1: notice ... the transom is wet at     6 panel corner points (34 times, with other figures)");
   // Another case's notice is its own, whatever the figures in its name.
@@ -489,8 +488,8 @@ TEST(JobSummary, TornevsWarningsAndNoticesAreShownOnceEachWithTheirCount) {
   EXPECT_EQ(all[3].text, "run1: warning ... the sink and trim are unconverged in pass   2");
   const std::string summary = job::summary_text("deck", {}, all, "deck.passes/");
   EXPECT_NE(summary.find("tornev's warnings and notices, each with the pass it first came in:\n"
-                         "  pass 1: warning ... case run1, attitude card value 2 (heel) (deck line 81): 20 is read as "
-                         "0.00020\n"
+                         "  pass 1: warning ... NETWORK keel line value 6 (deflection) (deck line 58): 2.00000 has no "
+                         "effect\n"
                          "  pass 1: run1: notice ... the transom is wet at     6 panel corner points (35 times; in pass "
                          "2: run1: notice ... the transom is wet at     7 panel corner points)\n"
                          "  pass 1: run12: notice ... the transom is wet at     6 panel corner points\n"
@@ -526,31 +525,31 @@ TEST(JobSummary, NoticesOfOtherPlacesStayApartAndOfOtherFiguresFold) {
     std::string first, second;
     bool fold;
   };
-  // The deck reader's warning of a real written as a whole number.
-  const auto implied = [](const std::string& field, const std::string& taken, int decimals) {
-    return field + " is read as " + taken + ", since a real written without a decimal point takes " +
-           std::to_string(decimals) + " implied decimals; write " + field + ". for " + field;
+  // The deck reader's warnings of a foil's line deflection, which the
+  // attitude card replaces, and of a case line's second word.
+  const auto deflection = [](const std::string& foil, const std::string& line) {
+    const std::string word = foil == "keel" ? "dkeel" : "drudr";
+    const std::string component = foil == "keel" ? "keel" : "rudder";
+    return " warning ... NETWORK " + foil + " line value 6 (deflection) (deck line " + line +
+           "): 2.00000 has no effect; the attitude card's " + word + " deflects the " + component +
+           " in each data set";
+  };
+  const auto restart = [](const std::string& name, const std::string& line) {
+    return " warning ... case " + name + ", case line (deck line " + line +
+           "): base, its second word, is the case's restart name: with the restart folder none the case starts "
+           "from the files of case base in the case folder (a case name holds no blank)";
   };
   const std::string unconverged = ", the last of the ITERATION rows; a sink and trim that swing from pass to pass "
                                   "settle with smaller omegas and omegat (ITERATION values 6 and 8)";
   const std::string regridding = "yacht: notice ... the waterline re-gridding did not settle; it starts again with "
                                  "its slowest mode damped";
-  const std::string heel = " warning ... case 2, attitude card value 2 (heel) (deck line 81): " +
-                           implied("20", "0.00020", 5);
   const Pair pairs[] = {
-      // The hinge lines of the forward rudder and the keel, whose values have one name.
-      {" warning ... GENERAL card 7 value 1 (x1) (deck line 15): " + implied("10", "0.010", 3),
-       " warning ... GENERAL card 8 value 1 (x1) (deck line 17): " + implied("10", "0.010", 3), false},
-      {" warning ... NETWORK hull line value 3 (deck line 40): " + implied("10", "0.00010", 5),
-       " warning ... NETWORK hull line value 4 (deck line 40): " + implied("10", "0.00010", 5), false},
-      {" warning ... NETWORK hull line value 3 (deck line 40): " + implied("10", "0.00010", 5),
-       " warning ... NETWORK hull line value 3 (deck line 41): " + implied("10", "0.00010", 5), false},
-      {heel,
-       " warning ... case 3, attitude card value 2 (heel) (deck line 84): " + implied("20", "0.00020", 5), false},
-      {heel,
-       " warning ... case 3, attitude card value 2 (heel) (deck line 81): " + implied("20", "0.00020", 5), false},
-      {" warning ... case fr0.35, attitude card value 2 (heel) (deck line 81): " + implied("20", "0.00020", 5),
-       " warning ... case fr0.45, attitude card value 2 (heel) (deck line 81): " + implied("20", "0.00020", 5), false},
+      // The line deflections of the keel and the rudder, whose values have one name.
+      {deflection("keel", "58"), deflection("rudr", "62"), false},
+      {deflection("keel", "58"), deflection("keel", "60"), false},
+      {restart("2", "81"), restart("3", "84"), false},
+      {restart("2", "81"), restart("3", "81"), false},
+      {restart("fr0.35", "81"), restart("fr0.45", "81"), false},
       {"2: notice ... the transom is wet at     6 panel corner points",
        "3: notice ... the transom is wet at     6 panel corner points", false},
       {"2: notice ... the transom is wet at     6 panel corner points",
@@ -597,11 +596,11 @@ TEST(JobSummary, NoticesOfOtherPlacesStayApartAndOfOtherFiguresFold) {
               p.fold ? "  pass 1: " + first + " (2 times; in pass 2: " + second + ")\n"
                      : "  pass 1: " + first + "\n  pass 2: " + second + "\n");
   }
-  // The case, the card, its value and the deck line stand; the value read
+  // The network line, its value and the deck line stand; the value read
   // is a figure.
-  EXPECT_EQ(job::notice_shape(heel.substr(1)),
-            "warning ... case 2, attitude card value 2 (heel) (deck line 81): # is read as #, since a real written "
-            "without a decimal point takes # implied decimals; write # for #");
+  EXPECT_EQ(job::notice_shape(deflection("keel", "58").substr(1)),
+            "warning ... NETWORK keel line value 6 (deflection) (deck line 58): # has no effect; the attitude card's "
+            "dkeel deflects the keel in each data set");
 }
 
 }  // namespace

@@ -94,15 +94,16 @@ class SlurmJob : public ::testing::Test {
 LocalSlurm* SlurmJob::slurm_ = nullptr;
 std::string* SlurmJob::why_ = nullptr;
 
-// The bundled example as it is: the Wigley hull with its free surface,
+// The bundled example on its coarser grid (the deck as bundled runs in the
+// test of the quoted figures): the Wigley hull with its free surface,
 // iterated with the built solver until its surface and its sink and trim
 // have converged, every pass's solver files back in the case folder.
 TEST_F(SlurmJob, TheBundledExampleConvergesAndCopiesItsFilesBack) {
   f.use_bundled_example();
-  f.write("deck", shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck"));
-  // The pass that finds the bundled case converged; the passes before it
-  // ran the solver.
-  const int converged = 10, runs = converged - 1;
+  f.write("deck", SubmitFolder::coarse(shared::testing::read_file(fs::path(EXAMPLES_DIR) / "wigley" / "deck")));
+  // The pass that finds the case converged; the passes before it ran the
+  // solver.
+  const int converged = 8, runs = converged - 1;
   const std::string k = std::to_string(converged), r = std::to_string(runs);
   const Job j = sbatch({"--wait"}, {"deck"});
   ASSERT_EQ(j.status, 0) << j.output << outputs();
@@ -224,7 +225,7 @@ TEST_F(SlurmJob, ACancelledJobResumesInTheNextSubmission) {
   ASSERT_TRUE(f.await("solver.holding", 180)) << outputs();
   EXPECT_EQ(slurm_->command({"scancel", id}, f.dir()).status, 0);
   ASSERT_TRUE(slurm_->gone(id)) << outputs();
-  EXPECT_NE(output_of(id).find("cancelled; the next submission of wigley.deck resumes at 2 script 0"),
+  EXPECT_NE(output_of(id).find("cancelled; the next submission of wigley.deck resumes at pass 2, case block 1 of 1"),
             std::string::npos)
       << outputs();
   EXPECT_EQ(f.read("wigley.deck.passes/state"), "2 script 0\n");
@@ -233,7 +234,7 @@ TEST_F(SlurmJob, ACancelledJobResumesInTheNextSubmission) {
   const Job j = sbatch({"--wait"}, {"wigley.deck"});
   ASSERT_EQ(j.status, 0) << j.output << outputs();
   const std::string out = output_of(job_id(j));
-  EXPECT_NE(out.find("deck wigley.deck: resuming at pass 2 (script 0)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("deck wigley.deck: resuming at pass 2, case block 1 of 1\n"), std::string::npos) << out;
   EXPECT_NE(fates(out).find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
   EXPECT_EQ(lines_of(f.read("cases/run1.fm")).size(), 7u + 2u * 7u);
 }
@@ -255,14 +256,14 @@ TEST_F(SlurmJob, AWarningBeforeTheTimeLimitStopsTheJobAfterItsStep) {
   std::this_thread::sleep_for(std::chrono::seconds(2));
   f.write("solver.resume", "");
   ASSERT_TRUE(slurm_->gone(id)) << outputs();
-  EXPECT_NE(output_of(id).find("stopped ahead of the time limit; the next submission of wigley.deck resumes at 3 tornev"),
+  EXPECT_NE(output_of(id).find("stopped ahead of the time limit; the next submission of wigley.deck resumes at pass 3, tornev's pass"),
             std::string::npos)
       << outputs();
   f.env.erase("PAUSE_RUN");
   const Job j = sbatch({"--wait"}, {"wigley.deck"});
   ASSERT_EQ(j.status, 0) << j.output << outputs();
   const std::string out = output_of(job_id(j));
-  EXPECT_NE(out.find("deck wigley.deck: resuming at pass 3 (tornev)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("deck wigley.deck: resuming at pass 3, tornev's pass\n"), std::string::npos) << out;
   EXPECT_NE(fates(out).find("run1: converged in pass 3\nall 1 cases converged\n"), std::string::npos) << out;
   EXPECT_EQ(f.read("solver.runs"), "2\n");
 }

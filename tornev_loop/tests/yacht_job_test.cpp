@@ -40,9 +40,9 @@ using tornev::test::zone_of;
 
 // The bundled deck's settings on a coarser grid, its surface held to half
 // the bundled tolerance: on 25 by 9 the trim still creeps after the surface
-// has met 0.0001 of the length (0.0021 to 0.0024 degrees over the last
-// three passes, 0.0035 to 0.0043 at 0.0005), and the job's verdict refuses
-// such a loop. The foils at the grids the bundled deck had before it took
+// has met 0.0001 of the length (0.0021 to 0.0028 degrees over the last
+// three passes, 0.0035 to 0.0043 at 0.0005), close to the job's bound of
+// 0.005 degrees. The foils at the grids the bundled deck had before it took
 // them twice as fine.
 YachtRun test_run() {
   YachtRun r = tornev::test::bundled_yacht_run();

@@ -8,11 +8,17 @@
 #include "boats/barge.hpp"
 #include "boats/wigley.hpp"
 #include "boats/yacht.hpp"
+#include "shared/command_line.hpp"
 #include "summary.hpp"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::string usage = "usage: boatgen wigley|barge|yacht FOLDER";
+  if (shared::asks_for_help(argc, argv)) {
+    std::cout << usage << "\nwrites the database network files of the sample boat into FOLDER and prints the "
+                          "boat's principal data\n";
+    return 0;
+  }
   if (argc != 3) {
     std::cerr << usage << '\n';
     return 2;

@@ -16,6 +16,7 @@ struct FileStart {
   Status status = ok;
   std::string text;
   bool whole = false;  // the file ended within the text
+  int error = 0;       // cannot_open, cannot_read: the errno of the call that failed (EISDIR for a folder)
 };
 
 // With `first_line`, the first record of the file with its line end;

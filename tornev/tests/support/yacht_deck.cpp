@@ -76,7 +76,6 @@ YachtRun bundled_yacht_run() {
   r.hull_i = 37, r.hull_j = 13;
   r.surf_i = 37, r.surf_j = 11;
   r.keel = {31, 17};
-  r.toltrm = "0.0005";
   r.omegay = "0.6", r.omegast = "1.1";
   return r;
 }

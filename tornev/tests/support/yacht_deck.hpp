@@ -49,8 +49,9 @@ struct YachtRun {
 
 // The settings of the bundled example: a hull of 37 by 13 and a free
 // surface of 37 by 11 points, the surface's tolerance 0.0001 of the
-// length and the trim's 0.0005 degrees, at which the loop's resistance,
-// sink and trim hold over its last three passes; the relaxation factors
+// length, at which the loop's resistance, sink and trim hold over its last
+// three passes, and the trim's of YachtRun, 0.001 degrees (at 0.0005 the
+// trim's test of a pass hung on the BLAS library's rounding); the relaxation factors
 // 0.6 of the surface and 1.1 of the sink and trim, which converge it in the
 // fewest passes that also converge it 1.25 and 1.5 times finer; the keel
 // 31 by 17, on which the side forces of the

@@ -2,12 +2,15 @@
 // case name and an optional restart name) and an attitude card. They are
 // all read before the first case is built, so that an error anywhere in
 // them stops the pass before it has written any file.
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "floating/deck/deck.hpp"
+#include "paths.hpp"
 #include "phases.hpp"
 #include "shared/messages.hpp"
 #include "shared/records.hpp"
@@ -52,13 +55,69 @@ void require_speed_ahead(State& t, const DataSetLines& d) {
     refuse_card(t, d, "speed " + card_value(d.uboat) + " is negative; a data set's speed is 0 or more");
 }
 
+// The angles of a data set where the boat's geometry holds. At a heel of
+// 90 degrees or more an upright keel leaves the water, as a foil does at a
+// cant of 90. The wakes trail from the hull and the foils along the boat's
+// x axis and the panel method solves an attached flow: a yaw beyond 30
+// degrees, or a keel or rudder turned beyond kLargestDeflection, is no
+// flow that these model, and most likely a value in another field or unit.
+void require_angles(State& t, const DataSetLines& d) {
+  const auto within = [&](const char* name, float value, bool ok, const std::string& rule) {
+    if (!ok) refuse_card(t, d, std::string(name) + " " + card_value(value) + " degrees is out of range; " + rule);
+  };
+  within("heel", d.heel, std::fabs(d.heel) < 90.0f,
+         "a heel less than 90 in magnitude is needed, short of which the keel stays in the water");
+  within("yaw", d.alp, std::fabs(d.alp) <= 30.0f,
+         "a yaw of at most 30 in magnitude is needed, within which the wakes along the boat's axis hold");
+  const std::string deflection = "a deflection of at most " +
+                                 std::to_string(static_cast<int>(deck::kLargestDeflection)) +
+                                 " in magnitude is needed, within which the flow about a turned foil holds";
+  within("dkeel", d.dkeel, std::fabs(d.dkeel) <= deck::kLargestDeflection, deflection);
+  within("drudr", d.drudr, std::fabs(d.drudr) <= deck::kLargestDeflection, deflection);
+}
+
 void attitude_card(State& t, DataSetLines& d) {
   t.in.read("(f10.5,f10.5,f10.5,f10.5,f10.5,f10.5,f10.5)", d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim);
   constexpr std::string_view names[] = {"speed", "heel", "yaw", "dkeel", "drudr", "sink", "trim"};
-  deck::warn_implied(t, t.in.implied(), "case " + d.casnam + ", attitude card", t.in.line_number(), names);
+  deck::refuse_implied(t, t.in.implied(), "case " + d.casnam + ", attitude card", t.in.line_number(), names);
   deck::require_finite(t, std::initializer_list<float>{d.uboat, d.heel, d.alp, d.dkeel, d.drudr, d.sink, d.trim},
                        "attitude card");
   require_speed_ahead(t, d);
+  require_angles(t, d);
+}
+
+// The longest case name. The name is the stem of the case's files in the
+// case folder, and the longest of their names, that of a file's temporary
+// while it is written ("<name>.g01.<pid>.<n>.tmp", a pid of at most 7
+// digits and n below 100), must fit the NAME_MAX characters of a name.
+constexpr std::size_t kLongestCaseName = NAME_MAX - std::string_view(".g00.4194304.99.tmp").size();
+
+// A case name that makes no file name of the case folder is refused: a
+// slash would put the files in another folder (one that is not there, or
+// another case's), and a longer name leaves no room for the suffixes. So
+// is a path of the case's files that does not fit the path slot.
+void require_file_name(State& t, const DataSetLines& d, int line) {
+  const auto refuse = [&](const std::string& why) {
+    shared::stop_with_line(t.out, " error ... case " + d.casnam + ", case line (deck line " + std::to_string(line) +
+                                      "): a case name is the stem of the names of the case's files in the case "
+                                      "folder, " + why);
+  };
+  if (d.casnam.find('/') != std::string::npos) refuse("and holds no slash");
+  if (d.casnam.size() > kLongestCaseName)
+    refuse("of at most " + std::to_string(kLongestCaseName) + " characters, not " + std::to_string(d.casnam.size()));
+  path_of(t, t.charvs.outdir.view(), d.casnam, ".g00");
+}
+
+// The second word of a case line is the case's restart name. Without a
+// restart folder the case starts from the files of the case of that name
+// in the case folder: a line "my barge" meant as one name would be read as
+// the case "my" started from the case "barge", so the reading is told.
+void tell_restart_name(State& t, const DataSetLines& d, int line) {
+  const std::string_view rstdir = t.charvs.rstdir.trimmed();
+  if (d.rstnam.empty() || !(rstdir.empty() || rstdir == "none")) return;
+  t.out.line(" warning ... case " + d.casnam + ", case line (deck line " + std::to_string(line) + "): " + d.rstnam +
+             ", its second word, is the case's restart name: with the restart folder none the case starts from the "
+             "files of case " + d.rstnam + " in the case folder (a case name holds no blank)");
 }
 
 // One side is the starboard half mirrored in the centreplane: the solver's
@@ -115,6 +174,8 @@ void read_data_sets(State& t) {
         line_beyond = t.in.line_number();
       }
       d.rstnam = word(line, at);
+      require_file_name(t, d, t.in.line_number());
+      tell_restart_name(t, d, t.in.line_number());
       attitude_card(t, d);
       require_both_sides(t, d);
     }

@@ -22,6 +22,17 @@ enum class Section { none, general, network, weights, stripping, iteration, data
 // upper or in lower case throughout, blanks up to column 10; none otherwise.
 Section keyword(std::string_view line);
 
+// Whether a line read in the place of data was meant as a section
+// keyword: one word of letters alone on the line, in any case and column,
+// at most two edits (a letter changed, added or dropped, or two
+// neighbours swapped) from a keyword.
+bool meant_as_keyword(std::string_view line);
+
+// Refuses the line just read, which stands where a section keyword is
+// expected or was meant as one, naming its deck line, the word read and
+// the keywords, or how a keyword written in another case or column stands.
+[[noreturn]] void no_keyword(State& t, std::string_view line);
+
 // The first n columns of a line, as an "(a)" read of n characters takes
 // them (shorter lines are not padded here: callers trim anyway).
 inline std::string_view columns(std::string_view line, std::size_t n) { return line.substr(0, n); }
@@ -47,20 +58,28 @@ void require_finite(State& t, std::span<const float> values, std::string_view wh
 constexpr float kLargestLength = shared::kMaxCoordinate;
 enum class Scale { length, area, volume };
 
+// The largest deflection of a foil about its hinge line, in degrees: the
+// attitude card's keel and rudder deflections and the forward rudder's
+// line deflection. Beyond it the attached flow that the panel method
+// solves is no flow about a turned foil.
+constexpr float kLargestDeflection = 45.0f;
+
 // Refuses a value whose magnitude is beyond the largest of its scale,
 // naming where it stands: "<where> value <k>" with k counted from `first`.
 void require_scale(State& t, std::initializer_list<float> values, std::string_view where, Scale scale,
                    int first = 1);
 
-// Warns of each real field of the last formatted read that took implied
-// decimals (a non-zero value written without a decimal point: "1" under
-// f10.4 reads as 0.0001), naming where it stands, "<where> value <k>" with
-// k counted from `first`, or "<where> value <k> (<name>)" when `names`
-// holds a name for the k-th value, the deck line, the field as written
-// and the value taken. The rule itself stays, since stored decks rely on
-// it; the warning catches the number that a user wrote as a whole number.
-void warn_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where,
-                  int line, std::span<const std::string_view> names = {}, int first = 1);
+// Refuses a real field of the last formatted read that took implied
+// decimals (a non-zero value written without a decimal point: "10" under
+// f10.4 reads as 0.0010, "1e-30" under f10.5 as 1e-35), naming where it
+// stands, "<where> value <k>" with k its place in the read, or "<where>
+// value <k> (<name>)" when `names` holds a name for the k-th value, the
+// deck line, the field as written, the value it is read as and how to
+// write each. The record layer keeps the rule for the files written with
+// it; in a deck such a field is a number meant as written, read a power
+// of ten away from it, and the run stops before any case file is written.
+void refuse_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where, int line,
+                    std::span<const std::string_view> names = {});
 
 // A formatted or list-directed read applied to the text of a line already
 // read (as an internal read of one record); a failure is reported at the

@@ -13,7 +13,7 @@ namespace tornev::deck {
 namespace {
 
 // The names of the values of the cards that hold reals, as the heading
-// lines of the bundled decks name them, for the warnings.
+// lines of the bundled decks name them, for the refusals.
 using Names = std::span<const std::string_view>;
 Names field_names(std::string_view card) {
   static constexpr std::string_view c5[] = {"xcg", "ycg", "zcg", "sref", "cref", "bref", "xlboat"};
@@ -40,12 +40,12 @@ Names field_names(std::string_view card) {
 }
 
 // One card after its heading line, read with the format; a real written
-// as a whole number gets a warning.
+// as a whole number is refused.
 template <class... A>
 void card(State& t, std::string_view number, std::string_view f, A&&... a) {
   t.in.skip(1);
   t.in.read(f, a...);
-  warn_implied(t, t.in.implied(), "GENERAL card " + std::string(number), t.in.line_number(), field_names(number));
+  refuse_implied(t, t.in.implied(), "GENERAL card " + std::string(number), t.in.line_number(), field_names(number));
 }
 
 // The reals of a card, named by their places on it when the card mixes

@@ -70,6 +70,7 @@ Section iteration(State& t) {
   for (int row = 1;; ++row) {
     const std::string_view line = columns(t.in.next_record(), 80);
     if (const Section s = keyword(line); s != Section::none) return s;
+    if (meant_as_keyword(line)) no_keyword(t, line);
     const Row r = read_row(t, line, shared::lenchr(line));
     if (r.zero()) return Section::none;
     store(t, r, row);

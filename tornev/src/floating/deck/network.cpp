@@ -31,7 +31,7 @@ void reset(State& t) {
 void cluster_cards(State& t, Quad<float>& f, std::string_view type) {
   for (int line = 1; line <= 2; ++line) {
     t.in.read("(2f10.5)", f(1, line), f(2, line));
-    warn_implied(t, t.in.implied(), "NETWORK " + std::string(type) + " clustering card", t.in.line_number());
+    refuse_implied(t, t.in.implied(), "NETWORK " + std::string(type) + " clustering card", t.in.line_number());
     require_finite(t, std::initializer_list<float>{f(1, line), f(2, line)},
                    "NETWORK " + std::string(type) + " clustering card");
   }
@@ -86,7 +86,7 @@ void hull(State& t, std::string_view line) {
   RCurve& c = t.rcurve;
   LineRead read(t, line);
   read.format("(10x,2i5,2f10.5,4f10.5)", s.iohl, s.johl, c(1), c(2), c(3), c(4), c(5), c(6));
-  warn_implied(t, read.implied(), "NETWORK hull line", read.line(), {}, -1);
+  refuse_implied(t, read.implied(), "NETWORK hull line", read.line());
   require_finite(t, std::initializer_list<float>{c(1), c(2), c(3), c(4), c(5), c(6)}, "NETWORK hull line",
                  {3, 4, 5, 6, 7, 8});
   for (int k : {1, 2}) {
@@ -124,7 +124,7 @@ void foil(State& t, std::string_view line, const Appendage& f) {
   LineRead read(t, line);
   read.format("(10x,2i5,4f10.5)", s.*f.io, s.*f.jo, scal, chds, cant, deflection);
   constexpr std::string_view names[] = {"", "", "scale", "chds", "cant", "deflection"};
-  warn_implied(t, read.implied(), "NETWORK " + std::string(f.word) + " line", read.line(), names, -1);
+  refuse_implied(t, read.implied(), "NETWORK " + std::string(f.word) + " line", read.line(), names);
   const std::string where = "NETWORK " + std::string(f.word) + " line";
   require_finite(t, std::initializer_list<float>{scal, chds, cant, deflection}, where, {3, 4, 5, 6});
   chds = std::max(chds, 0.0f);
@@ -148,7 +148,13 @@ void foil(State& t, std::string_view line, const Appendage& f) {
                                       " out of the water; a cant less than 90 degrees in magnitude is needed");
   }
   // The keel's and the rudder's deflections are the attitude card's, data
-  // set by data set.
+  // set by data set; the forward rudder's is this one, within the largest.
+  if (f.attitude_deflection.empty() && !(std::fabs(deflection) <= kLargestDeflection))
+    shared::stop_with_line(t.out, " error ... " + where + " value 6 (deflection) (deck line " +
+                                      std::to_string(read.line()) + "): a deflection of " + degrees(deflection) +
+                                      " degrees is out of range; a deflection of at most " +
+                                      std::to_string(static_cast<int>(kLargestDeflection)) +
+                                      " in magnitude is needed, within which the flow about a turned foil holds");
   if (!f.attitude_deflection.empty() && deflection != 0.0f)
     t.out.line(" warning ... " + where + " value 6 (deflection) (deck line " + std::to_string(read.line()) + "): " +
                degrees(deflection) + " has no effect; the attitude card's " + std::string(f.attitude_deflection) +
@@ -164,15 +170,25 @@ void bulb(State& t, std::string_view line) {
   LineRead(t, line).format("(10x,5i5)", a(1), a(2), a(3), b(1), b(2));
   if (a(1) == 0 && a(2) == 0 && a(3) == 0 && b(1) == 0 && b(2) == 0)
     shared::stop_with_line(t.out, " error ... bulb network: all five segment counts are 0");
-  s.iobl = std::max(1, std::abs(a(1))) + std::max(0, std::abs(a(2)) - 1) + std::max(0, std::abs(a(3)) - 1);
+  // A bulb goes with a keel, and its stations run from the nose to the
+  // keel's leading edge, along the keel's tip chord and from its trailing
+  // edge to the tail, each segment on its own count: a count of 0 places
+  // no station on its stretch of the bulb (the stations of the others are
+  // then spread over it or stop short of it), one point no interval.
+  constexpr std::string_view stretch[] = {"the nose to the keel's leading edge", "along the keel's tip chord",
+                                          "the keel's trailing edge to the tail"};
+  for (int k = 1; k <= 3; ++k) {
+    if (a(k) == 0)
+      shared::stop_with_line(t.out, " error ... bulb network: 0 points in i-segment " + std::to_string(k) + " (" +
+                                        std::string(stretch[k - 1]) + ") place no station there (deck line " +
+                                        std::to_string(t.in.line_number()) +
+                                        "); each of the three i-segments needs at least 2");
+    refuse_single(t, "bulb", "i-segment " + std::to_string(k), a(k));
+  }
+  s.iobl = std::abs(a(1)) + std::abs(a(2)) - 1 + std::abs(a(3)) - 1;
   s.jobl = std::max(1, std::abs(b(1))) + std::max(0, std::abs(b(2)) - 1);
   s.iobb = 3;
   s.jobb = s.jobl;
-  // The end spacings of segments 1 and 3 are divided by iobl - 1, those of
-  // every other segment by its own count less 1.
-  if ((a(1) != 0 || a(3) != 0) && s.iobl == 1)
-    shared::stop_with_line(t.out, " error ... bulb network: 1 point in i, at least 2 are needed");
-  refuse_single(t, "bulb", "i-segment 2", a(2));
   refuse_single(t, "bulb", "j-segment 1", b(1));
   refuse_single(t, "bulb", "j-segment 2", b(2));
   for (int k = 1; k <= 3; ++k)
@@ -276,6 +292,7 @@ Section network(State& t) {
       surface_fits_its_edges(t);
       return s;
     }
+    if (meant_as_keyword(line)) no_keyword(t, line);
     const int n = shared::lenchr(line);
     if (n > 80)
       shared::stop_with_line(t.out, " error ... network file name is longer than 80 characters: " +

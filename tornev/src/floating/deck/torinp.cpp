@@ -1,9 +1,11 @@
 // The deck head: the keyword scan and its order rules, and the checks and
 // defaults at the end of the head. The section readers are in the files
 // named after their sections.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "floating/deck/deck.hpp"
 #include "phases.hpp"
@@ -38,6 +40,64 @@ bool matches(std::string_view head, std::string_view upper) {
   return (up || low) && all_blank(head.substr(upper.size()));
 }
 
+// The keywords in their order, for the refusals.
+constexpr std::string_view kSections = "GENERAL, NETWORK, WEIGHTS, STRIPPING, ITERATION, DATASET";
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+// The edits that turn a into b: a letter changed, added or dropped, or two
+// neighbours swapped, each one edit.
+std::size_t edits(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i)
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[a.size()][b.size()];
+}
+
+// The first word of a line and the column it starts in (0: none).
+std::string_view first_word(std::string_view line, std::size_t& column) {
+  const std::size_t a = line.find_first_not_of(' ');
+  if (a == std::string_view::npos) {
+    column = 0;
+    return {};
+  }
+  column = a + 1;
+  return line.substr(a, line.find(' ', a) - a);
+}
+
+// The text of a real field with a decimal point put where the reading
+// without one puts it, `shift` digits left of the end of its mantissa: the
+// number that the field is read as, written so that it reads the same with
+// its point. An exponent ("1e-30", or the sign-only "1-30") takes the shift
+// and the mantissa keeps its digits.
+std::string with_point(const std::string& field, int shift) {
+  const std::size_t end = field.find_first_of("eEdDqQ+-", 1);
+  std::string sign, digits = field.substr(0, end);
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    sign = digits.substr(0, 1);
+    digits.erase(0, 1);
+  }
+  if (end != std::string::npos) {
+    std::size_t at = end;
+    if (std::string_view("eEdDqQ").find(field[at]) != std::string_view::npos) ++at;
+    const long exponent = std::stol(field.substr(at)) - shift;
+    return sign + digits + ".e" + std::to_string(exponent);
+  }
+  const auto d = static_cast<std::size_t>(shift);
+  if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
+  return sign + digits.substr(0, digits.size() - d) + "." + digits.substr(digits.size() - d);
+}
+
 }  // namespace
 
 Section keyword(std::string_view line) {
@@ -45,6 +105,33 @@ Section keyword(std::string_view line) {
   for (const Keyword& k : kKeywords)
     if (matches(head, k.upper)) return k.section;
   return Section::none;
+}
+
+bool meant_as_keyword(std::string_view line) {
+  std::size_t column = 0;
+  const std::string_view word = first_word(line, column);
+  if (word.empty() || line.find_first_not_of(' ', column - 1 + word.size()) != std::string_view::npos) return false;
+  for (const char c : word)
+    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+  for (const Keyword& k : kKeywords)
+    if (edits(upper(word), k.upper) <= 2) return true;
+  return false;
+}
+
+void no_keyword(State& t, std::string_view line) {
+  std::size_t column = 0;
+  const std::string_view word = first_word(line, column);
+  const std::string at = " error ... deck line " + std::to_string(t.in.line_number()) + ": ";
+  if (word.empty())
+    shared::stop_with_line(t.out,
+                           at + "a blank line is no section keyword; the sections are " + std::string(kSections));
+  const std::string read = std::string(word) + (column > 1 ? " from column " + std::to_string(column) : "");
+  for (const Keyword& k : kKeywords)
+    if (upper(word) == k.upper)
+      shared::stop_with_line(t.out, at + read +
+                                        " is no section keyword as written: a keyword stands alone in columns 1 to "
+                                        "10, in upper or in lower case throughout");
+  shared::stop_with_line(t.out, at + read + " is no section keyword; the sections are " + std::string(kSections));
 }
 
 std::string path_line(State& t, std::string_view what, int limit) {
@@ -88,26 +175,26 @@ void require_scale(State& t, std::initializer_list<float> values, std::string_vi
   }
 }
 
-void warn_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where,
-                  int line, std::span<const std::string_view> names, int first) {
-  for (const shared::RecordReader::Implied& f : fields) {
-    const std::size_t k = static_cast<std::size_t>(f.item - 1);
-    std::string name = std::string(where) + " value " + std::to_string(f.item - 1 + first);
-    if (k < names.size() && !names[k].empty()) name += " (" + std::string(names[k]) + ")";
-    // The value taken, with its implied decimals shown; after an exponent
-    // as a number with a mantissa and an exponent.
-    const std::size_t mantissa_end = f.field.find_first_of("eEdDqQ+-", 1);
-    const bool exponent = mantissa_end != std::string::npos;
-    std::string taken = exponent ? shared::fmt("(1pe40.6)", f.value)
-                                 : shared::fmt("(f40." + std::to_string(f.decimals) + ")", f.value);
-    taken = taken.substr(taken.find_first_not_of(' '));
-    taken.pop_back();
-    const std::size_t point = exponent ? mantissa_end : f.field.size();
-    const std::string meant = f.field.substr(0, point) + "." + f.field.substr(point);
-    t.out.line(" warning ... " + name + " (deck line " + std::to_string(line) + "): " + f.field + " is read as " +
-               taken + ", since a real written without a decimal point takes " + std::to_string(f.decimals) +
-               " implied decimals; write " + meant + " for " + f.field);
-  }
+void refuse_implied(State& t, std::span<const shared::RecordReader::Implied> fields, std::string_view where, int line,
+                    std::span<const std::string_view> names) {
+  if (fields.empty()) return;
+  const shared::RecordReader::Implied& f = fields.front();
+  const std::size_t k = static_cast<std::size_t>(f.item - 1);
+  std::string name = std::string(where) + " value " + std::to_string(f.item);
+  if (k < names.size() && !names[k].empty()) name += " (" + std::string(names[k]) + ")";
+  // Blanks within a field are passed over by the reading.
+  std::string field;
+  for (const char c : f.field)
+    if (c != ' ') field += c;
+  const std::string taken = with_point(field, f.decimals);
+  const std::string meant = with_point(field, 0);
+  const bool exponent = field.find_first_of("eEdDqQ+-", 1) != std::string::npos;
+  const std::string decimals =
+      std::to_string(f.decimals) + (f.decimals == 1 ? " implied decimal" : " implied decimals");
+  shared::stop_with_line(t.out, " error ... " + name + " (deck line " + std::to_string(line) + "): " + field +
+                                    " is read as " + taken + " (a real written without a decimal point takes " +
+                                    decimals + (exponent ? ", with an exponent too" : "") + "): write " + meant +
+                                    " for " + field + ", or " + taken + " for what is read now");
 }
 
 // The DATASET head: the case folder and the restart folder, each after a
@@ -223,9 +310,7 @@ void torinp(State& t) {
       if (t.in.at_end()) break;
       const std::string_view line = t.in.next_record();
       next = deck::keyword(line);
-      if (next == Section::none)
-        shared::stop_with(t.out, "(2a)", " error ... unrecognized dataset section ... ",
-                          std::string(line.substr(0, 10)) + std::string(10 - line.substr(0, 10).size(), ' '));
+      if (next == Section::none) deck::no_keyword(t, line);
     }
     next = dispatch(t, next, seen);
   }

@@ -24,6 +24,7 @@ Section records(State& t, std::string_view section, Record record) {
     if (n > 4 && record(line.substr(0, 4), "    " + std::string(line.substr(4)))) continue;
     if (line.substr(0, 4) == "none") return Section::none;
     if (const Section s = keyword(line); s != Section::none) return s;
+    if (meant_as_keyword(line)) no_keyword(t, line);
     t.out.line(" error ... attempting to complete " + std::string(section) + " section input data");
     t.out.line(" last record string read in was ...");
     shared::stop_with_line(t.out, line.substr(0, static_cast<std::size_t>(n)));

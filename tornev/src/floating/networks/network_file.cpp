@@ -1,6 +1,9 @@
 #include "floating/networks/network_file.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -19,8 +22,27 @@ std::string network_path(State& t, NetType k) {
 
 namespace {
 
-[[noreturn]] void cannot_read(State& t, const std::string& path) {
-  shared::stop_with(t.out, "(2a)", " error ... cannot read database network file ", path);
+// A file that is not there is named as the deck names it, with the whole
+// path looked for and where that path came from: the NETWORK section's
+// folder, and the folder tornev runs in for a relative one. Any other
+// failure keeps the system's reason.
+[[noreturn]] void cannot_read(State& t, const std::string& path, int error) {
+  if (error != ENOENT)
+    shared::stop_with_line(t.out, " error ... cannot read database network file " + path + ": " + std::strerror(error));
+  const std::string folder(t.charvs.netdir.trimmed());
+  // The path up to the file's name, as the folder alone expands it.
+  const std::string probe = shared::dirfil(folder, "x");
+  const std::string prefix = probe.substr(0, probe.size() - 1);
+  const bool in_folder = !prefix.empty() && path.starts_with(prefix);
+  const std::string name = in_folder ? path.substr(prefix.size()) : path;
+  const std::filesystem::path here = std::filesystem::current_path();
+  const bool relative = std::filesystem::path(path).is_relative();
+  std::string from;
+  if (in_folder) from = "the NETWORK section's folder " + folder + (relative ? ", " : "");
+  if (relative) from += "from the folder tornev runs in, " + here.string();
+  shared::stop_with_line(t.out, " error ... database network file " + name + " not found: looked for " +
+                                    (here / path).lexically_normal().string() +
+                                    (from.empty() ? "" : " (" + from + ")"));
 }
 
 // The start of the file (shared::read_file_start), or the run stopped
@@ -32,7 +54,7 @@ shared::FileStart read_start(State& t, const std::string& path, std::size_t limi
   if (f.status == shared::FileStart::too_long)
     shared::stop_with(t.out, "(3a,i5,a)", " error ... database network file ", path, ": record 1 is longer than ",
                       limit, " characters");
-  if (f.status != shared::FileStart::ok) cannot_read(t, path);
+  if (f.status != shared::FileStart::ok) cannot_read(t, path, f.error);
   return f;
 }
 
