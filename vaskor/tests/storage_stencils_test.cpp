@@ -54,16 +54,6 @@ const std::vector<std::string> kHeadings = {" allocate ddpq arrays", " allocate 
 // mod_ddpqc (312) and of mod_ddpqu with its seven points (424).
 constexpr std::int64_t kPointBytes = 408 + 312 + 424;
 
-// Bytes that set_ddpq_terms adds: 14 term lists for every body panel, and
-// the edge set's 4 with edge points on; 14 and 14 for every free-surface
-// panel.
-std::int64_t term_bytes(const State& s) {
-  const std::int64_t nsing = s.nets.nsing, kpfs = s.nets.kpfs;
-  const std::int64_t edge = s.tvbc.edgpts ? nsing : 0;
-  return 4 * (s.ddpq.ndbmax * (14 * nsing + 4 * edge) +
-              (14 * s.ddpqc.ndbmaxc + 14 * s.ddpqu.ndbmaxu) * kpfs);
-}
-
 TEST(StorageStencils, PointCapacitiesAndExtents) {
   Bench b;
   prepare(b, 10, 6);
@@ -149,37 +139,168 @@ TEST(StorageStencils, TermCapacityFromTheConnectivity) {
   }
 }
 
-// Bytes per body panel and per free-surface panel of the two steps,
-// measured by failing the first array of the next module.
-TEST(StorageStencils, BytesPerPanel) {
+// The bytes of the stencil arrays allocated now, measured from their
+// extents and element sizes, apart from the count the steps keep.
+struct Held {
+  std::int64_t bytes = 0;
+  template <class T, int N>
+  void operator()(const shared::Array<T, N>& a) {
+    if (!a.allocated()) return;
+    std::int64_t n = static_cast<std::int64_t>(sizeof(T));
+    for (int d = 1; d <= N; ++d) n *= a.extent(d);
+    bytes += n;
+  }
+  void operator()(const StencilSet& s) {
+    for (const I1* a : {&s.ndd, &s.ndd2, &s.ndb, &s.ndb2}) (*this)(*a);
+    for (const I2* a : {&s.kdd, &s.kdd2, &s.kdb, &s.kdb2}) (*this)(*a);
+    for (const R2* a : {&s.dd, &s.ddx, &s.ddy, &s.ddz, &s.dd2, &s.db, &s.dbx, &s.dby, &s.dbz, &s.db2})
+      (*this)(*a);
+  }
+  void operator()(const EdgeStencilSet& s) {
+    for (const I1* a : {&s.ndde, &s.ndbe}) (*this)(*a);
+    for (const I2* a : {&s.kdde, &s.kdbe}) (*this)(*a);
+    for (const R2* a : {&s.dde, &s.dbe}) (*this)(*a);
+  }
+};
+
+// The bytes held by each stencil module: the central stencils, their edge
+// set, the copy and the upwind stencils.
+struct Modules {
+  std::int64_t central = 0, edge = 0, copy = 0, upwind = 0;
+  std::int64_t total() const { return central + edge + copy + upwind; }
+  Modules operator-(const Modules& o) const {
+    return {central - o.central, edge - o.edge, copy - o.copy, upwind - o.upwind};
+  }
+};
+
+Modules held_bytes(const State& s) {
+  const auto of = [](const auto&... sets) {
+    Held h;
+    (h(sets), ...);
+    return h.bytes;
+  };
+  return {of(s.ddpq.p, s.ddpq.q), of(s.ddpq.pe, s.ddpq.qe), of(s.ddpqc.p, s.ddpqc.q),
+          of(s.ddpqu.p, s.ddpqu.q)};
+}
+
+// The bytes each step counts, and those its arrays hold, for a grid line
+// of nsing panels whose first kpfs are free-surface panels.
+struct Counted {
+  std::int64_t points, terms;  // the count's growth in each step
+  Modules held_points, held_terms;  // what each step's arrays hold
+};
+
+Counted counted(int nsing, int kpfs, bool edgpts = false, int term_room = 0) {
+  Bench b;
+  prepare(b, nsing, kpfs);
+  b.s.tvbc.edgpts = edgpts;
+  b.s.term_room = term_room;
+  line_of_panels(b, 4, 2);
+  b.s.pointers.nbytes = 500;  // what set_fix counted before
+  set_ddpq(b.s);
+  Counted c{};
+  c.points = b.s.pointers.nbytes - 500;
+  c.held_points = held_bytes(b.s);
+  set_ddpq_terms(b.s);
+  c.terms = b.s.pointers.nbytes - 500 - c.points;
+  c.held_terms = held_bytes(b.s) - c.held_points;
+  EXPECT_EQ(b.s.const_.errflg, 0.0f);
+  return c;
+}
+
+// What each step adds to the count is what its arrays hold, measured from
+// their extents, however the panels split between the hull and the free
+// surface; nothing when there are no panels.
+TEST(StorageStencils, TheCountIsWhatTheArraysHold) {
   const struct {
     int nsing, kpfs;
     bool edgpts = false;
-  } sizes[] = {{0, 0}, {1, 1}, {1, 0}, {1000, 1000}, {1000, 600}, {1000, 600, true}};
+  } sizes[] = {{0, 0}, {1, 1}, {1, 0}, {7, 3}, {1000, 1000}, {1000, 600}, {1000, 600, true}};
   for (const auto& z : sizes) {
     SCOPED_TRACE(std::to_string(z.nsing) + " " + std::to_string(z.kpfs) + " " +
                  std::to_string(z.edgpts));
-    const auto bytes_before = [&](const std::string& array) {
-      Bench b;
-      prepare(b, z.nsing, z.kpfs);
-      b.s.pointers.nbytes = 500;  // what set_fix counted before
-      b.s.fail_allocation_of = array;
-      set_ddpq(b.s);
-      return b.s.pointers.nbytes - 500;
-    };
-    EXPECT_EQ(bytes_before("nddpc"), 408 * z.nsing);
-    EXPECT_EQ(bytes_before("nddpu") - bytes_before("nddpc"), 312 * z.kpfs);
-    EXPECT_EQ(bytes_before(""), 408 * z.nsing + (312 + 424) * z.kpfs);
+    const Counted c = counted(z.nsing, z.kpfs, z.edgpts);
+    EXPECT_EQ(c.points, c.held_points.total());
+    EXPECT_EQ(c.terms, c.held_terms.total());
+    if (z.nsing == 0) {
+      EXPECT_EQ(c.points + c.terms, 0) << "no panels, no stencil storage";
+    } else {
+      EXPECT_GT(c.points, 0);
+      EXPECT_GT(c.terms, 0);
+    }
+  }
+}
 
+// A step stopped by a failing array has counted the arrays it allocated
+// before it, and no other: those of each module in turn.
+TEST(StorageStencils, AFailureLeavesTheCountOfWhatWasAllocated) {
+  for (const char* array : {"nddp", "ddq2", "nddpe", "kddqe", "nddpc", "ddq2c", "nddpu", "ddqyu"}) {
+    SCOPED_TRACE(array);
     Bench b;
-    prepare(b, z.nsing, z.kpfs);
-    b.s.tvbc.edgpts = z.edgpts;
+    prepare(b, 100, 40);
+    b.s.fail_allocation_of = array;
+    set_ddpq(b.s);
+    EXPECT_EQ(b.s.const_.errflg, 1.0f);
+    EXPECT_EQ(b.s.pointers.nbytes, held_bytes(b.s).total());
+  }
+  for (const char* array : {"kdbp", "dbqz", "kdbpe", "dbqe", "kdbp2c", "dbqxc", "kdbpu", "dbq2u"}) {
+    SCOPED_TRACE(array);
+    Bench b;
+    prepare(b, 100, 40);
+    b.s.tvbc.edgpts = true;
     line_of_panels(b, 4, 2);
     set_ddpq(b.s);
-    const std::int64_t points = b.s.pointers.nbytes;
+    b.s.fail_allocation_of = array;
     set_ddpq_terms(b.s);
-    EXPECT_EQ(b.s.pointers.nbytes - points, term_bytes(b.s));
+    EXPECT_EQ(b.s.const_.errflg, 1.0f);
+    EXPECT_EQ(b.s.pointers.nbytes, held_bytes(b.s).total());
   }
+}
+
+// The central stencils and their edge set keep so much per body panel, the
+// copy and the upwind stencils so much per free-surface panel, and none of
+// them anything that does not grow with its panels: the bytes of any size
+// follow from those of one hull panel and one free-surface panel. The copy
+// holds per panel what the central stencils hold. The term lists grow in
+// proportion to their capacity.
+void expect_in_proportion(const Modules& m, const Modules& hull, const Modules& fs, int nsing,
+                          int kpfs) {
+  EXPECT_EQ(m.central, nsing * hull.central);
+  EXPECT_EQ(m.edge, nsing * hull.edge);
+  EXPECT_EQ(m.copy, kpfs * fs.copy);
+  EXPECT_EQ(m.upwind, kpfs * fs.upwind);
+}
+
+TEST(StorageStencils, TheStorageGrowsInProportionToThePanels) {
+  // With the term room of the test hook every size has the same capacity.
+  const Counted hull = counted(1, 0, true, 12);
+  const Counted fs = counted(1, 1, true, 12);
+  for (const Modules* m : {&hull.held_points, &hull.held_terms}) {
+    EXPECT_GT(m->central, 0);
+    EXPECT_GT(m->edge, 0);
+    EXPECT_EQ(m->copy, 0) << "a hull panel keeps no copy";
+    EXPECT_EQ(m->upwind, 0) << "nor upwind stencils";
+  }
+  for (const Modules* m : {&fs.held_points, &fs.held_terms}) {
+    EXPECT_EQ(m->copy, m->central) << "the copy of the central stencils";
+    EXPECT_GT(m->upwind, 0);
+  }
+  const struct {
+    int nsing, kpfs;
+  } sizes[] = {{2, 0}, {2, 2}, {10, 3}, {1000, 600}, {1000, 1000}, {4321, 17}};
+  for (const auto& z : sizes) {
+    SCOPED_TRACE(std::to_string(z.nsing) + " " + std::to_string(z.kpfs));
+    const Counted c = counted(z.nsing, z.kpfs, true, 12);
+    expect_in_proportion(c.held_points, hull.held_points, fs.held_points, z.nsing, z.kpfs);
+    expect_in_proportion(c.held_terms, hull.held_terms, fs.held_terms, z.nsing, z.kpfs);
+    EXPECT_EQ(c.points, c.held_points.total());
+    EXPECT_EQ(c.terms, c.held_terms.total());
+  }
+  // Twice the term capacity, twice the term lists; the point lists stay.
+  const Counted wide = counted(1000, 600, true, 24);
+  const Counted narrow = counted(1000, 600, true, 12);
+  EXPECT_EQ(wide.terms, 2 * narrow.terms);
+  EXPECT_EQ(wide.points, narrow.points);
 }
 
 TEST(StorageStencils, PrintsItsFrame) {
