@@ -1,13 +1,15 @@
-// The free-surface networks of a data set as panfs generates them: the
-// counts of its iterations, the interior lifted along the heeled vertical,
-// the grid around a floated Wigley hull (its boundary kept, lines leaving
+// The free-surface networks of a data set as panfs generates them: its
+// iterations and their relaxation factors, the interior lifted along the
+// heeled vertical, the grid around a floated Wigley hull (its boundary kept, lines leaving
 // the waterline, convex cells, a mirror image on the other side), the
 // inner row behind the sample yacht's transom, and the errors.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/dataset.hpp"
@@ -25,20 +27,46 @@ using fspanel::grape_schedule;
 
 struct Counts {
   int imax, jmax, niter, nramp;
+  float last;  // the factor from the end of the ramp on
 };
 
-TEST(FreeSurfacePaneling, TheIterationsGrowWithTheRootOfThePointCount) {
-  for (const Counts& c : std::vector<Counts>{{41, 21, 440, 44}, {81, 41, 864, 86}, {21, 7, 181, 18}}) {
+// The factors of the iterations of a schedule, as panfs takes them.
+std::vector<float> factors(const fspanel::Schedule& s) {
+  std::vector<float> w;
+  float omega = s.start;
+  for (int iter = 1; iter <= s.niter; ++iter) w.push_back(omega = s.next(iter, omega));
+  return w;
+}
+
+// int(15 sqrt(imax jmax)) iterations, the first tenth of them a ramp from
+// 0.25 that doubles the factor over nramp steps, so that its last one
+// stays just under 0.5: 0.25 2^((nramp - 1)/nramp), worked out by hand.
+TEST(FreeSurfacePaneling, TheIterationsAndTheirRelaxationFactors) {
+  const Counts cases[] = {{41, 21, 440, 44, 0.492185f}, {81, 41, 864, 86, 0.495986f},
+                          {21, 7, 181, 18, 0.481112f},  {20, 10, 212, 21, 0.483766f},
+                          {40, 20, 424, 42, 0.491816f}};
+  for (const Counts& c : cases) {
+    SCOPED_TRACE(std::to_string(c.imax) + " by " + std::to_string(c.jmax));
     const fspanel::Schedule s = grape_schedule(c.imax, c.jmax);
-    EXPECT_EQ(s.niter, c.niter) << c.imax;
-    EXPECT_EQ(s.nramp, c.nramp) << c.imax;
-    // The factor after the ramp: 0.25 doubled over nramp steps from 0.25/ramp.
-    float omega = s.start;
-    for (int k = 1; k <= s.nramp; ++k) omega = omega * s.ramp;
-    EXPECT_NEAR(omega, 0.25f * std::pow(2.0f, (c.nramp - 1.0f) / c.nramp), 1e-6f) << c.imax;
-    if (c.imax == 41) {
-      EXPECT_NEAR(omega, 0.4922f, 5e-5f);
-    }
+    EXPECT_EQ(s.niter, c.niter);
+    EXPECT_EQ(s.nramp, c.nramp);
+    const std::vector<float> w = factors(s);
+    ASSERT_EQ(w.size(), static_cast<std::size_t>(c.niter));
+    EXPECT_NEAR(w.front(), 0.25f, 1e-6f) << "the first iteration relaxes by 0.25";
+    for (int k = 1; k < c.nramp; ++k) EXPECT_GT(w[k], w[k - 1]) << "iteration " << k + 1 << " of the ramp";
+    for (int k = c.nramp; k < c.niter; ++k) EXPECT_EQ(w[k], w[c.nramp - 1]) << "iteration " << k + 1;
+    EXPECT_NEAR(w.back(), c.last, 2e-6f);
+    EXPECT_LT(w.back(), 0.5f);
+  }
+}
+
+// Four times the points, twice the iterations and twice the ramp, give or
+// take the truncation.
+TEST(FreeSurfacePaneling, TheIterationsGrowWithTheRootOfThePointCount) {
+  for (const auto& [imax, jmax] : std::vector<std::pair<int, int>>{{20, 10}, {41, 21}, {9, 5}, {100, 30}}) {
+    const fspanel::Schedule s = grape_schedule(imax, jmax), d = grape_schedule(2 * imax, 2 * jmax);
+    EXPECT_LE(std::abs(d.niter - 2 * s.niter), 1) << imax << " by " << jmax;
+    EXPECT_LE(std::abs(d.nramp - 2 * s.nramp), 1) << imax << " by " << jmax;
   }
 }
 
