@@ -1,8 +1,9 @@
 // The relaxation schedule of the two hull patches: the sweeps and ramps of
 // its phases, its lines in order, and what it makes of patches on a plane
 // and a cylinder that start skewed (grid lines leaving the edges at their
-// targets); patches too small to relax or to ramp; a projection that fails
-// ends the relaxation with its table and fails the case.
+// targets, a relaxed grid relaxing to itself); patches too small to relax
+// or to ramp; a projection that fails ends the relaxation with its table
+// and fails the case.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,21 +154,22 @@ TEST_P(HullRelaxation, GridLinesLeaveTheEdgesAtTheirTargets) {
       }
 }
 
-// The phases' lines, side 1 before side 2, with their sweep counts.
+// The phases' lines, side 1 before side 2, with their sweep counts for a
+// 17 by 9 patch (sqrt(153) = 12.37 times 5, and times 10, 30 and 20 over
+// 0.7/0.95), worked out by hand; each with its two residuals.
 TEST_P(HullRelaxation, PrintsItsPhasesInOrder) {
   Database db = GetParam().db();
   const int keel = db.keel();
   Relaxed c(std::move(db), 17, 9, parallelogram(17, 9, static_cast<float>(keel)));
   c.relax();
   const std::vector<std::string> lines = lines_of(c.out.printed());
-  const auto head = [](const hullpanel::Phase& p, int side) {
-    std::string l = std::string(p.label) + shared::fmt("(2i5)", side, hullpanel::phase_count(p, 17, 9));
-    return l.substr(0, l.find('\n'));
-  };
-  const std::vector<std::string> wanted = {head(kLaplace, 1), head(kLaplace, 2), "npass=    1",
-                                           head(kTandm1, 1),  head(kTandm1, 2),  head(kGrape, 1),
-                                           head(kGrape, 2),   "npass=    2",     head(kTandm2, 1),
-                                           head(kTandm2, 2)};
+  const std::vector<std::string> wanted = {
+      " is,iterla,resrms,resmax=    1   61",    " is,iterla,resrms,resmax=    2   61",
+      "npass=    1",
+      " iside,itertm,resrms,resmax=    1  167", " iside,itertm,resrms,resmax=    2  167",
+      " iside,itergr,resrms,resmax=    1  503", " iside,itergr,resrms,resmax=    2  503",
+      "npass=    2",
+      " iside,itertm,resrms,resmax=    1  335", " iside,itertm,resrms,resmax=    2  335"};
   ASSERT_EQ(lines.size(), wanted.size()) << c.out.printed();
   for (std::size_t k = 0; k < lines.size(); ++k) {
     EXPECT_EQ(lines[k].substr(0, wanted[k].size()), wanted[k]);
@@ -177,6 +179,35 @@ TEST_P(HullRelaxation, PrintsItsPhasesInOrder) {
   }
   const std::string last = lines.back();
   EXPECT_LT(std::stof(last.substr(last.size() - 13)), 1e-2f) << last;
+}
+
+// The largest distance a point of either patch lies from where it was.
+float largest_move(const OwnedPatches& from, const OwnedPatches& to) {
+  float worst = 0.0f;
+  for (int side = 1; side <= 2; ++side)
+    for (int j = 1; j <= from.nj; ++j)
+      for (int i = 1; i <= from.ni; ++i)
+        worst = std::max(worst, std::hypot(to.x(i, j, side) - from.x(i, j, side), to.y(i, j, side) - from.y(i, j, side),
+                                           to.z(i, j, side) - from.z(i, j, side)));
+  return worst;
+}
+
+// A relaxed grid is what the relaxation converges to: relaxed again, its
+// points stay put, where the first relaxation moved them far.
+TEST_P(HullRelaxation, ARelaxedGridRelaxesToItself) {
+  Database db = GetParam().db();
+  const int keel = db.keel();
+  Relaxed c(std::move(db), 17, 9, rectangle(17, 9, static_cast<float>(keel)));
+  skew(c);
+  const OwnedPatches skewed = c.p;
+  c.relax();
+  ASSERT_TRUE(c.done) << c.out.printed();
+  const OwnedPatches relaxed = c.p;
+  c.relax();
+  ASSERT_TRUE(c.done) << c.out.printed();
+  const float first = largest_move(skewed, relaxed), second = largest_move(relaxed, c.p);
+  EXPECT_GT(first, 1.0f);
+  EXPECT_LT(second, 1.0e-4f * first);
 }
 
 INSTANTIATE_TEST_SUITE_P(SkewedStarts, HullRelaxation,
