@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,34 +75,77 @@ MeshStore strip() {
 
 class Projections : public ::testing::TestWithParam<Kind> {};
 
-TEST_P(Projections, APointAboveACellLandsAtItsFootAtItsHeight) {
-  MeshStore s = unit_plate();
-  Points p({{1.5f, 1.5f, 0.3f}, {3.25f, 0.5f, -0.2f}});
+// A point at height h above (or below) the plate's point of parameters
+// (u, v).
+struct Above {
+  float u, v, h;
+};
+
+// The plate of 5 by 4 points tilted in space: rows a unit apart along
+// (0.36, 0.48, 0.8), columns half a unit apart along (0.8, -0.6, 0), its
+// normal (0.48, 0.64, -0.6) the cross product of the two.
+const Vec3 kOrigin{2.0f, -1.0f, 3.0f}, kRow{0.36f, 0.48f, 0.8f}, kColumn{0.4f, -0.3f, 0.0f},
+    kNormal{0.48f, 0.64f, -0.6f};
+
+Vec3 on_tilted_plate(float u, float v) { return kOrigin + (u - 1.0f) * kRow + (v - 1.0f) * kColumn; }
+
+MeshStore tilted_plate() {
+  MeshStore s(5, 4);
+  plate(s, [](int i, int j) { return on_tilted_plate(static_cast<float>(i), static_cast<float>(j)); }, kNormal);
+  return s;
+}
+
+// Points placed by their parameters and heights over every part of the
+// plate, on both faces: each lands at its foot, at the parameters it was
+// placed by, its distance its height.
+TEST_P(Projections, PointsOffATiltedPlateLandAtTheirFeet) {
+  const Above cases[] = {{2.5f, 2.5f, 0.3f},  {4.25f, 1.5f, -0.2f}, {1.1f, 3.9f, 0.05f}, {4.9f, 1.05f, -1.0f},
+                         {3.3f, 2.2f, 0.0f},  {1.5f, 1.5f, 2.0f},   {4.6f, 3.7f, 0.45f}, {2.05f, 3.4f, -0.6f},
+                         {3.75f, 1.25f, 0.1f}};
+  MeshStore s = tilted_plate();
+  std::vector<Vec3> at;
+  for (const Above& c : cases) at.push_back(on_tilted_plate(c.u, c.v) + c.h * kNormal);
+  Points p(at);
   Projection r;
   r.project(GetParam(), s.mesh, p, {.mode = 0, .maxstp = 9});
-  EXPECT_EQ(p.iprj(1, 1), 1);
-  EXPECT_NEAR(p.u(1, 1), 2.5f, 1.0e-5f);
-  EXPECT_NEAR(p.v(1, 1), 2.5f, 1.0e-5f);
-  EXPECT_NEAR(p.d(1, 1), 0.3f, 1.0e-6f);
-  EXPECT_NEAR(p.projection(1).x, 1.5f, 1.0e-6f);
-  EXPECT_NEAR(p.projection(1).y, 1.5f, 1.0e-6f);
-  EXPECT_NEAR(p.projection(1).z, 0.0f, 1.0e-6f);
-  EXPECT_EQ(p.iprj(2, 1), 1);
-  EXPECT_NEAR(p.u(2, 1), 4.25f, 1.0e-5f);
-  EXPECT_NEAR(p.v(2, 1), 1.5f, 1.0e-5f);
-  EXPECT_NEAR(p.d(2, 1), 0.2f, 1.0e-6f);
+  for (int k = 1; k <= static_cast<int>(at.size()); ++k) {
+    const Above& c = cases[k - 1];
+    SCOPED_TRACE(std::to_string(c.u) + " " + std::to_string(c.v) + " " + std::to_string(c.h));
+    EXPECT_EQ(p.iprj(k, 1), 1);
+    EXPECT_NEAR(p.u(k, 1), c.u, 2.0e-5f);
+    EXPECT_NEAR(p.v(k, 1), c.v, 2.0e-5f);
+    EXPECT_NEAR(p.d(k, 1), std::fabs(c.h), 2.0e-6f);
+    const Vec3 foot = on_tilted_plate(c.u, c.v);
+    EXPECT_NEAR(p.projection(k).x, foot.x, 2.0e-6f);
+    EXPECT_NEAR(p.projection(k).y, foot.y, 2.0e-6f);
+    EXPECT_NEAR(p.projection(k).z, foot.z, 2.0e-6f);
+  }
   EXPECT_EQ(r.output(), "");
 }
 
-TEST_P(Projections, AWalkCrossesFromTheNearestCentroidsToTheCellThatHoldsThePoint) {
+// Points over the strip's wide cell and its narrow ones: the walks from
+// the nearest centroids reach the cell under each point, whose parameter
+// along the strip follows from x on its own cell (a tenth of a unit for
+// the first ten, twenty units for the last).
+TEST_P(Projections, WalksCrossFromTheNearestCentroidsToTheCellUnderThePoint) {
+  const Vec3 at[] = {{1.5f, 0.5f, 0.2f}, {5.0f, 0.1f, -0.3f}, {12.0f, 0.75f, 1.0f}, {20.5f, 0.9f, 0.05f},
+                     {0.35f, 0.4f, 0.2f}, {0.97f, 0.6f, -0.1f}, {1.02f, 0.3f, 0.4f}};
   MeshStore s = strip();
-  Points p({{1.5f, 0.5f, 0.2f}});
+  Points p(std::vector<Vec3>(std::begin(at), std::end(at)));
   Projection r;
   r.project(GetParam(), s.mesh, p, {.mode = 0, .maxstp = 14});
-  EXPECT_EQ(p.iprj(1, 1), 1);
-  EXPECT_NEAR(p.u(1, 1), 11.025f, 1.0e-5f);
-  EXPECT_NEAR(p.v(1, 1), 1.5f, 1.0e-5f);
-  EXPECT_NEAR(p.d(1, 1), 0.2f, 1.0e-6f);
+  for (int k = 1; k <= static_cast<int>(std::size(at)); ++k) {
+    const Vec3 a = at[k - 1];
+    SCOPED_TRACE(std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(a.z));
+    const float u = a.x <= 1.0f ? 1.0f + 10.0f * a.x : 11.0f + (a.x - 1.0f) / 20.0f;
+    EXPECT_EQ(p.iprj(k, 1), 1);
+    EXPECT_NEAR(p.u(k, 1), u, 1.0e-5f);
+    EXPECT_NEAR(p.v(k, 1), 1.0f + a.y, 1.0e-5f);
+    EXPECT_NEAR(p.d(k, 1), std::fabs(a.z), 1.0e-6f);
+    EXPECT_NEAR(p.projection(k).x, a.x, 2.0e-5f);  // from u, whose last bit is 20 units long
+    EXPECT_NEAR(p.projection(k).y, a.y, 1.0e-6f);
+    EXPECT_NEAR(p.projection(k).z, 0.0f, 1.0e-6f);
+  }
   EXPECT_EQ(r.output(), "");
 }
 
