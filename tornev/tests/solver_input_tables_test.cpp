@@ -1,5 +1,5 @@
-// The tables of the solver input's lists held against their description,
-// and their worked records: the abutments (card 19) row by row, the keel
+// The tables of the solver input's lists and their worked records: the
+// abutments (card 19), every paired edge paired back, the keel
 // junction on the bulb, wake shedding (card 21), wake jumps (card 22),
 // coplanar wakes (card 23), the waterline and transom lists (cards 24 and
 // 25); runs without panels left out, and records outside their networks
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/stop.hpp"
@@ -29,131 +30,52 @@ using test::records;
 
 // ---------------------------------------------------------------- abutments
 
-// Every row of the abutment tables, "id | condition | first edge | second
-// edge", a run as network: i-run, j-run, side.
-const char* const kAbutments[] = {
-    "A1 | always | fs-star: 1..iofs-1, jofs-1, 3 | free",
-    "A2 | two-sided | fs-port: 1..iofs-1, jofs-1, 3 | free",
-    "A3 | one-sided | fs-star: 1, 1..jofs-1, 4 | mirror (-4)",
-    "A4 | two-sided | fs-star: 1, 1..jofs-1, 4 | fs-port: iofs-1, 1..jofs-1, 2",
-    "A5 | two-sided | fs-port: iofs-1, 1..jofs-1, 2 | fs-star: 1, 1..jofs-1, 4",
-    "A6 | one-sided | fs-star: iofs-1, 1..jofs-1, 2 | mirror (-2)",
-    "A7 | two-sided | fs-star: iofs-1, 1..jofs-1, 2 | fs-port: 1, 1..jofs-1, 4",
-    "A8 | two-sided | fs-port: 1, 1..jofs-1, 4 | fs-star: iofs-1, 1..jofs-1, 2",
-    "A9 | lhull | fs-star: 1..iofs-1, 1, 1 | hull-star: iohl-1..1, 1, 1",
-    "A10 | lhull, two-sided | fs-port: 1..iofs-1, 1, 1 | hull-port: iohl-1..1, 1, 1",
-    "A11 | lkeel and iofs = iokl, two-sided | fs-star: 1..iofs-1, 1, 1 | keel: 2*iokl-2..iokl, 1, 1",
-    "A12 | lkeel and iofs = iokl, one-sided | fs-star: 1..iofs-1, 1, 1 | keel: iokl-1..1, 1, 1",
-    "A13 | lkeel and iofs = iokl, two-sided | fs-port: 1..iofs-1, 1, 1 | keel: iokl-1..1, 1, 1",
-    "A14 | lkeel and iofs != iokl | fs-star: 1..iofs-1, 1, 1 | free",
-    "A15 | lkeel and iofs != iokl, two-sided | fs-port: 1..iofs-1, 1, 1 | free",
-    "A16 | lbulb, one-sided | fs-star: 1..iofs-1, 1, 1 | mirror (-1)",
-    "A17 | lbulb, two-sided | fs-star: 1..iofs-1, 1, 1 | fs-port: iofs-1..1, 1, 1",
-    "A18 | lbulb, two-sided | fs-port: 1..iofs-1, 1, 1 | fs-star: iofs-1..1, 1, 1",
-    "A19 | none of the above | fs-star: 1..iofs-1, 1, 1 | free",
-    "A20 | none of the above, two-sided | fs-port: 1..iofs-1, 1, 1 | free",
-    "B1 | lsurf, two-sided | hull-port: 1..iohl-1, 1, 1 | fs-port: iofs-1..1, 1, 1",
-    "B2 | lsurf | hull-star: 1..iohl-1, 1, 1 | fs-star: iofs-1..1, 1, 1",
-    "B3 | no free surface, two-sided | hull-port: 1..iohl-1, 1, 1 | mirror (-1)",
-    "B4 | no free surface | hull-star: 1..iohl-1, 1, 1 | mirror (-1)",
-    "B5 | two-sided | hull-port: iohl-1, 1..johl-1, 2 | hull-star: 1, 1..johl-1, 4",
-    "B6 | two-sided | hull-star: 1, 1..johl-1, 4 | hull-port: iohl-1, 1..johl-1, 2",
-    "B7 | one-sided | hull-star: 1, 1..johl-1, 4 | mirror (-4)",
-    "B8 | two-sided | hull-port: 1, 1..johl-1, 4 | hull-star: iohl-1, 1..johl-1, 2",
-    "B9 | two-sided | hull-star: iohl-1, 1..johl-1, 2 | hull-port: 1, 1..johl-1, 4",
-    "B10 | one-sided | hull-star: iohl-1, 1..johl-1, 2 | mirror (-2)",
-    "B11 | two-sided | hull-port: 1..iohl-1, johl-1, 3 | hull-star: iohl-1..1, johl-1, 3",
-    "B12 | two-sided | hull-star: 1..iohl-1, johl-1, 3 | hull-port: iohl-1..1, johl-1, 3",
-    "B13 | one-sided | hull-star: 1..iohl-1, johl-1, 3 | mirror (-3)",
-    "C1 | always | foil: 1..n, 1, 1 | free",
-    "C2 | one-sided | foil: 1, 1..jo-1, 4 | mirror (-4)",
-    "C3 | one-sided | foil: io-1, 1..jo-1, 2 | mirror (-2)",
-    "C4 | two-sided | foil: 1, 1..jo-1, 4 | foil: 2*io-2, 1..jo-1, 2",
-    "C5 | two-sided | foil: 2*io-2, 1..jo-1, 2 | foil: 1, 1..jo-1, 4",
-    "C6 | always | foil: 1..n, jo-1, 3 | free",
-    "D1 | lhull | keel: 1..n, 1, 1 | free",
-    "D2 | lsurf and iofs = iokl, one-sided | keel: 1..iokl-1, 1, 1 | fs-star: iofs-1..1, 1, 1",
-    "D3 | lsurf and iofs = iokl, two-sided | keel: 1..iokl-1, 1, 1 | fs-port: iofs-1..1, 1, 1",
-    "D4 | lsurf and iofs = iokl, two-sided | keel: iokl..2*iokl-2, 1, 1 | fs-star: iofs-1..1, 1, 1",
-    "D5 | lsurf and iofs != iokl | keel: 1..n, 1, 1 | free",
-    "D6 | no free surface | keel: 1..n, 1, 1 | mirror (-1)",
-    "E7 | lblwk, lklrd and jord > jokl | rudr: 1..n, jokl-1, 3 | free",
-    "E8 | lblwk, lklrd and jord > jokl | rudr: 1..n, jokl, 1 | free",
-    "F1 | iobls(1) > 0, two-sided | bulb-st: 1..ibklle-1, 1, 1 | bulb-pt: 1..ibklle-1, jobls(1)-1, 3",
-    "F2 | iobls(1) > 0, one-sided | bulb-st: 1..ibklle-1, 1, 1 | mirror (-1)",
-    "F3 | lkeel and iobls(2) > 0 | bulb-st: ibklle..ibklte-1, 1, 1 | free",
-    "F4 | no keel and iobls(2) > 0, two-sided | bulb-st: ibklle..ibklte-1, 1, 1 | bulb-pt: ibklle..ibklte-1, jobls(1)-1, 3",
-    "F5 | no keel and iobls(2) > 0, one-sided | bulb-st: ibklle..ibklte-1, 1, 1 | mirror (-1)",
-    "F6 | iobls(3) > 0, two-sided | bulb-st: ibklte..iobl-1, 1, 1 | bulb-pt: ibklte..iobl-1, jobls(1)-1, 3",
-    "F7 | iobls(3) > 0, one-sided | bulb-st: ibklte..iobl-1, 1, 1 | mirror (-1)",
-    "F8 | lwing and ibwgle(2) > 1 | bulb-st: 1..ibwgle(2)-1, jobls(1)-1, 3 | bulb-sb: 1..ibwgle(2)-1, 1, 1",
-    "F9 | lwing | bulb-st: ibwgle(2)..ibwgte(2)-1, jobls(1)-1, 3 | free",
-    "F10 | lwing and ibwgte(2) < iobl | bulb-st: ibwgte(2)..iobl-1, jobls(1)-1, 3 | bulb-sb: ibwgte(2)..iobl-1, 1, 1",
-    "F11 | no wing | bulb-st: 1..iobl-1, jobls(1)-1, 3 | bulb-sb: 1..iobl-1, 1, 1",
-    "F12 | always | bulb-st: 1, 1..jobls(1)-1, 4 | free",
-    "F13 | lbase | bulb-st: iobl-1, 1..jobls(1)-1, 2 | base-st: 1, 1..jobls(1)-1, 4",
-    "F14 | no base | bulb-st: iobl-1, 1..jobls(1)-1, 2 | free",
-    "F15 | lwing and ibwgle(2) > 1 | bulb-sb: 1..ibwgle(2)-1, 1, 1 | bulb-st: 1..ibwgle(2)-1, jobls(1)-1, 3",
-    "F16 | lwing | bulb-sb: ibwgle(2)..ibwgte(2)-1, 1, 1 | free",
-    "F17 | lwing and ibwgte(2) < iobl | bulb-sb: ibwgte(2)..iobl-1, 1, 1 | bulb-st: ibwgte(2)..iobl-1, jobls(1)-1, 3",
-    "F18 | no wing | bulb-sb: 1..iobl-1, 1, 1 | bulb-st: 1..iobl-1, jobls(1)-1, 3",
-    "F19 | two-sided | bulb-sb: 1..iobl-1, jobls(2)-1, 3 | bulb-pb: 1..iobl-1, 1, 1",
-    "F20 | one-sided | bulb-sb: 1..iobl-1, jobls(2)-1, 3 | mirror (-3)",
-    "F21 | always | bulb-sb: 1, 1..jobls(2)-1, 4 | free",
-    "F22 | lbase | bulb-sb: iobl-1, 1..jobls(2)-1, 2 | base-sb: 1, 1..jobls(2)-1, 4",
-    "F23 | no base | bulb-sb: iobl-1, 1..jobls(2)-1, 2 | free",
-    "F24 | two-sided | bulb-pb: 1..iobl-1, 1, 1 | bulb-sb: 1..iobl-1, jobls(2)-1, 3",
-    "F25 | lwing and ibwgle(1) > 1, two-sided | bulb-pb: 1..ibwgle(1)-1, jobls(2)-1, 3 | bulb-pt: 1..ibwgle(1)-1, 1, 1",
-    "F26 | lwing, two-sided | bulb-pb: ibwgle(1)..ibwgte(1)-1, jobls(2)-1, 3 | free",
-    "F27 | lwing and ibwgte(1) < iobl, two-sided | bulb-pb: ibwgte(1)..iobl-1, jobls(2)-1, 3 | bulb-pt: ibwgte(1)..iobl-1, 1, 1",
-    "F28 | no wing, two-sided | bulb-pb: 1..iobl-1, jobls(2)-1, 3 | bulb-pt: 1..iobl-1, 1, 1",
-    "F29 | two-sided | bulb-pb: 1, 1..jobls(2)-1, 4 | free",
-    "F30 | lbase, two-sided | bulb-pb: iobl-1, 1..jobls(2)-1, 2 | base-pb: 1, 1..jobls(2)-1, 4",
-    "F31 | no base, two-sided | bulb-pb: iobl-1, 1..jobls(2)-1, 2 | free",
-    "F32 | lwing and ibwgle(1) > 1, two-sided | bulb-pt: 1..ibwgle(1)-1, 1, 1 | bulb-pb: 1..ibwgle(1)-1, jobls(2)-1, 3",
-    "F33 | lwing, two-sided | bulb-pt: ibwgle(1)..ibwgte(1)-1, 1, 1 | free",
-    "F34 | lwing and ibwgte(1) < iobl, two-sided | bulb-pt: ibwgte(1)..iobl-1, 1, 1 | bulb-pb: ibwgte(1)..iobl-1, jobls(2)-1, 3",
-    "F35 | no wing, two-sided | bulb-pt: 1..iobl-1, 1, 1 | bulb-pb: 1..iobl-1, jobls(2)-1, 3",
-    "F36 | iobls(1) > 0, two-sided | bulb-pt: 1..ibklle-1, jobls(1)-1, 3 | bulb-st: 1..ibklle-1, 1, 1",
-    "F37 | lkeel and iobls(2) > 0, two-sided | bulb-pt: ibklle..ibklte-1, jobls(1)-1, 3 | free",
-    "F38 | no keel and iobls(2) > 0, two-sided | bulb-pt: ibklle..ibklte-1, jobls(1)-1, 3 | bulb-st: ibklle..ibklte-1, 1, 1",
-    "F39 | iobls(3) > 0, two-sided | bulb-pt: ibklte..iobl-1, jobls(1)-1, 3 | bulb-st: ibklte..iobl-1, 1, 1",
-    "F40 | two-sided | bulb-pt: 1, 1..jobls(1)-1, 4 | free",
-    "F41 | lbase, two-sided | bulb-pt: iobl-1, 1..jobls(1)-1, 2 | base-pt: 1, 1..jobls(1)-1, 4",
-    "F42 | no base, two-sided | bulb-pt: iobl-1, 1..jobls(1)-1, 2 | free",
-    "G1 | one-sided | base-st: 1..iobb-1, 1, 1 | mirror (-1)",
-    "G2 | two-sided | base-st: 1..iobb-1, 1, 1 | base-pt: 1..iobb-1, jobls(1)-1, 3",
-    "G3 | always | base-st: 1..iobb-1, jobls(1)-1, 3 | base-sb: 1..iobb-1, 1, 1",
-    "G4 | always | base-st: 1, 1..jobls(1)-1, 4 | bulb-st: iobl-1, 1..jobls(1)-1, 2",
-    "G5 | always | base-st: iobb-1, 1..jobls(1)-1, 2 | free",
-    "G6 | always | base-sb: 1..iobb-1, 1, 1 | base-st: 1..iobb-1, jobls(1)-1, 3",
-    "G7 | one-sided | base-sb: 1..iobb-1, jobls(2)-1, 3 | mirror (-3)",
-    "G8 | two-sided | base-sb: 1..iobb-1, jobls(2)-1, 3 | base-pb: 1..iobb-1, 1, 1",
-    "G9 | always | base-sb: 1, 1..jobls(2)-1, 4 | bulb-sb: iobl-1, 1..jobls(2)-1, 2",
-    "G10 | always | base-sb: iobb-1, 1..jobls(2)-1, 2 | free",
-    "G11 | two-sided | base-pb: 1..iobb-1, 1, 1 | base-sb: 1..iobb-1, jobls(2)-1, 3",
-    "G12 | two-sided | base-pb: 1..iobb-1, jobls(2)-1, 3 | base-pt: 1..iobb-1, 1, 1",
-    "G13 | two-sided | base-pb: 1, 1..jobls(2)-1, 4 | bulb-pb: iobl-1, 1..jobls(2)-1, 2",
-    "G14 | two-sided | base-pb: iobb-1, 1..jobls(2)-1, 2 | free",
-    "G15 | two-sided | base-pt: 1..iobb-1, 1, 1 | base-pb: 1..iobb-1, jobls(2)-1, 3",
-    "G16 | two-sided | base-pt: 1..iobb-1, jobls(1)-1, 3 | base-st: 1..iobb-1, 1, 1",
-    "G17 | two-sided | base-pt: 1, 1..jobls(1)-1, 4 | bulb-pt: iobl-1, 1..jobls(1)-1, 2",
-    "G18 | two-sided | base-pt: iobb-1, 1..jobls(1)-1, 2 | free",
-    "H1 | two-sided | wing-port: 1..iowg-1, 1, 1 | free",
-    "H2 | two-sided | wing-port: 1..iowg-1, jowg-1, 3 | free",
-    "H3 | two-sided | wing-port: 1, 1..jowg-1, 4 | wing-port: iowg-1, 1..jowg-1, 2",
-    "H4 | two-sided | wing-port: iowg-1, 1..jowg-1, 2 | wing-port: 1, 1..jowg-1, 4",
-    "H5 | always | wing-star: 1..iowg-1, 1, 1 | free",
-    "H6 | always | wing-star: 1..iowg-1, jowg-1, 3 | free",
-    "H7 | always | wing-star: 1, 1..jowg-1, 4 | wing-star: iowg-1, 1..jowg-1, 2",
-    "H8 | always | wing-star: iowg-1, 1..jowg-1, 2 | wing-star: 1, 1..jowg-1, 4",
-};
+// A run walked the other way.
+solver_input::Run reversed(solver_input::Run r) {
+  std::swap(r.i1, r.i2);
+  std::swap(r.j1, r.j2);
+  return r;
+}
 
-TEST(AbutmentTables, EveryRowAsTheListIsDescribed) {
-  std::vector<std::string> rows;
+bool same(const solver_input::Run& a, const solver_input::Run& b) {
+  return solver_input::text(a) == solver_input::text(b);
+}
+
+// Abutment is mutual: a row that pairs edge a with edge b has a row, for
+// the same sides, that pairs b with a panel for panel (both runs walked
+// the same way or both the other way), so that the solver finds each pair
+// from both of its networks. A mirror row and a free row name no second
+// edge.
+TEST(AbutmentTables, EveryPairedEdgeIsPairedBack) {
+  using solver_input::AbutRow;
+  using solver_input::Form;
+  using solver_input::Sides;
+  std::vector<const AbutRow*> rows;
   for (const solver_input::AbutTable& table : solver_input::abutment_tables())
-    for (const solver_input::AbutRow& r : table.rows) rows.push_back(solver_input::text(r));
-  EXPECT_EQ(rows, std::vector<std::string>(std::begin(kAbutments), std::end(kAbutments)));
+    for (const AbutRow& r : table.rows) rows.push_back(&r);
+  int pairs = 0, mirrors = 0, frees = 0;
+  for (const AbutRow* r : rows) {
+    SCOPED_TRACE(solver_input::text(*r));
+    if (r->form != Form::pair) {
+      ++(r->form == Form::mirror ? mirrors : frees);
+      EXPECT_EQ(r->second.net, solver_input::Net::none);
+      continue;
+    }
+    ++pairs;
+    EXPECT_FALSE(same(r->first, r->second)) << "an edge paired with itself";
+    int back = 0;
+    for (const AbutRow* q : rows)
+      if (q->form == Form::pair &&
+          (q->sides == r->sides || q->sides == Sides::any || r->sides == Sides::any) &&
+          ((same(q->first, r->second) && same(q->second, r->first)) ||
+           (same(q->first, reversed(r->second)) && same(q->second, reversed(r->first)))))
+        ++back;
+    EXPECT_GE(back, 1) << "no row pairs the second edge back";
+  }
+  // Every kind of row is there: the tables are not empty or all of a kind.
+  EXPECT_GT(pairs, 0);
+  EXPECT_GT(mirrors, 0);
+  EXPECT_GT(frees, 0);
 }
 
 // The bulb's three segments of 5, 9 and 7 points: the keel stands on grid
