@@ -27,7 +27,7 @@
 #include "job_folder.hpp"
 #include "results.hpp"
 #include "support/run.hpp"
-#include "support/wigley_surface.hpp"
+#include "support/plot_zones.hpp"
 #include "support/yacht_deck.hpp"
 
 namespace queue::test {
@@ -64,7 +64,7 @@ struct Loop {
   SubmitFolder f;
   Job job;
   job::DeckFacts facts;
-  std::vector<tornev::FmRecord> records;  // of the case "yacht"
+  std::vector<shared::fm::FmRecord> records;  // of the case "yacht"
   std::string summary;
 
   Loop(const tornev::test::Deck& deck, const std::vector<boats::NetworkFile>& files) {
