@@ -6,23 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "files.hpp"
+#include "whole_number.hpp"
 
 namespace job {
 
 namespace {
-
-bool whole_number(std::string_view s, int& n) {
-  if (s.empty()) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  return ec == std::errc() && end == s.data() + s.size() && n >= 0;
-}
 
 // How long a submission waits for the programs of a job killed outright,
 // which end with it (a pass of tornev cut short ends at once, a case
