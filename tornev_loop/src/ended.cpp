@@ -154,7 +154,7 @@ int check_ended(const Job& j, const LoopState& s) {
 
 void check_resumable(const Job& j, const LoopState& s) {
   const Record& r = *j.record;
-  const bool script = s.step == LoopState::Step::script;
+  const bool script = s.step == LoopState::PassStep::script;
   std::vector<std::string> said = misfits(r, script ? s.pass : s.pass - 1, s.pass, script ? s.blocks : 0);
   if (script && s.blocks > 0) {
     const std::optional<std::string> list = read_if_there(r.file(Record::case_list(s.pass)));

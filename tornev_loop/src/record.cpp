@@ -60,9 +60,9 @@ bool try_lock(int fd, const fs::path& p) {
 std::string LoopState::text() const {
   const std::string k = std::to_string(pass);
   switch (step) {
-    case Step::tornev: return k + " tornev";
-    case Step::script: return k + " script " + std::to_string(blocks);
-    case Step::end: break;
+    case PassStep::tornev: return k + " tornev";
+    case PassStep::script: return k + " script " + std::to_string(blocks);
+    case PassStep::end: break;
   }
   return k + " end";
 }
@@ -78,9 +78,9 @@ std::optional<LoopState> LoopState::parse(std::string_view text) {
   }
   LoopState s;
   if (words.size() < 2 || !whole_number(words[0], s.pass) || s.pass < 1) return std::nullopt;
-  if (words[1] == "tornev" && words.size() == 2) s.step = Step::tornev;
-  else if (words[1] == "end" && words.size() == 2) s.step = Step::end;
-  else if (words[1] == "script" && words.size() == 3 && whole_number(words[2], s.blocks)) s.step = Step::script;
+  if (words[1] == "tornev" && words.size() == 2) s.step = PassStep::tornev;
+  else if (words[1] == "end" && words.size() == 2) s.step = PassStep::end;
+  else if (words[1] == "script" && words.size() == 3 && whole_number(words[2], s.blocks)) s.step = PassStep::script;
   else return std::nullopt;
   return s;
 }

@@ -124,7 +124,7 @@ void run_case_block(Job& j, const Block& b) {
       throw Failure{b.label() + " ended with status " + std::to_string(e.status()) + " (its output: " +
                     r.shown(Record::script_out(b.pass)) + ")" + again};
   }
-  r.set_state({.pass = b.pass, .step = LoopState::Step::script, .blocks = b.number});
+  r.set_state({.pass = b.pass, .step = LoopState::PassStep::script, .blocks = b.number});
   remove_tree(kept);
 }
 
@@ -154,7 +154,7 @@ void script_pass(Job& j, int k, int done) {
     // tornev) and in the record.
     write_file(j.scratch_file(run_script::kStopMarker), "");
     r.write(Record::kStopMarker, "");
-    r.set_state({.pass = k, .step = LoopState::Step::script, .blocks = b});
+    r.set_state({.pass = k, .step = LoopState::PassStep::script, .blocks = b});
   }
 }
 

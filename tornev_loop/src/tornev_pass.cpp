@@ -159,7 +159,7 @@ void record_pass(Job& j, int k, const fs::path& out) {
   }
   r.put(out, Record::tornev_out(k));
   r.write(Record::script_out(k), "");
-  r.set_state({.pass = k, .step = LoopState::Step::script, .blocks = 0});
+  r.set_state({.pass = k, .step = LoopState::PassStep::script, .blocks = 0});
   r.remove(Record::fm_sizes(k));
   const std::size_t n = lines_of(read_file(r.file(Record::case_list(k)))).size();
   j.say("pass " + std::to_string(k) + ": " + std::to_string(n) + " cases in the case list");
