@@ -288,8 +288,8 @@ std::array<float, 2> flow_axes(const std::array<float, 3>& f, float yaw_degrees)
 // induced drag of the plane is positive and vanishes without yaw. The
 // pressure drag's change from yaw 0 to 3 is not the induced drag: the
 // near-field pressure on these foil grids gives about a quarter more, and
-// with the free surface it also holds the waves the side force makes (see
-// the README).
+// with the free surface it also holds the waves the side force makes (the
+// section "The Trefftz plane" of docs/validation.md).
 TEST(YachtJob, TheTrefftzPlanesSideForceIsThePressuresOfTheBasisFlow) {
   if (!tornev::test::have_csh()) GTEST_SKIP() << "csh is not installed";
   const Loop &a = loop("first pass"), &b = loop("first pass at no yaw");
