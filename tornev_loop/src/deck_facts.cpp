@@ -1,15 +1,12 @@
 #include "deck_facts.hpp"
 
 #include <cstdio>
-#include <memory>
 #include <sstream>
 
-#include "paths.hpp"
-#include "floating/deck/deck.hpp"
-#include "floating/networks/network_file.hpp"
 #include "files.hpp"
-#include "phases.hpp"
 #include "shared/messages.hpp"
+#include "shared/stop.hpp"
+#include "tornev/deck_reading.hpp"
 
 namespace job {
 
@@ -30,40 +27,23 @@ std::string message_of(const std::string& output) {
 }
 
 // The files the deck reads besides itself: the database network of each
-// component it names (the free surface's is made, not read) and the
-// sail-force file, each where it is a regular file.
-std::vector<fs::path> input_files(tornev::State& t) {
+// component it names and the sail-force file, each where it is a regular
+// file.
+std::vector<fs::path> input_files(const tornev::reading::Deck& d) {
   std::vector<fs::path> files;
-  for (tornev::NetType k : {tornev::kHull, tornev::kKeel, tornev::kBulb, tornev::kBase, tornev::kRudr, tornev::kFrud,
-                            tornev::kWing}) {
-    if (t.charvs.netfil(k).trimmed().empty()) continue;
-    const fs::path p = tornev::network_path(t, k);
+  for (const std::string& network : d.networks) {
+    const fs::path p = network;
     if (!p.empty() && size_of(p)) files.push_back(p);
   }
-  const fs::path sails(std::string(t.charvs.salfil.trimmed()));
+  const fs::path sails(d.sail_forces);
   if (!sails.empty() && size_of(sails)) files.push_back(sails);
   return files;
 }
 
-// The deck's lines outside its ITERATION section, which runs from its
-// keyword line to the next keyword line of the deck's head.
-std::string outside_iteration(const std::string& text) {
-  using tornev::deck::Section;
-  std::string s;
-  bool head = true, inside = false;
-  for (const std::string& line : lines_of(text)) {
-    const Section k = head ? tornev::deck::keyword(line) : Section::none;
-    if (k != Section::none) inside = k == Section::iteration;
-    if (k == Section::dataset) head = false;
-    if (!inside) s += line + "\n";
-  }
-  return s;
-}
-
-std::string row_text(const tornev::Iterate& it, int k) {
+std::string row_text(const tornev::reading::IterationRow& r) {
   char s[160];
-  std::snprintf(s, sizeof s, "%d %.9g %.9g %.9g %.9g %.9g %.9g", it.iforce(k), it.tolyfs(k), it.omegay(k),
-                it.tolsnk(k), it.omegas(k), it.toltrm(k), it.omegat(k));
+  std::snprintf(s, sizeof s, "%d %.9g %.9g %.9g %.9g %.9g %.9g", r.iforce, r.tolyfs, r.omegay, r.tolsnk, r.omegas,
+                r.toltrm, r.omegat);
   return s;
 }
 
@@ -89,52 +69,42 @@ const DeckCase* DeckFacts::find(const std::string& name) const {
 DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
   const std::optional<std::string> text = read_if_there(deck);
   if (!text) throw Failure{"cannot read the deck " + shown};
-  std::istringstream in(*text);
   std::ostringstream said;
-  const auto t = std::make_unique<tornev::State>(in, said);
-  DeckFacts f;
+  tornev::reading::Deck d;
   try {
-    tornev::initpntr(*t);
-    tornev::torinp(*t);
-    tornev::read_data_sets(*t);
-    f.itmode = t->iconst.itmode;
-    f.density = t->rconst.density;
-    f.sref = t->rconst.sref;
-    f.grav = t->rconst.grav;
-    f.xlboat = t->rconst.xlboat;
-    f.nsides = t->iconst.nsides;
-    f.ivisc = t->iconst.ivisc;
-    f.surface_iterated = t->logics.lsurf && t->iconst.nonlin >= 1;
-    f.tolyfs = t->rconst.tolyfs;
-    for (int k = 1; k <= t->iterate.nrows; ++k) {
-      f.row_iforce.push_back(t->iterate.iforce(k));
-      f.row_tolyfs.push_back(t->iterate.tolyfs(k));
-      f.rows.push_back(row_text(t->iterate, k));
-    }
-    f.outside_rows = digest_of_text(outside_iteration(*text));
-    for (const tornev::DataSetLines& d : t->pass.data_sets) {
-      if (d.casnam.empty() || f.find(d.casnam) != nullptr) continue;
-      t->charvs.casnam.assign(d.casnam);
-      // The longest name tornev gives a case file, which it refuses when
-      // it does not fit: refused here, before the job makes any folder.
-      tornev::case_path(*t, ".g00");
-      f.cases.push_back({.name = d.casnam,
-                         .fm = t->iconst.ifm != 0 ? fs::path(tornev::case_path(*t, ".fm")) : fs::path(),
-                         .path = fs::path(tornev::case_path(*t)),
-                         .attitude = {.speed = d.uboat, .heel = d.heel, .yaw = d.alp, .dkeel = d.dkeel,
-                                      .drudr = d.drudr}});
-    }
-    // The case folder: the folder of a case path, with a name that holds
-    // no folder of its own.
-    f.case_folder = fs::path(tornev::path_of(*t, t->charvs.outdir.view(), "case")).parent_path();
-    f.inputs = input_files(*t);
-    f.weights = weights_of(*t);
+    d = tornev::reading::read_deck(*text, said);
   } catch (const shared::Stop&) {
-    t->out.flush();
     throw Failure{"tornev cannot read the deck " + shown + ": " + message_of(said.str())};
   } catch (const shared::InputError& e) {
     throw Failure{"tornev cannot read the deck " + shown + ": " + e.what()};
   }
+  DeckFacts f;
+  f.itmode = d.itmode;
+  f.density = d.density;
+  f.sref = d.sref;
+  f.grav = d.grav;
+  f.xlboat = d.xlboat;
+  f.nsides = d.nsides;
+  f.ivisc = d.ivisc;
+  f.surface_iterated = d.surface_iterated;
+  f.tolyfs = d.tolyfs;
+  for (const tornev::reading::IterationRow& r : d.rows) {
+    f.row_iforce.push_back(r.iforce);
+    f.row_tolyfs.push_back(r.tolyfs);
+    f.rows.push_back(row_text(r));
+  }
+  f.outside_rows = digest_of_text(d.outside_iteration);
+  for (const tornev::reading::Case& c : d.cases)
+    f.cases.push_back({.name = c.name,
+                       .fm = fs::path(c.fm),
+                       .path = fs::path(c.path),
+                       .attitude = {.speed = c.speed, .heel = c.heel, .yaw = c.yaw, .dkeel = c.dkeel,
+                                    .drudr = c.drudr}});
+  // The case folder: the folder of a case path, with a name that holds
+  // no folder of its own.
+  f.case_folder = fs::path(d.case_in_folder).parent_path();
+  f.inputs = input_files(d);
+  f.weights = weights_of(d.weights);
   return f;
 }
 

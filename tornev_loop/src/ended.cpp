@@ -1,13 +1,13 @@
 #include "ended.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <set>
 
 #include "case_files.hpp"
 #include "files.hpp"
 #include "job.hpp"
+#include "whole_number.hpp"
 
 namespace job {
 
@@ -50,11 +50,6 @@ void differences(const std::map<std::string, std::string>& was, const std::map<s
     if (!was.count(name)) said.push_back(kind + " " + shown(name) + " is new");
 }
 
-bool whole(std::string_view s, int& n) {
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && n >= 0;
-}
-
 // The pass a file of the record belongs to: tornev.K.out, tornev.K.data,
 // vaskor.K.exec, vaskor.K.out, fm.K.sizes, block.K.B, failed.K.B.out; 0
 // for the others. `block` is B where the name has one.
@@ -64,14 +59,14 @@ int pass_of(const std::string& name, int& block) {
   if (a == std::string::npos) return 0;
   const std::size_t b = name.find('.', a + 1);
   int k = 0;
-  if (!whole(std::string_view(name).substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1), k))
-    return 0;
+  const std::string_view first = std::string_view(name).substr(a + 1, b == std::string::npos ? b : b - a - 1);
+  if (!whole_number(first, k)) return 0;
   const std::string kind = name.substr(0, a);
   if (kind == "failed" || kind == "block") {
     if (b == std::string::npos) return 0;
     const std::size_t c = name.find('.', b + 1);
-    if (!whole(std::string_view(name).substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1), block))
-      return 0;
+    const std::string_view second = std::string_view(name).substr(b + 1, c == std::string::npos ? c : c - b - 1);
+    if (!whole_number(second, block)) return 0;
   }
   return kind == "tornev" || kind == "vaskor" || kind == "fm" || kind == "failed" || kind == "block" ? k : 0;
 }
@@ -135,8 +130,8 @@ int check_ended(const Job& j, const LoopState& s) {
   for (const std::string& line : lines_of(*left)) {
     const std::size_t blank = line.find(' ');
     const std::string kind = line.substr(0, blank), rest = blank == std::string::npos ? "" : line.substr(blank + 1);
-    if (kind == "pass") whole(rest, pass);
-    if (kind == "status") whole(rest, status);
+    if (kind == "pass") whole_number(rest, pass);
+    if (kind == "status") whole_number(rest, status);
     const std::size_t second = rest.find(' ', rest.find(' ') + 1);
     if ((kind == "record" || kind == "case") && second != std::string::npos)
       (kind == "record" ? record : cases)[rest.substr(second + 1)] = rest.substr(0, second);
@@ -159,7 +154,7 @@ int check_ended(const Job& j, const LoopState& s) {
 
 void check_resumable(const Job& j, const LoopState& s) {
   const Record& r = *j.record;
-  const bool script = s.step == LoopState::Step::script;
+  const bool script = s.step == LoopState::PassStep::script;
   std::vector<std::string> said = misfits(r, script ? s.pass : s.pass - 1, s.pass, script ? s.blocks : 0);
   if (script && s.blocks > 0) {
     const std::optional<std::string> list = read_if_there(r.file(Record::case_list(s.pass)));

@@ -26,7 +26,7 @@ std::vector<fs::path> Job::case_paths() const {
 
 std::string resume_point(const Job& j, const LoopState& s) {
   const std::string k = "pass " + std::to_string(s.pass);
-  if (s.step == LoopState::Step::tornev) return k + ", tornev's pass";
+  if (s.step == LoopState::PassStep::tornev) return k + ", tornev's pass";
   const std::optional<std::string> list = read_if_there(j.record->file(Record::case_list(s.pass)));
   const int n = list ? static_cast<int>(lines_of(*list).size()) : 0;
   if (s.blocks >= n) return k + ", after its case blocks";
@@ -97,7 +97,7 @@ LoopState go_on(Job& j, const LoopState& s, int added, const std::string& now) {
                                       : std::string("its ITERATION rows unchanged (the section's text alone edited)"));
   const bool rows_beyond = static_cast<int>(j.facts.rows.size()) > s.pass;
   LoopState from = s;
-  if (s.step == LoopState::Step::end) {
+  if (s.step == LoopState::PassStep::end) {
     check_ended(j, s);
     std::string stands;
     if (read_file(r.file(Record::case_list(s.pass))).empty())
@@ -111,7 +111,7 @@ LoopState go_on(Job& j, const LoopState& s, int added, const std::string& now) {
       j.say(said + ", but " + stands + ": its summary stands");
       return s;
     }
-    from = {.pass = s.pass + 1, .step = LoopState::Step::tornev};
+    from = {.pass = s.pass + 1, .step = LoopState::PassStep::tornev};
   } else {
     check_resumable(j, s);
   }
@@ -121,7 +121,7 @@ LoopState go_on(Job& j, const LoopState& s, int added, const std::string& now) {
   r.remove(Record::kSummary);
   r.remove(Record::kLeft);
   r.set_made_for(now);
-  j.say(said + (s.step == LoopState::Step::end ? ": the loop goes on from pass " + k
+  j.say(said + (s.step == LoopState::PassStep::end ? ": the loop goes on from pass " + k
                                                : ": resuming at " + resume_point(j, from)));
   make_case_folder(j);
   return from;
@@ -137,7 +137,7 @@ LoopState start_loop(Job& j) {
     const std::optional<std::string> was = r.made_for();
     const LoopState s = *r.state();
     if (was && made_for_now(*was, now)) {
-      if (s.step != LoopState::Step::end) {
+      if (s.step != LoopState::PassStep::end) {
         check_resumable(j, s);
         j.say(deck + ": resuming at " + resume_point(j, s));
         make_case_folder(j);
@@ -206,22 +206,22 @@ std::optional<LoopEnd> why_it_ends(const Job& j, int k) {
 int run_loop(Job& j) {
   const Record& r = *j.record;
   LoopState s = start_loop(j);
-  if (s.step == LoopState::Step::end) return report_again(j, s);
+  if (s.step == LoopState::PassStep::end) return report_again(j, s);
   say_cases(j);
   j.say("scratch folder " + j.scratch.string());
 
   std::optional<LoopEnd> ends;
   for (;;) {
     stop_if_requested(j, true);
-    if (s.step == LoopState::Step::tornev) {
+    if (s.step == LoopState::PassStep::tornev) {
       tornev_step(j, s.pass);
-      s = {.pass = s.pass, .step = LoopState::Step::script, .blocks = 0};
+      s = {.pass = s.pass, .step = LoopState::PassStep::script, .blocks = 0};
     }
     script_pass(j, s.pass, s.blocks);
     say_pass_results(j, s.pass);
     ends = why_it_ends(j, s.pass);
     if (ends) break;
-    s = {.pass = s.pass + 1, .step = LoopState::Step::tornev};
+    s = {.pass = s.pass + 1, .step = LoopState::PassStep::tornev};
     r.set_state(s);
   }
   j.say("pass " + std::to_string(s.pass) + ": " + ends->said);
@@ -236,7 +236,7 @@ int run_loop(Job& j) {
   const int status = all_converged(cases) ? 0 : 1;
   r.write(Record::kSummary, text);
   r.write(Record::kLeft, left_text(j, s.pass, status));
-  r.set_state({.pass = s.pass, .step = LoopState::Step::end});
+  r.set_state({.pass = s.pass, .step = LoopState::PassStep::end});
   std::cout << text << std::flush;
   return status;
 }

@@ -9,7 +9,7 @@
 // Between the job and the programs it runs, files and exit statuses are the
 // interface: a block's fate is its exit status, a case's is the case list
 // of the next pass (and, to tell converged from failed, the end of
-// tornev's verdict line, owned by tornev/src/verdicts.hpp). The
+// tornev's verdict line, owned by shared/verdicts.hpp). The
 // solver's files in the scratch folder, which a case block copies in and
 // back, go by the names of shared/solver_files.hpp.
 #pragma once

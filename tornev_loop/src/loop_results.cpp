@@ -7,14 +7,14 @@
 // failed one. The figures come from the case's forces-and-moments file;
 // the verdict, the surface's change, the wetted area at rest, the notices
 // and the error lines from tornev's output of the pass, by the texts that
-// tornev/src/verdicts.hpp owns.
+// shared/verdicts.hpp owns.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
 
-#include "verdicts.hpp"
+#include "shared/verdicts.hpp"
 #include "files.hpp"
 #include "job.hpp"
 #include "notices.hpp"
@@ -86,7 +86,7 @@ std::string case_error(const std::string& output, const std::string& name) {
   for (std::string line : lines_of(output)) {
     line.erase(0, line.find_first_not_of(' '));
     if (line.compare(0, name.size(), name) != 0) continue;
-    if (line.compare(name.size(), tornev::kCaseError.size(), tornev::kCaseError) == 0) return line;
+    if (line.compare(name.size(), shared::verdicts::kCaseError.size(), shared::verdicts::kCaseError) == 0) return line;
     if (line.compare(name.size(), 2, ": ") == 0 && !is_notice(line)) last = line;
   }
   return last;
@@ -94,9 +94,9 @@ std::string case_error(const std::string& output, const std::string& name) {
 
 // The figures of the case's solver run of pass k: the last record of its
 // forces-and-moments file, when the pass's block ran the solver to its end.
-std::optional<tornev::FmRecord> solved_record(const Job& j, int k, const DeckCase& c) {
+std::optional<shared::fm::FmRecord> solved_record(const Job& j, int k, const DeckCase& c) {
   if (!solved_in(j, k, c.name)) return std::nullopt;
-  const std::vector<tornev::FmRecord> records = solved_records(c.fm);
+  const std::vector<shared::fm::FmRecord> records = solved_records(c.fm);
   if (records.empty()) return std::nullopt;
   return records.back();
 }
@@ -112,7 +112,7 @@ constexpr std::size_t kTrendPasses = 4, kFewestTrendPasses = 3;
 // Empty when its surface converged in the last pass or it was taken in
 // too few passes to tell.
 std::string surface_advice(const Job& j, const CaseRecord& c) {
-  if (pass_verdict(output_of(j, c.pass), c.name).verdict.find(tornev::kSurfaceUnconverged) == std::string::npos)
+  if (pass_verdict(output_of(j, c.pass), c.name).verdict.find(shared::verdicts::kSurfaceUnconverged) == std::string::npos)
     return "";
   std::vector<float> changes;
   int first = c.pass;
@@ -239,7 +239,7 @@ void add_results(const Job& j, std::vector<CaseRecord>& cases, const std::string
     int solved = 0;
     for (int k = c.pass; k >= 1 && solved == 0; --k)
       if (solved_in(j, k, c.name)) solved = k;
-    const std::vector<tornev::FmRecord> records = solved_records(d->fm);
+    const std::vector<shared::fm::FmRecord> records = solved_records(d->fm);
     if (unconverged) {
       const FiguresChange f = figures_change(records, j.facts);
       if (f.runs < kFiguresRuns || !f.holds()) continue;

@@ -10,7 +10,6 @@
 // or stopped ahead of the time limit.
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -19,11 +18,13 @@
 #include "processes.hpp"
 #include "shared/command_line.hpp"
 #include "signals.hpp"
+#include "whole_number.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using job::Failure;
+using job::whole_number;
 
 const char* const kUsage =
     "usage: iterate.sbatch DECK | iterate.sbatch --decks LIST (in a job array); "
@@ -32,12 +33,6 @@ const char* const kUsage =
 std::string variable(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr ? v : "";
-}
-
-bool whole_number(const std::string& s, int& n) {
-  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  return ec == std::errc() && end == s.data() + s.size();
 }
 
 bool integer(std::string s, int& n) {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <map>
 
-#include "verdicts.hpp"
+#include "shared/verdicts.hpp"
 #include "files.hpp"
 
 namespace job {
@@ -13,7 +13,7 @@ namespace {
 
 // Whether the text begins with a message word, as a word.
 bool begins_with_message_word(std::string_view s) {
-  for (std::string_view w : tornev::kMessageWords)
+  for (std::string_view w : shared::verdicts::kMessageWords)
     if (s.substr(0, w.size()) == w && (s.size() == w.size() || !std::isalpha(static_cast<unsigned char>(s[w.size()]))))
       return true;
   return false;

@@ -1,6 +1,6 @@
 // tornev's warnings and notices, read from its output of each pass that
 // the record keeps: every line that begins with one of the message words
-// that tornev/src/verdicts.hpp names (after a case's name and ": ",
+// that shared/verdicts.hpp names (after a case's name and ": ",
 // or after blanks). The job shows each distinct one once, with the pass it
 // first came in, on its screen after that pass and in its summary. Lines
 // that differ only in their figures are one notice (the transom's wet

@@ -6,23 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "files.hpp"
+#include "whole_number.hpp"
 
 namespace job {
 
 namespace {
-
-bool whole_number(std::string_view s, int& n) {
-  if (s.empty()) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  return ec == std::errc() && end == s.data() + s.size() && n >= 0;
-}
 
 // How long a submission waits for the programs of a job killed outright,
 // which end with it (a pass of tornev cut short ends at once, a case
@@ -66,9 +60,9 @@ bool try_lock(int fd, const fs::path& p) {
 std::string LoopState::text() const {
   const std::string k = std::to_string(pass);
   switch (step) {
-    case Step::tornev: return k + " tornev";
-    case Step::script: return k + " script " + std::to_string(blocks);
-    case Step::end: break;
+    case PassStep::tornev: return k + " tornev";
+    case PassStep::script: return k + " script " + std::to_string(blocks);
+    case PassStep::end: break;
   }
   return k + " end";
 }
@@ -84,9 +78,9 @@ std::optional<LoopState> LoopState::parse(std::string_view text) {
   }
   LoopState s;
   if (words.size() < 2 || !whole_number(words[0], s.pass) || s.pass < 1) return std::nullopt;
-  if (words[1] == "tornev" && words.size() == 2) s.step = Step::tornev;
-  else if (words[1] == "end" && words.size() == 2) s.step = Step::end;
-  else if (words[1] == "script" && words.size() == 3 && whole_number(words[2], s.blocks)) s.step = Step::script;
+  if (words[1] == "tornev" && words.size() == 2) s.step = PassStep::tornev;
+  else if (words[1] == "end" && words.size() == 2) s.step = PassStep::end;
+  else if (words[1] == "script" && words.size() == 3 && whole_number(words[2], s.blocks)) s.step = PassStep::script;
   else return std::nullopt;
   return s;
 }

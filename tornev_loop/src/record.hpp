@@ -47,9 +47,10 @@ namespace fs = std::filesystem;
 // script has run B blocks ("K script B"), or the loop ended after pass K
 // ("K end").
 struct LoopState {
-  enum class Step { tornev, script, end };
+  // The step of pass K that the loop stands at.
+  enum class PassStep { tornev, script, end };
   int pass = 1;
-  Step step = Step::tornev;
+  PassStep step = PassStep::tornev;
   int blocks = 0;
 
   std::string text() const;

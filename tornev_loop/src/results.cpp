@@ -6,12 +6,14 @@
 #include <sstream>
 
 #include "shared/fm_layout.hpp"
+#include "shared/verdicts.hpp"
 #include "shared/wake_integration.hpp"
 
-#include "verdicts.hpp"
 #include "files.hpp"
 
 namespace job {
+
+namespace verdicts = shared::verdicts;
 
 namespace {
 
@@ -49,14 +51,14 @@ bool parse(const std::optional<std::string>& text, T& v) {
 
 }  // namespace
 
-std::vector<tornev::FmRecord> solved_records(const fs::path& file) {
+std::vector<shared::fm::FmRecord> solved_records(const fs::path& file) {
   if (file.empty()) return {};
-  const tornev::FmText text = tornev::read_fm_text(file.string());
-  if (text.status != tornev::FmText::ok) return {};
-  return tornev::read_fm(text.text).records;
+  const shared::fm::FmText text = shared::fm::read_fm_text(file.string());
+  if (text.status != shared::fm::FmText::ok) return {};
+  return shared::fm::read_fm(text.text).records;
 }
 
-Loads loads_of(const tornev::FmRecord& r, const DeckFacts& deck) {
+Loads loads_of(const shared::fm::FmRecord& r, const DeckFacts& deck) {
   const float speed = r.attitude[0];
   const float yaw = r.attitude[2] * 3.14159265f / 180.0f;
   const float c = std::cos(yaw), s = std::sin(yaw);
@@ -78,7 +80,7 @@ Loads loads_of(const tornev::FmRecord& r, const DeckFacts& deck) {
   return l;
 }
 
-float wave_resistance(const tornev::FmRecord& r, const DeckFacts& deck) { return loads_of(r, deck).pressure; }
+float wave_resistance(const shared::fm::FmRecord& r, const DeckFacts& deck) { return loads_of(r, deck).pressure; }
 
 std::optional<std::array<float, 3>> trefftz_totals(const std::string& printed_output) {
   const std::vector<std::string> lines = lines_of(printed_output);
@@ -103,12 +105,12 @@ PassVerdict pass_verdict(const std::string& output, const std::string& name) {
   const std::string head = name + ": ";
   for (const std::string& line : lines_of(output)) {
     if (line.compare(0, head.size(), head) != 0) continue;
-    if (line.ends_with(tornev::kVerdictEnd)) v.verdict = line.substr(head.size());
-    if (line.compare(name.size(), tornev::kYfsrms.size(), tornev::kYfsrms) == 0) {
+    if (line.ends_with(verdicts::kVerdictEnd)) v.verdict = line.substr(head.size());
+    if (line.compare(name.size(), verdicts::kYfsrms.size(), verdicts::kYfsrms) == 0) {
       float y = 0;
-      if (parse(word_after(line, tornev::kYfsrms), v.yfsrms) && parse(word_after(line, tornev::kYfsmax), y) &&
-          parse(word_after(line, tornev::kAtSide), v.side) && parse(word_after(line, tornev::kAtI), v.i) &&
-          parse(word_after(line, tornev::kAtJ), v.j))
+      if (parse(word_after(line, verdicts::kYfsrms), v.yfsrms) && parse(word_after(line, verdicts::kYfsmax), y) &&
+          parse(word_after(line, verdicts::kAtSide), v.side) && parse(word_after(line, verdicts::kAtI), v.i) &&
+          parse(word_after(line, verdicts::kAtJ), v.j))
         v.yfsmax = y;
     }
   }
@@ -118,9 +120,9 @@ PassVerdict pass_verdict(const std::string& output, const std::string& name) {
 std::optional<float> wetted_area_at_rest(const std::string& output) {
   const std::vector<std::string> lines = lines_of(output);
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (lines[k] != tornev::kSailingWaterline) continue;
+    if (lines[k] != verdicts::kSailingWaterline) continue;
     for (std::size_t n = k + 1; n + 1 < lines.size() && n < k + 4; ++n) {
-      if (lines[n] != tornev::kWettedAreaHeading) continue;
+      if (lines[n] != verdicts::kWettedAreaHeading) continue;
       float area = 0;
       if (parse(word_after(lines[n + 1], ""), area) && area > 0) return area;
       return std::nullopt;
@@ -185,7 +187,7 @@ std::string case_conditions(const Attitude& a, const DeckFacts& deck) {
          as_read(a.drudr) + " degrees";
 }
 
-std::string sink_and_trim(const tornev::FmRecord& r, const DeckFacts& deck) {
+std::string sink_and_trim(const shared::fm::FmRecord& r, const DeckFacts& deck) {
   const Units u = units_of(deck);
   const float sink = r.attitude[5], trim = r.attitude[6];
   // Signed as in the pass table: the sink positive down, the trim
@@ -216,7 +218,7 @@ std::string pass_table_row(const PassRow& row, const DeckFacts& deck) {
                  cell(row.yfsmax, "%.3E", kChangeWidth) + "  " + row.verdict);
 }
 
-PassRow pass_row(int k, const std::string& name, const std::optional<tornev::FmRecord>& solved, const PassVerdict& v,
+PassRow pass_row(int k, const std::string& name, const std::optional<shared::fm::FmRecord>& solved, const PassVerdict& v,
                  const DeckFacts& deck) {
   PassRow row;
   row.pass = k;
@@ -235,17 +237,17 @@ PassRow pass_row(int k, const std::string& name, const std::optional<tornev::FmR
 
 std::string short_verdict(const std::string& verdict) {
   if (verdict.empty()) return "";
-  if (verdict.ends_with(tornev::kConvergedNoDataSet)) return "converged";
-  if (verdict.ends_with(tornev::kConvergedDataSet)) return "converged, data set forced";
-  const bool surface = verdict.find(tornev::kSurfaceUnconverged) != std::string::npos;
-  const bool sink_trim = verdict.find(tornev::kSinkTrimUnconverged) != std::string::npos;
+  if (verdict.ends_with(verdicts::kConvergedNoDataSet)) return "converged";
+  if (verdict.ends_with(verdicts::kConvergedDataSet)) return "converged, data set forced";
+  const bool surface = verdict.find(verdicts::kSurfaceUnconverged) != std::string::npos;
+  const bool sink_trim = verdict.find(verdicts::kSinkTrimUnconverged) != std::string::npos;
   if (surface && sink_trim) return "unconverged";
   if (surface) return "surface unconverged";
   if (sink_trim) return "sink, trim unconverged";
   return verdict;
 }
 
-std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts& deck,
+std::vector<std::string> forces_table(const shared::fm::FmRecord& r, const DeckFacts& deck,
                                       const std::optional<std::array<float, 3>>& trefftz, std::optional<float> area,
                                       bool lifting) {
   const Units u = units_of(deck);
@@ -312,7 +314,7 @@ bool FiguresChange::holds() const {
   return runs < kFiguresRuns || (resistance < kFiguresShare && sink < sink_bound && trim < kFiguresTrim);
 }
 
-FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const DeckFacts& deck) {
+FiguresChange figures_change(const std::vector<shared::fm::FmRecord>& records, const DeckFacts& deck) {
   FiguresChange f;
   f.sink_bound = kFiguresSink * deck.xlboat;
   const std::size_t n = std::min<std::size_t>(records.size(), kFiguresRuns);
@@ -325,11 +327,11 @@ FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const
     return hi - lo;
   };
   const auto share = [](float change, float last) { return last != 0.0f ? change / std::fabs(last) : change; };
-  const tornev::FmRecord& last = records.back();
-  f.resistance = share(spread([&](const tornev::FmRecord& r) { return wave_resistance(r, deck); }),
+  const shared::fm::FmRecord& last = records.back();
+  f.resistance = share(spread([&](const shared::fm::FmRecord& r) { return wave_resistance(r, deck); }),
                        wave_resistance(last, deck));
-  f.sink = spread([](const tornev::FmRecord& r) { return r.attitude[5]; });
-  f.trim = spread([](const tornev::FmRecord& r) { return r.attitude[6]; });
+  f.sink = spread([](const shared::fm::FmRecord& r) { return r.attitude[5]; });
+  f.trim = spread([](const shared::fm::FmRecord& r) { return r.attitude[6]; });
   return f;
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "solver_files/casefiles/fm_file.hpp"
+#include "shared/fm_file.hpp"
 #include "deck_facts.hpp"
 
 namespace job {
@@ -22,10 +22,10 @@ namespace job {
 namespace fs = std::filesystem;
 
 // The records of a case's forces-and-moments file that the solver
-// completed, in order, read by tornev's own reader; none when the path is
-// empty (the deck keeps no such file), there is no file or it cannot be
-// read.
-std::vector<tornev::FmRecord> solved_records(const fs::path& file);
+// completed, in order, read as tornev reads them back (shared/fm_file.hpp);
+// none when the path is empty (the deck keeps no such file), there is no
+// file or it cannot be read.
+std::vector<shared::fm::FmRecord> solved_records(const fs::path& file);
 
 // The loads of a record in the deck's units. Forces are taken in the
 // flow's axes: a resistance along the onset flow, which the solver turns
@@ -49,12 +49,12 @@ struct Loads {
   float yawing = 0;       // the yawing moment of every set
   float viscous_of[6]{};  // the viscous resistance of hull, keel, bulb, wing, rudr, frud (when the record has them)
 };
-Loads loads_of(const tornev::FmRecord& r, const DeckFacts& deck);
+Loads loads_of(const shared::fm::FmRecord& r, const DeckFacts& deck);
 
 // The resistance of the whole pressure on the boat (Loads::pressure), in
 // the deck's force unit: its wave resistance, and with lifting foils their
 // induced drag too.
-float wave_resistance(const tornev::FmRecord& r, const DeckFacts& deck);
+float wave_resistance(const shared::fm::FmRecord& r, const DeckFacts& deck);
 
 // The Trefftz-plane totals of a solver run (cfxw, cfyw, cfzw on q sref:
 // the induced drag along the flow, the lift's vertical and horizontal
@@ -93,7 +93,7 @@ constexpr int kFiguresRuns = 3;
 // that, the sink's over ten times, so that the verdict on such a loop is
 // the same whichever library and method ran it.
 constexpr float kFiguresShare = 0.02f, kFiguresSink = 0.0001f, kFiguresTrim = 0.005f;
-FiguresChange figures_change(const std::vector<tornev::FmRecord>& records, const DeckFacts& deck);
+FiguresChange figures_change(const std::vector<shared::fm::FmRecord>& records, const DeckFacts& deck);
 std::string figures_change_text(const FiguresChange& f, const DeckFacts& deck);
 
 // What a case's verdict line and surface-change line of one pass say.
@@ -123,7 +123,7 @@ std::string case_conditions(const Attitude& a, const DeckFacts& deck);
 
 // The attitude a solver run was made at, signed as the pass table gives
 // it: "sink (down) -0.20772 ft, trim (bow up) -0.9017 degrees".
-std::string sink_and_trim(const tornev::FmRecord& r, const DeckFacts& deck);
+std::string sink_and_trim(const shared::fm::FmRecord& r, const DeckFacts& deck);
 
 // A row of the job's table of passes: a case that tornev took in a pass.
 // From the pass's solver run, when it ran: the resistance (along the flow,
@@ -143,7 +143,7 @@ std::vector<std::string> pass_table_heading(const DeckFacts& deck);
 std::string pass_table_row(const PassRow& row, const DeckFacts& deck);
 // A row of pass k for a case whose solver run is in `solved` (none: the
 // pass ran no solver on it), with tornev's verdict `v`.
-PassRow pass_row(int k, const std::string& name, const std::optional<tornev::FmRecord>& solved, const PassVerdict& v,
+PassRow pass_row(int k, const std::string& name, const std::optional<shared::fm::FmRecord>& solved, const PassVerdict& v,
                  const DeckFacts& deck);
 // tornev's verdict (after "<case>: ") in short: "converged", "converged,
 // data set forced", "surface unconverged", "sink, trim unconverged",
@@ -158,7 +158,7 @@ std::string short_verdict(const std::string& verdict);
 // With `lifting` (the run integrated its wakes, whose totals may be left
 // out as not sound) the pressure's resistance is named for its induced
 // drag too.
-std::vector<std::string> forces_table(const tornev::FmRecord& r, const DeckFacts& deck,
+std::vector<std::string> forces_table(const shared::fm::FmRecord& r, const DeckFacts& deck,
                                       const std::optional<std::array<float, 3>>& trefftz, std::optional<float> area,
                                       bool lifting = false);
 // The surface's change of a pass: "yfsmax -6.3200E-03 at side 1, i 1, j

@@ -11,9 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shared/run_script.hpp"
 #include "shared/solver_files.hpp"
-
-#include "solver_files/casefiles/run_script.hpp"
 #include "files.hpp"
 #include "job.hpp"
 #include "processes.hpp"
@@ -24,13 +23,14 @@ namespace job {
 namespace {
 
 namespace files = shared::solver_files;
+namespace run_script = shared::run_script;
 
-// The blocks of a run script: each begins with its first line, tornev's
-// kBlockStart.
+// The blocks of a run script: each begins with its first line,
+// run_script::kBlockStart.
 std::vector<std::string> blocks_of(const std::string& script) {
   std::vector<std::string> blocks;
   for (const std::string& line : lines_of(script)) {
-    if (line == tornev::kBlockStart) blocks.emplace_back();
+    if (line == run_script::kBlockStart) blocks.emplace_back();
     if (!blocks.empty()) blocks.back() += line + "\n";
   }
   return blocks;
@@ -91,8 +91,8 @@ void run_case_block(Job& j, const Block& b) {
     remove_file(output);
   };
   switch (e.status()) {
-    case static_cast<int>(tornev::BlockStatus::done): keep_output(); break;
-    case static_cast<int>(tornev::BlockStatus::solver_failed):
+    case static_cast<int>(run_script::BlockStatus::done): keep_output(); break;
+    case static_cast<int>(run_script::BlockStatus::solver_failed):
       if (present(refusal))
         throw Failure{"the solver of " + b.label() + " did not run: " + read_if_there(refusal).value_or("") + again};
       if (nearly_full(j.scratch))
@@ -109,12 +109,12 @@ void run_case_block(Job& j, const Block& b) {
       r.append(Record::script_out(b.pass),
                b.name + ": the solver's printed output is kept in " + r.shown(Record::failed_run(b.pass, b.number)) + "\n");
       break;
-    case static_cast<int>(tornev::BlockStatus::copy_in_failed): {
+    case static_cast<int>(run_script::BlockStatus::copy_in_failed): {
       const std::string said = printed(output);
       remove_file(output);
       throw Failure{b.label() + " could not copy the case files to the solver: " + said + again};
     }
-    case static_cast<int>(tornev::BlockStatus::copy_back_failed): {
+    case static_cast<int>(run_script::BlockStatus::copy_back_failed): {
       const std::string said = printed(output);
       remove_file(output);
       throw Failure{b.label() + " could not copy the solver's results back: " + said + again};
@@ -124,7 +124,7 @@ void run_case_block(Job& j, const Block& b) {
       throw Failure{b.label() + " ended with status " + std::to_string(e.status()) + " (its output: " +
                     r.shown(Record::script_out(b.pass)) + ")" + again};
   }
-  r.set_state({.pass = b.pass, .step = LoopState::Step::script, .blocks = b.number});
+  r.set_state({.pass = b.pass, .step = LoopState::PassStep::script, .blocks = b.number});
   remove_tree(kept);
 }
 
@@ -152,9 +152,9 @@ void script_pass(Job& j, int k, int done) {
     // The stop block: the marker that it makes, in this job's scratch
     // folder (the block names the scratch folder of the job that ran
     // tornev) and in the record.
-    write_file(j.scratch_file(tornev::kStopMarker), "");
+    write_file(j.scratch_file(run_script::kStopMarker), "");
     r.write(Record::kStopMarker, "");
-    r.set_state({.pass = k, .step = LoopState::Step::script, .blocks = b});
+    r.set_state({.pass = k, .step = LoopState::PassStep::script, .blocks = b});
   }
 }
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "verdicts.hpp"
+#include "shared/verdicts.hpp"
 #include "files.hpp"
 
 namespace job {
@@ -53,7 +53,7 @@ bool converged_verdict(const std::string& line, const std::string& name) {
   if (line.size() <= name.size() + 2 || line.compare(0, name.size(), name) != 0 ||
       line.compare(name.size(), 2, ": ") != 0)
     return false;
-  return line.ends_with(tornev::kConvergedNoDataSet) || line.ends_with(tornev::kConvergedDataSet);
+  return line.ends_with(shared::verdicts::kConvergedNoDataSet) || line.ends_with(shared::verdicts::kConvergedDataSet);
 }
 
 std::vector<std::string> error_lines(const std::string& output) {

@@ -21,8 +21,8 @@
 #include <iostream>
 #include <optional>
 
-#include "solver_files/casefiles/run_script.hpp"
-#include "verdicts.hpp"
+#include "shared/run_script.hpp"
+#include "shared/verdicts.hpp"
 #include "files.hpp"
 #include "job.hpp"
 #include "processes.hpp"
@@ -30,6 +30,9 @@
 namespace job {
 
 namespace {
+
+namespace run_script = shared::run_script;
+namespace verdicts = shared::verdicts;
 
 // A forces-and-moments file as it was before the first attempt of a pass.
 struct FmFile {
@@ -72,8 +75,9 @@ std::vector<FmFile> fm_files_of(const std::string& text, const std::string& show
 // until the pass is recorded.
 fs::path run_tornev(Job& j, int k) {
   const Record& r = *j.record;
-  for (std::string_view name : {tornev::kCaseList, tornev::kRunScript, tornev::kStopMarker}) remove_file(j.scratch_file(name));
-  if (k >= 2) copy_whole(r.file(Record::case_list(k - 1)), j.scratch_file(tornev::kCaseList));
+  for (std::string_view name : {run_script::kCaseList, run_script::kRunScript, run_script::kStopMarker})
+    remove_file(j.scratch_file(name));
+  if (k >= 2) copy_whole(r.file(Record::case_list(k - 1)), j.scratch_file(run_script::kCaseList));
   j.say("pass " + std::to_string(k) + ": tornev");
   const fs::path out = r.temporary(Record::tornev_out(k));
   const Ended e = run({.program = j.programs.tornev,
@@ -103,11 +107,11 @@ fs::path run_tornev(Job& j, int k) {
 std::optional<std::string> full_disk_line(const std::string& output) {
   for (const std::string& line : lines_of(output)) {
     const bool file_error = std::any_of(
-        std::begin(tornev::kCaseFileErrors), std::end(tornev::kCaseFileErrors),
+        std::begin(verdicts::kCaseFileErrors), std::end(verdicts::kCaseFileErrors),
         [&](std::string_view e) { return line.find(e) != std::string::npos; });
     if (!file_error) continue;
-    const std::size_t reason = line.rfind(tornev::kReasonAfter);
-    if (is_full_disk(line.substr(reason + tornev::kReasonAfter.size())))
+    const std::size_t reason = line.rfind(verdicts::kReasonAfter);
+    if (is_full_disk(line.substr(reason + verdicts::kReasonAfter.size())))
       return line.substr(line.find_first_not_of(' '));
   }
   return std::nullopt;
@@ -126,7 +130,7 @@ void check_pass(const Job& j, int k, const fs::path& out) {
 // Whether tornev, in a repeat of pass k, abandoned a case whose file the
 // cut attempt began.
 bool abandoned_for_a_begun_file(const Job& j, int k, const std::vector<FmFile>& before) {
-  const std::optional<std::string> list = read_if_there(j.scratch_file(tornev::kCaseList));
+  const std::optional<std::string> list = read_if_there(j.scratch_file(run_script::kCaseList));
   const std::vector<std::string> listed = list ? lines_of(*list) : std::vector<std::string>{};
   const std::optional<std::string> previous =
       k >= 2 ? read_if_there(j.record->file(Record::case_list(k - 1))) : std::nullopt;
@@ -146,7 +150,8 @@ bool abandoned_for_a_begun_file(const Job& j, int k, const std::vector<FmFile>& 
 void record_pass(Job& j, int k, const fs::path& out) {
   const Record& r = *j.record;
   for (const auto& [from, to] :
-       {std::pair{tornev::kCaseList, Record::case_list(k)}, std::pair{tornev::kRunScript, Record::script(k)}}) {
+       {std::pair{run_script::kCaseList, Record::case_list(k)},
+        std::pair{run_script::kRunScript, Record::script(k)}}) {
     if (present(j.scratch_file(from)))
       r.copy_in(j.scratch_file(from), to);
     else
@@ -154,7 +159,7 @@ void record_pass(Job& j, int k, const fs::path& out) {
   }
   r.put(out, Record::tornev_out(k));
   r.write(Record::script_out(k), "");
-  r.set_state({.pass = k, .step = LoopState::Step::script, .blocks = 0});
+  r.set_state({.pass = k, .step = LoopState::PassStep::script, .blocks = 0});
   r.remove(Record::fm_sizes(k));
   const std::size_t n = lines_of(read_file(r.file(Record::case_list(k)))).size();
   j.say("pass " + std::to_string(k) + ": " + std::to_string(n) + " cases in the case list");

@@ -5,7 +5,7 @@
 
 #include "deck_facts.hpp"
 #include "results.hpp"
-#include "state.hpp"
+#include "tornev/deck_reading.hpp"
 
 namespace job {
 
@@ -19,7 +19,7 @@ Taken given(float v) { return {v, ""}; }
 struct Sum {
   float w = 0, wx = 0, wy = 0, wz = 0;
   bool known_w = true, known_x = true, known_y = true, known_z = true;
-  void add(const tornev::Weight& v) { add(given(v.wght), given(v.xwght), given(v.ywght), given(v.zwght)); }
+  void add(const tornev::reading::Weight& v) { add(given(v.weight), given(v.x), given(v.y), given(v.z)); }
   void add(const Taken& weight, const Taken& x, const Taken& y, const Taken& z) {
     const float v = weight.value.value_or(0.0f);
     w += v;
@@ -42,17 +42,17 @@ Taken record(float v, const std::string& key) { return {v, "from WEIGHTS record 
 // A waterline's weight and centre from its four options: 1 the sum, 2
 // the total's record, 0 what tornev keeps otherwise (`kept`: the weight,
 // then x, y, z).
-WaterlineWeight weigh(const std::int32_t (&options)[4], const Sum& sum, const std::string& summed,
-                      const tornev::Weight& total, const std::string& key, const Taken (&kept)[4]) {
-  const auto pick = [&](std::int32_t option, const Taken& of_sum, float of_total, const Taken& otherwise) {
+WaterlineWeight weigh(const int (&options)[4], const Sum& sum, const std::string& summed,
+                      const tornev::reading::Weight& total, const std::string& key, const Taken (&kept)[4]) {
+  const auto pick = [&](int option, const Taken& of_sum, float of_total, const Taken& otherwise) {
     if (option == 1) return of_sum;
     if (option == 2) return record(of_total, key);
     return otherwise;
   };
-  return {pick(options[0], sum.weight(summed), total.wght, kept[0]),
-          pick(options[1], sum.mean(sum.wx, sum.known_x, summed), total.xwght, kept[1]),
-          pick(options[2], sum.mean(sum.wy, sum.known_y, summed), total.ywght, kept[2]),
-          pick(options[3], sum.mean(sum.wz, sum.known_z, summed), total.zwght, kept[3])};
+  return {pick(options[0], sum.weight(summed), total.weight, kept[0]),
+          pick(options[1], sum.mean(sum.wx, sum.known_x, summed), total.x, kept[1]),
+          pick(options[2], sum.mean(sum.wy, sum.known_y, summed), total.y, kept[2]),
+          pick(options[3], sum.mean(sum.wz, sum.known_z, summed), total.z, kept[3])};
 }
 
 std::string as_read(float v) {
@@ -80,42 +80,35 @@ std::string waterline_line(const std::string& head, const WaterlineWeight& w, co
 
 }  // namespace
 
-DeckWeights weights_of(const tornev::State& t) {
-  const tornev::IWght& o = t.iwght;
-  const tornev::RWght& r = t.rwght;
-  const tornev::Logics& l = t.logics;
+DeckWeights weights_of(const tornev::reading::Weights& w) {
   DeckWeights d;
-  d.disp = t.rconst.disp;
+  d.disp = w.disp;
 
   // The measurement waterline starts from card 5's centre; the design
   // waterline takes its y (its x and z it finds over its centre of
   // buoyancy) once the mwl's options have set it.
   Sum components;
   std::string names;
-  const std::pair<bool, const char*> present[] = {{l.lhull, "hull"}, {l.lkeel, "keel"}, {l.lbulb, "bulb"},
-                                                  {l.lwing, "wing"}, {l.lrudr, "rudr"}, {l.lfrud, "frud"}};
-  const tornev::Weight* const weights[] = {&r.hull, &r.keel, &r.bulb, &r.wing, &r.rudr, &r.frud};
-  for (std::size_t k = 0; k < std::size(present); ++k) {
-    if (!present[k].first) continue;
-    components.add(*weights[k]);
-    names += (names.empty() ? "" : ", ") + std::string(present[k].second);
+  const char* const component[] = {"hull", "keel", "bulb", "wing", "rudr", "frud"};
+  for (std::size_t k = 0; k < std::size(component); ++k) {
+    if (!w.present[k]) continue;
+    components.add(w.components[k]);
+    names += (names.empty() ? "" : ", ") + std::string(component[k]);
   }
   const Taken hydrostatics{std::nullopt, "by hydrostatics"};
-  d.mwl = weigh({o.imwldsp, o.imwlxcg, o.imwlycg, o.imwlzcg}, components, "from the sum of WEIGHTS records " + names,
-                r.mwlt, "mwlt",
-                {{std::nullopt, "the dwl's"}, hydrostatics, {t.rconst.ycg, "from GENERAL card 5"}, hydrostatics});
+  d.mwl = weigh(w.mwl, components, "from the sum of WEIGHTS records " + names, w.mwlt, "mwlt",
+                {{std::nullopt, "the dwl's"}, hydrostatics, {w.ycg, "from GENERAL card 5"}, hydrostatics});
   const Taken displaced{std::nullopt, "what the networks displace at y = 0"};
   d.dwl = {displaced, hydrostatics, d.mwl.y, hydrostatics};
 
   Sum sailing;
-  sailing.add(given(r.wcrew), given(r.xcrew), given(r.ycrew), given(r.zcrew));
+  sailing.add(w.crew);
   sailing.add(d.mwl.weight, d.mwl.x, d.mwl.y, d.mwl.z);
-  for (const tornev::Weight* w : {&r.sail, &r.ball, &r.othr}) sailing.add(*w);
+  for (const tornev::reading::Weight* v : {&w.sail, &w.ball, &w.othr}) sailing.add(*v);
   const Taken mwl{std::nullopt, "the mwl's"};
   const Taken at_zero_trim{std::nullopt, "by hydrostatics at zero trim"};
   const Taken at_zero_heel{std::nullopt, "by hydrostatics at zero heel"};
-  d.swl = weigh({o.iswldsp, o.iswlxcg, o.iswlycg, o.iswlzcg}, sailing,
-                "from the mwl's with the crew and WEIGHTS records sail, ball, othr", r.swlt, "swlt",
+  d.swl = weigh(w.swl, sailing, "from the mwl's with the crew and WEIGHTS records sail, ball, othr", w.swlt, "swlt",
                 {mwl, at_zero_trim, mwl, at_zero_heel});
   return d;
 }

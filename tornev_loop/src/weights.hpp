@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace tornev {
-struct State;
+namespace tornev::reading {
+struct Weights;
 }
 
 namespace job {
@@ -38,8 +38,8 @@ struct DeckWeights {
   float disp = 0;  // GENERAL card 6's
 };
 
-// The weights of the deck that tornev's reader has read into `t`.
-DeckWeights weights_of(const tornev::State& t);
+// The weights of the deck as tornev's reader read them.
+DeckWeights weights_of(const tornev::reading::Weights& w);
 
 // The lines the job says of them at its start: one a waterline, its
 // weight and centre and where each comes from; and a warning when card 6

@@ -17,7 +17,7 @@
 #include <map>
 #include <string>
 
-#include "verdicts.hpp"
+#include "shared/verdicts.hpp"
 #include "job_folder.hpp"
 #include "one_case_job.hpp"
 #include "record.hpp"
@@ -440,7 +440,7 @@ TEST(JobSummary, TakesEachCaseFateFromTheRecord) {
   const job::Record r(dir.path() / "deck", dir.path());
   fs::create_directories(dir.path() / "deck.passes");
   const auto put = [&](const std::string& name, const std::string& text) { dir.write("deck.passes/" + name, text); };
-  const std::string no(tornev::kConvergedNoDataSet), but(tornev::kConvergedDataSet);
+  const std::string no(shared::verdicts::kConvergedNoDataSet), but(shared::verdicts::kConvergedDataSet);
   // Pass 1 takes every case: a fails, the others are listed, the solver
   // fails on c. Pass 2, with the force flag, takes every case again: a
   // fails again, b converges but is built, c cannot go on; d and e go on.
@@ -474,7 +474,7 @@ TEST(JobSummary, TakesEachCaseFateFromTheRecord) {
 // The verdicts that tell a converged case: every one that ends as tornev
 // ends it, and no other line.
 TEST(JobSummary, TellsAConvergedVerdictByItsEnding) {
-  const std::string no(tornev::kConvergedNoDataSet), but(tornev::kConvergedDataSet);
+  const std::string no(shared::verdicts::kConvergedNoDataSet), but(shared::verdicts::kConvergedDataSet);
   EXPECT_TRUE(job::converged_verdict("run1: sink and trim converged," + no, "run1"));
   EXPECT_TRUE(job::converged_verdict("run1: surface shape converged," + but, "run1"));
   EXPECT_TRUE(job::converged_verdict("run1: surface shape converged, sink and trim converged," + no, "run1"));

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "job_folder.hpp"
-#include "verdicts.hpp"
 #include "notices.hpp"
 #include "results.hpp"
 #include "summary.hpp"
 #include "support/temp_dir.hpp"
 #include "shared/fm_layout.hpp"
+#include "shared/verdicts.hpp"
 #include "shared/wake_integration.hpp"
 #include "support/run.hpp"
 
@@ -204,7 +204,7 @@ TEST(JobResults, ANewLoopOnTheFilesOfAnEarlierRunSaysSo) {
 // and as its one coefficient on q S, S the wetted area at rest; the pass
 // table's row of the same record; and the case's speed and angles as read.
 TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
-  tornev::FmRecord r;
+  shared::fm::FmRecord r;
   r.attitude[0] = 5.0f;    // speed
   r.attitude[5] = -0.01f;  // sink: the boat rose
   r.attitude[6] = -0.1f;   // trim: bow down
@@ -262,7 +262,7 @@ TEST(JobSummary, TheFiguresOfARecordAreInTheDecksUnitsWithTheirSigns) {
 // and the side force. The designer's table gives each as force and as its
 // coefficient on q S.
 TEST(JobSummary, AtAYawTheLoadsAreTakenInTheFlowsAxes) {
-  tornev::FmRecord r;
+  shared::fm::FmRecord r;
   r.ifm = 3;
   r.attitude[0] = 10.0f;  // speed: q sref = 0.5 x 2 x 100 x 10 = 1000
   r.attitude[2] = 30.0f;  // yaw
@@ -312,7 +312,7 @@ TEST(JobSummary, AtAYawTheLoadsAreTakenInTheFlowsAxes) {
 // tornev's verdicts in short, for the pass table, and its rows within 100
 // columns for case names of up to 14 characters.
 TEST(JobSummary, ThePassTableShortensTheVerdictsAndKeepsWithin100Columns) {
-  const std::string no(tornev::kConvergedNoDataSet), but(tornev::kConvergedDataSet);
+  const std::string no(shared::verdicts::kConvergedNoDataSet), but(shared::verdicts::kConvergedDataSet);
   for (const auto& [verdict, shown] : std::initializer_list<std::pair<std::string, std::string>>{
            {"surface shape converged, sink and trim converged," + no, "converged"},
            {"sink and trim converged," + but, "converged, data set forced"},
@@ -357,7 +357,7 @@ TEST(JobSummary, TheTrefftzPlanesTotalsAreQuotedOnlyWhenSound) {
   EXPECT_FALSE(job::sound_trefftz_totals("no wakes\n").has_value());
   // Left out as not sound, the plane's lines go from the table, and the
   // pressure's resistance is still named for the induced drag it holds.
-  tornev::FmRecord r;
+  shared::fm::FmRecord r;
   r.attitude[0] = 10.0f;
   r.pressure[0] = 0.1f;
   job::DeckFacts d;
@@ -402,7 +402,7 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
   job::DeckFacts d;
   d.density = 2.0f, d.sref = 10.0f, d.grav = 32.174f, d.xlboat = 10.0f;
   const auto run = [](float static_x, float sink, float trim) {
-    tornev::FmRecord r;
+    shared::fm::FmRecord r;
     r.attitude[0] = 5.0f, r.attitude[5] = sink, r.attitude[6] = trim;
     r.stat[0] = static_x;
     r.pressure[0] = 0.002f;  // 0.5 on q sref
@@ -410,7 +410,7 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
   };
   const struct {
     const char* what;
-    std::vector<tornev::FmRecord> runs;
+    std::vector<shared::fm::FmRecord> runs;
     bool holds;
   } rows[] = {
       {"steady", {run(1.0f, 0.1f, 0.2f), run(1.0f, 0.1f, 0.2f), run(1.01f, 0.1002f, 0.204f), run(1.02f, 0.1003f, 0.202f)}, true},
@@ -444,8 +444,8 @@ TEST(JobSummary, AConvergedCaseWhoseFiguresStillMoveIsNotConverged) {
   EXPECT_FALSE(job::all_converged({c}));
 }
 
-// tornev's warnings and notices, told by the words that tornev's
-// verdicts.hpp names, after a case's name or after blanks: those of a pass
+// tornev's warnings and notices, told by the words that
+// shared/verdicts.hpp names, after a case's name or after blanks: those of a pass
 // once each with the count of their lines, lines that differ only in their
 // figures as one, and over the passes each once, with the pass it first
 // came in and its last figures.

@@ -27,7 +27,7 @@
 #include "job_folder.hpp"
 #include "results.hpp"
 #include "support/run.hpp"
-#include "support/wigley_surface.hpp"
+#include "support/plot_zones.hpp"
 #include "support/yacht_deck.hpp"
 
 namespace queue::test {
@@ -64,7 +64,7 @@ struct Loop {
   SubmitFolder f;
   Job job;
   job::DeckFacts facts;
-  std::vector<tornev::FmRecord> records;  // of the case "yacht"
+  std::vector<shared::fm::FmRecord> records;  // of the case "yacht"
   std::string summary;
 
   Loop(const tornev::test::Deck& deck, const std::vector<boats::NetworkFile>& files) {
@@ -288,8 +288,8 @@ std::array<float, 2> flow_axes(const std::array<float, 3>& f, float yaw_degrees)
 // induced drag of the plane is positive and vanishes without yaw. The
 // pressure drag's change from yaw 0 to 3 is not the induced drag: the
 // near-field pressure on these foil grids gives about a quarter more, and
-// with the free surface it also holds the waves the side force makes (see
-// the README).
+// with the free surface it also holds the waves the side force makes (the
+// section "The Trefftz plane" of docs/validation.md).
 TEST(YachtJob, TheTrefftzPlanesSideForceIsThePressuresOfTheBasisFlow) {
   if (!tornev::test::have_csh()) GTEST_SKIP() << "csh is not installed";
   const Loop &a = loop("first pass"), &b = loop("first pass at no yaw");

@@ -3,8 +3,8 @@
 // script gives the solver on standard input and takes from its standard
 // output, and the files the solver itself opens there. The solver
 // (vaskor/src) opens them under these names; the case blocks that tornev
-// writes (tornev/src/casefiles/vasexe.cpp) copy the case files in under
-// them and the results back; the outer loop's job program
+// writes (tornev/src/solver_files/casefiles/vasexe.cpp) copy the case
+// files in under them and the results back; the outer loop's job program
 // (tornev_loop/src) clears them from its scratch folder before each block,
 // and its solver wrapper keeps the inputs of a block's first attempt and
 // gives the solver its input. Files and exit statuses are the interface
