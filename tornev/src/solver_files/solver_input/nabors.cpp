@@ -301,21 +301,17 @@ void nabors(State& t) {
   Context ctx(t);
   if (l.lsurf) write_rows(ctx, list, kA);
   if (l.lhull) write_rows(ctx, list, kB);
-  const struct {
-    bool present;
-    int slot, io, jo;
-  } foils[3] = {{l.lfrud, 115, s.iofr, s.jofr}, {l.lkeel, 116, s.iokl, s.jokl}, {l.lrudr, 117, s.iord, s.jord}};
-  for (const auto& f : foils) {
-    if (!f.present) continue;
-    ctx.foil(f.slot, f.io, f.jo);
+  for (const Appendage& f : kFoils) {
+    if (!(l.*f.present)) continue;
+    ctx.foil(f);
     const std::span<const AbutRow> c_rows(kC);
-    if (f.slot == 116) {
+    if (&f == &kKeelFoil) {
       write_rows(ctx, list, kD);
       write_rows(ctx, list, c_rows.subspan(1));
     } else {
       write_rows(ctx, list, c_rows);
     }
-    if (f.slot == 117) write_rows(ctx, list, kE);
+    if (&f == &kRudrFoil) write_rows(ctx, list, kE);
   }
   if (l.lbulb) write_rows(ctx, list, kF);
   if (l.lbase) write_rows(ctx, list, kG);

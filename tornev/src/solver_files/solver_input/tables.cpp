@@ -62,10 +62,11 @@ Context::Context(const State& t) : t_(t), two_(t.iconst.nside == 2) {
   set(Sym::iowg, s.iowg), set(Sym::jowg, s.jowg);
 }
 
-void Context::foil(int slot, int io, int jo) {
-  foil_slot_ = slot;
+void Context::foil(const Appendage& f) {
+  const int io = t_.isizes.*f.io;
+  foil_slot_ = f.network;
   v_[static_cast<int>(Sym::io)] = io;
-  v_[static_cast<int>(Sym::jo)] = jo;
+  v_[static_cast<int>(Sym::jo)] = t_.isizes.*f.jo;
   v_[static_cast<int>(Sym::n)] = (io - 1) * (two_ ? 2 : 1);
 }
 

@@ -46,12 +46,13 @@ Boundary boundary(State& t) {
 InLine in_line(const State& t) {
   const auto& l = t.logics;
   InLine v;
-  v.lfrud = l.lfrud, v.lkeel = l.lkeel, v.lrudr = l.lrudr;
+  for (const Appendage& f : kFoils)
+    v.foil[f.index] = {.present = l.*f.present,
+                       .net = netnum(t, f.network),
+                       .wake = netnum(t, f.wake_network),
+                       .io = t.isizes.*f.io};
   v.lfrkl = l.lfrkl, v.lfrrd = l.lfrrd, v.lklrd = l.lklrd;
   for (int k = 0; k < 3; ++k) v.dcant[k] = t.rcants.dcant(k + 1);
-  v.nfrud = netnum(t, 115), v.nkeel = netnum(t, 116);
-  v.wfrud = netnum(t, 128), v.wkeel = netnum(t, 130), v.wrudr = netnum(t, 132);
-  v.iofr = t.isizes.iofr, v.iokl = t.isizes.iokl;
   return v;
 }
 
