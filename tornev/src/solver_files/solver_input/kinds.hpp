@@ -32,11 +32,11 @@ struct Piece {
 // places face 2 the deck's span count of rows after face 1, where a span
 // count lowered by the Trefftz-plane alignment leaves it. (i, j, f) as a
 // view of io by jo by 2 would read it.
-struct FoilFaces {
-  shared::View<float, 2> one, two;
-  float operator()(int i, int j, int f) const { return f == 1 ? one(i, j) : two(i, j); }
+struct BothFaces {
+  shared::View<float, 2> face1, face2;
+  float operator()(int i, int j, int f) const { return f == 1 ? face1(i, j) : face2(i, j); }
 };
-inline FoilFaces foil_faces(State& t, Pointer p, int io, int jo) {
+inline BothFaces foil_faces(State& t, Pointer p, int io, int jo) {
   return {t.reals(p.side(1), io, jo), t.reals(p.side(2), io, jo)};
 }
 

@@ -41,7 +41,7 @@ void outnet(State& t, Writer& w, const Network& n) {
 void whole_foil(State& t, Writer& w, const Network& n) {
   const Piece& p = n.piece;
   const int io = p.idim, jo = p.jdim;
-  const FoilFaces x = foil_faces(t, p.x, io, jo), y = foil_faces(t, p.y, io, jo), z = foil_faces(t, p.z, io, jo);
+  const BothFaces x = foil_faces(t, p.x, io, jo), y = foil_faces(t, p.y, io, jo), z = foil_faces(t, p.z, io, jo);
   w.record("geometry", {I("ni", n.ni), I("nj", n.nj), X(10), A(n.name)});
   const int d = decimals(t.lforms.ndlen);
   std::vector<float> rx(static_cast<std::size_t>(n.ni)), ry(rx.size()), rz(rx.size());

@@ -137,7 +137,7 @@ class FoilBlock {
     const float c = (p.y2 * p.x1 - p.x2 * p.y1) / (p.y2 - p.y1);
     const auto trace = [&](float y) { return s * y + c; };
     const int io = f_.io, jo = f_.jo;
-    const FoilFaces x = foil_faces(t_, f_.x, io, jo), y = foil_faces(t_, f_.y, io, jo);
+    const BothFaces x = foil_faces(t_, f_.x, io, jo), y = foil_faces(t_, f_.y, io, jo);
     std::vector<float> xm(static_cast<std::size_t>(io) + 1), ym(xm.size());
     const float hx[2] = {p.x1, p.x2}, hy[2] = {p.y1, p.y2}, hw[2] = {0.0f, 1.0f};
     const shared::Polyline line{hx, hy, hw};
