@@ -16,11 +16,25 @@ struct NetName {
   const char* label;
   int slot;
 };
-constexpr NetName kNets[] = {{"none", 0},       {"fs-star", 111},   {"fs-port", 112},   {"hull-port", 113},
-                             {"hull-star", 114}, {"foil", 0},        {"frud", 115},      {"keel", 116},
-                             {"rudr", 117},      {"bulb-st", 118},   {"bulb-sb", 119},   {"bulb-pb", 120},
-                             {"bulb-pt", 121},   {"base-st", 122},   {"base-sb", 123},   {"base-pb", 124},
-                             {"base-pt", 125},   {"wing-port", 126}, {"wing-star", 127}};
+constexpr NetName kNets[] = {{"none", 0},
+                             {"fs-star", 111},
+                             {"fs-port", 112},
+                             {"hull-port", 113},
+                             {"hull-star", 114},
+                             {"foil", 0},
+                             {"frud", kFrudFoil.network},
+                             {"keel", kKeelFoil.network},
+                             {"rudr", kRudrFoil.network},
+                             {"bulb-st", 118},
+                             {"bulb-sb", 119},
+                             {"bulb-pb", 120},
+                             {"bulb-pt", 121},
+                             {"base-st", 122},
+                             {"base-sb", 123},
+                             {"base-pb", 124},
+                             {"base-pt", 125},
+                             {"wing-port", 126},
+                             {"wing-star", 127}};
 
 constexpr const char* kPreds[] = {"always",
                                   "lhull",

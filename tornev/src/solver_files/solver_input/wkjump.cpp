@@ -66,7 +66,7 @@ struct Candidate {
 };
 struct Stop {
   int topol = 0;  // 0: none
-  int foil = 0;   // 116 keel, 117 rudder
+  const Appendage* foil = nullptr;  // the foil whose leading edge it is
 };
 struct Walk {
   Candidate trailing[3];     // in order
@@ -76,10 +76,10 @@ struct Walk {
 // clang-format off
 const Walk kWalks[3] = {
   {{{kFsAhead, jfsfwdfrte}, {kStem, jhlfwdfrte}, {kBottom, ihlbotfrte}},
-   {{}, {{jhlfwdklle, 116}}, {{ihlbotklle, 116}, {ihlbotrdle, 117}}, {{jhlaftklle, 116}, {jhlaftrdle, 117}},
-    {{jfsaftrdle, 117}}}},
+   {{}, {{jhlfwdklle, &kKeelFoil}}, {{ihlbotklle, &kKeelFoil}, {ihlbotrdle, &kRudrFoil}},
+    {{jhlaftklle, &kKeelFoil}, {jhlaftrdle, &kRudrFoil}}, {{jfsaftrdle, &kRudrFoil}}}},
   {{{kStem, jhlfwdklte}, {kBottom, ihlbotklte}, {kStern, jhlaftklte}},
-   {{}, {}, {{ihlbotrdle, 117}}, {{jhlaftrdle, 117}}, {{jfsaftrdle, 117}}}},
+   {{}, {}, {{ihlbotrdle, &kRudrFoil}}, {{jhlaftrdle, &kRudrFoil}}, {{jfsaftrdle, &kRudrFoil}}}},
   {{{kBottom, ihlbotrdte}, {kStern, jhlaftrdte}, {kFsAstern, jfsaftrdte}},
    {{}, {}, {}, {}, {}}},
 };
@@ -110,7 +110,7 @@ class SeamWalks {
       for (const Stop& stop : w.stops[s]) {
         if (stop.topol == 0) continue;
         const int le = t_.itopol(stop.topol);
-        const bool present = stop.foil == 116 ? l.lkeel : l.lrudr;
+        const bool present = l.*stop.foil->present;
         if (le == 0 || !present) continue;
         last = s == kStern ? le : le - 1;
         ends = true;
@@ -216,7 +216,7 @@ void bulb_records(State& t, List& list) {
     if (!holds(t, r.when)) continue;
     const int i1 = ctx.value(r.i1), i2 = ctx.value(r.i2);
     if (i2 < i1) continue;  // a bulb segment of one point has no panels
-    const int wake = r.wake != 0 ? r.wake : (outboard ? 131 : 130);
+    const int wake = r.wake != 0 ? r.wake : (outboard ? 131 : kKeelFoil.wake_network);
     const int c = r.wake != 0 ? ctx.value(r.c) : (outboard ? s.jokl - s.jord : s.jokl - 1);
     const int j = ctx.value(r.j);
     SeamWalks::record(list, netnum(t, r.quadrant), i1, i2, j, j, r.side, r.sign * netnum(t, wake), c);
@@ -233,7 +233,7 @@ void rudder_records(State& t, List& list) {
   const int rows = two ? 2 * (s.iord - 1) : s.iord - 1;
   const int top = netnum(t, two ? 136 : 133), bot = netnum(t, two ? 135 : 134);
   const int ctop = two ? s.jobls(1) - 1 : 1, cbot = two ? 1 : s.jobls(2) - 1;
-  const int n = netnum(t, 117);
+  const int n = netnum(t, kRudrFoil.network);
   SeamWalks::record(list, n, 1, rows, s.jokl - 1, s.jokl - 1, 3, top, ctop);
   SeamWalks::record(list, n, 1, rows, s.jokl - 1, s.jokl - 1, 3, -bot, cbot);
   SeamWalks::record(list, n, 1, rows, s.jokl, s.jokl, 1, bot, cbot);
@@ -250,11 +250,11 @@ void wkjump(State& t) {
     // The wakes each walk lists, in the order forward-rudder, keel, rudder
     // wake: a forward rudder not in line with a foil has its wake listed
     // again beside that foil's.
-    if (l.lfrwk) seam.walk(kWalks[0], {128, 0, 0});
-    if (l.lklwk) seam.walk(kWalks[1], {l.lfrwk && !l.lfrkl ? 128 : 0, 130, 0});
+    const int fr = kFrudFoil.wake_network, kl = kKeelFoil.wake_network, rd = kRudrFoil.wake_network;
+    if (l.lfrwk) seam.walk(kWalks[0], {fr, 0, 0});
+    if (l.lklwk) seam.walk(kWalks[1], {l.lfrwk && !l.lfrkl ? fr : 0, kl, 0});
     if (l.lrdwk)
-      seam.walk(kWalks[2],
-                {l.lfrwk && !l.lfrrd && !(l.lkeel && l.lfrkl) ? 128 : 0, l.lklwk && !l.lklrd ? 130 : 0, 132});
+      seam.walk(kWalks[2], {l.lfrwk && !l.lfrrd && !(l.lkeel && l.lfrkl) ? fr : 0, l.lklwk && !l.lklrd ? kl : 0, rd});
   }
   if (l.lbulb) bulb_records(t, list);
   rudder_records(t, list);
