@@ -45,14 +45,30 @@ struct Kind {
 // with i falling.
 Piece surface(const State& t, int side) {
   const auto& s = t.isizes;
-  return {.x = ptr::mxfs, .y = ptr::myfs, .z = ptr::mzfs, .side = side, .idim = s.iofs, .jdim = s.jofs,
-          .i1 = side == 2 ? 1 : s.iofs, .i2 = side == 2 ? s.iofs : 1, .j1 = 1, .j2 = s.jofs};
+  return {.x = ptr::mxfs,
+          .y = ptr::myfs,
+          .z = ptr::mzfs,
+          .side = side,
+          .idim = s.iofs,
+          .jdim = s.jofs,
+          .i1 = side == 2 ? 1 : s.iofs,
+          .i2 = side == 2 ? s.iofs : 1,
+          .j1 = 1,
+          .j2 = s.jofs};
 }
 
 Piece hull(const State& t, int side) {
   const auto& s = t.isizes;
-  return {.x = ptr::mxhl, .y = ptr::myhl, .z = ptr::mzhl, .side = side, .idim = s.iohl, .jdim = s.johl,
-          .i1 = side == 2 ? 1 : s.iohl, .i2 = side == 2 ? s.iohl : 1, .j1 = 1, .j2 = s.johl};
+  return {.x = ptr::mxhl,
+          .y = ptr::myhl,
+          .z = ptr::mzhl,
+          .side = side,
+          .idim = s.iohl,
+          .jdim = s.johl,
+          .i1 = side == 2 ? 1 : s.iohl,
+          .i2 = side == 2 ? s.iohl : 1,
+          .j1 = 1,
+          .j2 = s.johl};
 }
 
 // A foil: its starboard face alone in a one-sided run, both faces as one
@@ -60,8 +76,17 @@ Piece hull(const State& t, int side) {
 Piece foil(const State& t, const Appendage& f) {
   const Triple& g = f.grid.global;
   const int io = t.isizes.*f.io, jo = t.isizes.*f.jo;
-  return {.whole_foil = two_sided(t), .x = g.x, .y = g.y, .z = g.z, .side = 2, .idim = io, .jdim = jo,
-          .i1 = 1, .i2 = io, .j1 = 1, .j2 = jo};
+  return {.whole_foil = two_sided(t),
+          .x = g.x,
+          .y = g.y,
+          .z = g.z,
+          .side = 2,
+          .idim = io,
+          .jdim = jo,
+          .i1 = 1,
+          .i2 = io,
+          .j1 = 1,
+          .j2 = jo};
 }
 
 // Quadrant q of the bulb (1 star top, 2 star bot, 3 port bot, 4 port top)
@@ -77,30 +102,52 @@ Piece quadrant(const State& t, int q, Piece g) {
 
 Piece bulb(const State& t, int q) {
   const auto& s = t.isizes;
-  return quadrant(t, q, {.x = ptr::mxbl, .y = ptr::mybl, .z = ptr::mzbl, .idim = s.iobl, .jdim = s.jobl, .i1 = 1,
-                         .i2 = s.iobl});
+  return quadrant(
+      t, q, {.x = ptr::mxbl, .y = ptr::mybl, .z = ptr::mzbl, .idim = s.iobl, .jdim = s.jobl, .i1 = 1, .i2 = s.iobl});
 }
 Piece base(const State& t, int q) {
   const auto& s = t.isizes;
-  return quadrant(t, q, {.x = ptr::mxbb, .y = ptr::mybb, .z = ptr::mzbb, .idim = s.iobb, .jdim = s.jobb, .i1 = 1,
-                         .i2 = s.iobb});
+  return quadrant(
+      t, q, {.x = ptr::mxbb, .y = ptr::mybb, .z = ptr::mzbb, .idim = s.iobb, .jdim = s.jobb, .i1 = 1, .i2 = s.iobb});
 }
 Piece bulb_wake(const State& t, int q) {
   const auto& s = t.isizes;
-  return quadrant(t, q, {.x = ptr::mxbw, .y = ptr::mybw, .z = ptr::mzbw, .idim = s.ibwbmx, .jdim = s.jobl,
-                         .i1 = t.iconst.ibwblst, .i2 = s.nbwb});
+  return quadrant(t, q,
+                  {.x = ptr::mxbw,
+                   .y = ptr::mybw,
+                   .z = ptr::mzbw,
+                   .idim = s.ibwbmx,
+                   .jdim = s.jobl,
+                   .i1 = t.iconst.ibwblst,
+                   .i2 = s.nbwb});
 }
 
 // The wing: side 2 written with j rising, side 1 with j falling.
 Piece wing(const State& t, int side) {
   const auto& s = t.isizes;
-  return {.x = ptr::mxwg, .y = ptr::mywg, .z = ptr::mzwg, .side = side, .idim = s.iowg, .jdim = s.jowg,
-          .i1 = 1, .i2 = s.iowg, .j1 = side == 2 ? 1 : s.jowg, .j2 = side == 2 ? s.jowg : 1};
+  return {.x = ptr::mxwg,
+          .y = ptr::mywg,
+          .z = ptr::mzwg,
+          .side = side,
+          .idim = s.iowg,
+          .jdim = s.jowg,
+          .i1 = 1,
+          .i2 = s.iowg,
+          .j1 = side == 2 ? 1 : s.jowg,
+          .j2 = side == 2 ? s.jowg : 1};
 }
 Piece wing_wake(const State& t, int side) {
   const auto& s = t.isizes;
-  return {.x = ptr::mxww, .y = ptr::myww, .z = ptr::mzww, .side = side, .idim = s.ibwbmx, .jdim = s.jowg,
-          .i1 = t.iconst.iwwlst(side), .i2 = s.nwgwk, .j1 = side == 2 ? 1 : s.jowg, .j2 = side == 2 ? s.jowg : 1};
+  return {.x = ptr::mxww,
+          .y = ptr::myww,
+          .z = ptr::mzww,
+          .side = side,
+          .idim = s.ibwbmx,
+          .jdim = s.jowg,
+          .i1 = t.iconst.iwwlst(side),
+          .i2 = s.nwgwk,
+          .j1 = side == 2 ? 1 : s.jowg,
+          .j2 = side == 2 ? s.jowg : 1};
 }
 
 // The wake of foil f over the keel wake baseline stations and span
@@ -148,9 +195,7 @@ template <int k>
 Kind foil_kind() {
   constexpr const Appendage& f = kFoils[k];
   return {f.network, "   " + std::string(f.word), [](const State& t) { return t.logics.*kFoils[k].present; }, 2, k + 3,
-          Komp::raise, Klas::raise, f.lift,
-          [](const State& t) { return foil(t, kFoils[k]); },
-          foil_name<f.file>};
+          Komp::raise, Klas::raise, f.lift, [](const State& t) { return foil(t, kFoils[k]); }, foil_name<f.file>};
 }
 static_assert(kFoilCount == 3, "a foil's network row in the kinds table below");
 

@@ -293,7 +293,8 @@ void write_rows(const Context& c, List& list, std::span<const AbutRow> rows) {
 }  // namespace
 
 std::vector<AbutTable> abutment_tables() {
-  return {{"A", kFreeSurfaceEdges}, {"B", kHullEdges}, {"C", kFoilEdges}, {"D", kKeelRootEdges}, {"E", kRudderCutEdges}, {"F", kBulbEdges}, {"G", kBaseEdges}, {"H", kWingEdges}};
+  return {{"A", kFreeSurfaceEdges}, {"B", kHullEdges}, {"C", kFoilEdges}, {"D", kKeelRootEdges},
+          {"E", kRudderCutEdges},   {"F", kBulbEdges}, {"G", kBaseEdges}, {"H", kWingEdges}};
 }
 
 std::string text(const AbutRow& r) {
