@@ -35,15 +35,15 @@ struct Kind {
   Komp komp;
   Klas klas;
   std::int32_t LiftCo::*lift;  // null: span and strp 0
-  Piece (*piece)(const State&);
+  PointSource (*source)(const State&);
   std::string (*name)(const State&);
 };
 
-// ---------------------------------------------------------------- pieces
+// ---------------------------------------------------------------- sources
 
 // The free surface and the hull: side 2 written with i rising, side 1
 // with i falling.
-Piece surface(const State& t, int side) {
+PointSource surface(const State& t, int side) {
   const auto& s = t.isizes;
   return {.x = ptr::mxfs,
           .y = ptr::myfs,
@@ -57,7 +57,7 @@ Piece surface(const State& t, int side) {
           .j2 = s.jofs};
 }
 
-Piece hull(const State& t, int side) {
+PointSource hull(const State& t, int side) {
   const auto& s = t.isizes;
   return {.x = ptr::mxhl,
           .y = ptr::myhl,
@@ -73,7 +73,7 @@ Piece hull(const State& t, int side) {
 
 // A foil: its starboard face alone in a one-sided run, both faces as one
 // section in a two-sided run.
-Piece foil(const State& t, const Appendage& f) {
+PointSource foil(const State& t, const Appendage& f) {
   const Triple& g = f.grid.global;
   const int io = t.isizes.*f.io, jo = t.isizes.*f.jo;
   return {.whole_foil = two_sided(t),
@@ -92,7 +92,7 @@ Piece foil(const State& t, const Appendage& f) {
 // Quadrant q of the bulb (1 star top, 2 star bot, 3 port bot, 4 port top)
 // over the rows of the top and bottom patches: the grid g (its arrays, its
 // extents and the stations i1..i2 written) over the quadrant's columns.
-Piece quadrant(const State& t, int q, Piece g) {
+PointSource quadrant(const State& t, int q, PointSource g) {
   const int top = t.isizes.jobls(1), all = t.isizes.jobl;
   const int first[4] = {1, top + 1, all, top}, last[4] = {top, all, top + 1, 1};
   g.side = q <= 2 ? 2 : 1;
@@ -100,17 +100,17 @@ Piece quadrant(const State& t, int q, Piece g) {
   return g;
 }
 
-Piece bulb(const State& t, int q) {
+PointSource bulb(const State& t, int q) {
   const auto& s = t.isizes;
   return quadrant(
       t, q, {.x = ptr::mxbl, .y = ptr::mybl, .z = ptr::mzbl, .idim = s.iobl, .jdim = s.jobl, .i1 = 1, .i2 = s.iobl});
 }
-Piece base(const State& t, int q) {
+PointSource base(const State& t, int q) {
   const auto& s = t.isizes;
   return quadrant(
       t, q, {.x = ptr::mxbb, .y = ptr::mybb, .z = ptr::mzbb, .idim = s.iobb, .jdim = s.jobb, .i1 = 1, .i2 = s.iobb});
 }
-Piece bulb_wake(const State& t, int q) {
+PointSource bulb_wake(const State& t, int q) {
   const auto& s = t.isizes;
   return quadrant(t, q,
                   {.x = ptr::mxbw,
@@ -123,7 +123,7 @@ Piece bulb_wake(const State& t, int q) {
 }
 
 // The wing: side 2 written with j rising, side 1 with j falling.
-Piece wing(const State& t, int side) {
+PointSource wing(const State& t, int side) {
   const auto& s = t.isizes;
   return {.x = ptr::mxwg,
           .y = ptr::mywg,
@@ -136,7 +136,7 @@ Piece wing(const State& t, int side) {
           .j1 = side == 2 ? 1 : s.jowg,
           .j2 = side == 2 ? s.jowg : 1};
 }
-Piece wing_wake(const State& t, int side) {
+PointSource wing_wake(const State& t, int side) {
   const auto& s = t.isizes;
   return {.x = ptr::mxww,
           .y = ptr::myww,
@@ -152,14 +152,14 @@ Piece wing_wake(const State& t, int side) {
 
 // The wake of foil f over the keel wake baseline stations and span
 // columns of r (its i1..i2 and j1..j2).
-Piece foil_wake(const State& t, const Appendage& f, Piece r) {
+PointSource foil_wake(const State& t, const Appendage& f, PointSource r) {
   r.x = f.wake.x, r.y = f.wake.y, r.z = f.wake.z;
   r.side = 1;
   r.idim = t.isizes.ikwbmx, r.jdim = t.isizes.jofrklrd;
   return r;
 }
 
-Piece frud_wake(const State& t) {
+PointSource frud_wake(const State& t) {
   const auto& s = t.isizes;
   const auto& c = t.iconst;
   const auto& l = t.logics;
@@ -168,7 +168,7 @@ Piece frud_wake(const State& t) {
     return foil_wake(t, kFrudFoil, {.i1 = c.ikwbfrte, .i2 = c.ikwbrdle, .j1 = 1, .j2 = std::min(s.jofr, s.jord)});
   return foil_wake(t, kFrudFoil, {.i1 = c.ikwbfrte, .i2 = s.nkwb, .j1 = 1, .j2 = s.jofr});
 }
-Piece keel_wake(const State& t) {
+PointSource keel_wake(const State& t) {
   const auto& s = t.isizes;
   const auto& c = t.iconst;
   if (t.logics.lklrd)
@@ -318,8 +318,8 @@ std::vector<Network> numbered(const State& t) {
     }
     n.title = kind.title;
     n.name = kind.name(t);
-    n.piece = kind.piece(t);
-    const Piece& p = n.piece;
+    n.source = kind.source(t);
+    const PointSource& p = n.source;
     n.ni = p.whole_foil ? 2 * p.idim - 1 : points(p.i1, p.i2);
     n.nj = points(p.j1, p.j2);
     v.push_back(std::move(n));

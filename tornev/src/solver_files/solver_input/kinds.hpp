@@ -16,11 +16,11 @@ namespace tornev::solver_input {
 // The slots of netnum in iconst.
 inline constexpr int kFirstSlot = 111, kLastSlot = 142;
 
-// Where the points of a network come from: a piece of a work-array grid
+// Where the points of a network come from: a block of a work-array grid
 // (its declared extents and the ranges written, either of which may run
 // downward), or a foil's two faces made one section around its leading
 // edge (two-sided runs).
-struct Piece {
+struct PointSource {
   bool whole_foil = false;
   Pointer x{0}, y{0}, z{0};
   int side = 1;        // of a per-side array; 1 for a single one
@@ -49,7 +49,7 @@ struct Network {
   int span = 0, strp = 0;
   std::string_view title;  // of the network table, three blanks first
   std::string name;        // of the geometry section
-  Piece piece;
+  PointSource source;
   int ni = 0, nj = 0;  // points along i and j as written
 
   bool wake() const { return ntype >= 11; }
