@@ -16,6 +16,23 @@ namespace {
 using namespace solver_input;
 using S = Sym;
 
+// One record of the list: the sides `side` of the panels i1..i2, j1..j2 of
+// network `net`, across column `column` of wake `wake` (its network number,
+// signed).
+struct Jump {
+  int net = 0;
+  int i1 = 0, i2 = 0, j1 = 0, j2 = 0;
+  int side = 0;
+  int wake = 0, column = 0;
+
+  // The same sides across another wake column.
+  Jump across(int w, int c) const {
+    Jump r = *this;
+    r.wake = w, r.column = c;
+    return r;
+  }
+};
+
 // ---------------------------------------------------------------- the seam
 
 // The segments of the centreline seam in downstream order.
@@ -141,16 +158,16 @@ class SeamWalks {
           i1 = i2 = ctx_.value(side->i);
           j1 = first, j2 = last;
         }
-        record(list_, n, i1, i2, j1, j2, side->side, nw, 1);
+        record(list_, {.net = n, .i1 = i1, .i2 = i2, .j1 = j1, .j2 = j2, .side = side->side, .wake = nw, .column = 1});
       }
   }
 
  public:
-  static void record(List& list, int n, int i1, int i2, int j1, int j2, int side, int nw, int jw) {
-    list.panels(n, i1, i2, j1, j2);
-    list.wake_columns(nw, jw, jw);
-    list.record({I("nnwj", n), I("i1", i1), I("i2", i2), I("j1", j1), I("j2", j2), I("ns", side), I("nw", nw),
-                 I("jw1", jw), I("jw2", jw), F("rnwj", 1.0f, 10, 5)});
+  static void record(List& list, const Jump& r) {
+    list.panels(r.net, r.i1, r.i2, r.j1, r.j2);
+    list.wake_columns(r.wake, r.column, r.column);
+    list.record({I("nnwj", r.net), I("i1", r.i1), I("i2", r.i2), I("j1", r.j1), I("j2", r.j2), I("ns", r.side),
+                 I("nw", r.wake), I("jw1", r.column), I("jw2", r.column), F("rnwj", 1.0f, 10, 5)});
   }
 
  private:
@@ -177,8 +194,8 @@ struct BulbRow {
 
 // clang-format off
 const BulbRow kBulb[] = {
-  {BulbWhen::fr_over_nose, 118, k(1), v(S::ibklle, -1), k(1), 1, +1, 128, v(S::jokl, -1)},
-  {BulbWhen::fr_over_nose, 121, k(1), v(S::ibklle, -1), v(S::jobls1, -1), 3, -1, 128, v(S::jokl, -1)},
+  {BulbWhen::fr_over_nose, 118, k(1), v(S::ibklle, -1), k(1), 1, +1, kFrudFoil.wake_network, v(S::jokl, -1)},
+  {BulbWhen::fr_over_nose, 121, k(1), v(S::ibklle, -1), v(S::jobls1, -1), 3, -1, kFrudFoil.wake_network, v(S::jokl, -1)},
   {BulbWhen::keel_over_tail, 118, v(S::ibklte), v(S::iobl, -1), k(1), 1, +1, 0, k(0)},
   {BulbWhen::keel_over_tail, 121, v(S::ibklte), v(S::iobl, -1), v(S::jobls1, -1), 3, -1, 0, k(0)},
   {BulbWhen::wing_star, 118, v(S::ibwgte2), v(S::iobl, -1), v(S::jobls1, -1), 3, +1, 142, k(1)},
@@ -219,7 +236,14 @@ void bulb_records(State& t, List& list) {
     const int wake = r.wake != 0 ? r.wake : (outboard ? 131 : kKeelFoil.wake_network);
     const int c = r.wake != 0 ? ctx.value(r.c) : (outboard ? s.jokl - s.jord : s.jokl - 1);
     const int j = ctx.value(r.j);
-    SeamWalks::record(list, netnum(t, r.quadrant), i1, i2, j, j, r.side, r.sign * netnum(t, wake), c);
+    SeamWalks::record(list, {.net = netnum(t, r.quadrant),
+                             .i1 = i1,
+                             .i2 = i2,
+                             .j1 = j,
+                             .j2 = j,
+                             .side = r.side,
+                             .wake = r.sign * netnum(t, wake),
+                             .column = c});
   }
 }
 
@@ -234,10 +258,14 @@ void rudder_records(State& t, List& list) {
   const int top = netnum(t, two ? 136 : 133), bot = netnum(t, two ? 135 : 134);
   const int ctop = two ? s.jobls(1) - 1 : 1, cbot = two ? 1 : s.jobls(2) - 1;
   const int n = netnum(t, kRudrFoil.network);
-  SeamWalks::record(list, n, 1, rows, s.jokl - 1, s.jokl - 1, 3, top, ctop);
-  SeamWalks::record(list, n, 1, rows, s.jokl - 1, s.jokl - 1, 3, -bot, cbot);
-  SeamWalks::record(list, n, 1, rows, s.jokl, s.jokl, 1, bot, cbot);
-  SeamWalks::record(list, n, 1, rows, s.jokl, s.jokl, 1, -top, ctop);
+  // The upper sides of span row jokl - 1 and the lower sides of row jokl,
+  // each across both bulb wakes.
+  const Jump upper{.net = n, .i1 = 1, .i2 = rows, .j1 = s.jokl - 1, .j2 = s.jokl - 1, .side = 3};
+  const Jump lower{.net = n, .i1 = 1, .i2 = rows, .j1 = s.jokl, .j2 = s.jokl, .side = 1};
+  SeamWalks::record(list, upper.across(top, ctop));
+  SeamWalks::record(list, upper.across(-bot, cbot));
+  SeamWalks::record(list, lower.across(bot, cbot));
+  SeamWalks::record(list, lower.across(-top, ctop));
 }
 
 }  // namespace
