@@ -266,11 +266,16 @@ void each_row(const Context& c, std::span<const AbutRow> rows, Write write) {
 }
 
 struct Resolved {
-  int n, i1, i2, j1, j2, side;
+  int n = 0, i1 = 0, i2 = 0, j1 = 0, j2 = 0, side = 0;
 };
 
 Resolved resolve(const Context& c, const Run& r) {
-  return {c.net(r.net), c.value(r.i1), c.value(r.i2), c.value(r.j1), c.value(r.j2), r.side};
+  return {.n = c.net(r.net),
+          .i1 = c.value(r.i1),
+          .i2 = c.value(r.i2),
+          .j1 = c.value(r.j1),
+          .j2 = c.value(r.j2),
+          .side = r.side};
 }
 
 void write_rows(const Context& c, List& list, std::span<const AbutRow> rows) {
@@ -280,8 +285,8 @@ void write_rows(const Context& c, List& list, std::span<const AbutRow> rows) {
     // one grid line) is not written: the solver would read it as a run of
     // two panels downward.
     if (a.i2 < a.i1 || a.j2 < a.j1) return;
-    Resolved b{0, 0, 0, 0, 0, 0};
-    if (r.form == Form::mirror) b = {a.n, a.i1, a.i2, a.j1, a.j2, -a.side};
+    Resolved b{};
+    if (r.form == Form::mirror) b = a, b.side = -a.side;
     if (r.form == Form::pair) b = resolve(c, r.second);
     list.panels(a.n, a.i1, a.i2, a.j1, a.j2);
     if (r.form == Form::pair) list.panels(b.n, b.i1, b.i2, b.j1, b.j2);

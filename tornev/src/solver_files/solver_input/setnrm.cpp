@@ -49,7 +49,7 @@ std::array<DeflectedFoil, kFoilCount> deflected_foils(const State& t) {
 PlacedHinge placed_hinge(const State& t, const HingeLine& h) {
   const Vec3 a = placed(t, {h.x1, h.y1, h.z1});
   const Vec3 b = placed(t, {h.x2, h.y2, h.z2});
-  return {a.x, a.y, a.z, b.x, b.y, b.z};
+  return {.x1 = a.x, .y1 = a.y, .z1 = a.z, .x2 = b.x, .y2 = b.y, .z2 = b.z};
 }
 
 void lowered_end(const State& t, const HingeLine& h, PlacedHinge& p) {
