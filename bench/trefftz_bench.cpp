@@ -162,7 +162,7 @@ void BM_RadfoilsKeel(benchmark::State& state) {
   from_the_setup(state, [&](State& u) {
     u.rcants.cantcr = u.rcants.keel.cant;
     u.logics.lbulb = false;
-    const tz::FoilArrays a = tz::foil_arrays(u, kKeelFoil);
+    const tz::WakeAxesFoil a = tz::wake_axes_foil(u, kKeelFoil);
     benchmark::DoNotOptimize(tz::radfoils(u, a, a.n, a.ji, a.io, u.isizes.joklin, {v(leup), v(le), v(teup), v(te)}, jo));
   });
 }
@@ -177,7 +177,7 @@ void BM_PartfiFoilgridKeelFace(benchmark::State& state) {
   const shared::EdgeParams e{w.s.view(), w.t.view()};
   const appendage::SmoothingWork work{{w.phi.view(), w.psi.view()}, e};
   from_the_setup(state, [&](State& u) {
-    const tz::FoilArrays a = tz::foil_arrays(u, kKeelFoil);
+    const tz::WakeAxesFoil a = tz::wake_axes_foil(u, kKeelFoil);
     const appendage::Face face{tz::face_grid(u, kKeelFoil, 1, jo), tz::face_params(u, kKeelFoil, 1, jo)};
     shared::partfi(a.database(1), face.uv, face.grid, e);
     appendage::foilgrid(u.out, a.database(1), face, work);

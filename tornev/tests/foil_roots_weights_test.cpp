@@ -289,12 +289,11 @@ struct TieCase {
 
 InLine line(bool frud, bool keel, bool rudr, bool frkl, bool frrd, bool klrd, float d1, float d2, float d3) {
   InLine l;
-  l.lfrud = frud, l.lkeel = keel, l.lrudr = rudr;
+  l.foil[kFrudFoil.index] = {.present = frud, .net = frud ? 5 : 0, .wake = frud ? 18 : 0, .io = 7};
+  l.foil[kKeelFoil.index] = {.present = keel, .net = keel ? 6 : 0, .wake = keel ? 19 : 0, .io = 9};
+  l.foil[kRudrFoil.index] = {.present = rudr, .net = rudr ? 8 : 0, .wake = rudr ? 21 : 0, .io = 11};
   l.lfrkl = frkl, l.lfrrd = frrd, l.lklrd = klrd;
   l.dcant[0] = d1, l.dcant[1] = d2, l.dcant[2] = d3;
-  l.nfrud = frud ? 5 : 0, l.nkeel = keel ? 6 : 0;
-  l.wfrud = frud ? 18 : 0, l.wkeel = keel ? 19 : 0, l.wrudr = rudr ? 21 : 0;
-  l.iofr = 7, l.iokl = 9;
   return l;
 }
 

@@ -74,7 +74,7 @@ std::vector<float> stations(int n, float step = 1.0f) {
 struct Curves {
   OwnedPolylines boundary{kD}, curves{kD};
   shared::Small<std::int32_t, 16> nhtrm;
-  bool fr = false, kl = false, rd = false;
+  Logics logics{};
   FoilRoot frroot, klroot, rdroot;
   Centreline c;
 
@@ -93,10 +93,10 @@ struct Curves {
   void junction(int q, int le1, int te1, int le2, int te2) {
     const int a = 5 + 4 * q, p1 = nhtrm(3) - 1, p2 = nhtrm(4) - 1;
     nhtrm(a) = le1 + p1, nhtrm(a + 1) = le2 + p2, nhtrm(a + 2) = te1 + p1, nhtrm(a + 3) = te2 + p2;
-    (q == 0 ? fr : q == 1 ? kl : rd) = true;
+    logics.*kFoils[q].present = true;
   }
   void build() {
-    c = hullpanel::centreline_indices(nhtrm, fr, kl, rd);
+    c = hullpanel::centreline_indices(nhtrm, logics);
     hullpanel::centreline_curves(c, boundary.cview(), nhtrm, frroot, klroot, rdroot, 1e-5f, curves.view());
   }
   float t(int k, int side) { return curves.s(k, side); }
@@ -196,7 +196,7 @@ TEST(HullCentreline, FoilsOffTheCurvesStandBeyondTheirEnds) {
   c.side(1, stations(11));
   c.side(2, stations(11));
   OwnedRoot fr(5, {-5.0f, 5.0f, 0.0f}, {-3.0f, 1.0f, 0.0f}), rd(5, {12.0f, 1.0f, 0.0f}, {14.0f, 1.0f, 0.0f});
-  c.fr = c.rd = true;
+  c.logics.lfrud = c.logics.lrudr = true;
   c.frroot = fr.root(), c.rdroot = rd.root();
   c.build();
   EXPECT_FALSE(c.c.fr.on_both);
@@ -329,7 +329,7 @@ TEST(HullBoundaryPoints, AForwardRudderRootLengthensTheStem) {
   EXPECT_FLOAT_EQ(d.lengthened_stern, 1.0f);
   Points q;
   q.c.frroot = fr.root();
-  q.c.fr = true;
+  q.c.logics.lfrud = true;
   q.set.reach_fr = 1.1f;
   d = q.design();
   EXPECT_FLOAT_EQ(d.tclstm, 1.0f);

@@ -41,7 +41,7 @@ struct AlignmentRig : TrefftzRig {
   // toward the root, v = 1 + (ji - 1)·s^1.5: its stations no longer level
   // with the leading edge's.
   void bunch_keel_trailing_edge() {
-    const trefftz::FoilArrays a = trefftz::foil_arrays(t, kKeelFoil);
+    const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(t, kKeelFoil);
     for (int face = 1; face <= 2; ++face) {
       const shared::Grid g = trefftz::face_grid(t, kKeelFoil, face, kJo);
       const shared::UV uv = trefftz::face_params(t, kKeelFoil, face, kJo);
@@ -87,7 +87,7 @@ TEST(Frklrdwk, AKeelAloneTakesItsTrailingEdgesStationsAndIsRegriddedOnBothFaces)
 
   // Both station sets: the trailing edge where it was, the leading edge
   // at the trailing edge's fractions of its span, root and tip kept.
-  const trefftz::FoilArrays a = trefftz::foil_arrays(r.t, kKeelFoil);
+  const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(r.t, kKeelFoil);
   const shared::Grid g1 = trefftz::face_grid(r.t, kKeelFoil, 1, kJo),
                      g2 = trefftz::face_grid(r.t, kKeelFoil, 2, kJo);
   auto flat = [](double y) { return std::sqrt(y * y - double(kDepth) * kDepth); };

@@ -48,7 +48,7 @@ struct TrefftzRig : Rig {
     sides({f.grid.wake.x, f.grid.wake.y, f.grid.wake.z, f.grid.u, f.grid.v}, io, jo);
     for (const trefftz::StationSetNames& set : sets)
       for (int k = 0; k < 6; ++k) words.place(Pointer{set.first.first + k}, jo);
-    const trefftz::FoilArrays a = trefftz::foil_arrays(t, f);
+    const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(t, f);
     for (int side = 1; side <= 2; ++side) {
       const Triple& w = f.faces.wake;
       const auto fx = t.reals(w.x.side(side), m, ji), fy = t.reals(w.y.side(side), m, ji),

@@ -140,14 +140,14 @@ struct RadfoilsCase : TrefftzRig {
     return {v(up), v(le), v(up), v(te)};
   }
   MapStatus run(int new_jo) {
-    const trefftz::FoilArrays a = trefftz::foil_arrays(t, kKeelFoil);
+    const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(t, kKeelFoil);
     return trefftz::radfoils(t, a, a.n, a.ji, a.io, jo, targets(), new_jo);
   }
 };
 
 TEST(Radfoils, PlacesEachEdgeAtItsCoordinateOnAVerticalDatabase) {
   RadfoilsCase c;
-  const trefftz::FoilArrays a = trefftz::foil_arrays(c.t, kKeelFoil);
+  const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(c.t, kKeelFoil);
   std::vector<float> u_root_1, u_tip_2;
   for (int i = 1; i <= c.io; ++i) u_root_1.push_back(a.u(i, 1, 1)), u_tip_2.push_back(a.u(i, c.jo, 2));
   ASSERT_EQ(c.run(c.jo), MapStatus::ok) << c.printed();
@@ -199,7 +199,7 @@ TEST(Radfoils, TargetsAtTheDatabasesOwnCoordinatesLandOnItsSections) {
   TrefftzRig& rig = c;
   rig.foil(kKeelFoil, foil_database(k, c.m, c.ji), c.io, c.jo, {});
   ASSERT_EQ(c.run(c.jo), MapStatus::ok) << c.printed();
-  const trefftz::FoilArrays a = trefftz::foil_arrays(c.t, kKeelFoil);
+  const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(c.t, kKeelFoil);
   for (int j = 1; j <= c.jo; ++j) EXPECT_NEAR(a.v(1, j, 1), static_cast<float>(j), 4e-5f) << j;
 }
 

@@ -122,7 +122,7 @@ TEST_P(YachtAlignment, StationsMeetInTheTrefftzPlaneAndEveryFoilIsRegriddedOnIts
 
   // Every point of the regridded faces on its database face at its (u, v).
   for (const Appendage* f : {&kFrudFoil, &kKeelFoil, &kRudrFoil}) {
-    const trefftz::FoilArrays a = trefftz::foil_arrays(t, *f);
+    const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(t, *f);
     const int jo = s.*f->jo;
     for (int face = 1; face <= 2; ++face) {
       const shared::Grid g = trefftz::face_grid(t, *f, face, jo);

@@ -221,9 +221,8 @@ Step panel_appendages(State& t) {
     if (built(t, [&] { panbb(t, reuse); }) == Step::failed) return Step::failed;
   }
   int imax = 0, jmax = 0;
-  if (l.lfrud) imax = std::max(imax, 2 * s.iofr), jmax = std::max(jmax, 2 * s.jofr);
-  if (l.lkeel) imax = std::max(imax, 2 * s.iokl), jmax = std::max(jmax, 2 * s.jokl);
-  if (l.lrudr) imax = std::max(imax, 2 * s.iord), jmax = std::max(jmax, 2 * s.jord);
+  for (const Appendage& f : kFoils)
+    if (l.*f.present) imax = std::max(imax, 2 * s.*f.io), jmax = std::max(jmax, 2 * s.*f.jo);
   if (imax >= 1 && jmax >= 1 && built(t, [&] { setfoils(t, imax, jmax); }) == Step::failed) return Step::failed;
   if (l.lwing && built(t, [&] { setwings(t, reuse, 2 * s.iowg, 2 * s.jowg); }) == Step::failed) return Step::failed;
   return Step::done;

@@ -117,7 +117,7 @@ bool surface_over(const std::vector<Facet>& facets, float x, float z, float& y, 
 // each with its written indices.
 template <class F>
 void each_point(State& t, const solver_input::Network& n, F f) {
-  const solver_input::Piece& p = n.piece;
+  const solver_input::PointSource& p = n.source;
   if (p.whole_foil) {
     const int io = p.idim, jo = p.jdim;
     const auto x = solver_input::foil_faces(t, p.x, io, jo), y = solver_input::foil_faces(t, p.y, io, jo),

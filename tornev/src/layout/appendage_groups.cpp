@@ -36,7 +36,7 @@ using Count = std::int32_t ISizes::*;
 Numbers one(Count a) {
   return [a](const State& t) { return std::vector<std::int64_t>{t.isizes.*a}; };
 }
-Numbers two(Count a, Count b) {
+Numbers pair_of(Count a, Count b) {
   return [a, b](const State& t) { return std::vector<std::int64_t>{t.isizes.*a, t.isizes.*b}; };
 }
 Rule product(Count a, Count b) {
@@ -133,14 +133,14 @@ Group foil_sides(const Appendage& f, const Cond& wetted, bool blank_before_sides
   const HullMeetSlots& h = f.hull_meet;
   g.rows = {
       blank(),
-      sizes(L("modified ii{c},ji{c}"), "(a,2i5)", two(f.ii, f.ji)),
+      sizes(L("modified ii{c},ji{c}"), "(a,2i5)", pair_of(f.ii, f.ji)),
       blank(sep),
       arrays(L("iside,mxi{c},myi{c},mzi{c}"), "(a,4i10)", three(f.faces.read), face),
       arrays(L("iside,mxt{c},myt{c},mzt{c}"), "(a,4i10)", three(f.faces.placed), face),
       arrays(L("iside,mxc{c},myc{c},mzc{c}"), "(a,4i10)", three(f.faces.current), face),
       arrays(L("iside,mxc{c}w,myc{c}w,mzc{c}w"), "(a,4i10)", three(f.faces.wake), face),
       blank(),
-      sizes(L("io{c},jo{c}"), "(a,2i5)", two(f.io, f.jo)),
+      sizes(L("io{c},jo{c}"), "(a,2i5)", pair_of(f.io, f.jo)),
       arrays(L("iside,mx{c}t,my{c}t,mz{c}t"), "(a,4i10)", three(f.grid.generated), grid),
       arrays(L("iside,mx{c},my{c},mz{c}"), "(a,4i10)", three(f.grid.global), grid),
       arrays(L("iside,mx{c}w,my{c}w,mz{c}w"), "(a,4i10)", three(f.grid.wake), grid),
@@ -220,13 +220,13 @@ Group body_sides(const Appendage& f, bool blank_before_grid) {
   const Cond sep = [blank_before_grid](const State&) { return blank_before_grid; };
   g.rows = {
       blank(),
-      sizes(L("modified ii{c},ji{c}"), "(a,2i5)", two(f.ii, f.ji)),
+      sizes(L("modified ii{c},ji{c}"), "(a,2i5)", pair_of(f.ii, f.ji)),
       blank(),
       arrays(L("iside,mxi{c},myi{c},mzi{c}"), "(a,4i10)", three(f.faces.read), half),
       arrays(L("iside,mxt{c},myt{c},mzt{c}"), "(a,4i10)", three(f.faces.placed), half),
       arrays(L("iside,mxc{c},myc{c},mzc{c}"), "(a,4i10)", three(f.faces.current), half),
       blank(),
-      sizes(L("io{c},jo{c}"), "(a,2i5)", two(f.io, f.jo)),
+      sizes(L("io{c},jo{c}"), "(a,2i5)", pair_of(f.io, f.jo)),
       blank(sep),
       arrays(L("iside,mx{c}t,my{c}t,mz{c}t"), "(a,4i10)", three(f.grid.generated), grid),
       arrays(L("iside,mx{c},my{c},mz{c}"), "(a,4i10)", three(f.grid.global), grid),
@@ -251,7 +251,7 @@ Group bulb_base() {
   };
   g.rows = {
       blank(),
-      sizes("iobb,jobb", "(a,2i5)", two(&ISizes::iobb, &ISizes::jobb)),
+      sizes("iobb,jobb", "(a,2i5)", pair_of(&ISizes::iobb, &ISizes::jobb)),
       quiet({p::mxibb, p::myibb, p::mzibb, p::mxcbb, p::mycbb, p::mzcbb, p::mxtbb, p::mytbb, p::mztbb,
              p::mxibbdb, p::myibbdb, p::mzibbdb},
             none),

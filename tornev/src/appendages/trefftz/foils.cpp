@@ -11,13 +11,13 @@ std::string StationSetNames::heading() const {
   return "    j  ri" + c + "leup    ri" + c + "le  ri" + c + "teup    ri" + c + "te";
 }
 
-shared::ConstGrid FoilArrays::database(int f) const {
+shared::ConstGrid WakeAxesFoil::database(int f) const {
   return {dbx.slab(f), dby.slab(f), dbz.slab(f), n, ji};
 }
 
-FoilArrays foil_arrays(State& t, const Appendage& f) {
+WakeAxesFoil wake_axes_foil(State& t, const Appendage& f) {
   const ISizes& s = t.isizes;
-  FoilArrays a;
+  WakeAxesFoil a;
   a.n = (s.*f.ii + 1) / 2;
   a.ji = s.*f.ji;
   a.io = s.*f.io;

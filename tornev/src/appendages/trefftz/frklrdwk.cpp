@@ -59,7 +59,7 @@ void Alignment::tables(std::string_view when, std::string_view nobl_code) {
   auto title = [when](std::string_view code) {
     return "subroutine frklrdwk: " + std::string(when) + " " + std::string(code) + " dist";
   };
-  auto table = [&](const Foil& f, const StationArrays& set) {
+  auto table = [&](const AlignedFoil& f, const StationArrays& set) {
     print_set(t_, title(f.names.word), station_set(f.names).heading(), set, s.*f.names.jo);
   };
   if (fr_.present(t_)) table(fr_, fr_.set);
@@ -90,7 +90,7 @@ void Alignment::working_sets() {
 bool Alignment::rising() {
   const ISizes& s = t_.isizes;
   struct Check {
-    const Foil& foil;
+    const AlignedFoil& foil;
     StationArrays set;
     std::string_view count_name;
     int n;

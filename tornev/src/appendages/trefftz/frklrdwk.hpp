@@ -10,7 +10,7 @@
 namespace tornev::trefftz::detail {
 
 // One foil in the alignment.
-struct Foil {
+struct AlignedFoil {
   const Appendage& names;
   RegridScratch& scratch;
   StationArrays set;  // its station set (the keel's with the bulb)
@@ -57,13 +57,13 @@ class Alignment {
   // With the foil's cant and the bulb flag bulb: the up forms of a set's
   // working stations 1..n, its edge lines redistributed along them up to
   // their station tip, and its "new <word> dist" table under heading.
-  bool new_stations(const Foil& f, const StationArrays& s, bool bulb, std::string_view heading, int n, int tip);
+  bool new_stations(const AlignedFoil& f, const StationArrays& s, bool bulb, std::string_view heading, int n, int tip);
   // The foil's edge points at the targets and both faces regridded with
   // jo stations on the database.
-  bool regrid(const Foil& f, const StationArrays& targets, int jo);
+  bool regrid(const AlignedFoil& f, const StationArrays& targets, int jo);
   // The edge lines of set from the foil's grid, and its working set from
   // its trailing edge.
-  bool edge_lines(const Foil& f, const StationArrays& set);
+  bool edge_lines(const AlignedFoil& f, const StationArrays& set);
 
   // The alignment's one-line message "(a,a,a,i5,a,i5)": the case, its text,
   // a count and what it is compared with.
@@ -80,7 +80,7 @@ class Alignment {
   StationArrays keel_set();  // the keel's working station set: rktmple .. rktmpup
 
   State& t_;
-  Foil fr_, kl_, rd_;
+  AlignedFoil fr_, kl_, rd_;
   StationArrays nb_;  // the keel without the bulb
   shared::Array<float, 1> rktmp_[6];
 };

@@ -31,7 +31,7 @@ bool Alignment::redistribute_edges(const StationArrays& s, int n, int tip) {
   return true;
 }
 
-bool Alignment::new_stations(const Foil& f, const StationArrays& s, bool bulb, std::string_view heading, int n,
+bool Alignment::new_stations(const AlignedFoil& f, const StationArrays& s, bool bulb, std::string_view heading, int n,
                              int tip) {
   t_.rcants.cantcr = (t_.rcants.*f.names.placement).cant;
   t_.logics.lbulb = bulb;
@@ -40,8 +40,8 @@ bool Alignment::new_stations(const Foil& f, const StationArrays& s, bool bulb, s
   return true;
 }
 
-bool Alignment::regrid(const Foil& f, const StationArrays& targets, int jo) {
-  const FoilArrays a = foil_arrays(t_, f.names);
+bool Alignment::regrid(const AlignedFoil& f, const StationArrays& targets, int jo) {
+  const WakeAxesFoil a = wake_axes_foil(t_, f.names);
   if (radfoils(t_, a, a.n, a.ji, a.io, t_.isizes.*f.names.jo_deck, {targets.leup, targets.le, targets.teup, targets.te},
                jo) != MapStatus::ok)
     return false;
@@ -58,7 +58,7 @@ bool Alignment::regrid(const Foil& f, const StationArrays& targets, int jo) {
   return true;
 }
 
-bool Alignment::edge_lines(const Foil& f, const StationArrays& set) {
+bool Alignment::edge_lines(const AlignedFoil& f, const StationArrays& set) {
   const int jo = t_.isizes.*f.names.jo;
   if (treftz(t_, face_grid(t_, f.names, 1, jo), face_grid(t_, f.names, 2, jo), set.leup, set.le, set.teup, set.te) !=
       MapStatus::ok)

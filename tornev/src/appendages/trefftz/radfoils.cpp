@@ -28,7 +28,7 @@ struct Edge {
 
 struct Search {
   State& t;
-  const FoilArrays& db;
+  const WakeAxesFoil& db;
   const maps::MapContext& c;
   int jis, jo;
 
@@ -106,7 +106,7 @@ struct Search {
 
 }  // namespace
 
-MapStatus radfoils(State& t, const FoilArrays& db, int nte, int jis, int iote, int jdt, const EdgeTargets& targets,
+MapStatus radfoils(State& t, const WakeAxesFoil& db, int nte, int jis, int iote, int jdt, const EdgeTargets& targets,
                    int jo) {
   const maps::MapContext c = maps::map_context(t);
   const Search search{t, db, c, jis, jo};

@@ -48,8 +48,8 @@ constexpr StationSetNames station_set(const Appendage& f) { return {f.stations, 
 // The keel's set without the bulb.
 inline constexpr StationSetNames kNoblSet{ptr::mrnble, "nobl", "nb"};
 
-// A foil's arrays as views.
-struct FoilArrays {
+// A foil's database faces and surface parameters in wake axes, as views.
+struct WakeAxesFoil {
   int n = 0, ji = 0;          // one database face: n = (ii + 1)/2 by ji
   int io = 0, jdeck = 0;      // the parameter blocks: io by jdeck per face
   View3<const float> dbx, dby, dbz;  // (n, ji, 2)
@@ -60,7 +60,7 @@ struct FoilArrays {
 };
 // From the foil's row: its database faces, grid and surface parameters in
 // wake axes, its flag, counts and cant.
-FoilArrays foil_arrays(State& t, const Appendage& f);
+WakeAxesFoil wake_axes_foil(State& t, const Appendage& f);
 
 // Face f of the foil's grid in wake axes and its surface parameters with
 // jo span stations: the first io·jo words of the face's blocks, face 2's
@@ -104,7 +104,7 @@ void trftzfkr(State& t);
 struct EdgeTargets {
   ConstStations leup, le, teup, te;
 };
-[[nodiscard]] MapStatus radfoils(State& t, const FoilArrays& db, int nte, int jis, int iote, int jdt,
+[[nodiscard]] MapStatus radfoils(State& t, const WakeAxesFoil& db, int nte, int jis, int iote, int jdt,
                                  const EdgeTargets& targets, int jo);
 
 // ---------------------------------------------------------------- alignment

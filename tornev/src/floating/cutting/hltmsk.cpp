@@ -19,9 +19,9 @@ enum class Kind { points, normals };
 // Columns j0 .. j1 of the first `rows` rows of a grid's arrays.
 shared::Grid block(const shared::Grid& g, int rows, int j0, int j1) {
   const int n = j1 - j0 + 1;
-  if (n <= 0 || rows <= 0) return {{}, {}, {}, 0, 0};
+  if (n <= 0 || rows <= 0) return {.x = {}, .y = {}, .z = {}, .imax = 0, .jmax = 0};
   auto cols = [&](const shared::View2<float>& a) { return shared::View2<float>(a.at(1, j0), a.extent(1), n); };
-  return {cols(g.x), cols(g.y), cols(g.z), rows, n};
+  return {.x = cols(g.x), .y = cols(g.y), .z = cols(g.z), .imax = rows, .jmax = n};
 }
 
 // Side s of a per-side array as a grid of rows by cols.

@@ -57,7 +57,7 @@ void bulb(State& t, float q) {
 }
 
 // Step 10 for one foil network (or wing half) and its panels.
-struct Foil {
+struct FoilNetwork {
   shared::ConstGrid network;
   shared::ConstGrid centroids;
   shared::View2<const float> area;
@@ -91,7 +91,7 @@ FoilScratch foil_scratch(State& t, int i, int j, std::string_view name) {
   return f;
 }
 
-ForceSet foil_loads(State& t, const FoilScratch& f, const Foil& foil, const Laws& l, const shared::Point& ref) {
+ForceSet foil_loads(State& t, const FoilScratch& f, const FoilNetwork& foil, const Laws& l, const shared::Point& ref) {
   const int n = viscous::kSections;
   const RConst& r = t.rconst;
   const auto& s = f.sections;
@@ -104,7 +104,7 @@ ForceSet foil_loads(State& t, const FoilScratch& f, const Foil& foil, const Laws
 
 // A foil component's rows first .. first + rows - 1 of points and the
 // panels between them.
-Foil foil_of(State& t, const Appendage& c, int first, int rows) {
+FoilNetwork foil_of(State& t, const Appendage& c, int first, int rows) {
   const shared::Grid g = database(t, c, first, rows);
   const PanelRows p = panel_rows(t, c, first, rows - 1);
   return {g, {p.xc, p.yc, p.zc, p.ni, p.nj}, p.area};

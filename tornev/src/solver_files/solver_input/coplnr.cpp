@@ -13,21 +13,21 @@ void coplnr(State& t) {
   const auto& l = t.logics;
   const auto& s = t.isizes;
   // The downstream foil's starboard panels io .. 2(io - 1) against the
-  // span columns the two share.
-  const auto record = [&](int foil, int io, int jo, int wake, int jw) {
-    const int m = std::min(jo, jw);
-    const int n = netnum(t, foil), nw = netnum(t, wake);
+  // span columns it shares with the upstream foil's wake.
+  const auto record = [&](const Appendage& downstream, const Appendage& upstream) {
+    const int io = s.*downstream.io, m = std::min(s.*downstream.jo, s.*upstream.jo);
+    const int n = netnum(t, downstream.network), nw = netnum(t, upstream.wake_network);
     list.panels(n, io, 2 * (io - 1), 1, m - 1);
     list.wake_columns(nw, 1, m - 1);
     list.record({I("nncw", n), I("i1", io), I("i2", 2 * (io - 1)), I("j1", 1), I("j2", m - 1), I("nwcw", nw),
                  I("j1", 1), I("j2", m - 1), F("rncw", 1.0f, 10, 5)});
   };
   if (t.iconst.nside == 2) {
-    if (l.lfrwk && l.lfrkl) record(116, s.iokl, s.jokl, 128, s.jofr);
+    if (l.lfrwk && l.lfrkl) record(kKeelFoil, kFrudFoil);
     if (l.lklwk && l.lklrd)
-      record(117, s.iord, s.jord, 130, s.jokl);
+      record(kRudrFoil, kKeelFoil);
     else if (l.lfrwk && l.lfrrd)
-      record(117, s.iord, s.jord, 128, s.jofr);
+      record(kRudrFoil, kFrudFoil);
   }
   list.end();
 }

@@ -162,23 +162,28 @@ struct RootCall {
 
 // ---------------------------------------------------------------- the ties
 
-// Which foils lie in line with which, their cant differences (keel minus
-// forward rudder, rudder minus forward rudder, rudder minus keel) and the
-// network numbers and sizes the ties name.
+// A foil as the ties name it: whether the run has it, the network numbers
+// of the foil and of its wake, and its grid stations io.
+struct TiedFoil {
+  bool present = false;
+  int net = 0, wake = 0;
+  int io = 0;
+};
+
+// The foils, by their place in kFoils, which of them lie in line with
+// which, and their cant differences (keel minus forward rudder, rudder
+// minus forward rudder, rudder minus keel).
 struct InLine {
-  bool lfrud = false, lkeel = false, lrudr = false;
+  TiedFoil foil[kFoilCount];
   bool lfrkl = false, lfrrd = false, lklrd = false;
   float dcant[3] = {0, 0, 0};
-  int nfrud = 0, nkeel = 0;            // foil networks
-  int wfrud = 0, wkeel = 0, wrudr = 0;  // their wakes
-  int iofr = 0, iokl = 0;
 };
 
 enum class Call { port, star };
 
-// The ties of foil f (0 forward rudder, 1 keel, 2 rudder) in the port or
-// the starboard call: its wakes in both calls, an upstream foil that is
-// not in line in exactly one of them, by the sign of its cant difference.
+// The ties of foil f (its place in kFoils) in the port or the starboard
+// call: its wakes in both calls, an upstream foil that is not in line in
+// exactly one of them, by the sign of its cant difference.
 Ties ties(int f, Call call, const InLine& l);
 
 }  // namespace tornev::foil_roots

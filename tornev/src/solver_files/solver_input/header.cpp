@@ -32,7 +32,7 @@ bool reads_as_free_surface(std::string_view name) {
 // state.
 void check_networks(Writer& w) {
   for (const Network& n : w.networks()) {
-    const Piece& p = n.piece;
+    const PointSource& p = n.source;
     const auto inside = [](int v, int hi) { return v >= 1 && v <= hi; };
     if (!inside(p.i1, p.idim) || !inside(p.i2, p.idim) || !inside(p.j1, p.jdim) || !inside(p.j2, p.jdim))
       w.impossible("header", "network " + std::to_string(n.number) + " (" + n.name + ") points " +

@@ -40,7 +40,8 @@ void hinges(State& t, const HingeNumbers& numbers) {
       return w.fail("the " + std::string(foil.word) + " hinge line has no length at the attitude of the case");
     line(p, foil.type - 10 * (foil.type / 10));
   }
-  line({0, 0, 0, 0, 0, 0}, 0);
+  // The list ends on a line of no hinge: both ends at the origin, type 0.
+  line(PlacedHinge{}, 0);
 }
 
 }  // namespace tornev::solver_input

@@ -16,11 +16,11 @@ namespace tornev::solver_input {
 // The slots of netnum in iconst.
 inline constexpr int kFirstSlot = 111, kLastSlot = 142;
 
-// Where the points of a network come from: a piece of a work-array grid
+// Where the points of a network come from: a block of a work-array grid
 // (its declared extents and the ranges written, either of which may run
 // downward), or a foil's two faces made one section around its leading
 // edge (two-sided runs).
-struct Piece {
+struct PointSource {
   bool whole_foil = false;
   Pointer x{0}, y{0}, z{0};
   int side = 1;        // of a per-side array; 1 for a single one
@@ -32,11 +32,11 @@ struct Piece {
 // places face 2 the deck's span count of rows after face 1, where a span
 // count lowered by the Trefftz-plane alignment leaves it. (i, j, f) as a
 // view of io by jo by 2 would read it.
-struct FoilFaces {
-  shared::View<float, 2> one, two;
-  float operator()(int i, int j, int f) const { return f == 1 ? one(i, j) : two(i, j); }
+struct BothFaces {
+  shared::View<float, 2> face1, face2;
+  float operator()(int i, int j, int f) const { return f == 1 ? face1(i, j) : face2(i, j); }
 };
-inline FoilFaces foil_faces(State& t, Pointer p, int io, int jo) {
+inline BothFaces foil_faces(State& t, Pointer p, int io, int jo) {
   return {t.reals(p.side(1), io, jo), t.reals(p.side(2), io, jo)};
 }
 
@@ -49,7 +49,7 @@ struct Network {
   int span = 0, strp = 0;
   std::string_view title;  // of the network table, three blanks first
   std::string name;        // of the geometry section
-  Piece piece;
+  PointSource source;
   int ni = 0, nj = 0;  // points along i and j as written
 
   bool wake() const { return ntype >= 11; }

@@ -16,7 +16,7 @@ using namespace solver_input;
 // i1 .. i2, either range running downward (the header has checked that
 // they lie in the grid).
 void outnet(State& t, Writer& w, const Network& n) {
-  const Piece& p = n.piece;
+  const PointSource& p = n.source;
   const int d = decimals(t.lforms.ndlen);
   const auto x = t.reals(p.x.side(p.side), p.idim, p.jdim);
   const auto y = t.reals(p.y.side(p.side), p.idim, p.jdim);
@@ -39,9 +39,9 @@ void outnet(State& t, Writer& w, const Network& n) {
 // trailing edge forward to its second station, the mean of the two faces'
 // leading-edge points, the starboard face from its second station aft.
 void whole_foil(State& t, Writer& w, const Network& n) {
-  const Piece& p = n.piece;
+  const PointSource& p = n.source;
   const int io = p.idim, jo = p.jdim;
-  const FoilFaces x = foil_faces(t, p.x, io, jo), y = foil_faces(t, p.y, io, jo), z = foil_faces(t, p.z, io, jo);
+  const BothFaces x = foil_faces(t, p.x, io, jo), y = foil_faces(t, p.y, io, jo), z = foil_faces(t, p.z, io, jo);
   w.record("geometry", {I("ni", n.ni), I("nj", n.nj), X(10), A(n.name)});
   const int d = decimals(t.lforms.ndlen);
   std::vector<float> rx(static_cast<std::size_t>(n.ni)), ry(rx.size()), rz(rx.size());
@@ -71,7 +71,7 @@ void networks(State& t) {
   w.line("network x,y,z coordinates");
   for (const Network& n : w.networks()) {
     if (w.failed()) return;
-    if (n.piece.whole_foil)
+    if (n.source.whole_foil)
       whole_foil(t, w, n);
     else
       outnet(t, w, n);

@@ -49,7 +49,7 @@ std::array<DeflectedFoil, kFoilCount> deflected_foils(const State& t) {
 PlacedHinge placed_hinge(const State& t, const HingeLine& h) {
   const Vec3 a = placed(t, {h.x1, h.y1, h.z1});
   const Vec3 b = placed(t, {h.x2, h.y2, h.z2});
-  return {a.x, a.y, a.z, b.x, b.y, b.z};
+  return {.x1 = a.x, .y1 = a.y, .z1 = a.z, .x2 = b.x, .y2 = b.y, .z2 = b.z};
 }
 
 void lowered_end(const State& t, const HingeLine& h, PlacedHinge& p) {
@@ -137,7 +137,7 @@ class FoilBlock {
     const float c = (p.y2 * p.x1 - p.x2 * p.y1) / (p.y2 - p.y1);
     const auto trace = [&](float y) { return s * y + c; };
     const int io = f_.io, jo = f_.jo;
-    const FoilFaces x = foil_faces(t_, f_.x, io, jo), y = foil_faces(t_, f_.y, io, jo);
+    const BothFaces x = foil_faces(t_, f_.x, io, jo), y = foil_faces(t_, f_.y, io, jo);
     std::vector<float> xm(static_cast<std::size_t>(io) + 1), ym(xm.size());
     const float hx[2] = {p.x1, p.x2}, hy[2] = {p.y1, p.y2}, hw[2] = {0.0f, 1.0f};
     const shared::Polyline line{hx, hy, hw};

@@ -16,11 +16,25 @@ struct NetName {
   const char* label;
   int slot;
 };
-constexpr NetName kNets[] = {{"none", 0},       {"fs-star", 111},   {"fs-port", 112},   {"hull-port", 113},
-                             {"hull-star", 114}, {"foil", 0},        {"frud", 115},      {"keel", 116},
-                             {"rudr", 117},      {"bulb-st", 118},   {"bulb-sb", 119},   {"bulb-pb", 120},
-                             {"bulb-pt", 121},   {"base-st", 122},   {"base-sb", 123},   {"base-pb", 124},
-                             {"base-pt", 125},   {"wing-port", 126}, {"wing-star", 127}};
+constexpr NetName kNets[] = {{"none", 0},
+                             {"fs-star", 111},
+                             {"fs-port", 112},
+                             {"hull-port", 113},
+                             {"hull-star", 114},
+                             {"foil", 0},
+                             {"frud", kFrudFoil.network},
+                             {"keel", kKeelFoil.network},
+                             {"rudr", kRudrFoil.network},
+                             {"bulb-st", 118},
+                             {"bulb-sb", 119},
+                             {"bulb-pb", 120},
+                             {"bulb-pt", 121},
+                             {"base-st", 122},
+                             {"base-sb", 123},
+                             {"base-pb", 124},
+                             {"base-pt", 125},
+                             {"wing-port", 126},
+                             {"wing-star", 127}};
 
 constexpr const char* kPreds[] = {"always",
                                   "lhull",
@@ -62,10 +76,11 @@ Context::Context(const State& t) : t_(t), two_(t.iconst.nside == 2) {
   set(Sym::iowg, s.iowg), set(Sym::jowg, s.jowg);
 }
 
-void Context::foil(int slot, int io, int jo) {
-  foil_slot_ = slot;
+void Context::foil(const Appendage& f) {
+  const int io = t_.isizes.*f.io;
+  foil_slot_ = f.network;
   v_[static_cast<int>(Sym::io)] = io;
-  v_[static_cast<int>(Sym::jo)] = jo;
+  v_[static_cast<int>(Sym::jo)] = t_.isizes.*f.jo;
   v_[static_cast<int>(Sym::n)] = (io - 1) * (two_ ? 2 : 1);
 }
 

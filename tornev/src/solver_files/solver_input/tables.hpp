@@ -56,8 +56,8 @@ enum class Sides { any, one, two };
 class Context {
  public:
   explicit Context(const State& t);
-  // The foil of the foil rows: its netnum slot and sizes.
-  void foil(int slot, int io, int jo);
+  // The foil of the foil rows: its netnum slot and sizes from its row.
+  void foil(const Appendage& f);
 
   int value(const Expr& e) const {
     return e.mul * v_[static_cast<int>(e.sym)] + e.add - (e.less == Sym::count ? 0 : v_[static_cast<int>(e.less)]);

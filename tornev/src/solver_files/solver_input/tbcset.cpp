@@ -46,12 +46,13 @@ Boundary boundary(State& t) {
 InLine in_line(const State& t) {
   const auto& l = t.logics;
   InLine v;
-  v.lfrud = l.lfrud, v.lkeel = l.lkeel, v.lrudr = l.lrudr;
+  for (const Appendage& f : kFoils)
+    v.foil[f.index] = {.present = l.*f.present,
+                       .net = netnum(t, f.network),
+                       .wake = netnum(t, f.wake_network),
+                       .io = t.isizes.*f.io};
   v.lfrkl = l.lfrkl, v.lfrrd = l.lfrrd, v.lklrd = l.lklrd;
   for (int k = 0; k < 3; ++k) v.dcant[k] = t.rcants.dcant(k + 1);
-  v.nfrud = netnum(t, 115), v.nkeel = netnum(t, 116);
-  v.wfrud = netnum(t, 128), v.wkeel = netnum(t, 130), v.wrudr = netnum(t, 132);
-  v.iofr = t.isizes.iofr, v.iokl = t.isizes.iokl;
   return v;
 }
 
@@ -80,13 +81,17 @@ SideLists side_lists(State& t, const Appendage& f, const Boundary& b, int s) {
 
 // The groups of one foil; false when the case failed.
 bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, RootStencil& stencil) {
-  const bool two = t.iconst.nside == 2;
+  const bool two_sided = t.iconst.nside == 2;
   const int io = t.isizes.*f.io, jo = t.isizes.*f.jo;
   const std::string word(f.word);
   t.out.write("(a)", "loadfoil for " + word + ":");
   const Triple& g = f.grid.global;
-  const FoilGrid faces{side_grid(t, g, 1, io, jo), side_grid(t, g, 2, io, jo), io, jo, netnum(t, f.network)};
-  if (const std::string wrong = loadfoil(faces, two, stencil); !wrong.empty()) {
+  const FoilGrid faces{.face1 = side_grid(t, g, 1, io, jo),
+                       .face2 = side_grid(t, g, 2, io, jo),
+                       .io = io,
+                       .jo = jo,
+                       .netfoil = netnum(t, f.network)};
+  if (const std::string wrong = loadfoil(faces, two_sided, stencil); !wrong.empty()) {
     w.fail("the " + word + " root: " + wrong + " (loadfoil)");
     return false;
   }
@@ -108,7 +113,7 @@ bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, Root
     zones.ijte(z) = t.itopol(f.topol + 3 + k), zones.rjte(z) = t.rtopol(f.topol + 3 + k);
   }
   const InLine l = in_line(t);
-  if (two) {
+  if (two_sided) {
     t.out.write("(a)", "tofoilport for " + word + ":");
     c.ties = ties(f.index, Call::port, l);
     c.lists = side_lists(t, f, b, 1);
@@ -117,7 +122,7 @@ bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, Root
   t.out.write("(a)", "tofoilstar for " + word + ":");
   c.ties = ties(f.index, Call::star, l);
   c.lists = side_lists(t, f, b, 2);
-  return tofoilstar(w, t.out, c, two);
+  return tofoilstar(w, t.out, c, two_sided);
 }
 
 }  // namespace

@@ -25,34 +25,29 @@ void upstream(Ties& t, Call call, float dcant, int net, int io) {
 }  // namespace
 
 Ties ties(int f, Call call, const InLine& l) {
+  const TiedFoil& fr = l.foil[kFrudFoil.index];
+  const TiedFoil& kl = l.foil[kKeelFoil.index];
   Ties t;
-  switch (f) {
-    case 0:
-      t.nwkfoil = l.wfrud;
-      break;
-    case 1:
-      t.nwkfoil = l.wkeel;
-      if (l.lfrud && l.lfrkl) t.nwkinl = l.wfrud;
-      if (l.lfrud && !l.lfrkl) {
-        t.nwkup1 = l.wfrud;
-        upstream(t, call, l.dcant[0], l.nfrud, l.iofr);
-      }
-      break;
-    default:
-      t.nwkfoil = l.wrudr;
-      if (l.lfrud && l.lfrrd) t.nwkinl = l.wfrud;
-      if (l.lkeel && l.lklrd) t.nwkinl = l.wkeel;
-      // A forward rudder in line with the keel ends on the keel: it is
-      // tied to the keel alone.
-      if (l.lfrud && !l.lfrrd && !l.lfrkl) {
-        t.nwkup1 = l.wfrud;
-        upstream(t, call, l.dcant[1], l.nfrud, l.iofr);
-      }
-      if (l.lkeel && !l.lklrd) {
-        (t.nwkup1 == 0 ? t.nwkup1 : t.nwkup2) = l.wkeel;
-        upstream(t, call, l.dcant[2], l.nkeel, l.iokl);
-      }
-      break;
+  t.nwkfoil = l.foil[f].wake;
+  if (f == kKeelFoil.index) {
+    if (fr.present && l.lfrkl) t.nwkinl = fr.wake;
+    if (fr.present && !l.lfrkl) {
+      t.nwkup1 = fr.wake;
+      upstream(t, call, l.dcant[0], fr.net, fr.io);
+    }
+  } else if (f == kRudrFoil.index) {
+    if (fr.present && l.lfrrd) t.nwkinl = fr.wake;
+    if (kl.present && l.lklrd) t.nwkinl = kl.wake;
+    // A forward rudder in line with the keel ends on the keel: it is
+    // tied to the keel alone.
+    if (fr.present && !l.lfrrd && !l.lfrkl) {
+      t.nwkup1 = fr.wake;
+      upstream(t, call, l.dcant[1], fr.net, fr.io);
+    }
+    if (kl.present && !l.lklrd) {
+      (t.nwkup1 == 0 ? t.nwkup1 : t.nwkup2) = kl.wake;
+      upstream(t, call, l.dcant[2], kl.net, kl.io);
+    }
   }
   return t;
 }

@@ -36,7 +36,7 @@ std::string number(float v) {
 // (in a one-sided run, the image's columns io - 1 .. 1 and then the
 // starboard face's 1 .. io - 1), rows 1 and 2 (the stencil reaches no
 // further).
-struct FoilPanels {
+struct EdgePanels {
   shared::Array<std::int32_t, 2> flag;
   shared::Array<float, 2> wgt;
 
@@ -112,7 +112,7 @@ class Walk {
   const ZoneValues& zv_;
   float xleroot_ = 0, xteroot_ = 0, chord_ = 0, pi_ = 0;
   bool te_found_ = false;
-  FoilPanels panels_;
+  EdgePanels panels_;
 };
 
 bool Walk::entered(int z) const {

@@ -16,6 +16,23 @@ namespace {
 using namespace solver_input;
 using S = Sym;
 
+// One record of the list: the sides `side` of the panels i1..i2, j1..j2 of
+// network `net`, across column `column` of wake `wake` (its network number,
+// signed).
+struct Jump {
+  int net = 0;
+  int i1 = 0, i2 = 0, j1 = 0, j2 = 0;
+  int side = 0;
+  int wake = 0, column = 0;
+
+  // The same sides across another wake column.
+  Jump across(int w, int c) const {
+    Jump r = *this;
+    r.wake = w, r.column = c;
+    return r;
+  }
+};
+
 // ---------------------------------------------------------------- the seam
 
 // The segments of the centreline seam in downstream order.
@@ -66,7 +83,7 @@ struct Candidate {
 };
 struct Stop {
   int topol = 0;  // 0: none
-  int foil = 0;   // 116 keel, 117 rudder
+  const Appendage* foil = nullptr;  // the foil whose leading edge it is
 };
 struct Walk {
   Candidate trailing[3];     // in order
@@ -76,10 +93,10 @@ struct Walk {
 // clang-format off
 const Walk kWalks[3] = {
   {{{kFsAhead, jfsfwdfrte}, {kStem, jhlfwdfrte}, {kBottom, ihlbotfrte}},
-   {{}, {{jhlfwdklle, 116}}, {{ihlbotklle, 116}, {ihlbotrdle, 117}}, {{jhlaftklle, 116}, {jhlaftrdle, 117}},
-    {{jfsaftrdle, 117}}}},
+   {{}, {{jhlfwdklle, &kKeelFoil}}, {{ihlbotklle, &kKeelFoil}, {ihlbotrdle, &kRudrFoil}},
+    {{jhlaftklle, &kKeelFoil}, {jhlaftrdle, &kRudrFoil}}, {{jfsaftrdle, &kRudrFoil}}}},
   {{{kStem, jhlfwdklte}, {kBottom, ihlbotklte}, {kStern, jhlaftklte}},
-   {{}, {}, {{ihlbotrdle, 117}}, {{jhlaftrdle, 117}}, {{jfsaftrdle, 117}}}},
+   {{}, {}, {{ihlbotrdle, &kRudrFoil}}, {{jhlaftrdle, &kRudrFoil}}, {{jfsaftrdle, &kRudrFoil}}}},
   {{{kBottom, ihlbotrdte}, {kStern, jhlaftrdte}, {kFsAstern, jfsaftrdte}},
    {{}, {}, {}, {}, {}}},
 };
@@ -110,7 +127,7 @@ class SeamWalks {
       for (const Stop& stop : w.stops[s]) {
         if (stop.topol == 0) continue;
         const int le = t_.itopol(stop.topol);
-        const bool present = stop.foil == 116 ? l.lkeel : l.lrudr;
+        const bool present = l.*stop.foil->present;
         if (le == 0 || !present) continue;
         last = s == kStern ? le : le - 1;
         ends = true;
@@ -141,16 +158,16 @@ class SeamWalks {
           i1 = i2 = ctx_.value(side->i);
           j1 = first, j2 = last;
         }
-        record(list_, n, i1, i2, j1, j2, side->side, nw, 1);
+        record(list_, {.net = n, .i1 = i1, .i2 = i2, .j1 = j1, .j2 = j2, .side = side->side, .wake = nw, .column = 1});
       }
   }
 
  public:
-  static void record(List& list, int n, int i1, int i2, int j1, int j2, int side, int nw, int jw) {
-    list.panels(n, i1, i2, j1, j2);
-    list.wake_columns(nw, jw, jw);
-    list.record({I("nnwj", n), I("i1", i1), I("i2", i2), I("j1", j1), I("j2", j2), I("ns", side), I("nw", nw),
-                 I("jw1", jw), I("jw2", jw), F("rnwj", 1.0f, 10, 5)});
+  static void record(List& list, const Jump& r) {
+    list.panels(r.net, r.i1, r.i2, r.j1, r.j2);
+    list.wake_columns(r.wake, r.column, r.column);
+    list.record({I("nnwj", r.net), I("i1", r.i1), I("i2", r.i2), I("j1", r.j1), I("j2", r.j2), I("ns", r.side),
+                 I("nw", r.wake), I("jw1", r.column), I("jw2", r.column), F("rnwj", 1.0f, 10, 5)});
   }
 
  private:
@@ -177,8 +194,8 @@ struct BulbRow {
 
 // clang-format off
 const BulbRow kBulb[] = {
-  {BulbWhen::fr_over_nose, 118, k(1), v(S::ibklle, -1), k(1), 1, +1, 128, v(S::jokl, -1)},
-  {BulbWhen::fr_over_nose, 121, k(1), v(S::ibklle, -1), v(S::jobls1, -1), 3, -1, 128, v(S::jokl, -1)},
+  {BulbWhen::fr_over_nose, 118, k(1), v(S::ibklle, -1), k(1), 1, +1, kFrudFoil.wake_network, v(S::jokl, -1)},
+  {BulbWhen::fr_over_nose, 121, k(1), v(S::ibklle, -1), v(S::jobls1, -1), 3, -1, kFrudFoil.wake_network, v(S::jokl, -1)},
   {BulbWhen::keel_over_tail, 118, v(S::ibklte), v(S::iobl, -1), k(1), 1, +1, 0, k(0)},
   {BulbWhen::keel_over_tail, 121, v(S::ibklte), v(S::iobl, -1), v(S::jobls1, -1), 3, -1, 0, k(0)},
   {BulbWhen::wing_star, 118, v(S::ibwgte2), v(S::iobl, -1), v(S::jobls1, -1), 3, +1, 142, k(1)},
@@ -216,10 +233,17 @@ void bulb_records(State& t, List& list) {
     if (!holds(t, r.when)) continue;
     const int i1 = ctx.value(r.i1), i2 = ctx.value(r.i2);
     if (i2 < i1) continue;  // a bulb segment of one point has no panels
-    const int wake = r.wake != 0 ? r.wake : (outboard ? 131 : 130);
+    const int wake = r.wake != 0 ? r.wake : (outboard ? 131 : kKeelFoil.wake_network);
     const int c = r.wake != 0 ? ctx.value(r.c) : (outboard ? s.jokl - s.jord : s.jokl - 1);
     const int j = ctx.value(r.j);
-    SeamWalks::record(list, netnum(t, r.quadrant), i1, i2, j, j, r.side, r.sign * netnum(t, wake), c);
+    SeamWalks::record(list, {.net = netnum(t, r.quadrant),
+                             .i1 = i1,
+                             .i2 = i2,
+                             .j1 = j,
+                             .j2 = j,
+                             .side = r.side,
+                             .wake = r.sign * netnum(t, wake),
+                             .column = c});
   }
 }
 
@@ -233,11 +257,15 @@ void rudder_records(State& t, List& list) {
   const int rows = two ? 2 * (s.iord - 1) : s.iord - 1;
   const int top = netnum(t, two ? 136 : 133), bot = netnum(t, two ? 135 : 134);
   const int ctop = two ? s.jobls(1) - 1 : 1, cbot = two ? 1 : s.jobls(2) - 1;
-  const int n = netnum(t, 117);
-  SeamWalks::record(list, n, 1, rows, s.jokl - 1, s.jokl - 1, 3, top, ctop);
-  SeamWalks::record(list, n, 1, rows, s.jokl - 1, s.jokl - 1, 3, -bot, cbot);
-  SeamWalks::record(list, n, 1, rows, s.jokl, s.jokl, 1, bot, cbot);
-  SeamWalks::record(list, n, 1, rows, s.jokl, s.jokl, 1, -top, ctop);
+  const int n = netnum(t, kRudrFoil.network);
+  // The upper sides of span row jokl - 1 and the lower sides of row jokl,
+  // each across both bulb wakes.
+  const Jump upper{.net = n, .i1 = 1, .i2 = rows, .j1 = s.jokl - 1, .j2 = s.jokl - 1, .side = 3};
+  const Jump lower{.net = n, .i1 = 1, .i2 = rows, .j1 = s.jokl, .j2 = s.jokl, .side = 1};
+  SeamWalks::record(list, upper.across(top, ctop));
+  SeamWalks::record(list, upper.across(-bot, cbot));
+  SeamWalks::record(list, lower.across(bot, cbot));
+  SeamWalks::record(list, lower.across(-top, ctop));
 }
 
 }  // namespace
@@ -250,11 +278,11 @@ void wkjump(State& t) {
     // The wakes each walk lists, in the order forward-rudder, keel, rudder
     // wake: a forward rudder not in line with a foil has its wake listed
     // again beside that foil's.
-    if (l.lfrwk) seam.walk(kWalks[0], {128, 0, 0});
-    if (l.lklwk) seam.walk(kWalks[1], {l.lfrwk && !l.lfrkl ? 128 : 0, 130, 0});
+    const int fr = kFrudFoil.wake_network, kl = kKeelFoil.wake_network, rd = kRudrFoil.wake_network;
+    if (l.lfrwk) seam.walk(kWalks[0], {fr, 0, 0});
+    if (l.lklwk) seam.walk(kWalks[1], {l.lfrwk && !l.lfrkl ? fr : 0, kl, 0});
     if (l.lrdwk)
-      seam.walk(kWalks[2],
-                {l.lfrwk && !l.lfrrd && !(l.lkeel && l.lfrkl) ? 128 : 0, l.lklwk && !l.lklrd ? 130 : 0, 132});
+      seam.walk(kWalks[2], {l.lfrwk && !l.lfrrd && !(l.lkeel && l.lfrkl) ? fr : 0, l.lklwk && !l.lklrd ? kl : 0, rd});
   }
   if (l.lbulb) bulb_records(t, list);
   rudder_records(t, list);

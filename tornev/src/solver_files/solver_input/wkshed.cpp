@@ -28,13 +28,13 @@ struct ShedRow {
 
 // clang-format off
 const ShedRow kRows[] = {
-  {When::frud_split, 128, 115, Shed::foil, v(S::jord, -1), k(1)},
-  {When::frud_split, 129, 115, Shed::foil, diff(S::jofr, S::jord), v(S::jord)},
-  {When::frud, 128, 115, Shed::foil, v(S::jofr, -1), k(1)},
-  {When::keel_split, 130, 116, Shed::foil, v(S::jord, -1), k(1)},
-  {When::keel_split, 131, 116, Shed::foil, diff(S::jokl, S::jord), v(S::jord)},
-  {When::keel, 130, 116, Shed::foil, v(S::jokl, -1), k(1)},
-  {When::rudr, 132, 117, Shed::foil, v(S::jord, -1), k(1)},
+  {When::frud_split, kFrudFoil.wake_network, kFrudFoil.network, Shed::foil, v(S::jord, -1), k(1)},
+  {When::frud_split, 129, kFrudFoil.network, Shed::foil, diff(S::jofr, S::jord), v(S::jord)},
+  {When::frud, kFrudFoil.wake_network, kFrudFoil.network, Shed::foil, v(S::jofr, -1), k(1)},
+  {When::keel_split, kKeelFoil.wake_network, kKeelFoil.network, Shed::foil, v(S::jord, -1), k(1)},
+  {When::keel_split, 131, kKeelFoil.network, Shed::foil, diff(S::jokl, S::jord), v(S::jord)},
+  {When::keel, kKeelFoil.wake_network, kKeelFoil.network, Shed::foil, v(S::jokl, -1), k(1)},
+  {When::rudr, kRudrFoil.wake_network, kRudrFoil.network, Shed::foil, v(S::jord, -1), k(1)},
   {When::bulb, 133, 118, Shed::bulb, v(S::jobls1, -1), k(1)},
   {When::bulb, 134, 119, Shed::bulb, v(S::jobls2, -1), k(1)},
   {When::bulb_two, 135, 120, Shed::bulb, v(S::jobls2, -1), k(1)},
@@ -81,9 +81,11 @@ bool holds(const State& t, When w) {
   return false;
 }
 
+// The grid stations io of the foil of netnum slot `body`.
 int chordwise(const State& t, int body) {
-  const auto& s = t.isizes;
-  return body == 115 ? s.iofr : (body == 116 ? s.iokl : s.iord);
+  for (const Appendage& f : kFoils)
+    if (f.network == body) return t.isizes.*f.io;
+  return 0;
 }
 
 }  // namespace

@@ -106,8 +106,16 @@ void wlspec(State& t) {
   const auto& w = t.iwtrln;
   if (w.nwln == 0 && w.ntbc == 0) return;
   const int n = t.isizes.iohl;
-  Side port{netnum(t, 113), netnum(t, 112), n, true, t.reals(ptr::mwedge.side(1), n - 1)};
-  Side star{netnum(t, 114), netnum(t, 111), n, false, t.reals(ptr::mwedge.side(2), n - 1)};
+  Side port{.hull = netnum(t, 113),
+            .surface = netnum(t, 112),
+            .n = n,
+            .port = true,
+            .w = t.reals(ptr::mwedge.side(1), n - 1)};
+  Side star{.hull = netnum(t, 114),
+            .surface = netnum(t, 111),
+            .n = n,
+            .port = false,
+            .w = t.reals(ptr::mwedge.side(2), n - 1)};
   port.find_span();
   star.find_span();
   const Side* sides[2] = {t.iconst.nside == 2 ? &port : nullptr, &star};

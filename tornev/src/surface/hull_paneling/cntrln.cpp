@@ -35,10 +35,11 @@ ConstPolylines waterline(State& t) {
 }
 
 // A foil database at the current attitude, or none when the foil is absent.
-FoilRoot foil(State& t, bool present, Pointer x, Pointer y, Pointer z, int ii, int ji) {
-  if (!present) return {};
-  const int n = (ii + 1) / 2;
-  return {t.reals(x.side(1), n, ji, 2), t.reals(y.side(1), n, ji, 2), t.reals(z.side(1), n, ji, 2), n, ji};
+FoilRoot foil(State& t, const Appendage& f) {
+  if (!(t.logics.*f.present)) return {};
+  const int n = (t.isizes.*f.ii + 1) / 2, ji = t.isizes.*f.ji;
+  const Triple& p = f.faces.current;
+  return {t.reals(p.x.side(1), n, ji, 2), t.reals(p.y.side(1), n, ji, 2), t.reals(p.z.side(1), n, ji, 2), n, ji};
 }
 
 // The curves' extents and the junctions on them: each curve of at least
@@ -78,12 +79,10 @@ bool design_holds(State& t, const Design& d, ConstPolylines wl, int iohl) {
 bool cntrln(State& t, Polylines curves, PointWork w, Polylines points) {
   const Logics& l = t.logics;
   const ISizes& s = t.isizes;
-  Centreline c = centreline_indices(s.nhtrm, l.lfrud, l.lkeel, l.lrudr);
+  Centreline c = centreline_indices(s.nhtrm, l);
   if (!indices_hold(t, c)) return false;
   const ConstPolylines b = boundary(t), wl = waterline(t);
-  const FoilRoot fr = foil(t, l.lfrud, ptr::mxcfr, ptr::mycfr, ptr::mzcfr, s.iifr, s.jifr);
-  const FoilRoot kl = foil(t, l.lkeel, ptr::mxckl, ptr::myckl, ptr::mzckl, s.iikl, s.jikl);
-  const FoilRoot rd = foil(t, l.lrudr, ptr::mxcrd, ptr::mycrd, ptr::mzcrd, s.iird, s.jird);
+  const FoilRoot fr = foil(t, kFrudFoil), kl = foil(t, kKeelFoil), rd = foil(t, kRudrFoil);
   centreline_curves(c, b, s.nhtrm, fr, kl, rd, 1.0e-6f * t.rconst.xlboat, curves);
 
   PointSettings set;

@@ -87,16 +87,15 @@ void common_parameter(const Centreline& c, int side, shared::View1<float> scl, f
 
 }  // namespace
 
-Centreline centreline_indices(const Small<std::int32_t, 16>& nhtrm, bool lfrud, bool lkeel, bool lrudr) {
+Centreline centreline_indices(const Small<std::int32_t, 16>& nhtrm, const Logics& l) {
   Centreline c;
-  c.fr.exists = lfrud, c.kl.exists = lkeel, c.rd.exists = lrudr;
-  // The junction slots: forward and aft end of the forward rudder, the keel
-  // and the rudder, side 1's slot first.
-  const int first[3] = {5, 9, 13};
-  Junction* junctions[3] = {&c.fr, &c.kl, &c.rd};
-  for (int q = 0; q < 3; ++q) {
-    Junction& j = *junctions[q];
-    const int a = first[q];
+  Junction* junctions[kFoilCount] = {&c.fr, &c.kl, &c.rd};
+  for (const Appendage& f : kFoils) {
+    Junction& j = *junctions[f.index];
+    // The foil's four slots from nhtrm(5 + 4 index): its forward and its aft
+    // end, side 1's slot first.
+    const int a = 5 + 4 * f.index;
+    j.exists = l.*f.present;
     j.on_both = j.exists && nhtrm(a) < nhtrm(a + 2) && nhtrm(a + 1) < nhtrm(a + 3);
     for (int k = 0; k < 2; ++k) {
       const int p0 = nhtrm(3 + k);

@@ -70,8 +70,9 @@ struct Centreline {
 // The curves' point counts and the junctions' flags and indices on them
 // from the index pairs nhtrm of the cut-hull boundary: the stretch
 // nhtrm(3|4) .. nhtrm(1|2) of each side, a junction on both curves when
-// the foil exists and both its ends are recorded in order on each side.
-Centreline centreline_indices(const Small<std::int32_t, 16>& nhtrm, bool lfrud, bool lkeel, bool lrudr);
+// the foil exists (its flag in l) and both its ends are recorded in order
+// on each side.
+Centreline centreline_indices(const Small<std::int32_t, 16>& nhtrm, const Logics& l);
 
 // Copies each side's stretch of the boundary polylines into curves, finds
 // the junction ends and zones, and rewrites each side's arc length in
