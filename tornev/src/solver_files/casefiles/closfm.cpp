@@ -35,7 +35,7 @@ void to_datum(ForceSet& f, Vec3 d, float k) {
   f.cmz = f.cmz - k * (f.cfx * d.y - f.cfy * d.x);
 }
 
-// Steps 4 to 6: sink and moments where the record holds them.
+// Sink and moments where the record holds them.
 void transfers(State& t) {
   auto& r = t.rconst;
   const Vec3 rp = placed(t, {r.xrp, r.yrp, r.zrp});
