@@ -152,15 +152,14 @@ void tbcset(State& t) {
   w.record("29", {I("nnbc", 0), I("ipbc", 0), I("jpbc", 0), I("nsbc", 0)});
 }
 
-bool inline_foils_agree(State& t) {
+Step inline_foils_agree(State& t) {
   const auto& l = t.logics;
-  if (!(l.lkeel && l.lfrrd && l.lklrd && !l.lfrkl)) return true;
+  if (!(l.lkeel && l.lfrrd && l.lklrd && !l.lfrkl)) return Step::done;
   const auto& d = t.rcants.dcant;
-  shared::case_failure(t.out, t.badcas, "(2a,3f10.5)", t.case_name(),
-                       ": error, forward rudder and keel each in line with the rudder but not with each other,"
-                       " cant differences keel-frud, rudr-frud, rudr-keel =",
-                       d(1), d(2), d(3));
-  return false;
+  return case_failed(t.out, "(2a,3f10.5)", t.case_name(),
+                     ": error, forward rudder and keel each in line with the rudder but not with each other,"
+                     " cant differences keel-frud, rudr-frud, rudr-keel =",
+                     d(1), d(2), d(3));
 }
 
 }  // namespace tornev
