@@ -167,10 +167,8 @@ Step write_solver_input(State& t) {
   // Written under a temporary name: the case's file is replaced only once
   // every section is written.
   solver_input::Writer file(t, path);
-  if (!file.is_open()) {
-    case_file_failure(t, kOpenError, ".gxx file ", path, file.error());
-    return Step::failed;
-  }
+  if (!file.is_open())
+    return case_file_failure(t, kOpenError, ".gxx file ", path, file.error());
   t.out.write("(3a)", t.case_name(), ": new .gxx file is ", path);
   // A valid option of the solver, but one that leaves the free-surface
   // condition to differentiate a centrally differenced velocity: waves run
@@ -185,10 +183,8 @@ Step write_solver_input(State& t) {
   networks(t);
   clospc(t);
   if (file.failed()) return Step::failed;
-  if (!file.committed()) {
-    case_file_failure(t, kWriteError, ".gxx file ", path, file.error());
-    return Step::failed;
-  }
+  if (!file.committed())
+    return case_file_failure(t, kWriteError, ".gxx file ", path, file.error());
   return Step::done;
 }
 

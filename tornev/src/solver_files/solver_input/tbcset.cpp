@@ -78,8 +78,8 @@ SideLists side_lists(State& t, const Appendage& f, const Boundary& b, int s) {
   return l;
 }
 
-// The groups of one foil; false when the case failed.
-bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, RootStencil& stencil) {
+// The groups of one foil; failed when the case failed.
+Step root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, RootStencil& stencil) {
   const bool two = t.iconst.nside == 2;
   const int io = t.isizes.*f.io, jo = t.isizes.*f.jo;
   const std::string word(f.word);
@@ -88,7 +88,7 @@ bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, Root
   const FoilGrid faces{side_grid(t, g, 1, io, jo), side_grid(t, g, 2, io, jo), io, jo, netnum(t, f.network)};
   if (const std::string wrong = loadfoil(faces, two, stencil); !wrong.empty()) {
     w.fail("the " + word + " root: " + wrong + " (loadfoil)");
-    return false;
+    return Step::failed;
   }
 
   ZoneValues zones;
@@ -112,7 +112,7 @@ bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, Root
     t.out.write("(a)", "tofoilport for " + word + ":");
     c.ties = ties(f.index, Call::port, l);
     c.lists = side_lists(t, f, b, 1);
-    if (!tofoilport(w, t.out, c)) return false;
+    if (tofoilport(w, t.out, c) == Step::failed) return Step::failed;
   }
   t.out.write("(a)", "tofoilstar for " + word + ":");
   c.ties = ties(f.index, Call::star, l);
@@ -147,7 +147,7 @@ void tbcset(State& t) {
                                         " points");
     const Boundary b = boundary(t);
     for (const Appendage& f : kFoils)
-      if (t.logics.*f.present && !root_edges(t, w, f, b, stencil)) return;
+      if (t.logics.*f.present && root_edges(t, w, f, b, stencil) == Step::failed) return;
   }
   w.record("29", {I("nnbc", 0), I("ipbc", 0), I("jpbc", 0), I("nsbc", 0)});
 }
