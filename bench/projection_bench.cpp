@@ -75,8 +75,7 @@ void BM_YachtHlfsfrklrd(benchmark::State& state) {
   execute(*t);
   for (auto _ : state) {
     out.str("");
-    hlfsfrklrd(*t);
-    if (t->badcas != 0) state.SkipWithError("a root point was not projected");
+    if (hlfsfrklrd(*t) == Step::failed) state.SkipWithError("a root point was not projected");
   }
 }
 BENCHMARK(BM_YachtHlfsfrklrd)->Unit(benchmark::kMillisecond);
@@ -123,8 +122,8 @@ void BM_Hlfsfrklrd(benchmark::State& state) {
   InFolder folder("tornev_projection_bench_wigley");
   for (auto _ : state) {
     out.str("");
-    projection::hlfsfrklrd(t, m.mesh, g.inputs(), foils.roots());
-    if (t.badcas != 0) state.SkipWithError("a root point was not projected");
+    if (projection::hlfsfrklrd(t, m.mesh, g.inputs(), foils.roots()) == Step::failed)
+      state.SkipWithError("a root point was not projected");
   }
 }
 BENCHMARK(BM_Hlfsfrklrd)->Unit(benchmark::kMillisecond);

@@ -54,12 +54,11 @@ struct Yacht {
   std::unique_ptr<Snapshot> snapshot;
 
   Yacht() {
-    if (y.baselines(0.4f) != maps::MapStatus::ok) return;
-    tz::trftzfkr(y.t());
+    if (y.baselines(0.4f) != Step::done || tz::trftzfkr(y.t()) != Step::done) return;
     snapshot = std::make_unique<Snapshot>(y.t());
   }
   State& t() { return y.t(); }
-  bool ok() { return snapshot != nullptr && t().badcas == 0; }
+  bool ok() { return snapshot != nullptr; }
 };
 
 Yacht& yacht() {
@@ -91,12 +90,13 @@ void inverse(benchmark::State& state, bool bend) {
   t.rcants.cantcr = t.rcants.keel.cant;
   const maps::MapContext c = maps::map_context(t);
   auto v = [&](std::vector<float>& a) { return shared::View1<float>(a.data(), p.n()); };
+  Step s = Step::done;
   for (auto _ : state) {
-    const maps::MapStatus s = maps::yppofxy(c, v(p.x), v(p.y), v(p.z), v(p.up), v(p.dn), p.n());
+    s = maps::yppofxy(c, v(p.x), v(p.y), v(p.z), v(p.up), v(p.dn), p.n());
     benchmark::DoNotOptimize(s);
     benchmark::DoNotOptimize(p.up.data());
   }
-  if (t.badcas != 0) state.SkipWithError("a map failed");
+  if (s == Step::failed) state.SkipWithError("a map failed");
   state.SetItemsProcessed(state.iterations() * p.n());
   b.snapshot->restore(t);
 }
@@ -116,10 +116,10 @@ void BM_YofxyppBulbBend(benchmark::State& state) {
   t.rcants.cantcr = t.rcants.keel.cant;
   const maps::MapContext c = maps::map_context(t);
   auto v = [&](std::vector<float>& a) { return shared::View1<float>(a.data(), p.n()); };
-  if (maps::yppofxy(c, v(p.x), v(p.y), v(p.z), v(p.up), v(p.dn), p.n()) != maps::MapStatus::ok)
+  if (maps::yppofxy(c, v(p.x), v(p.y), v(p.z), v(p.up), v(p.dn), p.n()) != Step::done)
     return state.SkipWithError("a map failed");
   for (auto _ : state) {
-    const maps::MapStatus s = maps::yofxypp(c, v(p.x), v(p.y), v(p.z), v(p.up), v(p.dn), p.n());
+    const Step s = maps::yofxypp(c, v(p.x), v(p.y), v(p.z), v(p.up), v(p.dn), p.n());
     benchmark::DoNotOptimize(s);
     benchmark::DoNotOptimize(p.y.data());
   }
@@ -129,18 +129,19 @@ void BM_YofxyppBulbBend(benchmark::State& state) {
 BENCHMARK(BM_YofxyppBulbBend)->Unit(benchmark::kMicrosecond);
 
 // One step on the state as the setup left it, put back before each run.
-template <class Step>
-void from_the_setup(benchmark::State& state, Step step) {
+template <class Fn>
+void from_the_setup(benchmark::State& state, Fn step) {
   Yacht& b = yacht();
   if (!b.ok()) return state.SkipWithError("the yacht's setup failed");
+  Step last = Step::done;
   for (auto _ : state) {
     state.PauseTiming();
     b.snapshot->restore(b.t());
     b.y.out.str("");
     state.ResumeTiming();
-    step(b.t());
+    last = step(b.t());
   }
-  if (b.t().badcas != 0) state.SkipWithError("the case failed");
+  if (last == Step::failed) state.SkipWithError("the case failed");
   b.snapshot->restore(b.t());
 }
 
@@ -163,7 +164,7 @@ void BM_RadfoilsKeel(benchmark::State& state) {
     u.rcants.cantcr = u.rcants.keel.cant;
     u.logics.lbulb = false;
     const tz::WakeAxesFoil a = tz::wake_axes_foil(u, kKeelFoil);
-    benchmark::DoNotOptimize(tz::radfoils(u, a, a.n, a.ji, a.io, u.isizes.joklin, {v(leup), v(le), v(teup), v(te)}, jo));
+    return tz::radfoils(u, a, a.n, a.ji, a.io, u.isizes.joklin, {v(leup), v(le), v(teup), v(te)}, jo);
   });
 }
 BENCHMARK(BM_RadfoilsKeel)->Unit(benchmark::kMicrosecond);
@@ -181,6 +182,7 @@ void BM_PartfiFoilgridKeelFace(benchmark::State& state) {
     const appendage::Face face{tz::face_grid(u, kKeelFoil, 1, jo), tz::face_params(u, kKeelFoil, 1, jo)};
     shared::partfi(a.database(1), face.uv, face.grid, e);
     appendage::foilgrid(u.out, a.database(1), face, work);
+    return Step::done;
   });
 }
 BENCHMARK(BM_PartfiFoilgridKeelFace)->Unit(benchmark::kMicrosecond);

@@ -27,17 +27,18 @@ void run(benchmark::State& st, bool bulb) {
   const bool had = t.logics.lbulbi;
   t.logics.lbulb = t.logics.lbulbi = bulb && had;
   int calls = 0;
+  Step last = Step::done;
   for (auto _ : st) {
     t.rcants.cantcr = 0.0f;
     t.isizes.nkwb = t.isizes.nkwbup = t.isizes.nkwbdn = t.isizes.nbwb = 0;
-    wbases(t);
+    last = wbases(t);
     benchmark::ClobberMemory();
     if (++calls % 4096 == 0) {
       t.out.flush();
       y.out.str("");
     }
   }
-  if (t.badcas != 0) st.SkipWithError("wbases failed the case");
+  if (last == Step::failed) st.SkipWithError("wbases failed the case");
   st.counters["stations"] = static_cast<double>(t.isizes.nkwb);
   t.logics.lbulb = t.logics.lbulbi = had;
 }

@@ -74,14 +74,15 @@ Yacht& yacht() {
 
 void BM_TowakeYacht(benchmark::State& st) {
   State& t = *yacht().state;
+  Step last = Step::done;
   for (auto _ : st) {
-    towake(t);
+    last = towake(t);
     benchmark::ClobberMemory();
   }
   std::int64_t points = 0;
   for (const Yacht::Copy& c : yacht().copies) points += 2 * static_cast<std::int64_t>(c.ni) * c.nj;
   st.counters["points"] = static_cast<double>(points);
-  if (t.badcas != 0) st.SkipWithError("the case failed");
+  if (last == Step::failed) st.SkipWithError("the case failed");
 }
 BENCHMARK(BM_TowakeYacht)->Unit(benchmark::kMicrosecond);
 
@@ -131,13 +132,15 @@ struct Plates {
     }
     b.junction_lists();
     t.logics.lhull = t.logics.lsurf = true;
-    towake(t);
+    axes = towake(t);
   }
+  Step axes = Step::failed;
 };
 
 void BM_JunctionsWigleyPlates(benchmark::State& st) {
   static Plates plates;
   State& t = plates.run->t();
+  if (plates.axes == Step::failed) return st.SkipWithError("the case failed");
   for (auto _ : st) {
     foiltohlfs(t);
     fshltofoil(t);
@@ -159,14 +162,15 @@ struct YachtCase : YachtPass {
     if (cutnet(t, "run1") != 0) return;
     panhl(t);
     panfs(t);
-    if (panel_appendages(t) == Step::done) towake(t);
+    if (panel_appendages(t) == Step::done) axes = towake(t);
   }
+  Step axes = Step::failed;
 };
 
 void BM_JunctionsYacht(benchmark::State& st) {
   static YachtCase c;
   State& t = *c.state;
-  if (t.badcas != 0) st.SkipWithError("the case failed");
+  if (t.badcas != 0 || c.axes == Step::failed) st.SkipWithError("the case failed");
   for (auto _ : st) {
     foiltohlfs(t);
     fshltofoil(t);

@@ -42,7 +42,7 @@ struct Yacht : test::YachtInProcess {
     State& t = *state;
     const WakeAxes axes = wake_axes(t.rconst);
     t.iconst.nwbase = t.iconst.nwwake;
-    towake(t);
+    ready = towake(t) == Step::done && ready;
     auto forward = [&](Pointer x, Pointer y, Pointer z, int rows, int count) {
       shared::Grid g{t.reals(x.side(1), rows, 1), t.reals(y.side(1), rows, 1), t.reals(z.side(1), rows, 1), count, 1};
       wkaxes(axes, g, +1);
@@ -60,7 +60,6 @@ struct Yacht : test::YachtInProcess {
   void tables() {
     State& t = *state;
     t.isizes = kept->isizes, t.iconst = kept->iconst, t.logics = kept->logics, t.rcants = kept->rcants;
-    t.badcas = 0;
     out.tap.aside.clear();
   }
 };
@@ -76,8 +75,7 @@ void BM_Wakes(benchmark::State& b) {
   y.restore();
   for (auto _ : b) {
     y.tables();
-    wakes(*y.state);
-    if (y.state->badcas != 0) return b.SkipWithError("the step failed");
+    if (wakes(*y.state) == Step::failed) return b.SkipWithError("the step failed");
   }
 }
 BENCHMARK(BM_Wakes)->Unit(benchmark::kMillisecond);
@@ -88,7 +86,7 @@ void BM_Builder(benchmark::State& b) {
   if (!y.ready) return b.SkipWithError("no solver input announced");
   y.restore();
   y.tables();
-  wakes(*y.state);
+  if (wakes(*y.state) == Step::failed) return b.SkipWithError("the step failed");
   State& t = *y.state;
   const trailing::Plan plan = trailing::choose(t);
   const trailing::BuilderFn all[] = {plan.frud, plan.keel, plan.rudr, plan.bulb, plan.wing};
@@ -99,7 +97,7 @@ void BM_Builder(benchmark::State& b) {
   for (auto _ : b) {
     context.lbulb = t.logics.lbulb && t.logics.lbulbi;
     context.cantcr = t.rcants.cantcr;
-    if (trailing::run(job, build) != trailing::Built::ok) return b.SkipWithError("the builder failed");
+    if (trailing::run(job, build) != Step::done) return b.SkipWithError("the builder failed");
   }
 }
 BENCHMARK(BM_Builder)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->ArgName("frud_keel_rudr_bulb_wing")->Unit(benchmark::kMicrosecond);
@@ -110,13 +108,14 @@ BENCHMARK(BM_Builder)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->ArgName("frud_kee
 struct MapPoints {
   std::vector<float> x, y, z, up, dn;
   maps::MapContext context;
+  Step step = Step::done;  // of the wake step the points come from
   int count() const { return static_cast<int>(x.size()); }
-  maps::MapStatus inverse() {
+  Step inverse() {
     const int n = count();
     return maps::yppofxy(context, View1<const float>(x.data(), n), View1<const float>(y.data(), n),
                          View1<const float>(z.data(), n), View1<float>(up.data(), n), View1<float>(dn.data(), n), n);
   }
-  maps::MapStatus forward() {
+  Step forward() {
     const int n = count();
     return maps::yofxypp(context, View1<const float>(x.data(), n), View1<float>(y.data(), n), View1<float>(z.data(), n),
                          View1<const float>(up.data(), n), View1<const float>(dn.data(), n), n);
@@ -127,9 +126,9 @@ struct MapPoints {
 MapPoints map_points(Yacht& y) {
   y.restore();
   y.tables();
-  wakes(*y.state);
+  const Step step = wakes(*y.state);
   State& t = *y.state;
-  MapPoints m{{}, {}, {}, {}, {}, maps::map_context(t)};
+  MapPoints m{{}, {}, {}, {}, {}, maps::map_context(t), step};
   m.context.lbulb = false;
   const ISizes& n = t.isizes;
   const Pointer nets[3][3] = {{ptr::mxfw, ptr::myfw, ptr::mzfw}, {ptr::mxkw, ptr::mykw, ptr::mzkw},
@@ -155,8 +154,9 @@ void BM_InverseMaps(benchmark::State& b) {
   Yacht& y = yacht();
   if (!y.ready) return b.SkipWithError("no solver input announced");
   MapPoints m = map_points(y);
+  if (m.step == Step::failed) return b.SkipWithError("the step failed");
   for (auto _ : b)
-    if (m.inverse() != maps::MapStatus::ok) return b.SkipWithError("a map failed");
+    if (m.inverse() != Step::done) return b.SkipWithError("a map failed");
   per_point(b, m.count());
 }
 BENCHMARK(BM_InverseMaps)->Unit(benchmark::kMicrosecond);
@@ -165,9 +165,10 @@ void BM_ForwardMaps(benchmark::State& b) {
   Yacht& y = yacht();
   if (!y.ready) return b.SkipWithError("no solver input announced");
   MapPoints m = map_points(y);
-  if (m.inverse() != maps::MapStatus::ok) return b.SkipWithError("a map failed");
+  if (m.step == Step::failed) return b.SkipWithError("the step failed");
+  if (m.inverse() != Step::done) return b.SkipWithError("a map failed");
   for (auto _ : b)
-    if (m.forward() != maps::MapStatus::ok) return b.SkipWithError("a map failed");
+    if (m.forward() != Step::done) return b.SkipWithError("a map failed");
   per_point(b, m.count());
 }
 BENCHMARK(BM_ForwardMaps)->Unit(benchmark::kMicrosecond);

@@ -21,9 +21,10 @@ std::string case_path(State& t, std::string_view extension) {
   return path_of(t, t.charvs.outdir.view(), t.charvs.casnam.view(), extension);
 }
 
-void case_file_failure(State& t, std::string_view failure, std::string_view file, const std::string& path, int error) {
+Step case_file_failure(State& t, std::string_view failure, std::string_view file, const std::string& path, int error) {
   t.out.line(std::string(t.case_name()) + std::string(failure) + std::string(file) + path + std::string(kReasonAfter) +
              std::strerror(error));
+  return Step::failed;
 }
 
 }  // namespace tornev

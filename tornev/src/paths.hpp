@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "outcome.hpp"
 #include "state.hpp"
 
 namespace tornev {
@@ -20,7 +21,8 @@ std::string case_path(State& t, std::string_view extension = "");
 // A case file that the system would not open or write, told on the case's
 // line: "<case><failure><file><path>: <reason>", with failure one of the
 // texts of verdicts.hpp (kOpenError, kWriteError, ...) and the reason the
-// system's text for the errno `error` of the call that failed.
-void case_file_failure(State& t, std::string_view failure, std::string_view file, const std::string& path, int error);
+// system's text for the errno `error` of the call that failed. Returns the
+// failed step of the case.
+Step case_file_failure(State& t, std::string_view failure, std::string_view file, const std::string& path, int error);
 
 }  // namespace tornev

@@ -111,11 +111,11 @@ void initpntr(State& t);
 // counts of the deck and the size cards of the database network files;
 // prints the words it needs, or the overflow report and stops.
 void points(State& t);
-// True when the foils' span counts jofr, jokl and jord of the case are
+// Done when the foils' span counts jofr, jokl and jord of the case are
 // within those the layout sized the Trefftz-plane arrays and the wake
-// networks for; otherwise prints the case's error line, sets badcas and
-// gives false. For the steps that regrid the foils' spans in a case.
-bool spans_within_layout(State& t);
+// networks for; otherwise prints the case's error line and returns
+// Step::failed. For the steps that regrid the foils' spans in a case.
+Step spans_within_layout(State& t);
 
 // raw networks
 // Reads the database networks of the deck into the work array, extends the
@@ -249,8 +249,9 @@ void sailfm(State& t, int mode);
 
 // The sections of the solver input, in the order the data-set loop writes
 // them into the file it has opened (a solver_input::Writer). A value that
-// does not fit its field fails the case (message, badcas set, no file); a
-// record naming no network or panels outside one stops the run.
+// does not fit its field fails the case (message, no file; the writer's
+// failed() tells the data-set loop); a record naming no network or panels
+// outside one stops the run.
 void header(State& t);  // title, cards 2-13, the network numbers, the network table
 void setdmp(State& t);  // free-surface damping
 void setnrm(State& t);  // normal velocities of the deflected foils, and their hinge lines
@@ -266,8 +267,8 @@ void tbcset(State& t);  // foil-root edge conditions
 // line with the rudder but not with each other (possible within twice the
 // in-line tolerance) would tie the forward rudder's wake, which ends on the
 // rudder, to no root edge; such a case fails (message with the three cant
-// differences, badcas set). False then.
-[[nodiscard]] bool inline_foils_agree(State& t);
+// differences): returns Step::failed then.
+Step inline_foils_agree(State& t);
 void networks(State& t);  // the network coordinates
 void clospc(State& t);  // the file put in place, unless the case failed
 
@@ -302,8 +303,9 @@ Outcome tstfsf(State& t, const SurfaceArrays& now, const SurfaceArrays& previous
 // on the faired bulb database as four patches (side 1 upper and lower
 // band, then side 2), with their residual lines; on every call placed at
 // the case attitude from the generated grid. A wing root that the bulb's
-// stations cannot carry fails the case (message, badcas set).
-void panbl(State& t, int reuse);
+// stations cannot carry fails the case: returns Step::failed after its
+// message.
+Step panbl(State& t, int reuse);
 // The bulb base: with reuse 0 the tail section of the generated bulb grid
 // tested and, when every segment turns about its centre, closed by a base
 // network (lbase); placed at the case attitude whenever lbase is set.
@@ -317,8 +319,9 @@ void panbb(State& t, int reuse);
 // by Vinokur distributions, interior by the algebraic start grid, copied
 // into the global-axes grids. ns and nt: twice the largest io and jo of the
 // foils present. A database that admits no edge distribution fails the
-// case (message, badcas set); scratch beyond the work array stops the run.
-void setfoils(State& t, int ns, int nt);
+// case: returns Step::failed after its message; scratch beyond the work
+// array stops the run.
+Step setfoils(State& t, int ns, int nt);
 
 // The working copies of the hull-placed bulb and wing databases (mxfbdb,
 // mxfwdb), faired against each other at the wing root when both exist
@@ -329,8 +332,8 @@ void bulbwing(State& t);
 // database (edge points, start grid, each half smoothed), prints its
 // processing and smoothing lines; on every call placed at the case
 // attitude. ns and nt: twice iowg and jowg. A database that admits no edge
-// distribution fails the case (message, badcas set).
-void setwings(State& t, int reuse, int ns, int nt);
+// distribution fails the case: returns Step::failed after its message.
+Step setwings(State& t, int reuse, int ns, int nt);
 
 // A data set's appendages paneled (driver/dataset_build.cpp): before the
 // first case that reaches the case list, the layout checked and the bulb
@@ -344,8 +347,9 @@ Step panel_appendages(State& t);
 // Every network present copied side by side into its wake-axes arrays and
 // turned into wake axes (appendages/wake_axes/wkaxes.hpp), iside left at nside + 1;
 // the global grids unchanged. An attitude whose cos(heel)·cos(trim) is not
-// above 1.0e-6 fails the case (message, badcas set) before any copy.
-void towake(State& t);
+// above 1.0e-6 fails the case before any copy: returns Step::failed after
+// its message.
+Step towake(State& t);
 // The forward rudder, keel and rudder grids copied back from wake axes and
 // turned to global axes, and the wakes and wake baselines that exist
 // turned back in place.
@@ -374,9 +378,9 @@ void fshltofoil(State& t);
 // mhlfs(24), its grid file "hlfsnorm.grd" written, and the root line of
 // every foil present projected onto it: the fractional hull and
 // free-surface indices of each root point listed with their range
-// warnings, badcas 0. A root point not projected, or sizes that admit no
-// mesh, print their lines and set badcas.
-void hlfsfrklrd(State& t);
+// warnings. A root point not projected, or sizes that admit no mesh, print
+// their lines and return Step::failed.
+Step hlfsfrklrd(State& t);
 // iflag(i, j) = 0 for i = 1..ni, j = 1..nj.
 void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
 
@@ -386,17 +390,19 @@ void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj);
 // baselines of the data set (appendages/wake_baselines/baselines.hpp states what the
 // wakes may rely on): the keel wake baseline, its split at the hull's ends
 // and with a bulb the bulb wake baseline, each in wake axes; any failure,
-// and a breach of that contract, fails the case (message, badcas set) at
-// once. cantcr is 0 and lbulb = lbulbi on return.
-void wbases(State& t);
+// and a breach of that contract, fails the case at once: returns
+// Step::failed after its message. cantcr is 0 and lbulb = lbulbi on
+// return.
+Step wbases(State& t);
 
 // ---------------------------- Trefftz-plane alignment (appendages/trefftz)
 
 // The foils' edge lines in the Trefftz plane, and their span stations
 // aligned with a regrid of each foil (appendages/trefftz/trefftz.hpp).
+// Each returns Step::failed at the first failure, after its message.
 namespace trefftz {
-void trftzfkr(State& t);
-void redofrklrd(State& t);
+Step trftzfkr(State& t);
+Step redofrklrd(State& t);
 }  // namespace trefftz
 
 // ---------------------------- trailing wake networks (appendages/wakes)
@@ -405,9 +411,9 @@ void redofrklrd(State& t);
 // wake flags and jofrklrd, then one builder per foil present by the foils'
 // alignment, the bulb wakes and the wing wakes. A map that fails, an open
 // division, a station or count the builders cannot step over and a point
-// that is not a finite number fail the case (message, badcas set) and end
-// the step. lbulb is lbulbi and cantcr 0 on return.
-void wakes(State& t);
+// that is not a finite number fail the case and end the step: returns
+// Step::failed after the message. lbulb is lbulbi and cantcr 0 on return.
+Step wakes(State& t);
 
 // ---------------------------- free-surface read-back (readback/)
 

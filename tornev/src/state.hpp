@@ -106,7 +106,10 @@ struct State {
   RTopol rtopol{};  // the same junctions' fractional positions
   KeepTime keeptime{};
   Sails sails;  // the sail-force file, read once per run
-  std::int32_t badcas = 0;  // bad-case flag: 1 after a builder could not build its part
+  // The bad-case flag: 1 after the data-set loop abandoned the case it ran
+  // last (the builders return their failed steps). The waterline record
+  // keeps it among its blocks.
+  std::int32_t badcas = 0;
 
   Work work;
   PointerTable ipoint;

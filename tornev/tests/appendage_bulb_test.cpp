@@ -203,7 +203,7 @@ struct BulbRig {
       for (int k = 1; k <= 4; ++k) t.rclust.dsjbl(b).flat(k) = 0.6f / static_cast<float>(s.jobls(b) - 1);
   }
   BulbGrid grid() { return bulbpanel::generated_bulb(t); }
-  bool edges() {
+  Step edges() {
     const ISizes& s = t.isizes;
     Scratch sc(t);
     const bulbpanel::EdgeWork w =
@@ -214,7 +214,7 @@ struct BulbRig {
 
 TEST(BulbEdges, ASymmetricBulbGetsMirrorSidesAndTwinMidRowsOnItsEdgesAlone) {
   BulbRig b(BulbShape{}, 25, 17, 13, 0, 0, 5, 4);
-  ASSERT_TRUE(b.edges()) << b.r.printed();
+  ASSERT_EQ(b.edges(), Step::done) << b.r.printed();
   const BulbGrid g = b.grid();
   const int ni = g.ni, nj = g.nj, top = b.t.isizes.jobls(1);
   for (int i = 1; i <= ni; ++i) {
@@ -253,7 +253,7 @@ TEST(BulbEdges, ASymmetricBulbGetsMirrorSidesAndTwinMidRowsOnItsEdgesAlone) {
 
 TEST(BulbEdges, TheTopLinesMeetTheKeelRootAtItsStations) {
   BulbRig b(BulbShape{}, 25, 17, 5, 7, 6, 5, 4);
-  ASSERT_TRUE(b.edges()) << b.r.printed();
+  ASSERT_EQ(b.edges(), Step::done) << b.r.printed();
   const BulbGrid g = b.grid();
   const int kl = 5, kt = 5 + 7 - 1;
   for (int k = 1; k <= 2; ++k) {
@@ -302,7 +302,7 @@ TEST(BulbWingRoot, TheRootsEndsTakeTheirNearestStationsWidenedToFour) {
   };
   for (const RootRow& r : rows) {
     WingRootRig b(r.le, r.te, r.ni);
-    ASSERT_TRUE(b.edges()) << r.name << b.r.printed();
+    ASSERT_EQ(b.edges(), Step::done) << r.name << b.r.printed();
     const BulbGrid g = b.grid();
     const int top = b.t.isizes.jobls(1);
     for (int k = 1; k <= 2; ++k) {
@@ -328,8 +328,7 @@ TEST(BulbWingRoot, ARootOnTheNoseOrTheTailFailsTheCase) {
   const RootRow rows[] = {{"OnTheNose", 1, 17, 0, 0}, {"OnTheTail", 9, 25, 0, 0}};
   for (const RootRow& r : rows) {
     WingRootRig b(r.le, r.te);
-    EXPECT_FALSE(b.edges()) << r.name;
-    EXPECT_EQ(b.t.badcas, 1) << r.name;
+    EXPECT_EQ(b.edges(), Step::failed) << r.name;
     const std::string out = b.r.printed();
     EXPECT_EQ(out.rfind(" case1: error in bulbedge ... the wing root of side 1 cannot be fitted to the bulb's mid "
                         "line: ile,ite,sle,ste=",
@@ -355,9 +354,9 @@ shared::Vec3 closed_form(shared::Vec3 p, double heel, double trim, double sink, 
 TEST(BulbGrid, EveryPointLiesOnTheFairedBulbAndThePlacementFollowsTheAttitude) {
   BulbRig b(BulbShape{}, 25, 17, 5, 7, 6, 5, 4);
   b.t.rconst.xrp = 1.5f, b.t.rconst.yrp = 0.3f, b.t.rconst.zrp = 0.0f;
-  panbl(b.t, 0);
+  const Step built = panbl(b.t, 0);
   const std::string out = b.r.printed();
-  EXPECT_EQ(b.t.badcas, 0) << out;
+  EXPECT_EQ(built, Step::done) << out;
   const ISizes& s = b.t.isizes;
   const int itertm = static_cast<int>(15.0f * std::sqrt(static_cast<float>(s.iobl * 5)));
   const std::vector<std::string> tm = lines_with(out, " itertm,resrms,resmax=");
@@ -388,7 +387,7 @@ TEST(BulbGrid, EveryPointLiesOnTheFairedBulbAndThePlacementFollowsTheAttitude) {
   };
   for (const Attitude& a : {Attitude{10.0f, 0.0f, 0.0f}, Attitude{-25.0f, 2.5f, 0.04f}}) {
     b.t.rconst.heel = a.heel, b.t.rconst.trim = a.trim, b.t.rconst.sink = a.sink;
-    panbl(b.t, 1);
+    ASSERT_EQ(panbl(b.t, 1), Step::done);
     const std::string again = b.r.printed();
     EXPECT_TRUE(lines_with(again, " itertm").empty()) << again;
     EXPECT_EQ(lines_with(again, " panbl run time = ").size(), 1u);
@@ -414,8 +413,7 @@ TEST(BulbGrid, EveryPointLiesOnTheFairedBulbAndThePlacementFollowsTheAttitude) {
 TEST(BulbGrid, TheBandSpacingsRunFromTheNoseToTheTail) {
   BulbRig b(BulbShape{.square_tail = true}, 25, 17, 21, 0, 0, 7, 7);
   for (int k = 1; k <= 2; ++k) b.t.rclust.dsjbl(k) = quad(0.02f, 0.02f, 0.2f, 0.2f);
-  panbl(b.t, 0);
-  EXPECT_EQ(b.t.badcas, 0) << b.r.printed();
+  EXPECT_EQ(panbl(b.t, 0), Step::done) << b.r.printed();
   const BulbGrid g = b.grid();
   // The first cell of the upper band's first row over the band's girth at
   // the station.

@@ -172,7 +172,7 @@ struct KeelRig {
     t.rconst.swetkl = 2.0f * static_cast<float>(shape.span * 0.5 * (shape.root_chord + shape.tip_chord));
   }
   FoilGrids grids() { return appendage::foil_grids(t, kKeelFoil); }
-  bool edges() {
+  Step edges() {
     Scratch sc(t);
     const appendage::EdgeWork w = appendage::edge_work(sc, std::max(t.isizes.jikl, (t.isizes.iikl + 1) / 2), std::max(io, jo));
     return appendage::foilinit(t, "keel", grids(), {t.rclust.dsikl, t.rclust.dsjkl, t.rconst.swetkl}, w);
@@ -181,7 +181,7 @@ struct KeelRig {
 
 TEST(FoilEdges, AFlatPlateWithEvenEntriesGetsEvenRowsAndSharesItsLeadingEdge) {
   KeelRig k(FoilShape{.thickness = 0.0}, 9, 7, 9, 6);
-  ASSERT_TRUE(k.edges()) << k.r.printed();
+  ASSERT_EQ(k.edges(), Step::done) << k.r.printed();
   const FoilGrids g = k.grids();
   const int m = 9;
   for (int f = 1; f <= 2; ++f) {
@@ -225,7 +225,7 @@ TEST(FoilEdges, TheSpanwiseEndIntervalsGrowWithTheFactorBelowTheirCapAndIgnoreSw
   for (float factor : {0.5f, 1.0f, 2.0f, 1000.0f}) {
     KeelRig k(FoilShape{.thickness = 0.0}, 9, ji, 9, jo);
     k.t.rclust.dsjkl.flat(1) = factor / static_cast<float>(jo - 1);
-    ASSERT_TRUE(k.edges());
+    ASSERT_EQ(k.edges(), Step::done);
     intervals.push_back(first_interval(k.grids(), 1));
   }
   const float smax = 1.5f / static_cast<float>(jo - 1);
@@ -234,8 +234,8 @@ TEST(FoilEdges, TheSpanwiseEndIntervalsGrowWithTheFactorBelowTheirCapAndIgnoreSw
   EXPECT_NEAR(intervals.back(), smax, 0.05f * smax);
 
   KeelRig straight(FoilShape{.tip_chord = 0.6}, 9, 11, 9, jo), swept(FoilShape{.tip_chord = 0.6, .sweep = 0.8}, 9, 11, 9, jo);
-  ASSERT_TRUE(straight.edges());
-  ASSERT_TRUE(swept.edges());
+  ASSERT_EQ(straight.edges(), Step::done);
+  ASSERT_EQ(swept.edges(), Step::done);
   for (int f = 1; f <= 2; ++f)
     for (int j = 1; j <= jo; ++j)
       for (int i : {1, 9}) EXPECT_EQ(straight.grids().face(f).uv.v(i, j), swept.grids().face(f).uv.v(i, j)) << f << i << j;
@@ -273,18 +273,18 @@ struct ThreeFoils {
     }
     r.floor();
   }
-  void run() {
+  Step run() {
     int ns = 0, nt = 0;
     for (const Foil& f : foils) ns = std::max(ns, 2 * f.io), nt = std::max(nt, 2 * f.jo);
-    setfoils(t, ns, nt);
+    return setfoils(t, ns, nt);
   }
 };
 
 TEST(SetFoils, EachFoilIsBuiltOnItsDatabaseAndCopiedIntoGlobalAxes) {
   ThreeFoils s(true, true, true);
-  s.run();
+  const Step built = s.run();
   const std::string out = s.r.printed();
-  EXPECT_EQ(s.t.badcas, 0) << out;
+  EXPECT_EQ(built, Step::done) << out;
   EXPECT_EQ(out.substr(0, out.find(" setfoils run time = ")),
             "setfoils: processing frud\nsetfoils: processing keel\nsetfoils: processing rudr\n");
   EXPECT_EQ(out.substr(out.find(" setfoils run time = ")).size(), 21u + 10u + 1u);
@@ -326,7 +326,7 @@ TEST(SetFoils, AKeelAloneLeavesTheOtherFoilsAlone) {
   // The forward rudder's grid arrays exist but the foil does not.
   s.r.sides({ptr::mxfrt, ptr::mufr, ptr::mxfr}, 5, 4, 7.5f);
   s.r.floor();
-  s.run();
+  EXPECT_EQ(s.run(), Step::done);
   const std::string out = s.r.printed();
   EXPECT_EQ(out.substr(0, out.find(" setfoils run time = ")), "setfoils: processing keel\n");
   for (Pointer p : {ptr::mxfrt, ptr::mufr, ptr::mxfr}) {
@@ -365,9 +365,8 @@ TEST(SetFoils, ADegenerateDatabaseFailsTheCase) {
     const Triple& d = k.names.db.current;
     r.spoil({s.t.reals(d.x.side(1), z.iikl, z.jikl), s.t.reals(d.y.side(1), z.iikl, z.jikl),
              s.t.reals(d.z.side(1), z.iikl, z.jikl), z.iikl, z.jikl});
-    s.run();
+    EXPECT_EQ(s.run(), Step::failed) << r.name;
     EXPECT_EQ(s.r.printed(), "setfoils: processing keel\n" + r.message) << r.name;
-    EXPECT_EQ(s.t.badcas, 1) << r.name;
   }
 }
 

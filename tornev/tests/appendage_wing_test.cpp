@@ -59,7 +59,7 @@ struct WingRig {
   View3<float> a(Pointer p) { return t.reals(p.side(1), io, jo, 2); }
   shared::Grid built(int k) { return {a(ptr::mxwgt).slab(k), a(ptr::mywgt).slab(k), a(ptr::mzwgt).slab(k), io, jo}; }
   shared::UV uv(int k) { return {a(ptr::muwg).slab(k), a(ptr::mvwg).slab(k)}; }
-  bool edges(int k) {
+  Step edges(int k) {
     Scratch sc(t);
     const appendage::EdgeWork w = appendage::edge_work(sc, std::max(t.isizes.iiwg, half), std::max(io, jo));
     const appendage::WingSide side{built(k), uv(k), half + k - 1, (k - 1) * (2 * half - 1) + 1, 2 * k - 3};
@@ -70,7 +70,7 @@ struct WingRig {
 TEST(WingEdges, AFlatWingWithEvenEntriesGetsEvenRowsFromItsRootToItsTip) {
   WingRig w(9, 7, 9, 6);
   for (int k = 1; k <= 2; ++k) {
-    ASSERT_TRUE(w.edges(k)) << w.r.printed();
+    ASSERT_EQ(w.edges(k), Step::done) << w.r.printed();
     const shared::UV uv = w.uv(k);
     const float root = static_cast<float>(w.half + k - 1), tip = k == 1 ? 1.0f : static_cast<float>(2 * w.half);
     for (int j : {1, w.jo})
@@ -106,7 +106,7 @@ TEST(WingEdges, TheSpanwiseEndIntervalIsCappedAtAnEvenIntervalAndIgnoresSweep) {
   for (float factor : {0.5f, 1.0f, 1000.0f}) {
     WingRig w(9, half, 9, jo);
     w.t.rclust.dsjwg.flat(1) = factor / static_cast<float>(jo - 1);
-    ASSERT_TRUE(w.edges(2));
+    ASSERT_EQ(w.edges(2), Step::done);
     intervals.push_back((w.uv(2).v(5, 2) - w.uv(2).v(5, 1)) / static_cast<float>(half - 1));
   }
   const float smax = 1.0f / static_cast<float>(jo - 1);
@@ -117,8 +117,8 @@ TEST(WingEdges, TheSpanwiseEndIntervalIsCappedAtAnEvenIntervalAndIgnoresSweep) {
 
   WingRig straight(9, 11, 9, jo), swept(9, 11, 9, jo, 0.8);
   for (int k = 1; k <= 2; ++k) {
-    ASSERT_TRUE(straight.edges(k));
-    ASSERT_TRUE(swept.edges(k));
+    ASSERT_EQ(straight.edges(k), Step::done);
+    ASSERT_EQ(swept.edges(k), Step::done);
     for (int j = 1; j <= jo; ++j)
       for (int i : {1, 5, 9}) EXPECT_EQ(straight.uv(k).v(i, j), swept.uv(k).v(i, j)) << k << " " << i << " " << j;
   }
@@ -130,8 +130,7 @@ TEST(WingEdges, ATipAtTheRootsTransverseDistanceFailsTheCase) {
   const auto z = w.t.reals(ptr::mzfwdb.side(1), s.iiwg, s.jiwg);
   for (int j = 1; j <= s.jiwg; ++j)
     for (int i = 1; i <= s.iiwg; ++i) z(i, j) = j <= w.half ? -0.5f : 0.5f;
-  EXPECT_FALSE(w.edges(2));
-  EXPECT_EQ(w.t.badcas, 1);
+  EXPECT_EQ(w.edges(2), Step::failed);
   EXPECT_EQ(w.r.printed(),
             " case1: error in winginit ... wing tip lies at the transverse distance of the root along the leading "
             "edge\n");
@@ -142,9 +141,9 @@ TEST(WingEdges, ATipAtTheRootsTransverseDistanceFailsTheCase) {
 TEST(SetWings, BothSidesAreSmoothedOnTheDatabaseAndPlacedFromTheOneGeneration) {
   WingRig w(13, 9, 9, 5, 0.4);
   w.t.rconst.xrp = 1.0f, w.t.rconst.yrp = 0.5f;
-  setwings(w.t, 0, 2 * w.io, 2 * w.jo);
+  const Step built = setwings(w.t, 0, 2 * w.io, 2 * w.jo);
   const std::string out = w.r.printed();
-  EXPECT_EQ(w.t.badcas, 0) << out;
+  EXPECT_EQ(built, Step::done) << out;
   // Four faces of 5 by 5 points: int(15 sqrt(25)) sweeps each.
   std::string expect = "setwings: processing wings\n";
   ASSERT_GE(out.size(), expect.size() + 4 * 54) << out;
@@ -173,7 +172,7 @@ TEST(SetWings, BothSidesAreSmoothedOnTheDatabaseAndPlacedFromTheOneGeneration) {
   // Another attitude: the built grid as it was, placed by heel, trim and
   // sink, and no smoothing line.
   w.t.rconst.heel = 12.0f, w.t.rconst.trim = -1.5f, w.t.rconst.sink = 0.03f;
-  setwings(w.t, 1, 2 * w.io, 2 * w.jo);
+  ASSERT_EQ(setwings(w.t, 1, 2 * w.io, 2 * w.jo), Step::done);
   const std::string again = w.r.printed();
   EXPECT_EQ(again.rfind(" setwings run time = ", 0), 0u) << again;
   std::size_t n = 0;

@@ -203,11 +203,9 @@ TEST(Layout, SpanCountsBeyondTheLayoutAreRefused) {
   EXPECT_EQ(r.t.layout.jord, 21);
   EXPECT_EQ(r.t.layout.jspan, 21);
   r.t.isizes.jord = 17;
-  EXPECT_TRUE(spans_within_layout(r.t));
-  EXPECT_EQ(r.t.badcas, 0);
+  EXPECT_EQ(spans_within_layout(r.t), Step::done);
   r.t.isizes.jord = 22;
-  EXPECT_FALSE(spans_within_layout(r.t));
-  EXPECT_EQ(r.t.badcas, 1);
+  EXPECT_EQ(spans_within_layout(r.t), Step::failed);
   EXPECT_EQ(r.output(), " run7: error ... span count jord =   22 exceeds the   21 the work array was laid out for\n");
 }
 

@@ -443,7 +443,6 @@ TEST_P(RootEdgeFailures, FailTheCaseWithTheirMessage) {
   f.change(s);
   const std::string file = s.h.write();
   EXPECT_TRUE(s.h.failed());
-  EXPECT_EQ(s.h.t.badcas, 1);
   const std::string printed = s.h.printed();
   const std::size_t at = printed.find("loadfoil for keel:\n");
   ASSERT_NE(at, std::string::npos) << printed;
@@ -517,17 +516,15 @@ TEST(RootEdgeFailures, ForwardRudderAndKeelInLineWithTheRudderOnly) {
   State& t = h.t;
   t.logics.lfrkl = false, t.logics.lfrrd = true, t.logics.lklrd = true;
   t.rcants.dcant(1) = 0.015f, t.rcants.dcant(2) = 0.008f, t.rcants.dcant(3) = -0.007f;
-  EXPECT_FALSE(inline_foils_agree(t));
-  EXPECT_EQ(t.badcas, 1);
+  EXPECT_EQ(inline_foils_agree(t), Step::failed);
   EXPECT_EQ(h.printed(),
             "case1: error, forward rudder and keel each in line with the rudder but not with each other, cant "
             "differences keel-frud, rudr-frud, rudr-keel =   0.01500   0.00800  -0.00700\n");
   HandCase g;
   g.t.logics.lfrkl = true, g.t.logics.lklrd = true;
-  EXPECT_TRUE(inline_foils_agree(g.t));
+  EXPECT_EQ(inline_foils_agree(g.t), Step::done);
   g.t.logics.lfrkl = false, g.t.logics.lfrrd = true, g.t.logics.lkeel = false;  // no keel: the bulb in line
-  EXPECT_TRUE(inline_foils_agree(g.t));
-  EXPECT_EQ(g.t.badcas, 0);
+  EXPECT_EQ(inline_foils_agree(g.t), Step::done);
 }
 
 }  // namespace

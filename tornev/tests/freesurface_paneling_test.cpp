@@ -417,8 +417,7 @@ TEST(FreeSurfacePaneling, AGridPointThatIsNotANumberFailsTheCase) {
   // waterline row but no hull database to panel: the hull is left out of
   // the data set's paneling.
   c.t.logics.lhull = false;
-  build_case(c.t, Outcome::open);
-  EXPECT_EQ(c.t.badcas, 1);
+  EXPECT_EQ(build_case(c.t, Outcome::open), Step::failed);
   const std::string out = c.printed();
   EXPECT_NE(out.find(" case1: error in panfs ... a free-surface grid point is not a finite number at iside,i,j="),
             std::string::npos);

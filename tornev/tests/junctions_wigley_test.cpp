@@ -43,6 +43,7 @@ const Plate kPlates[] = {
 struct WigleyPlates {
   WigleyDataSet run;
   std::string out;
+  Step axes = Step::failed;  // the wake axes the junctions are found in
 
   explicit WigleyPlates(bool surf) : run(WigleyCase{2, surf, 0.0f}) {
     State& t = run.t();
@@ -66,7 +67,7 @@ struct WigleyPlates {
     }
     b.junction_lists();
     const std::size_t before = output().size();
-    towake(t);
+    axes = towake(t);
     foiltohlfs(t);
     fshltofoil(t);
     out = output().substr(before);
@@ -92,6 +93,7 @@ TEST_P(WigleyJunctions, PlatesUnderTheKeelLineAreAdjacentToTheBottom) {
   WigleyPlates w(GetParam());
   State& t = w.t();
   ASSERT_EQ(w.run.status, 0) << w.output();
+  ASSERT_EQ(w.axes, Step::done) << w.output();
   const ISizes& s = t.isizes;
   const std::string& out = w.out;
   EXPECT_EQ(out.find("error"), std::string::npos) << out;

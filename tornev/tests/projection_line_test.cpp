@@ -202,13 +202,13 @@ struct WigleyCase {
     t.isizes.iohlfs = s.ni, t.isizes.johlfs = s.nj;
     t.logics.lsurf = t.logics.lhull = t.logics.lkeel = t.logics.lrudr = true;
     t.charvs.casnam.assign("w1");
-    t.badcas = 1;
   }
-  void run() {
+  Step run() {
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    projection::hlfsfrklrd(t, mesh.mesh, g.inputs(), {frud.roots, keel.roots, rudder.roots});
+    const Step s = projection::hlfsfrklrd(t, mesh.mesh, g.inputs(), {frud.roots, keel.roots, rudder.roots});
     std::filesystem::current_path(here);
+    return s;
   }
   std::string output() {
     t.out.flush();
@@ -219,8 +219,7 @@ struct WigleyCase {
 TEST(RootLine, EveryFoilPresentIsProjectedAndListedAndTheCaseIsGood) {
   WigleyCase c;
   c.frud.iprj(1, 1) = 5;
-  c.run();
-  EXPECT_EQ(c.t.badcas, 0);
+  EXPECT_EQ(c.run(), Step::done);
   EXPECT_TRUE(c.dir.exists("hlfsnorm.grd"));
   EXPECT_EQ(c.frud.iprj(1, 1), 5);
   const std::vector<std::string> l = lines_of(c.output());
@@ -242,8 +241,7 @@ TEST(RootLine, AFoilBeyondTheMeshFailsTheCaseAtEachPointAndTheLaterFoilsAreNotPr
       c.rudder.iprj(i, s) = 5;
     }
   c.keel.root(3, 1, {5.0f, 0.0f, -3.0f});  // over the free surface: projected
-  c.run();
-  EXPECT_EQ(c.t.badcas, 1);
+  EXPECT_EQ(c.run(), Step::failed);
   EXPECT_EQ(c.output(),
             "surftris: error projecting point ip=    1 jp=    1\n"
             "surftris: error projecting point ip=    2 jp=    1\n"
@@ -267,8 +265,7 @@ TEST(RootLine, AFoilBeyondTheMeshFailsTheCaseAtEachPointAndTheLaterFoilsAreNotPr
 TEST(RootLine, WithNoFoilTheMeshIsBuiltAndTheCaseIsGoodWithoutALine) {
   WigleyCase c;
   c.t.logics.lkeel = c.t.logics.lrudr = false;
-  c.run();
-  EXPECT_EQ(c.t.badcas, 0);
+  EXPECT_EQ(c.run(), Step::done);
   EXPECT_TRUE(c.dir.exists("hlfsnorm.grd"));
   EXPECT_EQ(c.output(), "");
 }

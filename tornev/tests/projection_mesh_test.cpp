@@ -367,8 +367,7 @@ struct MeshCase {
 TEST(CombinedMesh, ARefusedMeshFailsTheCaseWithItsLine) {
   MeshCase c({.iofs = 41, .jofs = 9, .iohl = 31, .johl = 11, .ni = 85, .nj = 21, .lsurf = true, .lhull = true});
   c.t.logics.lkeel = true;
-  projection::hlfsfrklrd(c.t, {}, {}, {});
-  EXPECT_EQ(c.t.badcas, 1);
+  EXPECT_EQ(projection::hlfsfrklrd(c.t, {}, {}, {}), Step::failed);
   EXPECT_EQ(c.output(),
             "case7: error in hlfsnorm: cannot build the combined mesh: the free surface has 41 points in i and the "
             "hull 31, not one count\n");

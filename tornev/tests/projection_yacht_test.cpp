@@ -41,6 +41,8 @@ struct YachtDataSet {
     static YachtDataSet d;
     return d;
   }
+  // How the last projection ended.
+  Step step = Step::failed;
   // The routine's output, run in the data set's folder.
   std::string project() {
     State& t = *state;
@@ -48,7 +50,7 @@ struct YachtDataSet {
     const std::size_t before = out.str().size();
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    hlfsfrklrd(t);
+    step = hlfsfrklrd(t);
     std::filesystem::current_path(here);
     t.out.flush();
     return out.str().substr(before);
@@ -65,9 +67,8 @@ TEST(YachtRootLines, EveryRootPointOfTheThreeFoilsProjectsOntoTheHullAndIsListed
   YachtDataSet& d = YachtDataSet::get();
   State& t = *d.state;
   ASSERT_NE(d.out.str().find("setfoils run time"), std::string::npos) << d.out.str();
-  t.badcas = 1;
   const std::string listing = d.project();
-  EXPECT_EQ(t.badcas, 0);
+  EXPECT_EQ(d.step, Step::done);
   const ISizes& s = t.isizes;
   ASSERT_EQ(s.iohlfs, 65);
   ASSERT_EQ(s.johlfs, 21);
@@ -132,7 +133,7 @@ TEST(YachtRootLines, AForwardRudderABoatLengthAwayFailsTheCaseAndTheKeelAndRudde
   move(t.rconst.xlboat);
   const std::string output = d.project();
   move(-t.rconst.xlboat);
-  EXPECT_EQ(t.badcas, 1);
+  EXPECT_EQ(d.step, Step::failed);
   std::string want;
   for (int side = 1; side <= 2; ++side)
     for (int i = 1; i <= s.iofr; ++i) want += shared::fmt("(a,i5,a,i5)", "surftris: error projecting point ip=", i, " jp=", 1);

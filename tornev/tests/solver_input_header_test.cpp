@@ -231,7 +231,6 @@ TEST(Layout, AValueThatCannotBeWrittenFailsTheCaseNamingCardAndField) {
     k.change(h.t);
     const std::string file = h.write();
     EXPECT_TRUE(h.failed()) << k.name;
-    EXPECT_EQ(h.t.badcas, 1) << k.name;
     // The failure is the last line printed (the foil-root walks print
     // theirs before a failure in the network coordinates).
     const std::string line = "case1: error ... " + k.message + ", no .gxx file written\n";

@@ -14,7 +14,6 @@
 namespace tornev::test {
 
 using maps::MapContext;
-using maps::MapStatus;
 
 // A line of stations, the up or dn part of a baseline or the canting axis:
 // station x, y, z, wave elevation e and depth r.
@@ -46,7 +45,6 @@ struct Bulb {
 struct Maps {
   std::ostringstream os;
   shared::Printer out{os};
-  std::int32_t badcas = 7;
   std::string casnam = "case";
   StationLine up, dn, axis;
   Bulb bulb;
@@ -68,7 +66,7 @@ struct Maps {
         .axis = {.x = v(axis.x), .y = v(axis.y), .z = v(axis.z), .n = axis.n()},
         .cantcr = cantcr,
         .keel_cant = keel_cant,
-        .report = {out, casnam, badcas},
+        .report = {out, casnam},
     };
   }
 

@@ -100,14 +100,13 @@ TEST(Maps, StraightBaselineInFlatWaterIsTheRootOfSquaresBelowAndLinearAbove) {
     for (int k = -6; k <= 30; ++k) {
       const float ypp = 0.1f * static_cast<float>(k);
       float y = 0, z = 0;
-      ASSERT_EQ(maps::yofxyppup(c, x, y, z, ypp), MapStatus::ok);
+      ASSERT_EQ(maps::yofxyppup(c, x, y, z, ypp), Step::done);
       const float want = ypp > 0.0f ? std::sqrt(r * r + ypp * ypp) : r + ypp;
       EXPECT_NEAR(y, want, 1e-6f) << x << " " << ypp;
       EXPECT_EQ(z, 0.01f * x) << x << " " << ypp;
       float back = 0;
-      ASSERT_EQ(maps::yppofxyup(c, x, y, z, back), MapStatus::ok);
+      ASSERT_EQ(maps::yppofxyup(c, x, y, z, back), Step::done);
       EXPECT_NEAR(back, ypp, 2e-5f * std::max(1.0f, std::abs(ypp))) << x << " " << ypp;
-      EXPECT_EQ(m.badcas, 0);
     }
   }
   EXPECT_EQ(m.output(), "");
@@ -144,7 +143,7 @@ TEST(Maps, ConstantWaveDecaysDownwardAtZeroSpeedAndAtSpeed) {
       for (int k = -30; k <= 300; ++k) {
         const float ypp = 0.01f * static_cast<float>(k);
         float y = 0, z = 0;
-        ASSERT_EQ(maps::yofxyppup(c, 3.0f, y, z, ypp), MapStatus::ok);
+        ASSERT_EQ(maps::yofxyppup(c, 3.0f, y, z, ypp), Step::done);
         const double d = ypp > 0.0f ? std::sqrt(d0 * d0 + double(ypp) * ypp) : d0 + ypp;
         const double want = d > 0.0 ? d + e * std::exp(-kl * ch * d) : d + e;
         EXPECT_NEAR(y, want, 1e-5 * L) << uboat << " " << e << " " << ypp;
@@ -154,8 +153,8 @@ TEST(Maps, ConstantWaveDecaysDownwardAtZeroSpeedAndAtSpeed) {
         // coordinate itself away from the baseline, where y does not stand
         // still to first order (y - d0 ~ ypp²/2d0 at the baseline).
         float back = 0, yb = 0, zb = 0;
-        ASSERT_EQ(maps::yppofxyup(c, 3.0f, y, z, back), MapStatus::ok);
-        ASSERT_EQ(maps::yofxyppup(c, 3.0f, yb, zb, back), MapStatus::ok);
+        ASSERT_EQ(maps::yppofxyup(c, 3.0f, y, z, back), Step::done);
+        ASSERT_EQ(maps::yofxyppup(c, 3.0f, yb, zb, back), Step::done);
         EXPECT_NEAR(yb, y, 1e-5 * L) << uboat << " " << e << " " << ypp;
         if (std::abs(ypp) >= 0.1f) {
           EXPECT_NEAR(back, ypp, 1e-5 * L) << uboat << " " << e << " " << ypp;
@@ -163,7 +162,7 @@ TEST(Maps, ConstantWaveDecaysDownwardAtZeroSpeedAndAtSpeed) {
       }
       // ypp = 0 is the baseline itself.
       float y = 0, z = 0;
-      ASSERT_EQ(maps::yofxyppdn(c, 12.0f, y, z, 0.0f), MapStatus::ok);
+      ASSERT_EQ(maps::yofxyppdn(c, 12.0f, y, z, 0.0f), Step::done);
       EXPECT_NEAR(y, r + e, 1e-5f * 10.0f);
       EXPECT_EQ(m.output(), "");
     }
@@ -208,7 +207,7 @@ struct BulbCase : Maps {
           pz[2] = {bulb.z[l], bulb.z[l] + std::sin(c5) * bulb.b[l]}, qu[2], qd[2];
     EXPECT_EQ(maps::yppofxy(context(), View1<const float>(px, 2), View1<const float>(py, 2), View1<const float>(pz, 2),
                             View1<float>(qu, 2), View1<float>(qd, 2), 2),
-              MapStatus::ok)
+              Step::done)
         << output();
     pt[0] = qu[0], pt[1] = qd[0], pa[0] = qu[1], pa[1] = qd[1];
     cantcr = 0.0f;
@@ -235,15 +234,15 @@ TEST(Maps, WithABulbAndACantPointsComeBackThroughBothMaps) {
     std::vector<float> y(x.size()), z(x.size()), bu(x.size()), bd(x.size()), y2(x.size()), z2(x.size());
     ASSERT_EQ(maps::yofxypp(c, View1<const float>(x.data(), n), View1<float>(y.data(), n), View1<float>(z.data(), n),
                             View1<const float>(yu.data(), n), View1<const float>(yd.data(), n), n),
-              MapStatus::ok)
+              Step::done)
         << m.output();
     ASSERT_EQ(maps::yppofxy(c, View1<const float>(x.data(), n), View1<const float>(y.data(), n),
                             View1<const float>(z.data(), n), View1<float>(bu.data(), n), View1<float>(bd.data(), n), n),
-              MapStatus::ok)
+              Step::done)
         << m.output();
     ASSERT_EQ(maps::yofxypp(c, View1<const float>(x.data(), n), View1<float>(y2.data(), n), View1<float>(z2.data(), n),
                             View1<const float>(bu.data(), n), View1<const float>(bd.data(), n), n),
-              MapStatus::ok)
+              Step::done)
         << m.output();
     for (int k = 0; k < n; ++k) {
       const std::size_t q = static_cast<std::size_t>(k);
@@ -252,7 +251,6 @@ TEST(Maps, WithABulbAndACantPointsComeBackThroughBothMaps) {
       const float own = x[q] <= m.xstnfs ? bu[q] : bd[q];
       EXPECT_NEAR(own, yu[q], 1e-4f) << cant << " x " << x[q] << " ypp " << yu[q];
     }
-    EXPECT_EQ(m.badcas, 0);
   }
   EXPECT_EQ(m.output(), "");
 }
@@ -270,9 +268,9 @@ TEST(Maps, ABulbEndingInAPointHasEqualReferencesAndStillBends) {
       const bool up = x <= m.xstnfs;
       const float ypp = f * (up ? m.pt[0] : m.pt[1]);
       float y = 0, z = 0, back = 0;
-      ASSERT_EQ(up ? maps::yofxyppup(c, x, y, z, ypp) : maps::yofxyppdn(c, x, y, z, ypp), MapStatus::ok) << m.output();
+      ASSERT_EQ(up ? maps::yofxyppup(c, x, y, z, ypp) : maps::yofxyppdn(c, x, y, z, ypp), Step::done) << m.output();
       ASSERT_TRUE(std::isfinite(y) && std::isfinite(z)) << x << " " << f;
-      ASSERT_EQ(up ? maps::yppofxyup(c, x, y, z, back) : maps::yppofxydn(c, x, y, z, back), MapStatus::ok) << m.output();
+      ASSERT_EQ(up ? maps::yppofxyup(c, x, y, z, back) : maps::yppofxydn(c, x, y, z, back), Step::done) << m.output();
       EXPECT_NEAR(back, ypp, 1e-4f) << x << " " << f;
     }
   EXPECT_EQ(m.output(), "");
@@ -286,12 +284,12 @@ TEST(Maps, BelowTheBulbLineTheLinesRunStraightDown) {
       const maps::Branch& b = x <= m.xstnfs ? c.up : c.dn;
       float y = 0, z = 0;
       const float ypp = b.pt + extra;
-      ASSERT_EQ(x <= m.xstnfs ? maps::yofxyppup(c, x, y, z, ypp) : maps::yofxyppdn(c, x, y, z, ypp), MapStatus::ok);
+      ASSERT_EQ(x <= m.xstnfs ? maps::yofxyppup(c, x, y, z, ypp) : maps::yofxyppdn(c, x, y, z, ypp), Step::done);
       // The uncanted bulb line lies 1.5 down on the centreplane.
       EXPECT_NEAR(y, 1.5f + extra, 2e-6f * 4.0f) << x << " " << extra;
       EXPECT_NEAR(z, 0.0f, 2e-6f * 4.0f) << x << " " << extra;
       float back = 0;
-      ASSERT_EQ(x <= m.xstnfs ? maps::yppofxyup(c, x, y, z, back) : maps::yppofxydn(c, x, y, z, back), MapStatus::ok);
+      ASSERT_EQ(x <= m.xstnfs ? maps::yppofxyup(c, x, y, z, back) : maps::yppofxydn(c, x, y, z, back), Step::done);
       EXPECT_GE(back, b.pt - 1e-5f) << x << " " << extra;
     }
   }
@@ -304,20 +302,20 @@ TEST(Maps, TheSternCrossingTakesTheUpBranch) {
   float x = m.xstnfs, y = 0, z = 0, up = 0.8f, dn = -7.0f;
   ASSERT_EQ(maps::yofxypp(c, View1<const float>(&x, 1), one(y), one(z), View1<const float>(&up, 1),
                           View1<const float>(&dn, 1), 1),
-            MapStatus::ok);
+            Step::done);
   float yu = 0, zu = 0;
-  ASSERT_EQ(maps::yofxyppup(c, x, yu, zu, up), MapStatus::ok);
+  ASSERT_EQ(maps::yofxyppup(c, x, yu, zu, up), Step::done);
   EXPECT_EQ(y, yu);
   EXPECT_EQ(z, zu);
   float bu = 0, bd = 0, wu = 0;
   ASSERT_EQ(maps::yppofxy(c, View1<const float>(&x, 1), View1<const float>(&y, 1), View1<const float>(&z, 1), one(bu),
                           one(bd), 1),
-            MapStatus::ok);
-  ASSERT_EQ(maps::yppofxyup(c, x, y, z, wu), MapStatus::ok);
+            Step::done);
+  ASSERT_EQ(maps::yppofxyup(c, x, y, z, wu), Step::done);
   EXPECT_EQ(bu, wu);
   // The plain form is the same line's coordinate in the dn map.
   float yd = 0, zd = 0;
-  ASSERT_EQ(maps::yofxyppdn(c, x, yd, zd, bd), MapStatus::ok);
+  ASSERT_EQ(maps::yofxyppdn(c, x, yd, zd, bd), Step::done);
   EXPECT_NEAR(yd, y, 1e-4f);
   EXPECT_NEAR(zd, z, 1e-4f);
 }
@@ -331,8 +329,7 @@ TEST(MapFailures, AnEmptyPartFailsTheCaseAndLeavesTheLaterPointsUntouched) {
   std::vector<float> x = {1.0f, 5.0f, 10.0f, 2.0f}, y(4, -9.0f), z(4, -9.0f), yu(4, 0.4f), yd(4, 0.4f);
   EXPECT_EQ(maps::yofxypp(c, View1<const float>(x.data(), 4), View1<float>(y.data(), 4), View1<float>(z.data(), 4),
                           View1<const float>(yu.data(), 4), View1<const float>(yd.data(), 4), 4),
-            MapStatus::failed);
-  EXPECT_EQ(m.badcas, 1);
+            Step::failed);
   EXPECT_NE(y[1], -9.0f);
   EXPECT_EQ(y[2], -9.0f);
   EXPECT_EQ(z[3], -9.0f);
@@ -345,18 +342,17 @@ TEST(MapFailures, AnEmptyPartFailsTheCaseAndLeavesTheLaterPointsUntouched) {
   std::vector<float> bu(4, -9.0f), bd(4, -9.0f);
   EXPECT_EQ(maps::yppofxy(c, View1<const float>(x.data(), 4), View1<const float>(y.data(), 4),
                           View1<const float>(z.data(), 4), View1<float>(bu.data(), 4), View1<float>(bd.data(), 4), 4),
-            MapStatus::failed);
+            Step::failed);
   EXPECT_NE(bu[0], -9.0f);
   EXPECT_EQ(bd[0], -9.0f);
   for (int k = 1; k < 4; ++k) EXPECT_EQ(bu[static_cast<std::size_t>(k)], -9.0f);
   EXPECT_EQ(m.output(), "case: error, no keel wake baseline in yppofxydn\n");
-  EXPECT_EQ(m.badcas, 1);
 
   // Without any bulb line where a bend needs one.
   m.clear();
   m.bulb = {};
   float yy = 0, zz = 0;
-  EXPECT_EQ(maps::yofxyppup(m.context(), 4.0f, yy, zz, 0.5f), MapStatus::failed);
+  EXPECT_EQ(maps::yofxyppup(m.context(), 4.0f, yy, zz, 0.5f), Step::failed);
   EXPECT_EQ(m.output(), "case: error, no bulb wake baseline in yofxyppup\n");
 }
 
@@ -381,9 +377,8 @@ TEST(MapFailures, BulbReferencesOutOfOrderFailWithALineNotANumberThatIsNone) {
     m.clear();
     const MapContext c = m.context();
     float y = -9.0f, z = -9.0f, ypp = -9.0f;
-    const MapStatus s = row.inverse ? maps::yppofxyup(c, 4.5f, 1.0f, 0.0f, ypp) : maps::yofxyppup(c, 4.5f, y, z, 0.6f);
-    EXPECT_EQ(s, MapStatus::failed);
-    EXPECT_EQ(m.badcas, 1);
+    const Step s = row.inverse ? maps::yppofxyup(c, 4.5f, 1.0f, 0.0f, ypp) : maps::yofxyppup(c, 4.5f, y, z, 0.6f);
+    EXPECT_EQ(s, Step::failed);
     EXPECT_EQ(y, -9.0f);
     EXPECT_EQ(ypp, -9.0f);
     EXPECT_EQ(in_order(lines_of(m.output()), row.lines), "") << m.output();
@@ -401,7 +396,7 @@ TEST(MapFailures, ABulbLineAtTheBaselinesDepthFailsTheBend) {
   m.pt[0] = 1.0f, m.pa[0] = 1.1f;
   const MapContext c = m.context();
   float y = -9.0f, z = -9.0f;
-  EXPECT_EQ(maps::yofxyppup(c, 4.5f, y, z, 0.3f), MapStatus::failed);
+  EXPECT_EQ(maps::yofxyppup(c, 4.5f, y, z, 0.3f), Step::failed);
   EXPECT_EQ(y, -9.0f);
   EXPECT_EQ(m.output(), "case: error, bulb line at the depth of the keel wake baseline in yofxyppup\n"
                         "x,ykwb,ybwb=   4.50000   0.50000   0.50000\n");
@@ -410,16 +405,14 @@ TEST(MapFailures, ABulbLineAtTheBaselinesDepthFailsTheBend) {
 TEST(MapFailures, TheWaveSolveWithoutASignChangePrintsItsBracket) {
   std::ostringstream os;
   shared::Printer out(os);
-  std::int32_t badcas = 0;
-  const maps::Report report{out, "case", badcas};
+  const maps::Report report{out, "case"};
   // A = 1 and a decay of one per unit: below p = 0 the exponential grows
   // and no depth gives p + A·E(p) = -5.
   const maps::Decay d{.a = 1.0f, .k = 1.0f, .l = 1.0f};
   float p = -9.0f;
-  EXPECT_EQ(maps::wave_depth(report, d, -5.0f, "rp", "yppofxydn", p), MapStatus::failed);
+  EXPECT_EQ(maps::wave_depth(report, d, -5.0f, "rp", "yppofxydn", p), Step::failed);
   out.flush();
   EXPECT_EQ(p, -9.0f);
-  EXPECT_EQ(badcas, 1);
   const std::vector<std::string> lines = lines_of(os.str());
   ASSERT_EQ(lines.size(), 4u) << os.str();
   EXPECT_EQ(lines[0], "case: error, no solution found for rp in yppofxydn");

@@ -61,11 +61,10 @@ struct AlignmentRig : TrefftzRig {
     p.sweep = 0.0;
     foil(f, foil_database(p, 4, 5), 5, jo, {set});
   }
-  void run() {
-    trefftz::trftzfkr(t);
-    ASSERT_EQ(t.badcas, 0) << printed();
+  Step run() {
+    EXPECT_EQ(trefftz::trftzfkr(t), Step::done) << printed();
     (void)printed();
-    trefftz::redofrklrd(t);
+    return trefftz::redofrklrd(t);
   }
 };
 
@@ -73,8 +72,7 @@ TEST(Frklrdwk, AKeelAloneTakesItsTrailingEdgesStationsAndIsRegriddedOnBothFaces)
   AlignmentRig r;
   r.keel();
   r.bunch_keel_trailing_edge();
-  r.run();
-  EXPECT_EQ(r.t.badcas, 0);
+  EXPECT_EQ(r.run(), Step::done);
   const std::string out = r.printed();
   const std::vector<std::string> lines = lines_of(out);
   ASSERT_GE(lines.size(), 2u);
@@ -130,8 +128,7 @@ std::string after_tables(const std::string& out) {
 TEST(Frklrdwk, AForwardRudderWithoutAKeelFailsTheCase) {
   AlignmentRig r;
   r.unswept(kFrudFoil, 0.8, 4, trefftz::station_set(kFrudFoil));
-  r.run();
-  EXPECT_EQ(r.t.badcas, 1);
+  EXPECT_EQ(r.run(), Step::failed);
   const std::string out = r.printed();
   EXPECT_EQ(after_tables(out), "case1: error in frklrdwk:\n cannot have frud without keel\n") << out;
   EXPECT_NE(out.find("subroutine frklrdwk: initial frud dist"), std::string::npos) << out;
@@ -143,15 +140,13 @@ TEST(Frklrdwk, AForwardRudderWithoutAKeelFailsTheCase) {
 TEST(Frklrdwk, AStationLineThatDoesNotRiseFailsBeforeAnythingMoves) {
   AlignmentRig r;
   r.keel();
-  trefftz::trftzfkr(r.t);
-  ASSERT_EQ(r.t.badcas, 0);
+  ASSERT_EQ(trefftz::trftzfkr(r.t), Step::done);
   (void)r.printed();
   // The keel's set without the bulb is the one it works on here.
   const trefftz::StationArrays s = r.set(trefftz::kNoblSet, kKeelFoil);
   s.le(3) = s.le(2);
   const float te4 = s.te(4);
-  trefftz::redofrklrd(r.t);
-  EXPECT_EQ(r.t.badcas, 1);
+  EXPECT_EQ(trefftz::redofrklrd(r.t), Step::failed);
   const std::string out = r.printed();
   EXPECT_EQ(after_tables(out),
             "case1: error in frklrdwk: keel le line does not rise from root to tip and jokl=     5 fails at j =    2\n")
@@ -170,8 +165,7 @@ TEST(Frklrdwk, ARudderWithFewerStationsThanTheKeelHasAboveItsTipTakesTheDeepestI
   // rudder's tip, the keel's stations beyond close up toward its tip, and
   // the rudder keeps its 4 at the keel's fractions.
   r.unswept(kRudrFoil, 1.0, 4, trefftz::station_set(kRudrFoil));
-  r.run();
-  EXPECT_EQ(r.t.badcas, 0);
+  EXPECT_EQ(r.run(), Step::done);
   const std::string out = r.printed();
   EXPECT_EQ(out.find("error"), std::string::npos) << out;
   EXPECT_EQ(line_count(out, " itertm,resrms,resmax="), "4") << out;
@@ -197,8 +191,7 @@ TEST(Frklrdwk, ARudderTooShortOfStationsForTheKeelToCloseUpFailsTheCaseSayingWha
   // stations: keel station 2 would have to move onto the tip, past the
   // stations beyond it, which would no longer rise.
   r.unswept(kRudrFoil, 1.75, 2, trefftz::station_set(kRudrFoil));
-  r.run();
-  EXPECT_EQ(r.t.badcas, 1);
+  EXPECT_EQ(r.run(), Step::failed);
   const std::string out = r.printed();
   EXPECT_EQ(after_tables(out),
             "case1: error in frklrdwk: rudr le tip is inboard of keel te tip and jord=     2 is less than jrudr =    8\n"
@@ -219,8 +212,7 @@ TEST(Frklrdwk, AForwardRudderShortOfTheKeelsStationsAboveItsTipFailsTheCaseSayin
   // The forward rudder's tip level with the keel's eighth station, and
   // three stations.
   r.unswept(kFrudFoil, 1.75, 3, trefftz::station_set(kFrudFoil));
-  r.run();
-  EXPECT_EQ(r.t.badcas, 1);
+  EXPECT_EQ(r.run(), Step::failed);
   const std::string out = r.printed();
   EXPECT_EQ(after_tables(out),
             "case1: error in frklrdwk: frud le tip is inboard of keel te tip and jofr=     3 is less than jfrud =    8\n"

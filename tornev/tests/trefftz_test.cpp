@@ -14,8 +14,6 @@
 namespace tornev::test {
 namespace {
 
-using trefftz::MapStatus;
-
 constexpr float kDepth = 0.5f;  // of the baseline
 
 // A keel plate: root on the baseline, tip 2.0 below, chord 1.2 to 0.8.
@@ -55,9 +53,7 @@ TEST(Trftzfkr, AKeelAloneIsMappedAndPrintedTwice) {
   r.baseline(kDepth, -10.0f, 30.0f, 12.0f);
   const int jo = 5;
   r.foil(kKeelFoil, foil_database(keel_plate(), 5, 6), 7, jo, {trefftz::station_set(kKeelFoil), trefftz::kNoblSet});
-  r.t.badcas = 1;  // cleared before the mapping
-  trefftz::trftzfkr(r.t);
-  EXPECT_EQ(r.t.badcas, 0);
+  EXPECT_EQ(trefftz::trftzfkr(r.t), Step::done);
   const std::vector<std::string> lines = lines_of(r.printed());
   ASSERT_GE(lines.size(), 1u + 2 * (2 + jo));
   EXPECT_EQ(lines[0], "subroutine trftzfkr:");
@@ -102,8 +98,7 @@ TEST(Trftzfkr, AKeelThatFailsLeavesTheForwardRuddersLinesAndPrintsNoTable) {
                                d = r.set(trefftz::station_set(kRudrFoil), kRudrFoil);
   for (int j = 1; j <= 5; ++j) k.le(j) = k.leup(j) = -9.0f;
   for (int j = 1; j <= 4; ++j) d.le(j) = d.te(j) = -9.0f;
-  trefftz::trftzfkr(r.t);
-  EXPECT_EQ(r.t.badcas, 1);
+  EXPECT_EQ(trefftz::trftzfkr(r.t), Step::failed);
   EXPECT_EQ(r.t.rcants.cantcr, 0.0f);
   EXPECT_EQ(r.t.logics.lbulb, r.t.logics.lbulbi);
   EXPECT_EQ(r.printed(), "subroutine trftzfkr:\ncase1: error, no bulb wake baseline in yppofxyup\n");
@@ -139,7 +134,7 @@ struct RadfoilsCase : TrefftzRig {
     auto v = [this](const std::vector<float>& a) { return trefftz::ConstStations(a.data(), jo); };
     return {v(up), v(le), v(up), v(te)};
   }
-  MapStatus run(int new_jo) {
+  Step run(int new_jo) {
     const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(t, kKeelFoil);
     return trefftz::radfoils(t, a, a.n, a.ji, a.io, jo, targets(), new_jo);
   }
@@ -150,8 +145,7 @@ TEST(Radfoils, PlacesEachEdgeAtItsCoordinateOnAVerticalDatabase) {
   const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(c.t, kKeelFoil);
   std::vector<float> u_root_1, u_tip_2;
   for (int i = 1; i <= c.io; ++i) u_root_1.push_back(a.u(i, 1, 1)), u_tip_2.push_back(a.u(i, c.jo, 2));
-  ASSERT_EQ(c.run(c.jo), MapStatus::ok) << c.printed();
-  EXPECT_EQ(c.t.badcas, 0);
+  ASSERT_EQ(c.run(c.jo), Step::done) << c.printed();
   EXPECT_EQ(c.printed(), "");
   // The database's edges run evenly from 0.8 to 2.8 over its 9 sections:
   // the coordinate R = sqrt(y² - r²) of the section at v, and a target's v
@@ -198,7 +192,7 @@ TEST(Radfoils, TargetsAtTheDatabasesOwnCoordinatesLandOnItsSections) {
   k.y0 = 0.8;
   TrefftzRig& rig = c;
   rig.foil(kKeelFoil, foil_database(k, c.m, c.ji), c.io, c.jo, {});
-  ASSERT_EQ(c.run(c.jo), MapStatus::ok) << c.printed();
+  ASSERT_EQ(c.run(c.jo), Step::done) << c.printed();
   const trefftz::WakeAxesFoil a = trefftz::wake_axes_foil(c.t, kKeelFoil);
   for (int j = 1; j <= c.jo; ++j) EXPECT_NEAR(a.v(1, j, 1), static_cast<float>(j), 4e-5f) << j;
 }
@@ -227,8 +221,7 @@ TEST(Radfoils, RefusesWhatItCannotSearch) {
   for (const Case& k : cases) {
     RadfoilsCase c;
     k.spoil(c);
-    EXPECT_EQ(c.run(k.jo), MapStatus::failed) << k.name;
-    EXPECT_EQ(c.t.badcas, 1) << k.name;
+    EXPECT_EQ(c.run(k.jo), Step::failed) << k.name;
     EXPECT_EQ(c.printed(), k.line + "\n") << k.name;
   }
 }

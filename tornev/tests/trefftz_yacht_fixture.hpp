@@ -55,7 +55,7 @@ struct YachtTrefftz : YachtInProcess {
   // through the keel's tip with a half-depth of 0.3 and its references
   // from the plain maps at its last station; the foils in line as the
   // cants make them.
-  [[nodiscard]] maps::MapStatus baselines(float wave = 0.0f) {
+  [[nodiscard]] Step baselines(float wave = 0.0f) {
     State& s = t();
     ISizes& n = s.isizes;
     const float l = s.rconst.xlboat;
@@ -79,7 +79,7 @@ struct YachtTrefftz : YachtInProcess {
           pz[2] = {tip.z, tip.z + std::sin(c) * 0.3f}, up[2], dn[2];
     s.logics.lbulb = false;
     s.rcants.cantcr = s.rcants.keel.cant;
-    const maps::MapStatus placed =
+    const Step placed =
         maps::yppofxy(s, shared::View1<const float>(px, 2), shared::View1<const float>(py, 2),
                       shared::View1<const float>(pz, 2), shared::View1<float>(up, 2), shared::View1<float>(dn, 2), 2);
     s.rwtrln.yppbwb(1) = up[0], s.rwtrln.yppbwb(2) = dn[0], s.rwtrln.yppbwb(3) = up[1], s.rwtrln.yppbwb(4) = dn[1];

@@ -285,8 +285,7 @@ TEST(Towake, TheSampleYachtsNetworksInWakeAxesAndItsFoilsBack) {
     global.push_back(g);
   }
   t.iconst.iside = 0;
-  towake(t);
-  ASSERT_EQ(t.badcas, 0) << p.output();
+  ASSERT_EQ(towake(t), Step::done) << p.output();
   EXPECT_EQ(t.iconst.iside, t.iconst.nside + 1);
   EXPECT_EQ(t.iconst.nside, 2);
   const double tol = 1.0e-5 * scale;
@@ -356,17 +355,14 @@ TEST(Towake, AHeelOfNinetyDegreesFailsTheCaseBeforeAnyCopy) {
   t.iconst.nside = 2;
   for (int k = 1; k <= 36; ++k) t.work.reals(k, 1)(1) = 0.5f * k;
   t.rconst.heel = 90.0f;
-  towake(t);
-  EXPECT_EQ(t.badcas, 1);
+  EXPECT_EQ(towake(t), Step::failed);
   t.out.flush();
   EXPECT_EQ(out.str(), "upright: error in towake, cos(heel)*cos(trim) = -4.3711E-08 leaves no wake axes\n");
   for (int k = 19; k <= 36; ++k) EXPECT_EQ(t.work.reals(k, 1)(1), 0.5f * k) << k;
 
   // At 89 degrees it turns the copies, both sides.
-  t.badcas = 0;
   t.rconst.heel = 89.0f;
-  towake(t);
-  EXPECT_EQ(t.badcas, 0);
+  EXPECT_EQ(towake(t), Step::done);
   EXPECT_EQ(t.iconst.iside, 3);
   auto word = [&](Pointer p, int k) { return t.work.reals(t.ipoint(p.side(2)) + k - 1, 1)(1); };
   for (int k = 1; k <= 6; ++k) {

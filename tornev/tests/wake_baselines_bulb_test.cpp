@@ -95,7 +95,6 @@ struct BulbTrace {
     m.up = straight(-10.0f, 8.0f, 10, 0.0f, 0.0f);
     m.dn = straight(8.0f, 25.0f, 10, 0.0f, 0.0f);
     m.xstnfs = 8.0f;
-    m.badcas = 0;
     m.casnam = "bulb";
   }
   void hang(int f, int io, int jo, float xle, float xte, float rake_le, float rake_te, float root, float tip) {
@@ -108,7 +107,7 @@ struct BulbTrace {
     });
   }
 
-  Built run() {
+  Step run() {
     Baseline k = kwb.view();
     auto v = [](std::vector<float>& a) { return shared::View1<float>(a.data(), static_cast<int>(a.size())); };
     BulbBaseline w{.x = v(bx), .y = v(by), .z = v(bz), .b = v(bb), .n = nbwb, .room = 60};
@@ -127,10 +126,9 @@ TEST_P(BulbStreamline, RunsAtTheBulbsTopDepthThroughEveryFoilsEdgeAndSharesTheKe
   BulbTrace b(9, 7, 3, 5, GetParam());
   const int n0 = b.kwb.n;
   const IConst before = b.t.iconst;
-  ASSERT_EQ(b.run(), Built::ok) << b.m.output() << b.s.output();
+  ASSERT_EQ(b.run(), Step::done) << b.m.output() << b.s.output();
   EXPECT_EQ(b.s.output(), "subroutine bwbxyz:\n");
   EXPECT_EQ(b.m.output(), "");
-  EXPECT_EQ(b.m.badcas, 0);
   const IConst& c = b.t.iconst;
   // The nose, the bulb stations at 1.5 and 4.5 and the tail go in; those
   // at the keel's junction lie within its root, or on its leading edge.
@@ -190,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(KeelCants, BulbStreamline, ::testing::Values(0.0f, 10.0
 
 TEST(BulbStreamline, ABulbOfOneRowHasNoHalfDepth) {
   BulbTrace b(9, 1, 3, 5);
-  ASSERT_EQ(b.run(), Built::ok) << b.m.output();
+  ASSERT_EQ(b.run(), Step::done) << b.m.output();
   for (int k = 1; k <= b.nbwb; ++k) EXPECT_EQ(b.bb[static_cast<std::size_t>(k - 1)], 0.0f) << k;
   EXPECT_NEAR(b.station(b.t.iconst.ibwbfst).y, kTop, 1e-5f);
 }
@@ -199,7 +197,7 @@ TEST(BulbStreamline, ABulbOfOneRowHasNoHalfDepth) {
 // goes to the nose.
 TEST(BulbStreamline, AKeelJunctionFromTheNoseTakesTheNoseStation) {
   BulbTrace b(9, 7, 0, 7);
-  ASSERT_EQ(b.run(), Built::ok) << b.m.output();
+  ASSERT_EQ(b.run(), Step::done) << b.m.output();
   EXPECT_NEAR(b.station(b.t.iconst.ikwbklle).x, 1.0f, 1e-5f);
   EXPECT_NEAR(b.station(b.t.iconst.ikwbklte).x, 4.0f, 1e-5f);
 }
@@ -211,9 +209,8 @@ TEST(BulbStreamline, ARudderBelowTheTailLineFailsTheCase) {
   BulbTrace b(9, 7, 0, 7, 0.0f, 2.5f);
   const IConst before = b.t.iconst;
   const std::vector<float> x = b.kwb.x;
-  EXPECT_EQ(b.run(), Built::failed);
+  EXPECT_EQ(b.run(), Step::failed);
   EXPECT_EQ(b.m.output(), "bulb:error in bwbxyz: cannot determine path of bulb tip streamline across rudder le\n");
-  EXPECT_EQ(b.m.badcas, 1);
   EXPECT_TRUE(b.t.logics.lbulb);
   EXPECT_EQ(b.t.rcants.cantcr, 0.0f);
   const IConst& c = b.t.iconst;
@@ -233,9 +230,8 @@ TEST(BulbStreamline, ATailPairOfZeroFailsTheFirstCrossingSearch) {
   BulbTrace b(9, 7, 3, 5);
   for (int sd = 1; sd <= 2; ++sd)
     for (int j = 1; j <= 7; ++j) b.bulb.set(9, j, sd, {5.0f, 0.0f, 0.0f});
-  EXPECT_EQ(b.run(), Built::failed);
+  EXPECT_EQ(b.run(), Step::failed);
   EXPECT_EQ(b.m.output(), "bulb:error in bwbxyz: cannot determine path of bulb tip streamline across fwd rudder le\n");
-  EXPECT_EQ(b.m.badcas, 1);
   EXPECT_TRUE(b.t.logics.lbulb);
   EXPECT_EQ(b.t.rcants.cantcr, 0.0f);
 }
@@ -246,7 +242,7 @@ TEST(BulbStreamline, KeelStationsAtOneXBetweenKeyStationsFailTheCase) {
   b.kwb.x[static_cast<std::size_t>(b.t.iconst.ikwbklle - 1)] = b.kwb.x[static_cast<std::size_t>(b.t.iconst.ikwbfrte - 1)];
   b.kwb.x[static_cast<std::size_t>(b.t.iconst.ikwbfrte)] = b.kwb.x[static_cast<std::size_t>(b.t.iconst.ikwbfrte - 1)];
   b.kwb.x[static_cast<std::size_t>(b.t.iconst.ikwbfrte + 1)] = b.kwb.x[static_cast<std::size_t>(b.t.iconst.ikwbfrte - 1)];
-  EXPECT_EQ(b.run(), Built::failed);
+  EXPECT_EQ(b.run(), Step::failed);
   EXPECT_EQ(b.m.output(), "bulb:error in bwbxyz: keel wake baseline stations 8 and 11 lie at one x: no bulb wake stations "
                           "between them\n");
   EXPECT_TRUE(b.t.logics.lbulb);
@@ -278,7 +274,7 @@ TEST(BulbStreamline, ABracketOfNoLengthInsertsNothing) {
   const baselines::BulbNetworks nets{.bl = b.bulb.sides(), .foil = b.s.nets().foil};
   baselines::detail::Trace tr{.t = b.t, .nets = nets, .kwb = k, .bwb = w, .maps = b.m.context(), .cc = 1.0f, .sc = 0.0f,
                               .nose = {}, .tail = {}, .fresh = fresh};
-  ASSERT_EQ(tr.merge(), Built::ok);
+  ASSERT_EQ(tr.merge(), Step::done);
   EXPECT_EQ(b.kwb.n, 6);
   EXPECT_EQ(b.nbwb, 6);
   EXPECT_EQ(std::vector<float>(b.kwb.x.begin(), b.kwb.x.begin() + 6),
@@ -306,8 +302,7 @@ TEST(BulbStreamline, EndValuesAreWrittenOnlyWhenBothMapsSucceed) {
   const baselines::BulbNetworks nets{.bl = b.bulb.sides(), .foil = b.s.nets().foil};
   baselines::detail::Trace tr{.t = b.t, .nets = nets, .kwb = k, .bwb = w, .maps = b.m.context(), .cc = 1.0f, .sc = 0.0f,
                               .nose = {}, .tail = {}, .fresh = {}};
-  EXPECT_EQ(tr.end_values(), Built::failed);
-  EXPECT_EQ(b.m.badcas, 1);
+  EXPECT_EQ(tr.end_values(), Step::failed);
   EXPECT_EQ(b.m.output(), "bulb: error, no keel wake baseline in yppofxydn\n");
   for (int q = 1; q <= 4; ++q) EXPECT_EQ(b.t.rwtrln.yppbwb(q), 7.0f) << q;
 }

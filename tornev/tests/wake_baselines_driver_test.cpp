@@ -84,8 +84,7 @@ TEST(Wbases, FoilsWithoutAHullThatCarriesTheirBaselineFailTheCase) {
     SeamCase s(0, 0, 0, 0, 0, 0);
     Logics& l = s.t.logics;
     l.lhull = row.hull, l.lhwak = row.hwak, l.lkeel = row.keel, l.lbulb = l.lbulbi = row.bulb;
-    wbases(s.t);
-    EXPECT_EQ(s.t.badcas, row.line[0] == 0 ? 0 : 1) << row.line;
+    EXPECT_EQ(wbases(s.t), row.line[0] == 0 ? Step::done : Step::failed) << row.line;
     EXPECT_EQ(s.output(), row.line[0] == 0 ? std::string() : std::string(row.line) + "\n");
     EXPECT_EQ(l.lbulb, l.lbulbi);
   }
@@ -128,10 +127,9 @@ TEST(Wbases, TheCheckNamesEachBreachOfTheContract) {
     Baseline kwb = k.view();
     auto v = [](std::vector<float>& a) { return shared::View1<float>(a.data(), static_cast<int>(a.size())); };
     baselines::BulbBaseline bwb{.x = v(b.x), .y = v(b.y), .z = v(b.z), .b = v(b.r), .n = b.n, .room = 20};
-    const Built got = baselines::check_baselines(t, kwb, &bwb);
+    const Step got = baselines::check_baselines(t, kwb, &bwb);
     const bool sound = row.line[0] == 0;
-    EXPECT_EQ(got, sound ? Built::ok : Built::failed) << row.what;
-    EXPECT_EQ(t.badcas, sound ? 0 : 1) << row.what;
+    EXPECT_EQ(got, sound ? Step::done : Step::failed) << row.what;
     EXPECT_EQ(s.output(), sound ? std::string() : "seam: error in wbases: " + std::string(row.line) + "\n") << row.what;
   }
 }

@@ -23,7 +23,6 @@
 namespace tornev::test {
 
 using baselines::Baseline;
-using baselines::Built;
 using shared::Vec3;
 
 // Both sides (faces) of a network of ni by nj points each.

@@ -47,7 +47,7 @@ TEST_P(SeamWithoutFoils, WalksEverySegmentAndThinsTheFourRepeatedCorners) {
   Line line(c.room());
   Baseline kwb = line.view();
   c.t.iconst.ikwbxle = c.t.iconst.ikwbklle = 9;
-  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Built::ok) << c.output();
+  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Step::done) << c.output();
   EXPECT_EQ(c.output(), "subroutine kwbxyz:\n");
   ASSERT_EQ(line.n, 2 * n.jofs + 2 * n.johl + n.iohl - 4);
   const IConst& k = c.t.iconst;
@@ -79,7 +79,7 @@ TEST(Seam, APlumbStemLosesItsStationsAfterTheBowAndTheFirstBottomStation) {
   SeamCase c(5, 4, 8, 4, 0.0f, 0.4f);
   Line line(c.room());
   Baseline kwb = line.view();
-  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Built::ok);
+  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Step::done);
   // Of the 2·4 + 2·4 + 8 walked: the four stem points, the first bottom
   // point and the repeats at the aft end of the bottom and at the stern.
   EXPECT_EQ(line.n, 2 * 4 + 2 * 4 + 8 - 4 - 3);
@@ -94,7 +94,7 @@ TEST(Seam, AKeelRootOnTheBottomTakesThePlaceOfThePointsBetweenItsEntries) {
   c.t.itopol(ihlbotklle) = a, c.t.itopol(ihlbotklte) = b;
   Line line(c.room());
   Baseline kwb = line.view();
-  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Built::ok) << c.output();
+  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Step::done) << c.output();
   const IConst& k = c.t.iconst;
   EXPECT_EQ(k.ikwbklte, k.ikwbklle + 6 - 1);
   expect_point(line.at(k.ikwbklle - 1), c.hl.mean(a, 4), "bottom point a");
@@ -115,7 +115,7 @@ TEST(Seam, AKeelFromTheStemToTheBottomCarriesItsFlagAcross) {
   c.t.itopol(jhlfwdklle) = l, c.t.itopol(ihlbotklte) = t;
   Line line(c.room());
   Baseline kwb = line.view();
-  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Built::ok) << c.output();
+  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Step::done) << c.output();
   const IConst& k = c.t.iconst;
   expect_point(line.at(k.ikwbklle - 1), c.hl.mean(1, l), "stem row l");
   expect_point(line.at(k.ikwbklte + 1), c.hl.mean(t, 6), "bottom point t");
@@ -133,7 +133,7 @@ TEST(Seam, AForwardRudderAndAKeelStartingAtOneStemIndexComeInThatOrder) {
   c.t.itopol(jhlfwdklle) = l, c.t.itopol(ihlbotklte) = 5;
   Line line(c.room());
   Baseline kwb = line.view();
-  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Built::ok) << c.output();
+  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Step::done) << c.output();
   const IConst& k = c.t.iconst;
   expect_point(line.at(k.ikwbfrle - 1), c.hl.mean(1, l), "stem row l");
   EXPECT_EQ(k.ikwbfrte, k.ikwbfrle + 3);
@@ -156,7 +156,7 @@ TEST(Seam, AStraightRootKeepsItsStationsWhateverTheFacesSpacing) {
   c.t.itopol(ihlbotklle) = 4, c.t.itopol(ihlbotklte) = 8;
   Line line(c.room());
   Baseline kwb = line.view();
-  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Built::ok) << c.output();
+  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Step::done) << c.output();
   for (int i = 1; i <= io; ++i) expect_point(line.at(c.t.iconst.ikwbklle + i - 1), c.foil(kKl).mean(i, 1), "root " + std::to_string(i), 2e-6f);
 }
 
@@ -174,7 +174,7 @@ TEST(Seam, ACurvedRootIsReSpacedByItsArcLength) {
   c.t.itopol(ihlbotklle) = 4, c.t.itopol(ihlbotklte) = 8;
   Line line(c.room());
   Baseline kwb = line.view();
-  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Built::ok) << c.output();
+  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Step::done) << c.output();
   const int le = c.t.iconst.ikwbklle;
   std::vector<double> s(1, 0.0);
   for (int i = 2; i <= io; ++i) {
@@ -202,7 +202,7 @@ struct NoSurface : ::testing::Test {
 
 TEST_F(NoSurface, EndPointsLieOnTheEllipseAndTheWalkRunsBetweenThem) {
   baselines::EndPoints ends;
-  ASSERT_EQ(baselines::end_points(c.t, ends), Built::ok);
+  ASSERT_EQ(baselines::end_points(c.t, ends), Step::done);
   const RConst& r = c.t.rconst;
   const float root = std::sqrt(1.0f - (r.zrp / r.zoutfs) * (r.zrp / r.zoutfs));
   expect_point(ends.downstream, {r.xrp + r.xaftfs * root, 0.0f, 0.0f}, "downstream", 2e-5f);
@@ -223,7 +223,7 @@ TEST_F(NoSurface, EndPointsLieOnTheEllipseAndTheWalkRunsBetweenThem) {
 
   Line line(c.room());
   Baseline kwb = line.view();
-  ASSERT_EQ(baselines::kwbxyz(c.t, n, kwb), Built::ok) << c.output();
+  ASSERT_EQ(baselines::kwbxyz(c.t, n, kwb), Step::done) << c.output();
   EXPECT_EQ(line.n, 32 - 2);
   expect_point(line.at(1), ends.upstream, "upstream end");
 }
@@ -234,7 +234,7 @@ TEST_F(NoSurface, AForwardRudderAheadOfTheHullAndARudderBehindIt) {
   c.t.itopol(jhlfwdfrte) = 3;
   Line line(c.room());
   Baseline kwb = line.view();
-  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Built::ok) << c.output();
+  ASSERT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Step::done) << c.output();
   const IConst& k = c.t.iconst;
   EXPECT_EQ(k.ikwbfrle, 2);
   EXPECT_EQ(k.ikwbfrte, 5);
@@ -282,8 +282,7 @@ TEST(SeamFailures, EndPointsRootsAndRoomFailTheCase) {
     Line line(small ? 20 : c.room());
     Baseline kwb = line.view();
     c.clear();
-    EXPECT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Built::failed) << row.what;
-    EXPECT_EQ(c.t.badcas, 1) << row.what;
+    EXPECT_EQ(baselines::kwbxyz(c.t, c.nets(), kwb), Step::failed) << row.what;
     EXPECT_EQ(c.output(), std::string("subroutine kwbxyz:\n") + row.line + "\n") << row.what;
     EXPECT_LE(line.n, line.view().room) << row.what;
   }

@@ -37,10 +37,10 @@ struct SplitCase {
           c.fs.y(1, j, s) = wave(c.fs.x(1, j, s)) + (j == c.fs.nj ? -surface : 0.0f),
           c.fs.z(1, j, s) = j == c.fs.nj ? 0.05f : 0.0f;
     Baseline k = kwb.view();
-    EXPECT_EQ(baselines::kwbxyz(c.t, c.nets(), k), Built::ok);
+    EXPECT_EQ(baselines::kwbxyz(c.t, c.nets(), k), Step::done);
     c.clear();
   }
-  Built split() {
+  Step split() {
     Baseline k = kwb.view(), u = up.view(), d = dn.view();
     return baselines::kwbeta(c.t, c.hl.sides(), k, u, d);
   }
@@ -48,7 +48,7 @@ struct SplitCase {
 struct Split : ::testing::Test, SplitCase {};
 
 TEST_F(Split, TheCrossingsElevationsAndPartsOfAPointedHull) {
-  ASSERT_EQ(split(), Built::ok) << c.output();
+  ASSERT_EQ(split(), Step::done) << c.output();
   EXPECT_EQ(c.output(), "subroutine kwbeta:\n");
   const Small<float, 10>& k = c.t.rwtrln.kwbcross;
   // Pointed ends: the crossings are the midpoints of the two sides' points.
@@ -90,7 +90,7 @@ TEST_F(Split, TheCrossingsElevationsAndPartsOfAPointedHull) {
 // the plane y = 0 in which the solver's wake integration takes its images.
 TEST(SplitWithAWavySurface, TheLastStationLiesOnTheUndisturbedSurface) {
   SplitCase s(0.12f);
-  ASSERT_EQ(s.split(), Built::ok) << s.c.output();
+  ASSERT_EQ(s.split(), Step::done) << s.c.output();
   const float xs = s.c.t.rwtrln.xstnfs();
   const auto n = static_cast<std::size_t>(s.kwb.n), m = static_cast<std::size_t>(s.dn.n);
   ASSERT_GT(s.kwb.x[n - 1], xs);
@@ -126,11 +126,11 @@ TEST(SplitWithAWavySurface, TheLastStationLiesOnTheUndisturbedSurface) {
   }
   const MapContext mc = rig.context();
   float y = 0, z = 0;
-  ASSERT_EQ(maps::yofxyppdn(mc, s.dn.x[m - 1], y, z, 0.5f), MapStatus::ok);
+  ASSERT_EQ(maps::yofxyppdn(mc, s.dn.x[m - 1], y, z, 0.5f), Step::done);
   EXPECT_NEAR(y, 0.5f, 1e-6f);
-  ASSERT_EQ(maps::yofxyppdn(mc, s.dn.x[m - 1], y, z, 0.0f), MapStatus::ok);
+  ASSERT_EQ(maps::yofxyppdn(mc, s.dn.x[m - 1], y, z, 0.0f), Step::done);
   EXPECT_EQ(y, 0.0f);
-  ASSERT_EQ(maps::yofxyppdn(mc, s.dn.x[m - 2], y, z, 0.0f), MapStatus::ok);
+  ASSERT_EQ(maps::yofxyppdn(mc, s.dn.x[m - 2], y, z, 0.0f), Step::done);
   EXPECT_EQ(y, s.dn.y[m - 2]);
   EXPECT_NE(y, 0.0f);
 }
@@ -145,7 +145,7 @@ TEST_F(Split, ATransomEndsTheSideCurvesAtItsPoint) {
     RWtrln& w = c.t.rwtrln;
     w.xtran(1, s) = c.hl.x(n, 1, s), w.ytran(1, s) = c.hl.y(n, 1, s), w.ztran(1, s) = c.hl.z(n, 1, s);
   }
-  ASSERT_EQ(split(), Built::ok) << c.output();
+  ASSERT_EQ(split(), Step::done) << c.output();
   const Small<float, 10>& k = c.t.rwtrln.kwbcross;
   EXPECT_NEAR(k(6), 10.0f, 1e-5f);
   EXPECT_NEAR(k(9), c.hl.y(c.hl.ni, 1, 1), 1e-6f);
@@ -186,8 +186,7 @@ TEST_F(Split, AWaterlineThatGivesNoCurveFailsTheCase) {
   for (const Row& row : rows) {
     SplitCase s;
     row.set(s.c);
-    EXPECT_EQ(s.split(), Built::failed) << row.what;
-    EXPECT_EQ(s.c.t.badcas, 1) << row.what;
+    EXPECT_EQ(s.split(), Step::failed) << row.what;
     EXPECT_EQ(s.c.output(), std::string("subroutine kwbeta:\n") + row.line + "\n") << row.what;
   }
 }
@@ -197,8 +196,7 @@ TEST_F(Split, AWaterlineThatGivesNoCurveFailsTheCase) {
 struct Depth : ::testing::Test {
   std::ostringstream os;
   shared::Printer out{os};
-  std::int32_t badcas = 0;
-  maps::Report report{out, "case", badcas};
+  maps::Report report{out, "case"};
   static maps::Flow flow(float heel, float uboat) {
     return {.uboat = uboat, .xlboat = 10.0f, .grav = 32.174f, .ch = std::cos(std::acos(-1.0f) * heel / 180.0f)};
   }
@@ -210,30 +208,28 @@ struct Depth : ::testing::Test {
 
 TEST_F(Depth, ZeroDepthZeroWaveAndTheRootOfItsEquation) {
   float p = -1.0f;
-  ASSERT_EQ(baselines::undisturbed_depth(report, flow(10, 6), 0.3f, 0.0f, "rpkwbup", p), Built::ok);
+  ASSERT_EQ(baselines::undisturbed_depth(report, flow(10, 6), 0.3f, 0.0f, "rpkwbup", p), Step::done);
   EXPECT_EQ(p, 0.0f);
-  ASSERT_EQ(baselines::undisturbed_depth(report, flow(10, 6), 0.0f, 0.7f, "rpkwbup", p), Built::ok);
+  ASSERT_EQ(baselines::undisturbed_depth(report, flow(10, 6), 0.0f, 0.7f, "rpkwbup", p), Step::done);
   EXPECT_FLOAT_EQ(p, 0.7f);
   // e + r equal to e in single precision: r itself.
-  ASSERT_EQ(baselines::undisturbed_depth(report, flow(0, 6), 1.0e6f, 1.0e-3f, "rpkwbup", p), Built::ok);
+  ASSERT_EQ(baselines::undisturbed_depth(report, flow(0, 6), 1.0e6f, 1.0e-3f, "rpkwbup", p), Step::done);
   EXPECT_EQ(p, 1.0e-3f);
   for (float heel : {0.0f, 20.0f, -35.0f})
     for (float uboat : {0.0f, 6.0f, 15.0f})
       for (float e : {0.3f, -0.2f}) {
         const maps::Flow f = flow(heel, uboat);
-        ASSERT_EQ(baselines::undisturbed_depth(report, f, e, 0.7f, "rpkwbup", p), Built::ok) << heel << " " << uboat;
+        ASSERT_EQ(baselines::undisturbed_depth(report, f, e, 0.7f, "rpkwbup", p), Step::done) << heel << " " << uboat;
         const maps::Decay d = maps::decay(f, e);
         EXPECT_NEAR(d.g(p * f.ch), (e + 0.7f) * f.ch, 1e-6f * 10.0f) << heel << " " << uboat << " " << e;
       }
   EXPECT_EQ(printed(), "");
-  EXPECT_EQ(badcas, 0);
 }
 
 TEST_F(Depth, AFlowWithoutARootPrintsTheBracketAndFails) {
   float p = 5.0f;
-  ASSERT_EQ(baselines::undisturbed_depth(report, flow(180, 0), 1.0f, 1.0f, "rpkwbdn", p), Built::failed);
+  ASSERT_EQ(baselines::undisturbed_depth(report, flow(180, 0), 1.0f, 1.0f, "rpkwbdn", p), Step::failed);
   EXPECT_EQ(p, 5.0f);
-  EXPECT_EQ(badcas, 1);
   const std::vector<std::string> lines = lines_of(printed());
   ASSERT_EQ(lines.size(), 4u) << printed();
   EXPECT_EQ(lines[0], "case: error, no solution found for rpkwbdn in rpupdn");
@@ -247,10 +243,8 @@ TEST_F(Depth, AFlowWithoutARootPrintsTheBracketAndFails) {
   EXPECT_EQ(lines[2].substr(21, 10), "  -1.00000");
 
   os.str("");
-  badcas = 0;
-  ASSERT_EQ(baselines::undisturbed_depth(report, flow(90, 6), 0.3f, 0.7f, "rpkwbup", p), Built::failed);
+  ASSERT_EQ(baselines::undisturbed_depth(report, flow(90, 6), 0.3f, 0.7f, "rpkwbup", p), Step::failed);
   EXPECT_EQ(printed(), "case: error, no solution found for rpkwbup in rpupdn: heel of 90 degrees\n");
-  EXPECT_EQ(badcas, 1);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ struct Attitude {
 struct YachtBaselines : YachtInProcess {
   std::string printed;  // by the wake steps run here
   bool reached = false;  // the pass's data set reached its solver input
+  Step axes = Step::failed;  // the wake axes of the state as the pass left it
+  Step step = Step::failed;  // the last baseline step
 
   explicit YachtBaselines(const Attitude& a) {
     std::filesystem::create_directory(dir.path() / "cases");
@@ -40,9 +42,8 @@ struct YachtBaselines : YachtInProcess {
     // The data set ran through its wake block, and the state is as it left it.
     reached = execute_to_solver_input();
     State& s = t();
-    s.badcas = 0;
     s.iconst.nwbase = s.iconst.nwwake;
-    towake(s);
+    axes = towake(s);
     foiltohlfs(s);
     fshltofoil(s);
     printed = baselines();
@@ -53,7 +54,7 @@ struct YachtBaselines : YachtInProcess {
     State& s = t();
     s.rcants.cantcr = 0.0f;
     s.isizes.nkwb = s.isizes.nkwbup = s.isizes.nkwbdn = s.isizes.nbwb = 0;
-    wbases(s);
+    step = wbases(s);
     return output().substr(before);
   }
   State& t() { return *state; }

@@ -28,7 +28,8 @@ void check(YachtBaselines& y) {
   const IConst& c = t.iconst;
   const float tol = 1.0e-5f * t.rconst.xlboat;
   ASSERT_TRUE(y.reached) << y.output();
-  ASSERT_EQ(t.badcas, 0) << y.printed;
+  ASSERT_EQ(y.axes, Step::done) << y.output();
+  ASSERT_EQ(y.step, Step::done) << y.printed;
   EXPECT_EQ(in_order(lines_of(y.printed), {"subroutine kwbxyz:", "subroutine kwbeta:", "subroutine bwbxyz:"}), "")
       << y.printed;
   EXPECT_EQ(y.printed.find("error"), std::string::npos) << y.printed;
@@ -113,7 +114,7 @@ void check(YachtBaselines& y) {
         pz[2] = {last.z, last.z + std::sin(cant) * half}, up[2], dn[2];
   ASSERT_EQ(maps::yppofxy(m, shared::View1<const float>(px, 2), shared::View1<const float>(py, 2),
                           shared::View1<const float>(pz, 2), shared::View1<float>(up, 2), shared::View1<float>(dn, 2), 2),
-            maps::MapStatus::ok);
+            Step::done);
 
   // Behind the tail the streamline is the mapped line of the tail point's
   // pair, moved by the tail point's own offset from that line (the canted
@@ -123,11 +124,11 @@ void check(YachtBaselines& y) {
   float tx[2] = {tail.x, last.x}, ty[2] = {tail.y, 0}, tz[2] = {tail.z, 0}, tup[2], tdn[2];
   ASSERT_EQ(maps::yppofxy(m, shared::View1<const float>(tx, 1), shared::View1<const float>(ty, 1),
                           shared::View1<const float>(tz, 1), shared::View1<float>(tup, 1), shared::View1<float>(tdn, 1), 1),
-            maps::MapStatus::ok);
+            Step::done);
   tup[1] = tup[0], tdn[1] = tdn[0];
   ASSERT_EQ(maps::yofxypp(m, shared::View1<const float>(tx, 2), shared::View1<float>(ty, 2), shared::View1<float>(tz, 2),
                           shared::View1<const float>(tup, 2), shared::View1<const float>(tdn, 2), 2),
-            maps::MapStatus::ok);
+            Step::done);
   const float tail_half = y.reals(ptr::mbbwb, 1, s.ibwbmx, c.ibwblst);
   EXPECT_LT(std::hypot(ty[1] + (tail.y - ty[0]) - std::cos(cant) * tail_half - last.y,
                        tz[1] + (tail.z - tz[0]) - std::sin(cant) * tail_half - last.z),
@@ -139,7 +140,7 @@ void check(YachtBaselines& y) {
     ASSERT_EQ(maps::yofxypp(m, shared::View1<const float>(px, 1), shared::View1<float>(ry, 1),
                             shared::View1<float>(rz, 1), shared::View1<const float>(&t.rwtrln.yppbwb(1), 1),
                             shared::View1<const float>(&t.rwtrln.yppbwb(2), 1), 1),
-              maps::MapStatus::ok);
+              Step::done);
     EXPECT_LT(std::hypot(ry[0] - last.y, rz[0] - last.z), tol);
   }
   for (int k = 0; k < 2; ++k) {
@@ -179,13 +180,12 @@ TEST(YachtWakeBaselines, AKeelRootOnNoPartOfTheSeamFailsTheCaseBeforeTheSplit) {
   for (int e = jhlfwdklle; e <= jhlaftklte; ++e) t.itopol(e) = 0;
   const std::string printed = y.baselines();
   EXPECT_EQ(printed, "subroutine kwbxyz:\nrun1: error in kwbxyz: keel root meets no segment of the centreplane seam\n");
-  EXPECT_EQ(t.badcas, 1);
+  EXPECT_EQ(y.step, Step::failed);
   EXPECT_EQ(t.rcants.cantcr, 0.0f);
   EXPECT_EQ(t.logics.lbulb, t.logics.lbulbi);
   t.itopol = kept;
-  t.badcas = 0;
   EXPECT_EQ(y.baselines(), y.printed);
-  EXPECT_EQ(t.badcas, 0);
+  EXPECT_EQ(y.step, Step::done);
 }
 
 // A hull side whose waterline gives no curve fails the case in kwbeta:
@@ -202,13 +202,12 @@ TEST(YachtWakeBaselines, AWaterlineWithoutACurveFailsTheCaseBeforeTheBulb) {
   EXPECT_EQ(printed,
             "subroutine kwbxyz:\nsubroutine kwbeta:\nrun1: error in kwbeta: hull side 1 has no waterline point i = 2 "
             "to iohl - 1 at or ahead of its middle\n");
-  EXPECT_EQ(t.badcas, 1);
+  EXPECT_EQ(y.step, Step::failed);
   EXPECT_EQ(s.nbwb, 0);
   EXPECT_EQ(t.rcants.cantcr, 0.0f);
-  towake(t);
-  t.badcas = 0;
+  EXPECT_EQ(towake(t), Step::done);
   EXPECT_EQ(y.baselines(), y.printed);
-  EXPECT_EQ(t.badcas, 0);
+  EXPECT_EQ(y.step, Step::done);
 }
 
 // The built tornev on the yacht's deck with its free surface at 6 knots

@@ -17,7 +17,6 @@
 namespace tornev::test {
 namespace {
 
-using trailing::Built;
 
 constexpr float kTol = 1.0e-4f;  // 1e-5 of the boat length
 
@@ -101,7 +100,7 @@ TEST(RudderWake, LeavesItsTrailingEdgeAlongTheBaselineToItsLastStation) {
     s.rudr.shift = {0.0f, 0.05f, -0.08f};
     if (c.bulb) s.keel.present = true, s.keel.cant = c.cant, s.bulb = true;
     WakeRig r(s);
-    ASSERT_EQ(r.run(trailing::wakerudr), Built::ok) << r.printed();
+    ASSERT_EQ(r.run(trailing::wakerudr), Step::done) << r.printed();
     EXPECT_EQ(r.printed(), "wakerudr: rudr wake to downstream\n");
     const int te = te_row(s.rudr, kRdle), jo = s.rudr.jo;
     expect_blocks(r, &WakeRig::rudr_wake, {{te, kNkwb, 1, jo}});
@@ -153,7 +152,7 @@ TEST(KeelWakeInLine, EndsOnTheRudderInboardAndRunsOnOutboardOfItsTip) {
     SCOPED_TRACE(c.name);
     const WakeSetup s = in_line(c);
     WakeRig r(s);
-    ASSERT_EQ(r.run(c.bulb ? trailing::wakebulbrudr : trailing::wakekeelrudr), Built::ok) << r.printed();
+    ASSERT_EQ(r.run(c.bulb ? trailing::wakebulbrudr : trailing::wakekeelrudr), Step::done) << r.printed();
     EXPECT_EQ(r.printed(), c.bulb ? "wakebulbrudr: keel wake to rudr le\n"
                                   : "wakekeelrudr: keel wake to rudr le (no bulb)\n");
     const int klte = te_row(s.keel, kKlle), rdte = te_row(s.rudr, kRdle), jk = s.keel.jo, jr = s.rudr.jo;
@@ -207,7 +206,7 @@ TEST(KeelWake, PassesARudderOfAnotherCantOnItsFace) {
     s.rudr.jo = c.jord;
     s.rudr.span = 0.5f * static_cast<float>(c.jord - 1);
     WakeRig r(s);
-    ASSERT_EQ(r.run(trailing::wakekeel), Built::ok) << r.printed();
+    ASSERT_EQ(r.run(trailing::wakekeel), Step::done) << r.printed();
     const std::string out = r.printed();
     EXPECT_EQ(out.rfind("wakekeel: keel wake to downstream\n", 0), 0u) << out;
     EXPECT_EQ(out.find("rudr thickness / rudr chord =    0.10000\n") != std::string::npos, c.rudder) << out;
@@ -255,7 +254,7 @@ TEST(FrudWake, RunsDownstreamPastAKeelAndARudderOfOtherCants) {
     s.rudr.cant = -2.0f;
     s.bulb = true;  // cleared for the builder's length
     WakeRig r(s);
-    ASSERT_EQ(r.run(trailing::wakefrud), Built::ok) << r.printed();
+    ASSERT_EQ(r.run(trailing::wakefrud), Step::done) << r.printed();
     const std::string out = r.printed();
     EXPECT_EQ(out.find("keel thickness / keel chord =    0.10000\nkeel thickness =    0.20000\n") != std::string::npos,
               c.keel)
@@ -299,7 +298,7 @@ TEST(FrudWakeInLineWithTheKeel, EndsOnTheKeelsLeadingEdge) {
     s.bulb = c.bulb;
     s.nose = c.nose;
     WakeRig r(s);
-    ASSERT_EQ(r.run(c.bulb ? trailing::wakefrudbulb : trailing::wakefrudkeel), Built::ok) << r.printed();
+    ASSERT_EQ(r.run(c.bulb ? trailing::wakefrudbulb : trailing::wakefrudkeel), Step::done) << r.printed();
     EXPECT_EQ(r.printed(), c.bulb ? "wakefrudbulb: frud wake to keel le\n" : "wakefrudkeel: frud wake to keel le\n");
     const int frte = te_row(s.frud, kFrle), jf = s.frud.jo, jk = s.keel.jo, ncol = c.bulb ? jk : jf;
     expect_blocks(r, &WakeRig::frud_wake, {{frte, kKlle, 1, ncol}});
@@ -339,7 +338,7 @@ TEST(FrudWakeInLineWithTheRudder, EndsOnTheRudderPastAKeelOfAnotherCant) {
     s.keel.cant = 8.0f;
     s.bulb = true;
     WakeRig r(s);
-    ASSERT_EQ(r.run(trailing::wakefrudrudr), Built::ok) << r.printed();
+    ASSERT_EQ(r.run(trailing::wakefrudrudr), Step::done) << r.printed();
     const std::string out = r.printed();
     EXPECT_EQ(out.rfind("wakefrudrudr: frud wake to rudr le\n", 0), 0u) << out;
     EXPECT_EQ(out.find("keel thickness =    0.20000\n") != std::string::npos, c.keel) << out;
@@ -417,7 +416,7 @@ TEST(Waktfi, ABlockWithoutAnInsidePointFailsTheCase) {
   WakeRig r(s);
   maps::MapContext m = maps::map_context(r.t);
   trailing::Job job{r.t, m};
-  const trailing::Built b = trailing::run(job, [](trailing::Job& jb) {
+  const Step b = trailing::run(job, [](trailing::Job& jb) {
     trailing::Builder w(jb, "wakekeel", "test", 0.0f);
     Scratch sc(jb.t);
     trailing::Sheet sh(w, ptr::mxkw, ptr::mykw, ptr::mzkw, sc);
@@ -432,17 +431,16 @@ TEST(Waktfi, ABlockWithoutAnInsidePointFailsTheCase) {
         if (i != 2 || j != 2) sh.place(i, j, at[i - 1][j - 1].x, at[i - 1][j - 1].y, at[i - 1][j - 1].y);
     sh.fill(1, 3, 1, 3);
   });
-  EXPECT_EQ(b, Built::failed);
-  EXPECT_EQ(r.t.badcas, 1);
+  EXPECT_EQ(b, Step::failed);
   EXPECT_EQ(r.printed(), "test\n case1: error in wakekeel ... the block's edge parameters give 1 - ds*dt = 0 inside\n");
   expect_restored(r);
-  const trailing::Built one = trailing::run(job, [](trailing::Job& jb) {
+  const Step one = trailing::run(job, [](trailing::Job& jb) {
     trailing::Builder w(jb, "wakerudr", "test", 0.0f);
     Scratch sc(jb.t);
     trailing::Sheet sh(w, ptr::mxkw, ptr::mykw, ptr::mzkw, sc);
     sh.fill(4, 4, 1, 3);
   });
-  EXPECT_EQ(one, Built::failed);
+  EXPECT_EQ(one, Step::failed);
   EXPECT_EQ(r.printed(), "test\n case1: error in wakerudr ... block of rows 4 to 4 and columns 1 to 3 holds no sheet\n");
 }
 

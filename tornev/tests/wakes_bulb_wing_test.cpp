@@ -14,7 +14,6 @@
 namespace tornev::test {
 namespace {
 
-using trailing::Built;
 
 constexpr float kTol = 1.0e-4f;
 
@@ -28,7 +27,7 @@ constexpr float kTol = 1.0e-4f;
 bool zero(Vec3 p) { return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f; }
 
 void run_all(WakeRig& r, std::initializer_list<trailing::BuilderFn> builders) {
-  for (trailing::BuilderFn b : builders) ASSERT_EQ(r.run(b), Built::ok) << r.printed();
+  for (trailing::BuilderFn b : builders) ASSERT_EQ(r.run(b), Step::done) << r.printed();
 }
 
 Vec3 tail_offset(WakeRig& r, int s, int j) {
@@ -135,7 +134,7 @@ TEST(BulbWake, ExistsUnlessItsTailClosesToAPointWithoutABase) {
       y(n.iobl, n.jobl) = y(n.iobl, n.jobl - 1);
       z(n.iobl, n.jobl) = z(n.iobl, n.jobl - 1);
     }
-    ASSERT_EQ(r.run(trailing::wakebulb), Built::ok) << r.printed();
+    ASSERT_EQ(r.run(trailing::wakebulb), Step::done) << r.printed();
     EXPECT_EQ(r.t.logics.lblwk, c.exists);
   }
 }

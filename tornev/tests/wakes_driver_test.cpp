@@ -1,7 +1,7 @@
 // The trailing-wake step on the rig's flat water: which builder each foil
 // gets from the foils' alignment, the wake flags and column count it sets,
 // and every way it fails the case: the first failure ends the step with
-// one message, badcas set, lbulb and cantcr put back, and a data set after
+// one message and the failed step, lbulb and cantcr put back, and a data set after
 // it runs as if nothing had failed.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@ namespace tornev::test {
 namespace {
 
 using trailing::BuilderFn;
-using trailing::Built;
 
 struct Chosen {
   BuilderFn frud = nullptr, keel = nullptr, rudr = nullptr, bulb = nullptr, wing = nullptr;
@@ -93,11 +92,11 @@ TEST(WakesChoice, OneBuilderPerFoilByTheFoilsAlignment) {
 struct StepRun {
   WakeRig r;
   std::string out;
+  Step step = Step::failed;
   explicit StepRun(const WakeSetup& s, const std::function<void(State&)>& change = [](State&) {}) : r(s) {
     change(r.t);
     (void)r.printed();
-    r.t.badcas = 0;
-    wakes(r.t);
+    step = wakes(r.t);
     out = r.printed();
   }
 };
@@ -116,7 +115,7 @@ TEST(WakesStep, RunsTheBuildersInOrderAndSetsTheFlags) {
             "wakekeelrudr: keel wake to rudr le (no bulb)\n"
             "wakerudr: rudr wake to downstream\n");
   const State& t = w.r.t;
-  EXPECT_EQ(t.badcas, 0);
+  EXPECT_EQ(w.step, Step::done);
   EXPECT_EQ(t.isizes.jofrklrd, 5);
   EXPECT_TRUE(t.logics.lfrwk && t.logics.lklwk && t.logics.lrdwk);
   EXPECT_FALSE(t.logics.lhlwk || t.logics.lblwk || t.logics.lwgwk);
@@ -127,7 +126,7 @@ TEST(WakesStep, OneSidedBuildsTheNetworksUnflagged) {
   WakeSetup s = all_three();
   s.nsides = 1;
   StepRun w(s);
-  EXPECT_EQ(w.r.t.badcas, 0);
+  EXPECT_EQ(w.step, Step::done);
   EXPECT_FALSE(w.r.t.logics.lfrwk || w.r.t.logics.lklwk || w.r.t.logics.lrdwk);
   const int klte = kKlle + s.keel.io - 1;
   EXPECT_TRUE(shared::finite(w.r.keel_wake(klte, 1)));
@@ -139,10 +138,10 @@ TEST(WakesStep, AWingWithoutABulbHasNoWake) {
   StepRun w(s, [](State& t) { t.logics.lwing = true; });
   EXPECT_EQ(w.out.find("wakewing"), std::string::npos) << w.out;
   EXPECT_FALSE(w.r.t.logics.lwgwk);
-  EXPECT_EQ(w.r.t.badcas, 0);
+  EXPECT_EQ(w.step, Step::done);
 }
 
-// Each failure: the one line it prints, badcas, no builder after it, and
+// Each failure: the one line it prints, the failed step, no builder after it, and
 // the same rig repaired runs the step through as a fresh one does.
 struct Fault {
   const char* name;
@@ -158,21 +157,19 @@ void expect_fault(const Fault& f) {
   WakeRig r(s);
   f.breaks(r.t);
   (void)r.printed();
-  r.t.badcas = 0;
-  wakes(r.t);
+  const Step step = wakes(r.t);
   EXPECT_EQ(r.printed(), f.line);
-  EXPECT_EQ(r.t.badcas, 1);
+  EXPECT_EQ(step, Step::failed);
   EXPECT_EQ(r.t.rcants.cantcr, 0.0f);
   EXPECT_EQ(r.t.logics.lbulb, r.t.logics.lbulbi);
 
   f.mends(r.t);
-  r.t.badcas = 0;
-  wakes(r.t);
+  const Step mended = wakes(r.t);
   const std::string again = r.printed();
-  EXPECT_EQ(r.t.badcas, 0) << again;
+  EXPECT_EQ(mended, Step::done) << again;
   WakeRig fresh(s);
   (void)fresh.printed();
-  wakes(fresh.t);
+  EXPECT_EQ(wakes(fresh.t), Step::done);
   EXPECT_EQ(again, fresh.printed());
   for (int j = 1; j <= r.cols(); ++j)
     for (int i = 1; i <= r.rows(); ++i) {
@@ -242,14 +239,11 @@ TEST(WakesStep, TheFirstFailedMapEndsTheStep) {
   const int dn = r.t.isizes.nkwbdn;
   r.t.isizes.nkwbdn = 0;
   (void)r.printed();
-  wakes(r.t);
+  EXPECT_EQ(wakes(r.t), Step::failed);
   EXPECT_EQ(r.printed(), "wakefrudkeel: frud wake to keel le\ncase1: error, no keel wake baseline in yofxyppdn\n");
-  EXPECT_EQ(r.t.badcas, 1);
   EXPECT_EQ(r.t.rcants.cantcr, 0.0f);
   r.t.isizes.nkwbdn = dn;
-  r.t.badcas = 0;
-  wakes(r.t);
-  EXPECT_EQ(r.t.badcas, 0) << r.printed();
+  EXPECT_EQ(wakes(r.t), Step::done) << r.printed();
 }
 
 // A division the geometry leaves open fails the case in the builder.
@@ -275,7 +269,7 @@ TEST(WakesStep, AnOpenDivisionFailsTheCaseInItsBuilder) {
     c.setup(s);
     StepRun w(s);
     EXPECT_EQ(w.out.substr(0, c.line.size()), c.line) << w.out;
-    EXPECT_EQ(w.r.t.badcas, 1);
+    EXPECT_EQ(w.step, Step::failed);
   }
 }
 
@@ -291,14 +285,13 @@ TEST(WakesStep, ANetworkPointThatIsNotFiniteFailsTheCase) {
       t.reals(ptr::mxrdw.side(side), n.iord, n.jord)(n.iord, 2) = std::numeric_limits<float>::infinity();
   });
   EXPECT_EQ(w.out.rfind("wakerudr: rudr wake to downstream\ncase1: error, ", 0), 0u) << w.out;
-  EXPECT_EQ(w.r.t.badcas, 1) << w.out;
+  EXPECT_EQ(w.step, Step::failed) << w.out;
 
   StepRun ok(s);
-  ASSERT_EQ(ok.r.t.badcas, 0) << ok.out;
+  ASSERT_EQ(ok.step, Step::done) << ok.out;
   ok.r.t.reals(ptr::myrw.side(1), ok.r.rows(), ok.r.cols())(26, 2) = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_EQ(trailing::check_finite(ok.r.t, trailing::choose(ok.r.t)), Built::failed);
+  EXPECT_EQ(trailing::check_finite(ok.r.t, trailing::choose(ok.r.t)), Step::failed);
   EXPECT_EQ(ok.r.printed(), " case1: error in wakes ... rudr wake network point (26, 2) is not a finite number\n");
-  EXPECT_EQ(ok.r.t.badcas, 1);
 }
 
 // The wing wakes' rows must fit their networks: the case fails before
@@ -308,8 +301,8 @@ TEST(WakesStep, WingWakeRowsBeyondTheNetworksFailTheCase) {
   s.keel.present = true;
   s.bulb = s.wing = true;
   WakeRig r(s);
-  ASSERT_EQ(r.run(trailing::wakekeel), Built::ok) << r.printed();
-  ASSERT_EQ(r.run(trailing::wakebulb), Built::ok) << r.printed();
+  ASSERT_EQ(r.run(trailing::wakekeel), Step::done) << r.printed();
+  ASSERT_EQ(r.run(trailing::wakebulb), Step::done) << r.printed();
   const ISizes& n = r.t.isizes;
   for (int side = 1; side <= 2; ++side)
     for (Pointer p : {ptr::mxww, ptr::myww, ptr::mzww}) {
@@ -320,10 +313,9 @@ TEST(WakesStep, WingWakeRowsBeyondTheNetworksFailTheCase) {
   r.t.iconst.ibwblst = 5;
   r.t.logics.lwgwk = false;
   (void)r.printed();
-  EXPECT_EQ(r.run(trailing::wakewing), Built::failed);
+  EXPECT_EQ(r.run(trailing::wakewing), Step::failed);
   EXPECT_EQ(r.printed(), "wakewing: wing wakes to downstream\n case1: not enough memory to create wing wake "
                          "baselines of 43 rows in networks of 34\n");
-  EXPECT_EQ(r.t.badcas, 1);
   EXPECT_FALSE(r.t.logics.lwgwk);
   for (int side = 1; side <= 2; ++side)
     for (int j = 1; j <= n.jowg; ++j)

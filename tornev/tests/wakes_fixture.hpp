@@ -128,7 +128,7 @@ struct WakeRig : Rig {
   int cols() const { return t.isizes.jofrklrd; }
 
   // The builder run on the rig's own map context.
-  trailing::Built run(trailing::BuilderFn b) {
+  Step run(trailing::BuilderFn b) {
     maps.emplace(maps::map_context(t));
     maps->lbulb = false;  // the analytic map, whatever bulb the builder works with
     job.emplace(trailing::Job{t, *maps});

@@ -354,8 +354,7 @@ void check_wakes(State& t, const Variant& v, LineTap& tap) {
   tap.quiet = true;
   tap.aside.clear();
   t.iconst.nwbase = ic.nwwake;
-  towake(t);
-  EXPECT_EQ(t.badcas, 0);
+  EXPECT_EQ(towake(t), Step::done);
   auto forward = [&](Pointer x, Pointer y, Pointer z, int rows, int count) {
     shared::Grid g{t.reals(x.side(1), rows, 1), t.reals(y.side(1), rows, 1), t.reals(z.side(1), rows, 1), count, 1};
     wkaxes(axes, g, +1);
@@ -363,9 +362,7 @@ void check_wakes(State& t, const Variant& v, LineTap& tap) {
   if (l.lfrwk || l.lklwk || l.lrdwk) forward(ptr::mxkwb, ptr::mykwb, ptr::mzkwb, n.ikwbmx, n.nkwb);
   if (l.lblwk) forward(ptr::mxbwb, ptr::mybwb, ptr::mzbwb, n.ibwbmx, n.nbwb);
   const std::vector<std::int32_t> w0 = words(t, ic.nwwake);
-  t.badcas = 0;
-  wakes(t);
-  EXPECT_EQ(t.badcas, 0) << tap.aside;
+  EXPECT_EQ(wakes(t), Step::done) << tap.aside;
   EXPECT_EQ(builder_lines(tap.aside), v.builders) << tap.aside;
   std::vector<Points> wake;
   for (const Net& e : nets) wake.push_back(points(t, e));

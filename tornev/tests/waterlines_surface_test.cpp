@@ -175,11 +175,11 @@ TEST(CantedFoils, AForwardRudderAheadOfTheHullWaterlineAbandonsTheCase) {
   rd(1, 1) = 9.0f, rd(5, 1) = 9.2f;
   t.reals(ptr::mxtfdb.side(1), 5, 3)(3, 1) = 2.0f;
   t.rcants.rudr.cant = 2.0f;
-  EXPECT_TRUE(canted_foils_within_hull(t));  // forward rudder not canted
+  EXPECT_EQ(canted_foils_within_hull(t), Step::done);  // forward rudder not canted
   t.rcants.frud.cant = 0.5f;
-  EXPECT_TRUE(canted_foils_within_hull(t));
+  EXPECT_EQ(canted_foils_within_hull(t), Step::done);
   t.reals(ptr::mxtfdb.side(1), 5, 3)(3, 1) = 1.0f;
-  EXPECT_FALSE(canted_foils_within_hull(t));
+  EXPECT_EQ(canted_foils_within_hull(t), Step::failed);
   EXPECT_EQ(f.printed(),
             "run1: OK ... canted rudrte<=hullte (   9.10000<=   9.25000)\n"
             "run1: OK ... canted frudle>=hullle (   2.00000>=   1.25000)\n"

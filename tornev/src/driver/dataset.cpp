@@ -23,8 +23,8 @@ namespace tornev {
 
 namespace {
 
-// Step 1: the state of the sailing waterline, the deck sizes and the
-// controls of the pass.
+// The state of the sailing waterline, the deck sizes and the controls of
+// the pass, before each case line.
 void restore(State& t) {
   auto& r = t.rconst;
   t.pass.controls.put(r);
@@ -48,23 +48,24 @@ void restore(State& t) {
   r.trim = w.trimset;
 }
 
-// Steps 4 to 7: the imposed trim, the fixed sink and trim, the case filter
-// and the forces-and-moments record of the earlier passes.
-bool start_case(State& t) {
+// The imposed trim, and the sink and trim of the sailing waterline when
+// they are not solved for.
+void case_attitude(State& t) {
   auto& r = t.rconst;
   r.trmfix = std::abs(t.iwght.icrew) >= 10 ? r.trim : 0.0f;
   if (t.iconst.isnktr == 0) {
     r.sink = t.rwght.swlchr.sinkset;
     r.trim = t.rwght.swlchr.trimset;
   }
-  if (!in_case_list(t)) return false;
-  if (std::abs(t.iconst.itmode) == 2 && !quotable(case_path(t))) {
-    t.out.write("(3a)", t.case_name(), ": error ... the case path holds a quote, a line end or \"!\", which the run script cannot take: ",
-                case_path(t));
-    return false;
-  }
-  t.iconst.iterf = 0;
-  return t.iconst.ifm == 0 || openfm(t) == Step::done;
+}
+
+// In the run-script mode the case path goes into the script between
+// quotes: a path that the script cannot take fails the case.
+Step script_path(State& t) {
+  if (std::abs(t.iconst.itmode) != 2 || quotable(case_path(t))) return Step::done;
+  return case_failed(t.out, "(3a)", t.case_name(),
+                     ": error ... the case path holds a quote, a line end or \"!\", which the run script cannot take: ",
+                     case_path(t));
 }
 
 // The force sets that the file holds as coefficients, and the factors that
@@ -98,7 +99,7 @@ void unscale(ForceSet& f, float forces, float moments) {
   f.cmz = f.cmz / moments;
 }
 
-// Steps 8 and 9: the Froude number and the sets of the file made
+// The Froude number, and the sets of the forces-and-moments file made
 // dimensional.
 float froude(State& t) {
   auto& r = t.rconst;
@@ -114,7 +115,7 @@ void announce(State& t, std::string_view routine) {
   t.out.write("(a,a)", t.case_name(), ": calling " + std::string(routine));
 }
 
-// Step 11: the free surface of the earlier passes read back and updated.
+// The free surface of the earlier passes read back and updated.
 Step read_back(State& t) {
   const SurfaceArrays now = current_surface(t), previous = previous_surface(t);
   auto& c = t.iconst;
@@ -140,8 +141,9 @@ Step read_back(State& t) {
   return Step::done;
 }
 
-// Step 13: sink and trim solved with the surface saved around the solve;
-// failed also when a builder set the bad-case flag.
+// Sink and trim solved with the surface saved around the solve; failed
+// also when a builder of floating/ set the bad-case flag, which is cleared
+// before the solve.
 Outcome solve(State& t, float fr, float& kept_xcrew) {
   // The save block fits the work array once savpfs has taken it.
   const auto block = static_cast<std::int32_t>(4LL * t.isizes.iofs * t.isizes.jofs);
@@ -162,8 +164,8 @@ Outcome solve(State& t, float fr, float& kept_xcrew) {
   return t.badcas != 0 ? Outcome::failed : status;
 }
 
-// Step 15: the centre of gravity moved with the crew that the solve moved,
-// and every set's moments carried to it.
+// The centre of gravity moved with the crew that the solve moved, and
+// every set's moments carried to it.
 void crew_move(State& t, float kept_xcrew) {
   auto& r = t.rconst;
   const float wcrew = t.rwght.wcrew, xcrew = t.rwght.xcrew;
@@ -181,7 +183,7 @@ void crew_move(State& t, float kept_xcrew) {
   }
 }
 
-// Step 16: the viscous sets back to coefficients for the record.
+// The viscous sets back to coefficients for the record.
 void coefficients(State& t) {
   auto& r = t.rconst;
   if (t.iconst.ivisc == 0 || !(std::fabs(r.uboat) > 1e-6f)) return;
@@ -193,8 +195,8 @@ void coefficients(State& t) {
 
 }  // namespace
 
-bool canted_foils_within_hull(State& t) {
-  if (!t.logics.lhull) return true;
+Step canted_foils_within_hull(State& t) {
+  if (!t.logics.lhull) return Step::done;
   const auto& s = t.isizes;
   const auto report = [&](bool fails, const char* error, const char* ok, float a, const char* relation, float b,
                           const char* ok_relation) {
@@ -207,7 +209,7 @@ bool canted_foils_within_hull(State& t) {
     const float hullle = (wl(1, 1) + wl(1, 2)) * 0.5f;
     if (!report(frudle < hullle, ": error ... canted frudle<hullle (", ": OK ... canted frudle>=hullle (", frudle, "<",
                 hullle, ">="))
-      return false;
+      return Step::failed;
   }
   if (t.logics.lrudr && std::fabs(t.rcants.rudr.cant) > 1e-6f) {
     auto db = t.reals(ptr::mxtrdb.side(1), s.iird, s.jird);
@@ -216,10 +218,40 @@ bool canted_foils_within_hull(State& t) {
     const float hullte = (wl(s.iohl, 1) + wl(s.iohl, 2)) * 0.5f;
     if (!report(rudrte > hullte, ": error ... canted rudrte>hullte (", ": OK ... canted rudrte<=hullte (", rudrte, ">",
                 hullte, "<="))
-      return false;
+      return Step::failed;
   }
-  return true;
+  return Step::done;
 }
+
+namespace {
+
+// One case of the deck, from its case line to its files: failed when a
+// step failed the case (after its message); done when the case was built,
+// had converged or is not in this pass's case list.
+Step dataset(State& t) {
+  t.rconst.dfrud = t.pass.dfrud;
+  case_attitude(t);
+  if (!in_case_list(t)) return Step::done;
+  if (script_path(t) == Step::failed) return Step::failed;
+  t.iconst.iterf = 0;
+  if (t.iconst.ifm != 0 && openfm(t) == Step::failed) return Step::failed;
+  const float fr = froude(t);
+  t.iwtrln.jtrnhl = {};
+  t.iconst.iside = 3;
+  t.iconst.itert = 0;
+  t.iconst.ioldfs = 0;
+  if (t.logics.lsurf && t.iconst.nonlin >= 1 && read_back(t) == Step::failed) return Step::failed;
+  if (pass_counters(t) == Step::failed) return Step::failed;
+  float kept_xcrew = 0.0f;
+  const Outcome solved = solve(t, fr, kept_xcrew);
+  if (solved == Outcome::failed) return Step::failed;
+  if (canted_foils_within_hull(t) == Step::failed) return Step::failed;
+  crew_move(t, kept_xcrew);
+  coefficients(t);
+  return build_case(t, solved);
+}
+
+}  // namespace
 
 void dataset_loop(State& t) {
   for (;;) {
@@ -227,22 +259,9 @@ void dataset_loop(State& t) {
     const CaseLine line = next_case(t);
     if (line == CaseLine::end) break;
     if (line == CaseLine::blank) continue;
-    t.rconst.dfrud = t.pass.dfrud;
-    if (!start_case(t)) continue;
-    const float fr = froude(t);
-    t.iwtrln.jtrnhl = {};
-    t.iconst.iside = 3;
-    t.iconst.itert = 0;
-    t.iconst.ioldfs = 0;
-    if (t.logics.lsurf && t.iconst.nonlin >= 1 && read_back(t) == Step::failed) continue;
-    if (!pass_counters(t)) continue;
-    float kept_xcrew = 0.0f;
-    const Outcome solved = solve(t, fr, kept_xcrew);
-    if (solved == Outcome::failed) continue;
-    if (!canted_foils_within_hull(t)) continue;
-    crew_move(t, kept_xcrew);
-    coefficients(t);
-    build_case(t, solved);
+    // A failed case is abandoned, keeping what it has written; the flag
+    // tells which way the last case ended.
+    t.badcas = dataset(t) == Step::failed ? 1 : 0;
   }
 }
 

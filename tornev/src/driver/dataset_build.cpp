@@ -37,16 +37,16 @@ std::string verdict(std::initializer_list<std::string_view> parts, std::string_v
 
 constexpr std::string_view kDataSetCreated = " data set created";
 
-// A builder of the case run: failed when it could not build its part, as
-// it says by the bad-case flag after its message.
+// A builder of surface/ that reports its failure by the bad-case flag,
+// which the caller cleared: failed when the builder set it.
 template <class Builder>
 Step built(State& t, Builder&& builder) {
   builder();
   return t.badcas != 0 ? Step::failed : Step::done;
 }
 
-// Step 17: with the surface iteration off, a converged sink and trim ends
-// the case unless the force flag is set: false when the case ends here.
+// With the surface iteration off, a converged sink and trim ends the case
+// unless the force flag is set: false when the case ends here.
 bool sink_and_trim_decision(State& t, Outcome solve) {
   const auto& c = t.iconst;
   if (c.isnktr == 0 || c.nonlin != 0) return true;
@@ -61,8 +61,8 @@ bool sink_and_trim_decision(State& t, Outcome solve) {
   return true;
 }
 
-// Step 18: hull and free surface paneled, and the surface tested against
-// the previous solver result.
+// Hull and free surface paneled, and the surface tested against the
+// previous solver result.
 Step panel_hull_and_surface(State& t, Outcome& surface) {
   t.badcas = 0;
   if (t.logics.lhull && built(t, [&] { panhl(t); }) == Step::failed) return Step::failed;
@@ -85,18 +85,17 @@ void last_row_warning(State& t, Outcome surface, Outcome solve) {
     t.out.write("(2a,i3,a)", t.case_name(), ": warning ... the surface shape is unconverged in pass ", t.iconst.iterac,
                 ", the last of the ITERATION rows; a surface that swings from pass to pass on a fine grid settles with"
                 " a smaller omegay (ITERATION value 4) and more rows");
-  // The sample yacht's bare hull at Froude number 0.45 heeled 20 degrees on
-  // 31 points along it: its trim swung by 3e-4 degrees about 0.384 for ten
-  // passes against a tolerance of 1e-4, and settled in pass 22 with both
-  // factors at 0.5.
+  // The attitude's own warning: a sink and trim still moving by more than
+  // their tolerances when the rows run out, and the relaxation factors that
+  // damp them.
   if (t.iconst.isnktr != 0 && solve != Outcome::converged)
     t.out.write("(2a,i3,a)", t.case_name(), ": warning ... the sink and trim are unconverged in pass ", t.iconst.iterac,
                 ", the last of the ITERATION rows; a sink and trim that swing from pass to pass settle with smaller"
                 " omegas and omegat (ITERATION values 6 and 8)");
 }
 
-// Step 19: the decisions that the surface iteration takes: false when the
-// case ends here.
+// The decisions that the surface iteration takes: false when the case
+// ends here.
 bool surface_decision(State& t, Outcome solve, Outcome surface) {
   const auto& c = t.iconst;
   if (c.nonlin == 0) return true;
@@ -127,31 +126,33 @@ bool surface_decision(State& t, Outcome solve, Outcome surface) {
   return true;
 }
 
-// Step 21: the wake networks, built in wake axes above the wake floor. A
-// case failure in the wake axes, the wake baselines or any later step
-// abandons the data set at once.
+// The wake networks, built in wake axes above the wake floor. A case
+// failure in the wake axes, the wake baselines or any later step abandons
+// the data set at once.
 Step build_wakes(State& t) {
   const auto& l = t.logics;
   if (!(l.lhwak || l.lkeel || l.lrudr || l.lfrud || l.lbulb)) return Step::done;
   t.iconst.nwbase = t.iconst.nwwake;
-  if (built(t, [&] { towake(t); }) == Step::failed) return Step::failed;
+  if (towake(t) == Step::failed) return Step::failed;
   if ((l.lhull || l.lsurf) && (l.lkeel || l.lrudr || l.lfrud)) {
-    if (built(t, [&] { foiltohlfs(t); }) == Step::failed) return Step::failed;
-    if (built(t, [&] { fshltofoil(t); }) == Step::failed) return Step::failed;
+    foiltohlfs(t);
+    fshltofoil(t);
   }
   t.rcants.cantcr = 0.0f;
   // No baseline of an earlier data set survives into this one: a case
   // that builds none (no hull, or a hull with its own wake) leaves them
   // empty, and the transverse maps refuse an empty baseline.
   t.isizes.nkwb = t.isizes.nkwbup = t.isizes.nkwbdn = t.isizes.nbwb = 0;
-  if (built(t, [&] { wbases(t); }) == Step::failed) return Step::failed;
+  if (wbases(t) == Step::failed) return Step::failed;
   if (l.lfrud || l.lkeel || l.lrudr || l.lbulb)
-    for (void (*step)(State&) : {trefftz::trftzfkr, trefftz::redofrklrd, wakes})
-      if (built(t, [&] { step(t); }) == Step::failed) return Step::failed;
-  return built(t, [&] { toglob(t); });
+    for (Step (*step)(State&) : {trefftz::trftzfkr, trefftz::redofrklrd, wakes})
+      if (step(t) == Step::failed) return Step::failed;
+  toglob(t);
+  return Step::done;
 }
 
-// Steps 22 and 23: the solver input of the case.
+// The solver input of the case: opened under a temporary name, its
+// sections written, and put in place.
 Step write_solver_input(State& t) {
   const auto& l = t.logics;
   auto& w = t.iwtrln;
@@ -161,15 +162,13 @@ Step write_solver_input(State& t) {
     if (w.iwltyp1 != 0 || w.iwltyp2 != 0) w.nwln = 1;
     if (l.tran) w.ntbc = 1;
   }
-  if (!inline_foils_agree(t) || !appendages_in_water(t)) return Step::failed;
+  if (inline_foils_agree(t) == Step::failed || appendages_in_water(t) == Step::failed) return Step::failed;
   const std::string path = case_path(t, ".g" + shared::chrcas(t.iconst.iterg));
   // Written under a temporary name: the case's file is replaced only once
   // every section is written.
   solver_input::Writer file(t, path);
-  if (!file.is_open()) {
-    case_file_failure(t, kOpenError, ".gxx file ", path, file.error());
-    return Step::failed;
-  }
+  if (!file.is_open())
+    return case_file_failure(t, kOpenError, ".gxx file ", path, file.error());
   t.out.write("(3a)", t.case_name(), ": new .gxx file is ", path);
   // A valid option of the solver, but one that leaves the free-surface
   // condition to differentiate a centrally differenced velocity: waves run
@@ -184,16 +183,13 @@ Step write_solver_input(State& t) {
   networks(t);
   clospc(t);
   if (file.failed()) return Step::failed;
-  if (!file.committed()) {
-    case_file_failure(t, kWriteError, ".gxx file ", path, file.error());
-    return Step::failed;
-  }
+  if (!file.committed())
+    return case_file_failure(t, kWriteError, ".gxx file ", path, file.error());
   return Step::done;
 }
 
-// Steps 24 and 25: the free-surface file and the preprocessor's
-// forces-and-moments lines; a file that cannot be written abandons the
-// case.
+// The free-surface file and the preprocessor's forces-and-moments lines;
+// a file that cannot be written abandons the case.
 Step write_surface_and_record(State& t) {
   const auto& c = t.iconst;
   if (t.logics.lsurf && c.nonlin >= 1 && c.ityyfs >= 1 &&
@@ -205,37 +201,38 @@ Step write_surface_and_record(State& t) {
 
 }  // namespace
 
-// Step 20: bulb, foils and wing. In the run-script mode the bulb and wing
-// grids of the first case that reaches the case list serve the later ones.
-// Failed when one of them failed the case.
+// Bulb, foils and wing. In the run-script mode the bulb and wing grids of
+// the first case that reaches the case list serve the later ones. Failed
+// when one of them failed the case.
 Step panel_appendages(State& t) {
   const auto& l = t.logics;
   const auto& s = t.isizes;
   const int reuse = t.pass.ncasn;
   if ((l.lbulb || l.lwing) && reuse == 0) {
     t.iconst.iblwg = l.lbulb && l.lwing ? 1 : 0;
-    if (built(t, [&] { bulbwing(t); }) == Step::failed) return Step::failed;
+    bulbwing(t);
   }
   if (l.lbulb) {
-    if (built(t, [&] { panbl(t, reuse); }) == Step::failed) return Step::failed;
-    if (built(t, [&] { panbb(t, reuse); }) == Step::failed) return Step::failed;
+    if (panbl(t, reuse) == Step::failed) return Step::failed;
+    panbb(t, reuse);
   }
   int imax = 0, jmax = 0;
   for (const Appendage& f : kFoils)
     if (l.*f.present) imax = std::max(imax, 2 * s.*f.io), jmax = std::max(jmax, 2 * s.*f.jo);
-  if (imax >= 1 && jmax >= 1 && built(t, [&] { setfoils(t, imax, jmax); }) == Step::failed) return Step::failed;
-  if (l.lwing && built(t, [&] { setwings(t, reuse, 2 * s.iowg, 2 * s.jowg); }) == Step::failed) return Step::failed;
+  if (imax >= 1 && jmax >= 1 && setfoils(t, imax, jmax) == Step::failed) return Step::failed;
+  if (l.lwing) return setwings(t, reuse, 2 * s.iowg, 2 * s.jowg);
   return Step::done;
 }
 
-void build_case(State& t, Outcome solve) {
+Step build_case(State& t, Outcome solve) {
   Outcome surface = Outcome::open;
-  if (!sink_and_trim_decision(t, solve)) return;
-  if (panel_hull_and_surface(t, surface) == Step::failed) return;
-  if (!surface_decision(t, solve, surface)) return;
+  if (!sink_and_trim_decision(t, solve)) return Step::done;
+  if (panel_hull_and_surface(t, surface) == Step::failed) return Step::failed;
+  if (!surface_decision(t, solve, surface)) return Step::done;
   for (Step (*step)(State&) : {panel_appendages, build_wakes, write_solver_input, write_surface_and_record})
-    if (step(t) == Step::failed) return;
+    if (step(t) == Step::failed) return Step::failed;
   if (std::abs(t.iconst.itmode) == 2) case_list_step(t);
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -155,7 +155,7 @@ std::string number(float v) {
 
 }  // namespace
 
-bool appendages_in_water(State& t) {
+Step appendages_in_water(State& t) {
   const std::vector<solver_input::Network> nets = solver_input::numbered(t);
   const std::vector<std::pair<float, float>> hull = waterline(t);
   const std::vector<Facet> facets = surface_facets(t);
@@ -182,16 +182,15 @@ bool appendages_in_water(State& t) {
       if (height > worst) worst = height, allowed = tolerance, wi = i, wj = j, where = q, worst_on_trace = trace;
     });
     if (count == 0) continue;
-    shared::case_failure(t.out, t.badcas, "(3a)", t.case_name(), ": error ... ",
-                         std::to_string(count) + " points of network " + n.name + " stand above the " +
-                             (facets.empty() || worst_on_trace ? "still water" : "free surface") + ", the highest by " + number(worst) +
-                             " at point i,j=" + std::to_string(wi) + "," + std::to_string(wj) + " (x " +
-                             number(where.x) + ", z " + number(where.z) + "), where " + number(allowed) +
-                             " is allowed; every foil, bulb, wing and wake must lie in the water: less cant or heel"
-                             " keeps them there");
-    return false;
+    return case_failed(t.out, "(3a)", t.case_name(), ": error ... ",
+                       std::to_string(count) + " points of network " + n.name + " stand above the " +
+                           (facets.empty() || worst_on_trace ? "still water" : "free surface") + ", the highest by " +
+                           number(worst) + " at point i,j=" + std::to_string(wi) + "," + std::to_string(wj) + " (x " +
+                           number(where.x) + ", z " + number(where.z) + "), where " + number(allowed) +
+                           " is allowed; every foil, bulb, wing and wake must lie in the water: less cant or heel"
+                           " keeps them there");
   }
-  return true;
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -197,18 +197,16 @@ int previous_plot_pass(State& t) {
   return counted && c.itmode >= 1 ? c.iterf : 0;
 }
 
-bool pass_counters(State& t) {
+Step pass_counters(State& t) {
   auto& c = t.iconst;
   if (c.ioldfs >= 2) c.iterf = c.itert = 0;
-  if (c.itmode >= 1 && c.itert == 99) {
-    t.out.write("(2a)", t.case_name(), ": error ... cannot go beyond 99 iterations");
-    return false;
-  }
+  if (c.itmode >= 1 && c.itert == 99)
+    return case_failed(t.out, "(2a)", t.case_name(), ": error ... cannot go beyond 99 iterations");
   if (c.ifm != 0) c.itert += 1;
   if (c.itmode < 0) c.itert = 0;
   const std::int32_t n = c.itmode < 1 ? 0 : c.itert;
   c.iterg = c.iterf = c.itert = c.iterd = c.iterz = c.itern = c.iterx = c.iterv = n;
-  return true;
+  return Step::done;
 }
 
 bool last_row_pass(const State& t) {

@@ -1,6 +1,7 @@
 // The per-case steps of the outer iteration, for the data-set loop.
 #pragma once
 
+#include "outcome.hpp"
 #include "state.hpp"
 
 namespace tornev {
@@ -9,9 +10,9 @@ namespace tornev {
 // pass and the case is not in it.
 bool in_case_list(const State& t);
 
-// The pass counters that give the suffixes of the case files; false (after
-// the message) when the case would go beyond pass 99.
-bool pass_counters(State& t);
+// The pass counters that give the suffixes of the case files; failed
+// (after the message) when the case would go beyond pass 99.
+Step pass_counters(State& t);
 
 // True when the pass works the last of the ITERATION rows in the run-script
 // mode: the solver run it sets up is the loop's last.

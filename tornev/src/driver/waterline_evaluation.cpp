@@ -60,7 +60,7 @@ void restore(State& t, const Saved& s) {
   t.rconst.omegat = s.omegat;
 }
 
-// Step 7: the solve with the surface saved around it.
+// The solve with the surface saved around it.
 void solve(State& t, const WaterlineSettings& w, const Texts& x) {
   t.charvs.casnam.assign(x.casnam);
   t.rconst.disp = w.kind == Waterline::design ? 0.0f : w.record.disp;
@@ -99,7 +99,7 @@ void solve(State& t, const WaterlineSettings& w, const Texts& x) {
   restore(t, saved);
 }
 
-// Step 9.3: the sailing waterline's centre of gravity moved with the crew
+// The sailing waterline's centre of gravity moved with the crew
 // that the solve moved.
 void crew_shift(State& t, WaterlineRecord& rec, Vec3 p0) {
   const float xcrew = t.rwght.xcrew, wcrew = t.rwght.wcrew, disp = t.rconst.disp;

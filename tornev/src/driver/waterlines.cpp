@@ -58,7 +58,7 @@ void weigh(State& t, WaterlineRecord& rec, Options o, const Weight& total, Sum s
   take(rec.zcg, o.z, mean(s.wz), total.zwght);
 }
 
-// Steps 3 and 4: the starting records and the weights of the measurement
+// The starting records and the weights of the measurement
 // waterline.
 void mwl_weights(State& t) {
   auto& r = t.rwght;
@@ -87,7 +87,7 @@ void mwl_weights(State& t) {
   if (o.imwlzcg != 0) r.dwlchr.zcg = m.zcg;
 }
 
-// Step 5: the attitude and the force sets cleared.
+// The attitude and the force sets cleared.
 void attitude_reset(State& t) {
   auto& c = t.rconst;
   c.uboat = c.heel = c.alp = c.dkeel = c.drudr = c.sink = c.trim = c.trmfix = 0.0f;
@@ -103,7 +103,7 @@ void mwl_from_dwl(State& t) {
   if (o.imwlzcg == 0) r.mwlchr.zcg = r.dwlchr.zcg;
 }
 
-// Step 11: the sailing waterline record before its evaluation.
+// The sailing waterline record before its evaluation.
 void swl_weights(State& t) {
   auto& r = t.rwght;
   const auto& o = t.iwght;
@@ -128,7 +128,7 @@ void swl_weights(State& t) {
         " error ... input swl weight must be greater than zero");
 }
 
-// Step 12: the foils canted, which moves the canted centre of gravity of
+// The foils canted, which moves the canted centre of gravity of
 // each record, and the canted centres printed.
 void cant_foils(State& t) {
   auto& r = t.rwght;
@@ -163,7 +163,7 @@ void cant_foils(State& t) {
   t.out.line();
 }
 
-// Steps 1 to 11: the three evaluations.
+// The design, measurement and sailing waterlines floated in turn.
 void float_waterlines(State& t) {
   t.pass.crew = {t.rwght.wcrew, t.rwght.xcrew, t.rwght.ycrew, t.rwght.zcrew};
   mwl_weights(t);

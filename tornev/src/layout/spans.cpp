@@ -2,11 +2,10 @@
 // Trefftz-plane arrays and the wake networks for: a case may regrid its
 // foils to fewer span stations than the deck gave, never to more.
 #include "phases.hpp"
-#include "shared/messages.hpp"
 
 namespace tornev {
 
-bool spans_within_layout(State& t) {
+Step spans_within_layout(State& t) {
   struct Span {
     const char* name;
     std::int32_t now, laid_out;
@@ -15,12 +14,10 @@ bool spans_within_layout(State& t) {
   const auto& r = t.layout;
   const Span spans[] = {{"jofr", s.jofr, r.jofr}, {"jokl", s.jokl, r.jokl}, {"jord", s.jord, r.jord}};
   for (const Span& n : spans)
-    if (n.now > n.laid_out) {
-      shared::case_failure(t.out, t.badcas, "(1x,4a,i5,a,i5,a)", t.case_name(), ": error ... span count ", n.name,
-                           " =", n.now, " exceeds the", n.laid_out, " the work array was laid out for");
-      return false;
-    }
-  return true;
+    if (n.now > n.laid_out)
+      return case_failed(t.out, "(1x,4a,i5,a,i5,a)", t.case_name(), ": error ... span count ", n.name, " =", n.now,
+                         " exceeds the", n.laid_out, " the work array was laid out for");
+  return Step::done;
 }
 
 }  // namespace tornev

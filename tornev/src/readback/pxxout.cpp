@@ -78,16 +78,12 @@ Step pxxout(State& t, const SurfaceArrays& now, const SurfaceArrays& previous) {
   p.flush();
   const std::string path = case_path(t, ".p" + shared::chrcas(t.iconst.iterg));
   shared::ReplacedFile file(path);
-  if (!file.is_open()) {
-    case_file_failure(t, kOpenError, ".pxx file ", path, file.error());
-    return Step::failed;
-  }
+  if (!file.is_open())
+    return case_file_failure(t, kOpenError, ".pxx file ", path, file.error());
   t.out.write("(3a)", name, ": new .pxx file is ", path);
   file.stream() << text.str();
-  if (!file.commit()) {
-    case_file_failure(t, kWriteError, ".pxx file ", path, file.error());
-    return Step::failed;
-  }
+  if (!file.commit())
+    return case_file_failure(t, kWriteError, ".pxx file ", path, file.error());
   return Step::done;
 }
 

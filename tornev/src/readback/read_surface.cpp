@@ -26,7 +26,8 @@ void announce(State& t, const SurfaceFile& f, int flag, const std::string& path)
 Step read_surface(State& t, const SurfaceFile& f, const std::string& path, const SurfaceArrays& set) {
   Zones zones;
   Working w;
-  if (read_zones(t, f, path, zones) != 0 || complete_sides(t, f, zones, w) != 0 || regrid(t, f, w) != 0)
+  if (read_zones(t, f, path, zones) == Step::failed || complete_sides(t, f, zones, w) == Step::failed ||
+      regrid(t, f, w) == Step::failed)
     return Step::failed;
   store(w, set, t.isizes.iofs, t.isizes.jofs);
   return Step::done;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "outcome.hpp"
 #include "shared/array.hpp"
 #include "state.hpp"
 #include "work/surface.hpp"
@@ -70,8 +71,8 @@ struct Zones {
   int count = 0;  // 1 or 2
 };
 
-// The free-surface zones of the file at path, into scratch above nwtop: 0,
-// or 1 after the reading error or the memory line. The file is read only
+// The free-surface zones of the file at path, into scratch above nwtop;
+// failed after the reading error or the memory line. The file is read only
 // when it is a regular file, and no further than the counts of its first
 // zone allow two zones of that size (kCharactersPerValue a value). Each
 // point is a record of the writer's count of numbers, finite and within
@@ -79,7 +80,7 @@ struct Zones {
 // coefficient too); after a zone's I*J points comes the end of the file or
 // a ZONE or TEXT line; a count line is read by the names I= and J=; a zone
 // of under 2 by 2 points is no grid.
-int read_zones(State& t, const SurfaceFile& f, const std::string& path, Zones& zones);
+Step read_zones(State& t, const SurfaceFile& f, const std::string& path, Zones& zones);
 
 // Both sides of the surface on the grid of the file, in eight scratch
 // blocks of leading dimension ld with room for the current grid.
@@ -88,13 +89,13 @@ struct Working {
   shared::Small<shared::View2<float>, 2> x, y, z, e;  // side 1 (port), side 2
 };
 // The sides from one zone (mirrored, split, or folded by averaging when one
-// side is modelled) or two (taken as they are, or averaged). 0, or 1 after
+// side is modelled) or two (taken as they are, or averaged); failed after
 // its message.
-int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& w);
+Step complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& w);
 // The sides re-gridded in place onto iofs by jofs points, linearly in the
 // normalised point index: along i when iw differs from iofs, then along j.
-// 0, or 1 after the memory line.
-int regrid(State& t, const SurfaceFile& f, Working& w);
+// Failed after the memory line.
+Step regrid(State& t, const SurfaceFile& f, Working& w);
 
 // The case name, ": error reading *.txx solution file" (or *.pxx), the
 // path and what is wrong with the file, where.

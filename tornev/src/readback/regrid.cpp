@@ -52,15 +52,15 @@ bool pass(State& t, const SurfaceFile& f, const Working& w, int n, int m, int li
 
 }  // namespace
 
-int regrid(State& t, const SurfaceFile& f, Working& w) {
+Step regrid(State& t, const SurfaceFile& f, Working& w) {
   const int iofs = t.isizes.iofs, jofs = t.isizes.jofs;
   if (w.iw != iofs &&
       !pass(t, f, w, w.iw, iofs, w.jw, 'i', [](const View2<float>& v, int j, int i) -> float& { return v(i, j); }))
-    return 1;
+    return Step::failed;
   if (w.jw != jofs &&
       !pass(t, f, w, w.jw, jofs, iofs, 'j', [](const View2<float>& v, int i, int j) -> float& { return v(i, j); }))
-    return 1;
-  return 0;
+    return Step::failed;
+  return Step::done;
 }
 
 }  // namespace tornev

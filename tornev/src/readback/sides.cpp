@@ -62,7 +62,7 @@ float end_gap(const Zone& z) {
 
 }  // namespace
 
-int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& w) {
+Step complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& w) {
   const Zone& a = zones.zone[0];
   const int n = a.ni, h = (a.ni + 1) / 2, nsides = t.iconst.nsides;
   const std::string word(f.word);
@@ -89,15 +89,15 @@ int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& 
     if (b.ni != a.ni || b.nj != a.nj) {
       const auto size = [](const Zone& z) { return "I=" + std::to_string(z.ni) + ", J=" + std::to_string(z.nj); };
       reading_error(t, f, zones.path, "zone 2 of " + size(b) + " points is not of the size of zone 1, " + size(a));
-      return 1;
+      return Step::failed;
     }
     if (nsides == 1) notice("average");
-    if (!make(n, "work")) return 1;
+    if (!make(n, "work")) return Step::failed;
     pair_sides(w, a, b, nsides);
-    return 0;
+    return Step::done;
   }
   if (end_gap(a) > 0.15f * t.rconst.xlboat) {
-    if (!make(n, "process")) return 1;
+    if (!make(n, "process")) return Step::failed;
     for (int j = 1; j <= a.nj; ++j)
       for (int i = 1; i <= n; ++i) {
         const Point4 p = at(a, i, j);
@@ -105,12 +105,12 @@ int complete_sides(State& t, const SurfaceFile& f, const Zones& zones, Working& 
         put(w, 1, i, j, {p.x, p.y, 0.0f - p.z, p.e});
       }
     if (nsides == 2) notice("mirrors");
-    return 0;
+    return Step::done;
   }
   if (nsides == 1) notice("average");
-  if (!make(h, "work")) return 1;
+  if (!make(h, "work")) return Step::failed;
   pair_sides(w, a, a, nsides);
-  return 0;
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -41,7 +41,7 @@ struct Limiter {
   float& limit(int s, int i, int j) const { return work(s).ph(i + 1, j + 1); }
 };
 
-// Step 1: the grid and the crossing points the transom rows mark, turned.
+// The grid and the crossing points the transom rows mark, turned.
 void yaw_axes(Limiter& l, float yaw) {
   const float pi = std::acos(-1.0f);
   const float psi = yaw * pi / 180.0f;
@@ -71,7 +71,7 @@ void yaw_axes(Limiter& l, float yaw) {
   }
 }
 
-// Step 3: the steepest transverse slope along the transom edge, and the
+// The steepest transverse slope along the transom edge, and the
 // transom corners.
 void transom_angle(Limiter& l) {
   if (!l.tr.on) return;
@@ -109,7 +109,7 @@ void transom_angle(Limiter& l) {
   if (l.jA(1) != 0 || l.jA(2) != 0) l.b = l.A.set && l.B.set ? l.B.z - l.A.z : 0.0f;
 }
 
-// Steps 5 and 6: every point's limit, raised in the region that widens aft
+// Every point's limit, raised in the region that widens aft
 // of the transom.
 void point_limits(Limiter& l) {
   for (int s = 1; s <= 2; ++s)
@@ -133,7 +133,7 @@ void point_limits(Limiter& l) {
       }
 }
 
-// Step 8: held points and the points whose neighbour is a crossing point.
+// Held points and the points whose neighbour is a crossing point.
 void flags(Limiter& l) {
   for (int s = 1; s <= 2; ++s) {
     const View2<std::int32_t>& f = l.work(s).ifx;
@@ -173,7 +173,7 @@ float directed(const Limiter& l, float lambda, float dx, float dz, float h) {
   return l.alpha0 * lambda / std::sqrt(a * a + c * c);
 }
 
-// Steps 7, 9 and 10: edge limits and horizontal lengths.
+// Edge limits and horizontal lengths.
 void edge_limits(Limiter& l) {
   const int ni = l.ni, nj = l.nj;
   for (int s = 1; s <= 2; ++s) {
@@ -226,7 +226,7 @@ void edge_limits(Limiter& l) {
       w.alj(i, nj + 1) = w.alj(i, nj);
     }
   }
-  // Step 10: the edges from the transom fall back to the base angle.
+  // The edges from the transom fall back to the base angle.
   for (int s = 1; s <= 2; ++s) {
     if (l.jA(s) > 0) l.work(s).ali(l.jA(s) + 1, 1) = l.alpha0;
     if (l.jB(s) > 1) l.work(s).ali(l.jB(s), 1) = l.alpha0;
@@ -236,7 +236,7 @@ void edge_limits(Limiter& l) {
   l.work(2).ali(1, 1) = a2;
 }
 
-// Steps 11 to 13: the limit sines, the slope sines with the edges' three-
+// The limit sines, the slope sines with the edges' three-
 // dimensional lengths, and the target differences (clipped sine times
 // length) that the sweeps carry the neighbours by, in the sine arrays.
 float slope_sine(float de, float h, float& length) {

@@ -29,11 +29,6 @@ namespace {
 
 using shared::RecordReader;
 
-// What is wrong with the file, where; ends the reading.
-struct Failure {
-  std::string detail;
-};
-
 // The lines before the first zone's points (title, variables, zone line,
 // count line) and those around a second zone (its two header lines, the
 // line after the points), each within kLongestFirstRecord.
@@ -83,91 +78,105 @@ class Parser {
       : t_(t), f_(f), whole_(text.whole), limit_(limit), r_(std::move(text.text), path) {}
 
   // The first zone's counts, from the head of the file.
-  Zone first_counts() {
-    Zone z;
+  Step first_counts(Zone& z) {
     r_.rewind();
-    head(z);
-    return z;
+    return head(z);
   }
 
-  // Every zone: false after the memory line.
-  bool zones(Zones& zones) {
+  // Every zone.
+  Step zones(Zones& zones) {
     r_.rewind();
     Zone& a = zones.zone[0];
-    head(a);
-    if (!blocks(a)) return false;
-    points(1, a);
+    if (head(a) == Step::failed || blocks(a) == Step::failed || points(1, a) == Step::failed) return Step::failed;
     zones.count = 1;
-    const std::optional<std::string_view> next = after_points(1, a);
+    std::optional<std::string_view> next;
+    if (after_points(1, a, next) == Step::failed) return Step::failed;
     // A ZONE line of another network, or the TEXT line: the reading ends.
-    if (!next || !zone_title(buffered(*next))) return true;
+    if (!next || !zone_title(buffered(*next))) return Step::done;
     Zone& b = zones.zone[1];
-    counts(buffered(*next), b);
-    if (!blocks(b)) return false;
-    points(2, b);
+    if (counts(buffered(*next), b) == Step::failed || blocks(b) == Step::failed || points(2, b) == Step::failed)
+      return Step::failed;
     zones.count = 2;
-    after_points(2, b);
-    return true;
+    return after_points(2, b, next);
   }
+
+  // What is wrong with the file, where, once a step failed on it; empty
+  // when the step printed its own line (the memory line).
+  const std::string& failure() const { return failure_; }
 
  private:
-  // The next record; the end of the text is a failure, named as the end of
-  // the file or of the part of it that was read.
-  std::string_view next(const std::string& where) {
-    if (!r_.at_end()) return r_.next_record();
-    if (whole_) throw Failure{"the file ends " + where};
-    throw Failure{"the file goes on beyond the " + std::to_string(limit_) + " characters that its counts allow, " + where};
+  Step fail(std::string detail) {
+    failure_ = std::move(detail);
+    return Step::failed;
   }
 
-  void head(Zone& z) {
-    next("at line 1");
-    next("at line 2");
-    const std::string_view zone = buffered(next("before its first zone line"));
-    if (!zone_title(zone)) throw Failure{"line 3 is not a free-surface zone line"};
-    counts(zone, z);
+  // The next record; the end of the text is a failure, named as the end of
+  // the file or of the part of it that was read.
+  Step next(const std::string& where, std::string_view& record) {
+    if (!r_.at_end()) {
+      record = r_.next_record();
+      return Step::done;
+    }
+    if (whole_) return fail("the file ends " + where);
+    return fail("the file goes on beyond the " + std::to_string(limit_) + " characters that its counts allow, " + where);
+  }
+
+  Step head(Zone& z) {
+    std::string_view record;
+    if (next("at line 1", record) == Step::failed || next("at line 2", record) == Step::failed ||
+        next("before its first zone line", record) == Step::failed)
+      return Step::failed;
+    const std::string_view zone = buffered(record);
+    if (!zone_title(zone)) return fail("line 3 is not a free-surface zone line");
+    return counts(zone, z);
   }
 
   // I and J by their names, from the zone line or from the line after it.
-  void counts(std::string_view zone_line, Zone& z) {
+  Step counts(std::string_view zone_line, Zone& z) {
     std::string_view line = zone_line;
     int n = shared::lenchr(line), first = 22;
     if (equals_sign(line, first, n) == 0) {
-      line = buffered(next("before the point counts of a zone"));
+      if (next("before the point counts of a zone", line) == Step::failed) return Step::failed;
+      line = buffered(line);
       n = shared::lenchr(line);
       first = 1;
     }
     const int p = named_count(line, first, n, 'I'), q = named_count(line, first, n, 'J');
     const std::string where = "line " + std::to_string(r_.line_number());
-    if (p == 0 || q == 0) throw Failure{where + " holds no point counts I= and J="};
-    z.ni = count_after(line, p, where);
-    z.nj = count_after(line, q, where);
+    if (p == 0 || q == 0) return fail(where + " holds no point counts I= and J=");
+    if (count_after(line, p, where, z.ni) == Step::failed || count_after(line, q, where, z.nj) == Step::failed)
+      return Step::failed;
     // A zone under 2 by 2 points is no grid; the re-gridding divides by I - 1.
     if (z.ni < 2 || z.nj < 2)
-      throw Failure{where + ": a zone of I=" + std::to_string(z.ni) + ", J=" + std::to_string(z.nj) +
-                    " points is no grid (2 by 2 at least)"};
+      return fail(where + ": a zone of I=" + std::to_string(z.ni) + ", J=" + std::to_string(z.nj) +
+                  " points is no grid (2 by 2 at least)");
+    return Step::done;
   }
 
   // The count in the three columns after column c, as "(i3)" reads them.
-  static int count_after(std::string_view line, int c, const std::string& where) {
+  Step count_after(std::string_view line, int c, const std::string& where, int& count) {
     try {
       RecordReader r(std::string(line.substr(static_cast<std::size_t>(c), 3)), "zone size");
       std::int32_t v = 0;
       r.read("(i3)", v);
-      return v;
+      count = v;
+      return Step::done;
     } catch (const shared::InputError&) {
-      throw Failure{where + ": a point count is not an integer"};
+      return fail(where + ": a point count is not an integer");
     }
   }
 
-  bool blocks(Zone& z) {
+  // The zone's blocks in the scratch space; the memory line when they do
+  // not fit.
+  Step blocks(Zone& z) {
     Scratch sc(t_, t_.iconst.nwtop);
     z.x = sc.reals(z.ni, z.nj);
     z.y = sc.reals(z.ni, z.nj);
     z.z = sc.reals(z.ni, z.nj);
     z.e = sc.reals(z.ni, z.nj);
-    if (sc.fits()) return true;
+    if (sc.fits()) return Step::done;
     t_.out.line(" not enough memory to read " + std::string(f_.word) + " free-surface");
-    return false;
+    return Step::failed;
   }
 
   std::string point(int k, int i, int j) const {
@@ -178,16 +187,17 @@ class Parser {
 
   // The points of a zone, j outer and i inner, each its own record: x, y,
   // z and the fourth value kept (cp, made an elevation, or the elevation).
-  void points(int k, const Zone& z) {
+  Step points(int k, const Zone& z) {
     const std::size_t n = static_cast<std::size_t>(f_.values);
     // e = -cp U^2/(2 g), a length in the units of the deck.
     const float factor = 0.0f - t_.rconst.uboat * t_.rconst.uboat / (t_.rconst.grav * 2.0f);
     std::vector<float> v(n + 1);
     for (int j = 1; j <= z.nj; ++j)
       for (int i = 1; i <= z.ni; ++i) {
-        if (r_.at_end())
-          next("at zone " + std::to_string(k) + " point i=" + std::to_string(i) + " j=" + std::to_string(j));
-        const std::string_view record = r_.next_record();
+        std::string_view record;
+        if (next("at zone " + std::to_string(k) + " point i=" + std::to_string(i) + " j=" + std::to_string(j),
+                 record) == Step::failed)
+          return Step::failed;
         const auto where = [&] { return point(k, i, j); };
         // One more value than the writer puts on the record, and a "/" on
         // the record after it: a record of n numbers leaves the last NaN.
@@ -196,51 +206,57 @@ class Parser {
         try {
           one.read_free(v);
         } catch (const shared::InputError&) {
-          throw Failure{where() + " is not a record of numbers"};
+          return fail(where() + " is not a record of numbers");
         }
         const int bad = one.nonfinite().item;
         if (!std::isnan(v[n]) || bad == static_cast<int>(n) + 1)
-          throw Failure{where() + " holds more than the " + std::to_string(n) + " numbers of a point"};
+          return fail(where() + " holds more than the " + std::to_string(n) + " numbers of a point");
         if (bad != 0)
-          throw Failure{where() + ": " + std::string(f_.names[static_cast<std::size_t>(bad - 1)]) + " = " +
-                        one.nonfinite().field + " is not a finite number"};
+          return fail(where() + ": " + std::string(f_.names[static_cast<std::size_t>(bad - 1)]) + " = " +
+                      one.nonfinite().field + " is not a finite number");
         for (std::size_t m = 0; m < n; ++m) {
           if (std::isnan(v[m]))
-            throw Failure{where() + " holds fewer than the " + std::to_string(n) + " numbers of a point"};
+            return fail(where() + " holds fewer than the " + std::to_string(n) + " numbers of a point");
           if (std::fabs(v[m]) > shared::kMaxCoordinate)
-            throw Failure{where() + ": " + std::string(f_.names[m]) + " = " + number(v[m]) +
-                          " is beyond the solver's bound of 1.0E+06"};
+            return fail(where() + ": " + std::string(f_.names[m]) + " = " + number(v[m]) +
+                        " is beyond the solver's bound of 1.0E+06");
         }
         float e = v[static_cast<std::size_t>(f_.fourth)];
         if (f_.pressures) {
           e = e * factor;
           if (!(std::fabs(e) <= shared::kMaxCoordinate))
-            throw Failure{where() + ": the elevation " + number(e) + " of " +
-                          std::string(f_.names[static_cast<std::size_t>(f_.fourth)]) + " = " +
-                          number(v[static_cast<std::size_t>(f_.fourth)]) + " is beyond the solver's bound of 1.0E+06"};
+            return fail(where() + ": the elevation " + number(e) + " of " +
+                        std::string(f_.names[static_cast<std::size_t>(f_.fourth)]) + " = " +
+                        number(v[static_cast<std::size_t>(f_.fourth)]) + " is beyond the solver's bound of 1.0E+06");
         }
         z.x(i, j) = v[0];
         z.y(i, j) = v[1];
         z.z(i, j) = v[2];
         z.e(i, j) = e;
       }
+    return Step::done;
   }
 
-  // What follows a zone's points, past blank lines: the end of the file
-  // (nothing), or a ZONE or TEXT line. Anything else means more points
-  // than the counts say, or counts that do not fit the points.
-  std::optional<std::string_view> after_points(int k, const Zone& z) {
+  // What follows a zone's points, past blank lines, into line: the end of
+  // the file (nothing), or a ZONE or TEXT line. Anything else means more
+  // points than the counts say, or counts that do not fit the points.
+  Step after_points(int k, const Zone& z, std::optional<std::string_view>& line) {
+    line.reset();
     while (!r_.at_end()) {
       const std::string_view record = r_.next_record();
       if (shared::lenchr(record) == 0) continue;
       const std::string_view word = record.substr(record.find_first_not_of(' '));
-      if (word.starts_with("ZONE") || word.starts_with("TEXT")) return record;
-      throw Failure{"line " + std::to_string(r_.line_number()) + " after the I=" + std::to_string(z.ni) +
-                    " by J=" + std::to_string(z.nj) + " points of zone " + std::to_string(k) +
-                    " is neither a ZONE or TEXT line nor the end of the file"};
+      if (word.starts_with("ZONE") || word.starts_with("TEXT")) {
+        line = record;
+        return Step::done;
+      }
+      return fail("line " + std::to_string(r_.line_number()) + " after the I=" + std::to_string(z.ni) + " by J=" +
+                  std::to_string(z.nj) + " points of zone " + std::to_string(k) +
+                  " is neither a ZONE or TEXT line nor the end of the file");
     }
-    if (!whole_) next("after zone " + std::to_string(k));
-    return std::nullopt;
+    std::string_view record;
+    if (!whole_) return next("after zone " + std::to_string(k), record);
+    return Step::done;
   }
 
   State& t_;
@@ -248,6 +264,7 @@ class Parser {
   bool whole_;
   std::size_t limit_;
   RecordReader r_;
+  std::string failure_;
 };
 
 // The start of the file, or the reason it is not read.
@@ -264,25 +281,28 @@ void reading_error(State& t, const SurfaceFile& f, const std::string& path, cons
   t.out.line(std::string(t.case_name()) + ": error reading *." + f.letter + "xx solution file " + path + ": " + detail);
 }
 
-int read_zones(State& t, const SurfaceFile& f, const std::string& path, Zones& zones) {
+Step read_zones(State& t, const SurfaceFile& f, const std::string& path, Zones& zones) {
   zones = {};
   zones.path = path;
+  const auto failed = [&](const std::string& detail) {
+    if (!detail.empty()) reading_error(t, f, path, detail);
+    return Step::failed;
+  };
   std::string reason;
-  try {
-    std::optional<shared::FileStart> head = file_start(path, kHeadRoom, reason);
-    if (!head) throw Failure{reason};
-    const Zone first = Parser(t, f, path, std::move(*head), kHeadRoom).first_counts();
-    // Two zones of the first one's size, within their records' room.
-    const std::size_t values = static_cast<std::size_t>(f.values) * static_cast<std::size_t>(first.ni) *
-                               static_cast<std::size_t>(first.nj);
-    const std::size_t limit = kHeadRoom + kZoneLinesRoom + 2 * values * kCharactersPerValue;
-    std::optional<shared::FileStart> text = file_start(path, limit, reason);
-    if (!text) throw Failure{reason};
-    return Parser(t, f, path, std::move(*text), limit).zones(zones) ? 0 : 1;
-  } catch (const Failure& e) {
-    reading_error(t, f, path, e.detail);
-  }
-  return 1;
+  std::optional<shared::FileStart> head = file_start(path, kHeadRoom, reason);
+  if (!head) return failed(reason);
+  Zone first;
+  Parser start(t, f, path, std::move(*head), kHeadRoom);
+  if (start.first_counts(first) == Step::failed) return failed(start.failure());
+  // Two zones of the first one's size, within their records' room.
+  const std::size_t values = static_cast<std::size_t>(f.values) * static_cast<std::size_t>(first.ni) *
+                             static_cast<std::size_t>(first.nj);
+  const std::size_t limit = kHeadRoom + kZoneLinesRoom + 2 * values * kCharactersPerValue;
+  std::optional<shared::FileStart> text = file_start(path, limit, reason);
+  if (!text) return failed(reason);
+  Parser whole(t, f, path, std::move(*text), limit);
+  if (whole.zones(zones) == Step::failed) return failed(whole.failure());
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "outcome.hpp"
 #include "shared/controls.hpp"
 #include "shared/grid.hpp"
 #include "shared/records.hpp"
@@ -123,9 +124,9 @@ struct EdgeSpacings {
 // foilinit: the edge points of both faces of a foil (rows j = 1 and jo,
 // columns i = 1 and io, x, y, z, u, v) on its database; nothing else is
 // written. A database section of no length or a tip at the transverse
-// distance of its root fails the case (message naming the foil, badcas
-// set) and gives false.
-[[nodiscard]] bool foilinit(State& t, std::string_view name, const FoilGrids& g, const EdgeSpacings& sp,
+// distance of its root fails the case (message naming the foil) and
+// returns Step::failed.
+[[nodiscard]] Step foilinit(State& t, std::string_view name, const FoilGrids& g, const EdgeSpacings& sp,
                             const EdgeWork& w);
 
 // One side of the wing as winginit fills it: the iowg by jowg grid (iowg
@@ -141,7 +142,7 @@ struct WingSide {
 // winginit: the edge points of one side of the wing, both halves: the
 // rows j = 1 and jowg and the columns 1, (iowg + 1)/2 and iowg. Fails as
 // foilinit does.
-[[nodiscard]] bool winginit(State& t, shared::ConstGrid db, const WingSide& side, const EdgeSpacings& sp,
+[[nodiscard]] Step winginit(State& t, shared::ConstGrid db, const WingSide& side, const EdgeSpacings& sp,
                             const EdgeWork& w);
 
 // ------------------------------------------------------------ bulb-wing fairing

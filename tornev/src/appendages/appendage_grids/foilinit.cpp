@@ -103,10 +103,11 @@ class Edges {
  public:
   Edges(State& t, const Scheme& s) : t_(t), s_(s), m_((s.db.imax + 1) / 2) {}
 
-  bool run() {
+  Step run() {
+    const Quad<float>& dsi = s_.spacings.dsi;
     for (int f = 1; f <= 2; ++f) {
-      if (!row(f, s_.root, 1, s_.spacings.dsi.flat(1), s_.spacings.dsi.flat(2), "root")) return false;
-      if (!row(f, s_.tip, s_.nspan, s_.spacings.dsi.flat(3), s_.spacings.dsi.flat(4), "tip")) return false;
+      if (row(f, s_.root, 1, dsi.flat(1), dsi.flat(2), "root") == Step::failed) return Step::failed;
+      if (row(f, s_.tip, s_.nspan, dsi.flat(3), dsi.flat(4), "tip") == Step::failed) return Step::failed;
     }
     reference();
     const Scales sc = s_.variant.scales(r_, s_.nchord, s_.nspan, s_.spacings.area);
@@ -114,11 +115,12 @@ class Edges {
     const Quad<float>& dsj = s_.spacings.dsj;
     for (int f = 1; f <= 2; ++f) {
       const int d = 2 * f - 3;
-      if (!column(f, m_, r_.p1, dsj.flat(1), dsj.flat(2), sc, smax, 1, "leading")) return false;
-      if (!column(f, m_ + d * (m_ - 1), r_.p2, dsj.flat(3), dsj.flat(4), sc, smax, s_.nchord, "trailing"))
-        return false;
+      if (column(f, m_, r_.p1, dsj.flat(1), dsj.flat(2), sc, smax, 1, "leading") == Step::failed) return Step::failed;
+      const int i = m_ + d * (m_ - 1);
+      if (column(f, i, r_.p2, dsj.flat(3), dsj.flat(4), sc, smax, s_.nchord, "trailing") == Step::failed)
+        return Step::failed;
     }
-    return true;
+    return Step::done;
   }
 
  private:
@@ -129,7 +131,7 @@ class Edges {
 
   // The row of half f on database section J into grid row `row`: the m
   // section points from the leading edge to the half's trailing edge.
-  bool row(int f, int J, int grid_row, float ds1, float ds2, const char* which) {
+  Step row(int f, int J, int grid_row, float ds1, float ds2, const char* which) {
     const EdgeWork& w = s_.w;
     const int d = 2 * f - 3;
     for (int k = 1; k <= m_; ++k) {
@@ -151,7 +153,7 @@ class Edges {
       h.uv.u(i, grid_row) = w.gw(k);
       h.uv.v(i, grid_row) = static_cast<float>(J);
     }
-    return true;
+    return Step::done;
   }
 
   // The corners of both halves, each the mean of the two halves' points.
@@ -172,7 +174,7 @@ class Edges {
 
   // The column of database line i into the half's column of row point k,
   // parametrised by the transverse distance from the root point p.
-  bool column(int f, int i, Vec3 p, float f1, float f2, const Scales& sc, float smax, int k,
+  Step column(int f, int i, Vec3 p, float f1, float f2, const Scales& sc, float smax, int k,
               const char* which) {
     const EdgeWork& w = s_.w;
     const int nsec = std::abs(s_.tip - s_.root) + 1;
@@ -201,13 +203,12 @@ class Edges {
       h.uv.u(gi, q) = static_cast<float>(i);
       h.uv.v(gi, q) = w.gw(q);
     }
-    return true;
+    return Step::done;
   }
 
-  bool fail(const std::string& what) {
-    shared::case_failure(t_.out, t_.badcas, "(1x,2a)", t_.case_name(),
-                         ": error in " + std::string(s_.variant.routine) + " ... " + std::string(s_.name) + " " + what);
-    return false;
+  Step fail(const std::string& what) {
+    return case_failed(t_.out, "(1x,2a)", t_.case_name(),
+                       ": error in " + std::string(s_.variant.routine) + " ... " + std::string(s_.name) + " " + what);
   }
 
   State& t_;
@@ -218,7 +219,7 @@ class Edges {
 
 }  // namespace
 
-bool foilinit(State& t, std::string_view name, const FoilGrids& g, const EdgeSpacings& sp, const EdgeWork& w) {
+Step foilinit(State& t, std::string_view name, const FoilGrids& g, const EdgeSpacings& sp, const EdgeWork& w) {
   const Face f1 = g.face(1), f2 = g.face(2);
   const Scheme s{
       .variant = kFoil,
@@ -235,7 +236,7 @@ bool foilinit(State& t, std::string_view name, const FoilGrids& g, const EdgeSpa
   return Edges(t, s).run();
 }
 
-bool winginit(State& t, shared::ConstGrid db, const WingSide& side, const EdgeSpacings& sp, const EdgeWork& w) {
+Step winginit(State& t, shared::ConstGrid db, const WingSide& side, const EdgeSpacings& sp, const EdgeWork& w) {
   const int n = (side.g.imax + 1) / 2;
   const Scheme s{
       .variant = kWing,

@@ -24,7 +24,7 @@ void copy(shared::ConstGrid from, shared::Grid to) {
 
 }  // namespace
 
-void setfoils(State& t, int ns, int nt) {
+Step setfoils(State& t, int ns, int nt) {
   const ISizes& s = t.isizes;
   // foilinit's line buffers, for the largest of the foils present.
   int nd = 0, ng = 0;
@@ -43,7 +43,7 @@ void setfoils(State& t, int ns, int nt) {
     t.out.write("(a)", "setfoils: processing " + std::string(f.word));
     const FoilGrids g = foil_grids(t, f);
     const EdgeSpacings sp{t.rclust.*f.dsi, t.rclust.*f.dsj, t.rconst.*f.swet};
-    if (!foilinit(t, f.word, g, sp, w)) return;
+    if (foilinit(t, f.word, g, sp, w) == Step::failed) return Step::failed;
     const shared::EdgeParams e{shared::View2<float>(sss.data(), g.io, 2), shared::View2<float>(ttt.data(), g.jo, 2)};
     for (int k = 1; k <= 2; ++k) {
       const Face face = g.face(k);
@@ -52,6 +52,7 @@ void setfoils(State& t, int ns, int nt) {
     for (int k = 1; k <= 2; ++k) copy(g.face(k).grid, g.global(k));
   }
   shared::run_time(t.out, "setfoils", start);
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -58,9 +58,9 @@ void transfer(const Face& half, int from, int step, const Face& face, bool to_fa
       }
 }
 
-// Edge points, start grids and smoothing of both sides. False after
+// Edge points, start grids and smoothing of both sides. Failed after
 // winginit failed the case.
-bool build(State& t, const Wing& g, int ns, int nt) {
+Step build(State& t, const Wing& g, int ns, int nt) {
   const ISizes& s = t.isizes;
   const int n = (g.ni + 1) / 2, nj = g.nj;
   const shared::ConstGrid db = side_grid(t, {ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb}, 1, s.iiwg, s.jiwg);
@@ -75,7 +75,7 @@ bool build(State& t, const Wing& g, int ns, int nt) {
   const EdgeSpacings sp{t.rclust.dsiwg, t.rclust.dsjwg, t.rconst.swetwg};
   for (int side = 1; side <= 2; ++side) {
     const WingSide ws{g.built(side), g.uv(side), s.jiwg / 2 + side - 1, (side - 1) * (s.jiwg - 1) + 1, 2 * side - 3};
-    if (!winginit(t, db, ws, sp, w)) return false;
+    if (winginit(t, db, ws, sp, w) == Step::failed) return Step::failed;
   }
   for (int side = 1; side <= 2; ++side)
     for (int i0 : {1, n}) {
@@ -93,19 +93,20 @@ bool build(State& t, const Wing& g, int ns, int nt) {
     foilgrid(t.out, db, face, work);
     transfer(h2, 1, 1, face, false);
   }
-  return true;
+  return Step::done;
 }
 
 }  // namespace
 
-void setwings(State& t, int reuse, int ns, int nt) {
+Step setwings(State& t, int reuse, int ns, int nt) {
   const float start = shared::timers();
   if (t.logics.lwing) {
     const Wing g = wing(t);
-    if (reuse == 0 && !build(t, g, ns, nt)) return;
+    if (reuse == 0 && build(t, g, ns, nt) == Step::failed) return Step::failed;
     for (int side = 1; side <= 2; ++side) netfloat(t, g.built(side), g.placed(side));
   }
   shared::run_time(t.out, "setwings", start);
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -15,7 +15,7 @@ inline std::span<float> first(const shared::View1<float>& v, int n) { return {v.
 class Lines {
  public:
   Lines(State& t, shared::ConstGrid db, const BulbGrid& g, const EdgeWork& w);
-  bool run();
+  Step run();
 
  private:
   // dsibl by its entry number 1 .. 12.
@@ -36,7 +36,7 @@ class Lines {
   void mid_lines();
   // With a wing: side k's mid rows on the two sides of the slit, fitted
   // to the root (bulbedge_wing.cpp). False after the case failed.
-  bool wing_root(int k);
+  Step wing_root(int k);
   void bottom_line();
   void section_lines();
 

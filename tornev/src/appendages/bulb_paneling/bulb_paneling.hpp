@@ -67,9 +67,9 @@ EdgeWork edge_work(Scratch& sc, int iibl, int iobl, int nbd, int nbg);
 // columns 1 and iobl of both sides (x, y, z, u, v); nothing else. With a
 // keel the top lines are cut at its root's stations iiblkl and iiblkt; with
 // a wing the mid lines are fitted to the wing root (ibwgle, ibwgte are
-// set). False after a wing root that cannot be fitted failed the case
-// (message, badcas set).
-[[nodiscard]] bool bulbedge(State& t, shared::ConstGrid db, const BulbGrid& g, const EdgeWork& w);
+// set). Failed after a wing root that cannot be fitted failed the case
+// (message).
+[[nodiscard]] Step bulbedge(State& t, shared::ConstGrid db, const BulbGrid& g, const EdgeWork& w);
 
 // ------------------------------------------------------------ patches
 

@@ -229,22 +229,22 @@ void Lines::section_lines() {
   }
 }
 
-bool Lines::run() {
+Step Lines::run() {
   top_lines();
   if (t_.logics.lwing) {
     for (int k = 1; k <= 2; ++k)
-      if (!wing_root(k)) return false;
+      if (wing_root(k) == Step::failed) return Step::failed;
   } else {
     mid_lines();
   }
   bottom_line();
   section_lines();
-  return true;
+  return Step::done;
 }
 
 }  // namespace edges
 
-bool bulbedge(State& t, shared::ConstGrid db, const BulbGrid& g, const EdgeWork& w) {
+Step bulbedge(State& t, shared::ConstGrid db, const BulbGrid& g, const EdgeWork& w) {
   return edges::Lines(t, db, g, w).run();
 }
 

@@ -14,7 +14,7 @@
 
 namespace tornev::bulbpanel::edges {
 
-bool Lines::wing_root(int k) {
+Step Lines::wing_root(int k) {
   IConst& c = t_.iconst;
   const ISizes& s = t_.isizes;
   const int n = iobl_;
@@ -58,12 +58,10 @@ bool Lines::wing_root(int k) {
   const int nwr = ite - ile + 1, nwc = (s.iowg + 1) / 2;
   const bool fits = nwr >= 2 && nwc >= 2 && sle > 0.0f && ste < 1.0f && ste > sle && (ile == 1 || tline(ile) > 0.0f) &&
                     tline(ite) > tline(ile) && (ite == n || tline(ite) < 1.0f);
-  if (!fits) {
-    shared::case_failure(t_.out, t_.badcas, "(1x,2a,i2,a,2i5,2e13.5)", t_.case_name(),
-                         ": error in bulbedge ... the wing root of side", k,
-                         " cannot be fitted to the bulb's mid line: ile,ite,sle,ste=", ile, ite, sle, ste);
-    return false;
-  }
+  if (!fits)
+    return case_failed(t_.out, "(1x,2a,i2,a,2i5,2e13.5)", t_.case_name(),
+                       ": error in bulbedge ... the wing root of side", k,
+                       " cannot be fitted to the bulb's mid line: ile,ite,sle,ste=", ile, ite, sle, ste);
 
   // The root fitted into the stations, stretch by stretch.
   const auto tnew = [&](int i) -> float& { return w_.tnew(i); };
@@ -138,7 +136,7 @@ bool Lines::wing_root(int k) {
       w_.tlow(i) = ste2 + (1.0f - ste2) * (tnew(i) - ste) / (1.0f - ste);
   }
   place(arc2, jl, k, top_rows_ + 1, 1, first(w_.tlow, n));
-  return true;
+  return Step::done;
 }
 
 }  // namespace tornev::bulbpanel::edges

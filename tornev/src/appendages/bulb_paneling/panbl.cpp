@@ -28,7 +28,7 @@ shared::ConstGrid faired_bulb(State& t) {
 namespace {
 
 // The edges, then the patches, each with its scratch from nwbase + 1.
-bool generate(State& t, const BulbGrid& g) {
+Step generate(State& t, const BulbGrid& g) {
   const ISizes& s = t.isizes;
   const shared::ConstGrid db = faired_bulb(t);
   {
@@ -36,7 +36,7 @@ bool generate(State& t, const BulbGrid& g) {
     const int nbd = std::max(s.iibl, s.jibl), nbg = std::max({s.iobl, s.jobl, (s.iowg + 1) / 2});
     const EdgeWork w = edge_work(sc, s.iibl, s.iobl, nbd, nbg);
     sc.check("create bulb panel edges");
-    if (!bulbedge(t, db, g, w)) return false;
+    if (bulbedge(t, db, g, w) == Step::failed) return Step::failed;
   }
   Scratch sc(t);
   const GridWork w = grid_work(sc, s.iobl, std::max(s.jobls(1), s.jobls(2)));
@@ -53,24 +53,25 @@ bool generate(State& t, const BulbGrid& g) {
       j0 += s.jobls(b);
     }
   }
-  return true;
+  return Step::done;
 }
 
 }  // namespace
 
 }  // namespace bulbpanel
 
-void panbl(State& t, int reuse) {
+Step panbl(State& t, int reuse) {
   using namespace bulbpanel;
   const float start = shared::timers();
   const BulbGrid g = generated_bulb(t);
-  if (reuse == 0 && !generate(t, g)) return;
+  if (reuse == 0 && generate(t, g) == Step::failed) return Step::failed;
   const int ni = t.isizes.iobl, nj = t.isizes.jobl;
   const auto placed = [&](Pointer p) { return t.reals(p.side(1), ni, nj, 2); };
   const View3<float> x = placed(ptr::mxbl), y = placed(ptr::mybl), z = placed(ptr::mzbl);
   for (int side = 1; side <= 2; ++side)
     appendage::netfloat(t, g.grid(side), {x.slab(side), y.slab(side), z.slab(side), ni, nj});
   shared::run_time(t.out, "panbl", start);
+  return Step::done;
 }
 
 }  // namespace tornev

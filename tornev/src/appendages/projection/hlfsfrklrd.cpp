@@ -104,12 +104,9 @@ void list_roots(shared::Printer& out, const Appendage& foil, const FoilRoots& f,
   }
 }
 
-void hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std::array<FoilRoots, kFoilCount>& foils) {
-  if (const Refusal r = hlfsnorm(t, m, in)) {
-    t.out.write("(3a)", t.case_name(), ": error in hlfsnorm: cannot build the combined mesh: ", r.why);
-    t.badcas = 1;
-    return;
-  }
+Step hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std::array<FoilRoots, kFoilCount>& foils) {
+  if (const Refusal r = hlfsnorm(t, m, in))
+    return case_failed(t.out, "(3a)", t.case_name(), ": error in hlfsnorm: cannot build the combined mesh: ", r.why);
   const int rows = mesh_sizes(t.isizes, t.logics).r();
   for (const Appendage& foil : kFoils) {
     if (!(t.logics.*foil.present)) continue;
@@ -117,22 +114,19 @@ void hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std
     for (int s = 1; s <= 2; ++s)
       for (int i = 1; i <= f.npt; ++i) f.iprj(i, s) = 0;
     hlfsproj(t.out, m, f, rows, 0);
-    if (report_failures(t.out, foil, f)) {
-      t.badcas = 1;
-      return;
-    }
+    if (report_failures(t.out, foil, f)) return Step::failed;
   }
   for (const Appendage& foil : kFoils)
     if (t.logics.*foil.present) list_roots(t.out, foil, foils[static_cast<std::size_t>(foil.index)], t.isizes);
-  t.badcas = 0;
+  return Step::done;
 }
 
 }  // namespace tornev::projection
 
 namespace tornev {
 
-void hlfsfrklrd(State& t) {
-  projection::hlfsfrklrd(t, projection::combined_mesh(t), projection::mesh_inputs(t), projection::foil_roots(t));
+Step hlfsfrklrd(State& t) {
+  return projection::hlfsfrklrd(t, projection::combined_mesh(t), projection::mesh_inputs(t), projection::foil_roots(t));
 }
 
 void hlproj(shared::View2<std::int32_t> iflag, int ni, int nj) {

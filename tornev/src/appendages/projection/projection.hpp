@@ -38,6 +38,7 @@
 #include "shared/vec3.hpp"
 #include "tables/isizes.hpp"
 #include "tables/foils.hpp"
+#include "outcome.hpp"
 #include "tables/logics.hpp"
 
 namespace tornev {
@@ -267,10 +268,11 @@ void list_roots(shared::Printer& out, const Appendage& foil, const FoilRoots& f,
 
 // The mesh built and the root line of every foil present projected onto
 // it, in kFoils order: a root point not projected prints its failure line,
-// and the foil's failures set badcas and end the routine; else every
-// foil's indices are listed with their range warnings and badcas is 0.
-// A mesh that cannot be built prints the case's error line and sets badcas.
-void hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in, const std::array<FoilRoots, kFoilCount>& foils);
+// and the foil's failures end the routine, failed; else every foil's
+// indices are listed with their range warnings, done. A mesh that cannot
+// be built prints the case's error line and fails.
+[[nodiscard]] Step hlfsfrklrd(State& t, const CombinedMesh& m, const MeshInputs& in,
+                              const std::array<FoilRoots, kFoilCount>& foils);
 
 // The same on the blocks the work array holds: the mesh in mhlfs(1) to
 // mhlfs(24), the free-surface and hull grids, and the foils' panel grids

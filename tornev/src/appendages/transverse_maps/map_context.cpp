@@ -58,7 +58,7 @@ MapContext map_context(State& t) {
       .axis = cant_axis(t),
       .cantcr = t.rcants.cantcr,
       .keel_cant = t.rcants.keel.cant,
-      .report = {t.out, t.case_name(), t.badcas},
+      .report = {t.out, t.case_name()},
   };
 }
 

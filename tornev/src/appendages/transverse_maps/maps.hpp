@@ -38,15 +38,15 @@
 //   0 < Pt <= Pa (equal where the bulb ends in a point, its last
 //   half-depth 0), else a map that bends onto the bulb fails.
 //
-// Every elementary map clears the bad-case flag on entry and sets it with
-// its message on failure, and returns its status: a caller tests the
-// status of the call it made (the next call clears the flag). The outputs
-// of a failed call are not written.
+// Every map returns how it ended: failed after its message, and the
+// caller hands the failed step on. The outputs of a failed call are not
+// written.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "outcome.hpp"
 #include "shared/array.hpp"
 #include "shared/records.hpp"
 #include "state.hpp"
@@ -54,8 +54,6 @@
 namespace tornev::maps {
 
 using shared::View1;
-
-enum class MapStatus { ok, failed };
 
 // The canting axis: the keel wake baseline's first n stations.
 struct CantAxis {
@@ -96,7 +94,6 @@ struct Flow {
 struct Report {
   shared::Printer& out;
   std::string_view casnam;  // without trailing blanks
-  std::int32_t& badcas;
 };
 
 // Everything a map reads: the two branches, the flow, the bulb line, the
@@ -122,28 +119,28 @@ CantAxis cant_axis(State& t);
 // ---------------------------------------------------------------- the maps
 
 // The point at station x with coordinate ypp in the up or the dn map.
-[[nodiscard]] MapStatus yofxyppup(const MapContext& c, float x, float& y, float& z, float ypp);
-[[nodiscard]] MapStatus yofxyppdn(const MapContext& c, float x, float& y, float& z, float ypp);
+[[nodiscard]] Step yofxyppup(const MapContext& c, float x, float& y, float& z, float ypp);
+[[nodiscard]] Step yofxyppdn(const MapContext& c, float x, float& y, float& z, float ypp);
 // The coordinate of the point (x, y, z) in the up or the dn map.
-[[nodiscard]] MapStatus yppofxyup(const MapContext& c, float x, float y, float z, float& ypp);
-[[nodiscard]] MapStatus yppofxydn(const MapContext& c, float x, float y, float z, float& ypp);
+[[nodiscard]] Step yppofxyup(const MapContext& c, float x, float y, float z, float& ypp);
+[[nodiscard]] Step yppofxydn(const MapContext& c, float x, float y, float z, float& ypp);
 // idir -1: yppdn from yppup; +1: yppup from yppdn; any other: nothing.
-[[nodiscard]] MapStatus yppupdn(const MapContext& c, float& yppup, float& yppdn, int idir);
+[[nodiscard]] Step yppupdn(const MapContext& c, float& yppup, float& yppdn, int idir);
 
 // The n points of the coordinates (the up form where x <= xstnfs, else
 // the plain form), and the coordinates of n points in both forms. A
 // failure at point k leaves the points after it untouched.
-[[nodiscard]] MapStatus yofxypp(const MapContext& c, View1<const float> x, View1<float> y, View1<float> z,
+[[nodiscard]] Step yofxypp(const MapContext& c, View1<const float> x, View1<float> y, View1<float> z,
                                 View1<const float> yppup, View1<const float> yppdn, int n);
-[[nodiscard]] MapStatus yppofxy(const MapContext& c, View1<const float> x, View1<const float> y,
+[[nodiscard]] Step yppofxy(const MapContext& c, View1<const float> x, View1<const float> y,
                                 View1<const float> z, View1<float> yppup, View1<float> yppdn, int n);
 
 // The same on the state as it stands (a context made for the call).
-[[nodiscard]] MapStatus yofxypp(State& t, View1<const float> x, View1<float> y, View1<float> z,
+[[nodiscard]] Step yofxypp(State& t, View1<const float> x, View1<float> y, View1<float> z,
                                 View1<const float> yppup, View1<const float> yppdn, int n);
-[[nodiscard]] MapStatus yppofxy(State& t, View1<const float> x, View1<const float> y, View1<const float> z,
+[[nodiscard]] Step yppofxy(State& t, View1<const float> x, View1<const float> y, View1<const float> z,
                                 View1<float> yppup, View1<float> yppdn, int n);
-[[nodiscard]] MapStatus yppupdn(State& t, float& yppup, float& yppdn, int idir);
+[[nodiscard]] Step yppupdn(State& t, float& yppup, float& yppdn, int idir);
 void decant(State& t, View1<const float> x, View1<float> y, View1<float> z, int n);
 void recant(State& t, View1<const float> x, View1<float> y, View1<float> z, int n);
 
@@ -165,7 +162,7 @@ Decay decay(const Flow& f, float e);
 // sign change, or no solution within the step limit) the case's line
 // ": error, no solution found for <what> in <routine>" and the three value
 // lines of the bracket.
-[[nodiscard]] MapStatus wave_depth(const Report& report, const Decay& d, float bv, std::string_view what,
+[[nodiscard]] Step wave_depth(const Report& report, const Decay& d, float bv, std::string_view what,
                                    std::string_view routine, float& p);
 
 }  // namespace tornev::maps

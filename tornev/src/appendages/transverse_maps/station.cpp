@@ -29,38 +29,41 @@ BulbAt bulb_at(const MapContext& c, float x) {
   return s;
 }
 
-MapStatus fail(const MapContext& c, std::string_view text) {
+void error_line(const MapContext& c, std::string_view text) {
   c.report.out.line(std::string(c.report.casnam) + std::string(text));
-  c.report.badcas = 1;
-  return MapStatus::failed;
 }
 
-MapStatus no_baseline(const MapContext& c, const std::string& routine) {
+Step fail(const MapContext& c, std::string_view text) {
+  error_line(c, text);
+  return Step::failed;
+}
+
+Step no_baseline(const MapContext& c, const std::string& routine) {
   return fail(c, ": error, no keel wake baseline in " + routine);
 }
 
-MapStatus no_bulb_line(const MapContext& c, const std::string& routine) {
+Step no_bulb_line(const MapContext& c, const std::string& routine) {
   return fail(c, ": error, no bulb wake baseline in " + routine);
 }
 
-MapStatus bulb_references(const MapContext& c, const Branch& b, const std::string& routine, std::string_view label,
+Step bulb_references(const MapContext& c, const Branch& b, const std::string& routine, std::string_view label,
                           float value) {
-  fail(c, ": error, bulb references pt,pa out of order in " + routine);
+  error_line(c, ": error, bulb references pt,pa out of order in " + routine);
   c.report.out.write("(a,3f10.5)", std::string(label) + ",pt,pa=", value, b.pt, b.pa);
-  return MapStatus::failed;
+  return Step::failed;
 }
 
-MapStatus baseline_depth(const MapContext& c, const BaselineAt& s, const Decay& d, std::string_view what,
+Step baseline_depth(const MapContext& c, const BaselineAt& s, const Decay& d, std::string_view what,
                          const std::string& routine, float& d0) {
   if (s.r <= 0.0f) {
     d0 = s.r;
-    return MapStatus::ok;
+    return Step::done;
   }
   const float ch = c.flow.ch;
   float p = 0.0f;
-  if (wave_depth(c.report, d, (s.r + s.e) * ch, what, routine, p) != MapStatus::ok) return MapStatus::failed;
+  if (wave_depth(c.report, d, (s.r + s.e) * ch, what, routine, p) != Step::done) return Step::failed;
   d0 = p / ch;
-  return MapStatus::ok;
+  return Step::done;
 }
 
 }  // namespace tornev::maps::detail

@@ -29,25 +29,26 @@ BulbAt bulb_at(const MapContext& c, float x);
 // suffix.
 inline std::string routine(std::string_view stem, const Branch& b) { return std::string(stem) + std::string(b.suffix); }
 
-// The case's line "<case><text>" and badcas set; returns failed.
-MapStatus fail(const MapContext& c, std::string_view text);
+// The case's line "<case><text>"; fail prints it and returns failed.
+void error_line(const MapContext& c, std::string_view text);
+[[nodiscard]] Step fail(const MapContext& c, std::string_view text);
 
 // A part without points, or a bulb line without points where the map
 // bends onto it: its line, and failed.
-MapStatus no_baseline(const MapContext& c, const std::string& routine);
-MapStatus no_bulb_line(const MapContext& c, const std::string& routine);
+Step no_baseline(const MapContext& c, const std::string& routine);
+Step no_bulb_line(const MapContext& c, const std::string& routine);
 // Bulb references that cannot place a bend (Pt <= 0 or Pa < Pt): its
 // line with the value line "<label>,pt,pa=" (the point's ypp or y), and
 // failed.
-MapStatus bulb_references(const MapContext& c, const Branch& b, const std::string& routine, std::string_view label,
+Step bulb_references(const MapContext& c, const Branch& b, const std::string& routine, std::string_view label,
                           float value);
 
 // The baseline's undisturbed depth d0 at a station: from the wave-decay
 // solve when r > 0, else r itself.
-MapStatus baseline_depth(const MapContext& c, const BaselineAt& s, const Decay& d, std::string_view what,
+Step baseline_depth(const MapContext& c, const BaselineAt& s, const Decay& d, std::string_view what,
                          const std::string& routine, float& d0);
 
 // The forward map of one branch.
-MapStatus forward(const MapContext& c, const Branch& b, float x, float ypp, float& y, float& z);
+Step forward(const MapContext& c, const Branch& b, float x, float ypp, float& y, float& z);
 
 }  // namespace tornev::maps::detail

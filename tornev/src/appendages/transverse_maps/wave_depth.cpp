@@ -24,7 +24,7 @@ Decay decay(const Flow& f, float e) {
   return {a, k, f.xlboat};
 }
 
-MapStatus wave_depth(const Report& report, const Decay& d, float bv, std::string_view what, std::string_view routine,
+Step wave_depth(const Report& report, const Decay& d, float bv, std::string_view what, std::string_view routine,
                      float& p) {
   // The bracket: the depth lies between bv - A and bv.
   FalsiPoint lo{.p = d.a > 0.0f ? bv - d.a : bv};
@@ -34,7 +34,7 @@ MapStatus wave_depth(const Report& report, const Decay& d, float bv, std::string
   const float l = d.l;
   if (std::abs(lo.h) / l < 1.0e-6f && std::abs(hi.h) / l < 1.0e-6f) {
     p = (lo.y + hi.y) / 2.0f;
-    return MapStatus::ok;
+    return Step::done;
   }
   // The failure lines show the ends' first values of g.
   const float y1 = lo.y, y2 = hi.y;
@@ -51,15 +51,14 @@ MapStatus wave_depth(const Report& report, const Decay& d, float bv, std::string
       });
   if (f == Falsi::found) {
     p = trial.p;
-    return MapStatus::ok;
+    return Step::done;
   }
   report.out.line(std::string(report.casnam) + ": error, no solution found for " + std::string(what) + " in " +
                   std::string(routine));
   report.out.write("(a,3f10.5)", "yp1wav,y1wav,val1wav=", lo.p, y1, lo.h);
   report.out.write("(a,3f10.5)", "yp2wav,y2wav,val2wav=", hi.p, y2, hi.h);
   report.out.write("(a,3f10.5)", "ypwav,ynwav,valwav=", trial.p, trial.y, trial.h);
-  report.badcas = 1;
-  return MapStatus::failed;
+  return Step::failed;
 }
 
 }  // namespace tornev::maps

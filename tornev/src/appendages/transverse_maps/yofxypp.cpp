@@ -21,14 +21,13 @@ float wave_following(const Decay& dk, float ch, float e, float d) {
 
 }  // namespace
 
-MapStatus forward(const MapContext& c, const Branch& b, float x, float ypp, float& yout, float& zout) {
-  c.report.badcas = 0;
+Step forward(const MapContext& c, const Branch& b, float x, float ypp, float& yout, float& zout) {
   const std::string name = routine("yofxypp", b);
   if (b.n < 1) return no_baseline(c, name);
   const BaselineAt s = baseline_at(b, x);
   const Decay dk = decay(c.flow, s.e);
   float d0 = 0.0f;
-  if (baseline_depth(c, s, dk, "rploc", name, d0) != MapStatus::ok) return MapStatus::failed;
+  if (baseline_depth(c, s, dk, "rploc", name, d0) != Step::done) return Step::failed;
   const float d = ypp <= 0.0f || d0 < 0.0f ? d0 + ypp : std::sqrt(d0 * d0 + ypp * ypp);
   float y = wave_following(dk, c.flow.ch, s.e, d);
   float z = s.zb;
@@ -54,9 +53,9 @@ MapStatus forward(const MapContext& c, const Branch& b, float x, float ypp, floa
         z = bl.z;
       } else {
         if (bl.y == s.yb) {
-          fail(c, ": error, bulb line at the depth of the keel wake baseline in " + name);
+          error_line(c, ": error, bulb line at the depth of the keel wake baseline in " + name);
           c.report.out.write("(a,3f10.5)", "x,ykwb,ybwb=", x, s.yb, bl.y);
-          return MapStatus::failed;
+          return Step::failed;
         }
         const float w = 3.0f * t * t - 2.0f * t * t * t;
         const float q = pa - ypp;
@@ -68,30 +67,30 @@ MapStatus forward(const MapContext& c, const Branch& b, float x, float ypp, floa
   recant(c.axis, c.cantcr, x, y, z);
   yout = y;
   zout = z;
-  return MapStatus::ok;
+  return Step::done;
 }
 
 }  // namespace detail
 
-MapStatus yofxyppup(const MapContext& c, float x, float& y, float& z, float ypp) {
+Step yofxyppup(const MapContext& c, float x, float& y, float& z, float ypp) {
   return detail::forward(c, c.up, x, ypp, y, z);
 }
 
-MapStatus yofxyppdn(const MapContext& c, float x, float& y, float& z, float ypp) {
+Step yofxyppdn(const MapContext& c, float x, float& y, float& z, float ypp) {
   return detail::forward(c, c.dn, x, ypp, y, z);
 }
 
-MapStatus yofxypp(const MapContext& c, View1<const float> x, View1<float> y, View1<float> z,
+Step yofxypp(const MapContext& c, View1<const float> x, View1<float> y, View1<float> z,
                   View1<const float> yppup, View1<const float> yppdn, int n) {
   for (int k = 1; k <= n; ++k) {
-    const MapStatus s = x(k) <= c.xstnfs ? yofxyppup(c, x(k), y(k), z(k), yppup(k))
+    const Step s = x(k) <= c.xstnfs ? yofxyppup(c, x(k), y(k), z(k), yppup(k))
                                          : yofxyppdn(c, x(k), y(k), z(k), yppdn(k));
-    if (s != MapStatus::ok) return s;
+    if (s != Step::done) return s;
   }
-  return MapStatus::ok;
+  return Step::done;
 }
 
-MapStatus yofxypp(State& t, View1<const float> x, View1<float> y, View1<float> z, View1<const float> yppup,
+Step yofxypp(State& t, View1<const float> x, View1<float> y, View1<float> z, View1<const float> yppup,
                   View1<const float> yppdn, int n) {
   return yofxypp(map_context(t), x, y, z, yppup, yppdn, n);
 }

@@ -17,7 +17,7 @@ using detail::BulbAt;
 // Below the keel wake baseline and above the bulb line the coordinate is
 // searched with the forward map of the branch: the q whose point, turned
 // back out of the cant plane, has the point's y.
-MapStatus bulb_search(const MapContext& c, const Branch& b, const std::string& name, float x, float y,
+Step bulb_search(const MapContext& c, const Branch& b, const std::string& name, float x, float y,
                       float& ypp) {
   // The search's tolerances are relative to Pt; a Pa out of order with it
   // fails the forward map inside.
@@ -26,41 +26,39 @@ MapStatus bulb_search(const MapContext& c, const Branch& b, const std::string& n
   // f(q): the forward map's y at q less y; false when the map failed.
   auto f = [&](float q, float& fq, float& yq) {
     float zq = 0.0f;
-    if (detail::forward(c, b, x, q, yq, zq) != MapStatus::ok) return false;
+    if (detail::forward(c, b, x, q, yq, zq) != Step::done) return false;
     decant(c.axis, c.cantcr, x, yq, zq);
     fq = yq - y;
     return true;
   };
   FalsiPoint e1{.p = -0.001f * pt}, e2{.p = 1.001f * pt};
-  if (!f(e1.p, e1.h, e1.y) || !f(e2.p, e2.h, e2.y)) return MapStatus::failed;
+  if (!f(e1.p, e1.h, e1.y) || !f(e2.p, e2.h, e2.y)) return Step::failed;
   if (e1.h * e2.h > 0.0f) {
     c.report.out.line(name + ": error, f1*f2.gt.0.0");
-    c.report.badcas = 1;
-    return MapStatus::failed;
+    return Step::failed;
   }
   if (std::abs(e1.h / pt) < 1.0e-6f && std::abs(e2.h / pt) < 1.0e-6f) {
     ypp = (e1.p + e2.p) / 2.0f;
-    return MapStatus::ok;
+    return Step::done;
   }
   FalsiPoint trial;
   const Falsi r = regula_falsi(e1, e2, trial, f, [pt](const FalsiPoint& s, const FalsiPoint& a, const FalsiPoint& q) {
     return std::abs(s.h / pt) <= 1.0e-6f || std::abs((s.p - a.p) / pt) <= 1.0e-6f ||
            std::abs((s.p - q.p) / pt) <= 1.0e-6f;
   });
-  if (r == Falsi::failed) return MapStatus::failed;
+  if (r == Falsi::failed) return Step::failed;
   if (r == Falsi::found) {
     ypp = trial.p;
-    return MapStatus::ok;
+    return Step::done;
   }
-  detail::fail(c, ": error, no solution found for ypp in " + name);
+  detail::error_line(c, ": error, no solution found for ypp in " + name);
   c.report.out.write("(a,3f10.5)", "ypp1,y1,f1=", e1.p, e1.y, e1.h);
   c.report.out.write("(a,3f10.5)", "ypp2,y2,f2=", e2.p, e2.y, e2.h);
   c.report.out.write("(a,3f10.5)", "ypp,ynew,fnew=", trial.p, trial.y, trial.h);
-  return MapStatus::failed;
+  return Step::failed;
 }
 
-MapStatus inverse(const MapContext& c, const Branch& b, float x, float yin, float zin, float& ypp) {
-  c.report.badcas = 0;
+Step inverse(const MapContext& c, const Branch& b, float x, float yin, float zin, float& ypp) {
   const std::string name = detail::routine("yppofxy", b);
   if (b.n < 1) return detail::no_baseline(c, name);
   float y = yin, z = zin;
@@ -73,65 +71,65 @@ MapStatus inverse(const MapContext& c, const Branch& b, float x, float yin, floa
     float dp = 0.0f;
     if (y > s.e) {
       float p = 0.0f;
-      if (wave_depth(c.report, dk, y * ch, "yp", name, p) != MapStatus::ok) return MapStatus::failed;
+      if (wave_depth(c.report, dk, y * ch, "yp", name, p) != Step::done) return Step::failed;
       dp = p / ch;
     } else {
       dp = y - s.e;
     }
     float d0 = 0.0f;
-    if (detail::baseline_depth(c, s, dk, "rp", name, d0) != MapStatus::ok) return MapStatus::failed;
+    if (detail::baseline_depth(c, s, dk, "rp", name, d0) != Step::done) return Step::failed;
     result = dp <= d0 || d0 < 0.0f ? dp - d0 : std::sqrt(dp * dp - d0 * d0);
   } else {
     if (c.bulb.n < 1) return detail::no_bulb_line(c, name);
     const BulbAt bl = detail::bulb_at(c, x);
     if (y >= bl.y) {
       result = b.pt + (y - bl.y);
-    } else if (bulb_search(c, b, name, x, y, result) != MapStatus::ok) {
-      return MapStatus::failed;
+    } else if (bulb_search(c, b, name, x, y, result) != Step::done) {
+      return Step::failed;
     }
   }
   ypp = result;
-  return MapStatus::ok;
+  return Step::done;
 }
 
 }  // namespace
 
-MapStatus yppofxyup(const MapContext& c, float x, float y, float z, float& ypp) { return inverse(c, c.up, x, y, z, ypp); }
+Step yppofxyup(const MapContext& c, float x, float y, float z, float& ypp) { return inverse(c, c.up, x, y, z, ypp); }
 
-MapStatus yppofxydn(const MapContext& c, float x, float y, float z, float& ypp) { return inverse(c, c.dn, x, y, z, ypp); }
+Step yppofxydn(const MapContext& c, float x, float y, float z, float& ypp) { return inverse(c, c.dn, x, y, z, ypp); }
 
-MapStatus yppupdn(const MapContext& c, float& yppup, float& yppdn, int idir) {
+Step yppupdn(const MapContext& c, float& yppup, float& yppdn, int idir) {
   float y = 0.0f, z = 0.0f;
   if (idir == -1) {
-    if (yofxyppup(c, c.xstnfs, y, z, yppup) != MapStatus::ok) return MapStatus::failed;
+    if (yofxyppup(c, c.xstnfs, y, z, yppup) != Step::done) return Step::failed;
     return yppofxydn(c, c.xstnfs, y, z, yppdn);
   }
   if (idir == 1) {
-    if (yofxyppdn(c, c.xstnfs, y, z, yppdn) != MapStatus::ok) return MapStatus::failed;
+    if (yofxyppdn(c, c.xstnfs, y, z, yppdn) != Step::done) return Step::failed;
     return yppofxyup(c, c.xstnfs, y, z, yppup);
   }
-  return MapStatus::ok;
+  return Step::done;
 }
 
-MapStatus yppofxy(const MapContext& c, View1<const float> x, View1<const float> y, View1<const float> z,
+Step yppofxy(const MapContext& c, View1<const float> x, View1<const float> y, View1<const float> z,
                   View1<float> yppup, View1<float> yppdn, int n) {
   for (int k = 1; k <= n; ++k) {
     if (x(k) <= c.xstnfs) {
-      if (yppofxyup(c, x(k), y(k), z(k), yppup(k)) != MapStatus::ok) return MapStatus::failed;
-      if (yppupdn(c, yppup(k), yppdn(k), -1) != MapStatus::ok) return MapStatus::failed;
+      if (yppofxyup(c, x(k), y(k), z(k), yppup(k)) != Step::done) return Step::failed;
+      if (yppupdn(c, yppup(k), yppdn(k), -1) != Step::done) return Step::failed;
     } else {
-      if (yppofxydn(c, x(k), y(k), z(k), yppdn(k)) != MapStatus::ok) return MapStatus::failed;
-      if (yppupdn(c, yppup(k), yppdn(k), 1) != MapStatus::ok) return MapStatus::failed;
+      if (yppofxydn(c, x(k), y(k), z(k), yppdn(k)) != Step::done) return Step::failed;
+      if (yppupdn(c, yppup(k), yppdn(k), 1) != Step::done) return Step::failed;
     }
   }
-  return MapStatus::ok;
+  return Step::done;
 }
 
-MapStatus yppofxy(State& t, View1<const float> x, View1<const float> y, View1<const float> z, View1<float> yppup,
+Step yppofxy(State& t, View1<const float> x, View1<const float> y, View1<const float> z, View1<float> yppup,
                   View1<float> yppdn, int n) {
   return yppofxy(map_context(t), x, y, z, yppup, yppdn, n);
 }
 
-MapStatus yppupdn(State& t, float& yppup, float& yppdn, int idir) { return yppupdn(map_context(t), yppup, yppdn, idir); }
+Step yppupdn(State& t, float& yppup, float& yppdn, int idir) { return yppupdn(map_context(t), yppup, yppdn, idir); }
 
 }  // namespace tornev::maps

@@ -42,16 +42,17 @@ StationArrays Alignment::keel_set() {
   return {v(rktmp_[0]), v(rktmp_[1]), v(rktmp_[2]), v(rktmp_[3]), v(rktmp_[4]), v(rktmp_[5])};
 }
 
-void Alignment::run() {
+Step Alignment::run() {
   t_.out.line("subroutine frklrdwk:");
   initial_tables();
   working_sets();
-  if (!rising()) return;
-  if (kl_.present(t_) && rd_.present(t_) && !tips()) return;
-  if (kl_.present(t_) && !(keel() && hand_over())) return;
-  if (rd_.present(t_) && !rudder()) return;
-  if (fr_.present(t_) && !frud()) return;
+  if (rising() == Step::failed) return Step::failed;
+  if (kl_.present(t_) && rd_.present(t_) && tips() == Step::failed) return Step::failed;
+  if (kl_.present(t_) && (keel() == Step::failed || hand_over() == Step::failed)) return Step::failed;
+  if (rd_.present(t_) && rudder() == Step::failed) return Step::failed;
+  if (fr_.present(t_) && frud() == Step::failed) return Step::failed;
   final_tables();
+  return Step::done;
 }
 
 void Alignment::tables(std::string_view when, std::string_view nobl_code) {
@@ -73,7 +74,6 @@ void Alignment::tables(std::string_view when, std::string_view nobl_code) {
 void Alignment::initial_tables() { tables("initial", "nobl"); }
 
 void Alignment::working_sets() {
-  t_.badcas = 0;
   const ISizes& s = t_.isizes;
   auto from_te = [](const StationArrays& a, int n) {
     for (int j = 1; j <= n; ++j) a.w(j) = a.te(j), a.wup(j) = a.teup(j);
@@ -87,7 +87,7 @@ void Alignment::working_sets() {
   if (rd_.present(t_)) from_te(rd_.set, s.jord);
 }
 
-bool Alignment::rising() {
+Step Alignment::rising() {
   const ISizes& s = t_.isizes;
   struct Check {
     const AlignedFoil& foil;
@@ -103,7 +103,7 @@ bool Alignment::rising() {
       if (const int j = not_rising(line, c.n); j != 0)
         return not_rising_message(c.foil.names.word, name, c.count_name, c.n, j);
   }
-  return true;
+  return Step::done;
 }
 
 void Alignment::final_tables() {
@@ -117,7 +117,6 @@ void Alignment::message(std::string_view text, std::string_view count_name, int 
                         int value) {
   t_.out.write("(a,a,a,i5,a,i5)", std::string(t_.case_name()) + ": error in frklrdwk:", text, count_name, count, than,
                value);
-  t_.badcas = 1;
 }
 
 void Alignment::remedy(std::string_view foil, int needed, int given) {
@@ -127,11 +126,11 @@ void Alignment::remedy(std::string_view foil, int needed, int given) {
               " it follows the keel at any attitude");
 }
 
-bool Alignment::not_rising_message(std::string_view foil, std::string_view line, std::string_view count_name,
+Step Alignment::not_rising_message(std::string_view foil, std::string_view line, std::string_view count_name,
                                    int count, int j) {
   message(shared::joined({" ", foil, " ", line, " line does not rise from root to tip and"}), count_name, count,
           " fails at j =", j);
-  return false;
+  return Step::failed;
 }
 
 }  // namespace detail
@@ -144,20 +143,20 @@ void RegridScratch::allocate(int io, int jo) {
   psi.allocate(i, j);
 }
 
-void frklrdwk(State& t, RegridScratch& fr, RegridScratch& kl, RegridScratch& rd) {
-  detail::Alignment(t, fr, kl, rd).run();
+Step frklrdwk(State& t, RegridScratch& fr, RegridScratch& kl, RegridScratch& rd) {
+  const Step s = detail::Alignment(t, fr, kl, rd).run();
   t.logics.lbulb = t.logics.lbulbi;
+  return s;
 }
 
-void redofrklrd(State& t) {
+Step redofrklrd(State& t) {
   const ISizes& s = t.isizes;
   RegridScratch fr, kl, rd;
   fr.allocate(s.iofr, s.jofr);
   kl.allocate(s.iokl, s.jokl);
   rd.allocate(s.iord, s.jord);
   t.out.line("subroutine redofrklrd:");
-  t.badcas = 0;
-  frklrdwk(t, fr, kl, rd);
+  return frklrdwk(t, fr, kl, rd);
 }
 
 }  // namespace tornev::trefftz

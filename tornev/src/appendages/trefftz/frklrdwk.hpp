@@ -30,7 +30,7 @@ class Alignment {
   Alignment(State& t, RegridScratch& fr, RegridScratch& kl, RegridScratch& rd);
 
   // Stages 1 to 10 in turn, to the first that fails the case.
-  void run();
+  Step run();
 
  private:
   // Stages 1 to 4: the initial tables, the working sets from the trailing
@@ -41,29 +41,29 @@ class Alignment {
   // <when> <code> dist", the keel's set without the bulb by nobl_code.
   void tables(std::string_view when, std::string_view nobl_code);
   // Every station set the alignment divides by rises strictly.
-  bool rising();
-  bool tips();       // stage 5
-  bool keel();       // stage 6
-  bool hand_over();  // stage 7
-  bool rudder();     // stage 8
-  bool frud();       // stage 9
+  Step rising();
+  Step tips();       // stage 5
+  Step keel();       // stage 6
+  Step hand_over();  // stage 7
+  Step rudder();     // stage 8
+  Step frud();       // stage 9
   void final_tables();  // stage 10
 
   // The up forms of stations 1..n of plain, by the map of the state.
-  bool up_forms(Stations up, Stations plain, int n);
+  Step up_forms(Stations up, Stations plain, int n);
   // The edge lines of a set redistributed along its working stations
   // 1..n, between their root and their station tip, with their up forms.
-  bool redistribute_edges(const StationArrays& s, int n, int tip);
+  Step redistribute_edges(const StationArrays& s, int n, int tip);
   // With the foil's cant and the bulb flag bulb: the up forms of a set's
   // working stations 1..n, its edge lines redistributed along them up to
   // their station tip, and its "new <word> dist" table under heading.
-  bool new_stations(const AlignedFoil& f, const StationArrays& s, bool bulb, std::string_view heading, int n, int tip);
+  Step new_stations(const AlignedFoil& f, const StationArrays& s, bool bulb, std::string_view heading, int n, int tip);
   // The foil's edge points at the targets and both faces regridded with
   // jo stations on the database.
-  bool regrid(const AlignedFoil& f, const StationArrays& targets, int jo);
+  Step regrid(const AlignedFoil& f, const StationArrays& targets, int jo);
   // The edge lines of set from the foil's grid, and its working set from
   // its trailing edge.
-  bool edge_lines(const AlignedFoil& f, const StationArrays& set);
+  Step edge_lines(const AlignedFoil& f, const StationArrays& set);
 
   // The alignment's one-line message "(a,a,a,i5,a,i5)": the case, its text,
   // a count and what it is compared with.
@@ -74,7 +74,7 @@ class Alignment {
   // attitude.
   void remedy(std::string_view foil, int needed, int given);
   // A set that does not rise strictly at station j.
-  bool not_rising_message(std::string_view foil, std::string_view line, std::string_view count_name, int count,
+  Step not_rising_message(std::string_view foil, std::string_view line, std::string_view count_name, int count,
                           int j);
 
   StationArrays keel_set();  // the keel's working station set: rktmple .. rktmpup

@@ -15,36 +15,36 @@ constexpr std::string_view kWorkingHeading = "    j rktmpleup   rktmple rktmpteu
 
 }  // namespace
 
-bool Alignment::up_forms(Stations up, Stations plain, int n) {
+Step Alignment::up_forms(Stations up, Stations plain, int n) {
   for (int j = 1; j <= n; ++j)
-    if (maps::yppupdn(t_, up(j), plain(j), 1) != MapStatus::ok) return false;
-  return true;
+    if (maps::yppupdn(t_, up(j), plain(j), 1) != Step::done) return Step::failed;
+  return Step::done;
 }
 
-bool Alignment::redistribute_edges(const StationArrays& s, int n, int tip) {
+Step Alignment::redistribute_edges(const StationArrays& s, int n, int tip) {
   for (int j = 1; j <= n; ++j) {
     s.le(j) = redistributed(s.le, tip, s.w, n, j);
-    if (maps::yppupdn(t_, s.leup(j), s.le(j), 1) != MapStatus::ok) return false;
+    if (maps::yppupdn(t_, s.leup(j), s.le(j), 1) != Step::done) return Step::failed;
     s.te(j) = redistributed(s.te, tip, s.w, n, j);
-    if (maps::yppupdn(t_, s.teup(j), s.te(j), 1) != MapStatus::ok) return false;
+    if (maps::yppupdn(t_, s.teup(j), s.te(j), 1) != Step::done) return Step::failed;
   }
-  return true;
+  return Step::done;
 }
 
-bool Alignment::new_stations(const AlignedFoil& f, const StationArrays& s, bool bulb, std::string_view heading, int n,
+Step Alignment::new_stations(const AlignedFoil& f, const StationArrays& s, bool bulb, std::string_view heading, int n,
                              int tip) {
   t_.rcants.cantcr = (t_.rcants.*f.names.placement).cant;
   t_.logics.lbulb = bulb;
-  if (!up_forms(s.wup, s.w, n) || !redistribute_edges(s, n, tip)) return false;
+  if (up_forms(s.wup, s.w, n) == Step::failed || redistribute_edges(s, n, tip) == Step::failed) return Step::failed;
   print_set(t_, "subroutine frklrdwk: new " + std::string(f.names.word) + " dist", heading, s, n);
-  return true;
+  return Step::done;
 }
 
-bool Alignment::regrid(const AlignedFoil& f, const StationArrays& targets, int jo) {
+Step Alignment::regrid(const AlignedFoil& f, const StationArrays& targets, int jo) {
   const WakeAxesFoil a = wake_axes_foil(t_, f.names);
   if (radfoils(t_, a, a.n, a.ji, a.io, t_.isizes.*f.names.jo_deck, {targets.leup, targets.le, targets.teup, targets.te},
-               jo) != MapStatus::ok)
-    return false;
+               jo) != Step::done)
+    return Step::failed;
   // Both faces from their new edges: the start grid on the database face,
   // then its smoothing there.
   const shared::EdgeParams e{f.scratch.s.view(), f.scratch.t.view()};
@@ -55,24 +55,24 @@ bool Alignment::regrid(const AlignedFoil& f, const StationArrays& targets, int j
     shared::partfi(db, grid.uv, grid.grid, e);
     appendage::foilgrid(t_.out, db, grid, work);
   }
-  return true;
+  return Step::done;
 }
 
-bool Alignment::edge_lines(const AlignedFoil& f, const StationArrays& set) {
+Step Alignment::edge_lines(const AlignedFoil& f, const StationArrays& set) {
   const int jo = t_.isizes.*f.names.jo;
   if (treftz(t_, face_grid(t_, f.names, 1, jo), face_grid(t_, f.names, 2, jo), set.leup, set.le, set.teup, set.te) !=
-      MapStatus::ok)
-    return false;
+      Step::done)
+    return Step::failed;
   for (int j = 1; j <= jo; ++j) set.wup(j) = set.teup(j), set.w(j) = set.te(j);
-  return true;
+  return Step::done;
 }
 
-bool Alignment::tips() {
+Step Alignment::tips() {
   using Case = TipAlignment::Case;
   using Outcome = TipAlignment::Outcome;
   ISizes& s = t_.isizes;
   const TipAlignment a = align_tips(keel_set().w, s.jokl, rd_.set.w, s.jord);
-  if (a.outcome == Outcome::aligned) return true;
+  if (a.outcome == Outcome::aligned) return Step::done;
   const char* text = a.kase == Case::inboard      ? " rudr le tip is inboard of keel te tip and"
                      : a.kase == Case::coincident ? " rudr le tip is coincident with keel te tip and"
                                                   : " rudr le tip is outboard of keel te tip and";
@@ -88,16 +88,17 @@ bool Alignment::tips() {
     t_.out.line(std::string(t_.case_name()) + ": the keel's tip lies above the midpoint of the rudr's first two span" +
                 " stations: the rudr needs more span stations near its root (its type line in the NETWORK section)");
   }
-  return false;
+  return Step::failed;
 }
 
-bool Alignment::keel() {
+Step Alignment::keel() {
   const ISizes& s = t_.isizes;
   const StationArrays k = keel_set();
-  return new_stations(kl_, k, t_.logics.lklrdb, kWorkingHeading, s.jokl, s.joklin) && regrid(kl_, k, s.jokl);
+  if (new_stations(kl_, k, t_.logics.lklrdb, kWorkingHeading, s.jokl, s.joklin) == Step::failed) return Step::failed;
+  return regrid(kl_, k, s.jokl);
 }
 
-bool Alignment::hand_over() {
+Step Alignment::hand_over() {
   Logics& l = t_.logics;
   // The working set was mapped with lbulb = lklrdb: it is the set with the
   // bulb when the keel is in line with the rudder and a bulb, else the set
@@ -105,22 +106,22 @@ bool Alignment::hand_over() {
   const bool bulb = l.lklrdb;
   copy_set(keel_set(), bulb ? kl_.set : nb_, t_.isizes.jokl);
   l.lbulb = bulb ? false : l.lbulbi;
-  const bool done = edge_lines(kl_, bulb ? nb_ : kl_.set);
+  const Step done = edge_lines(kl_, bulb ? nb_ : kl_.set);
   l.lbulb = l.lbulbi;
   return done;
 }
 
-bool Alignment::rudder() {
+Step Alignment::rudder() {
   const ISizes& s = t_.isizes;
   const StationArrays& r = rd_.set;
-  if (!new_stations(rd_, r, t_.logics.lklrdb, station_set(kRudrFoil).heading(), s.jord, s.jordin) ||
-      !regrid(rd_, r, s.jord) || !edge_lines(rd_, r))
-    return false;
+  if (new_stations(rd_, r, t_.logics.lklrdb, station_set(kRudrFoil).heading(), s.jord, s.jordin) == Step::failed ||
+      regrid(rd_, r, s.jord) == Step::failed || edge_lines(rd_, r) == Step::failed)
+    return Step::failed;
   t_.logics.lbulb = t_.logics.lbulbi;
-  return true;
+  return Step::done;
 }
 
-bool Alignment::frud() {
+Step Alignment::frud() {
   using Case = FrudFit::Case;
   using Outcome = FrudFit::Outcome;
   ISizes& s = t_.isizes;
@@ -128,8 +129,7 @@ bool Alignment::frud() {
   if (!kl_.present(t_)) {
     t_.out.line(head);
     t_.out.line(" cannot have frud without keel");
-    t_.badcas = 1;
-    return false;
+    return Step::failed;
   }
   // The keel's final stations, with the bulb when the forward rudder is in
   // line with the keel and a bulb: the set it follows.
@@ -143,27 +143,27 @@ bool Alignment::frud() {
     case Outcome::deeper:
       t_.out.line(head);
       t_.out.line(" cannot have frud deeper than keel");
-      t_.badcas = 1;
-      return false;
+      return Step::failed;
     case Outcome::too_few:
       if (fit.kase == Case::inboard)
         message(" frud le tip is inboard of keel te tip and", " jofr= ", s.jofr, " is less than jfrud =", fit.index);
       else
         message(" frud le tip is coincident with keel te tip and", " jofr= ", s.jofr, " is less than jokl =", fit.index);
       remedy("frud", fit.index, s.jofrin);
-      return false;
+      return Step::failed;
     case Outcome::one_station:
       message(" frud le tip is inboard of keel te tip and", " jofr= ", s.jofr, " leaves one station at jfrud =", fit.index);
       t_.out.line(std::string(t_.case_name()) + ": the frud's tip lies above the midpoint of the keel's first two span" +
                   " stations: the keel needs more span stations near its root (its type line in the NETWORK section)");
-      return false;
+      return Step::failed;
   }
   const StationArrays& f = fr_.set;
-  if (!new_stations(fr_, f, t_.logics.lfrklb, station_set(kFrudFoil).heading(), s.jofr, s.jofrin)) return false;
+  if (new_stations(fr_, f, t_.logics.lfrklb, station_set(kFrudFoil).heading(), s.jofr, s.jofrin) == Step::failed)
+    return Step::failed;
   print_set(t_, "subroutine frklrdwk: new keel dist", kWorkingHeading, k, s.jokl);
-  if (!regrid(fr_, f, s.jofr) || !edge_lines(fr_, f)) return false;
+  if (regrid(fr_, f, s.jofr) == Step::failed || edge_lines(fr_, f) == Step::failed) return Step::failed;
   t_.logics.lbulb = t_.logics.lbulbi;
-  return true;
+  return Step::done;
 }
 
 }  // namespace tornev::trefftz::detail

@@ -33,20 +33,19 @@ struct Search {
   int jis, jo;
 
   std::string fail(const std::string& text) const { return std::string(t.case_name()) + text; }
-  MapStatus refuse(const std::string& text) const {
+  Step refuse(const std::string& text) const {
     t.out.line(fail(text));
-    t.badcas = 1;
-    return MapStatus::failed;
+    return Step::failed;
   }
 
   // The plain coordinate of the point (x, y, z).
-  MapStatus plain(float x, float y, float z, float& r) const {
+  Step plain(float x, float y, float z, float& r) const {
     float up = 0.0f;
     return maps::yppofxy(c, shared::View1<const float>(&x, 1), shared::View1<const float>(&y, 1),
                          shared::View1<const float>(&z, 1), shared::View1<float>(&up, 1), shared::View1<float>(&r, 1), 1);
   }
 
-  MapStatus edge(const Edge& e) const {
+  Step edge(const Edge& e) const {
     // The database's edge line: the face means of its sections, and their
     // plain coordinates R(1..jis).
     const int i = e.i == 1 ? 1 : db.n;
@@ -56,7 +55,7 @@ struct Search {
       x[k] = (db.dbx(i, j, 1) + db.dbx(i, j, 2)) * 0.5f;
       y[k] = (db.dby(i, j, 1) + db.dby(i, j, 2)) * 0.5f;
       z[k] = (db.dbz(i, j, 1) + db.dbz(i, j, 2)) * 0.5f;
-      if (plain(x[k], y[k], z[k], rr[k]) != MapStatus::ok) return MapStatus::failed;
+      if (plain(x[k], y[k], z[k], rr[k]) != Step::done) return Step::failed;
     }
     auto R = [&rr](int k) { return rr[static_cast<std::size_t>(k - 1)]; };
     for (int k = 2; k <= jis; ++k)
@@ -65,8 +64,7 @@ struct Search {
                     fail(std::string(": error in radfoils: ") + e.line +
                          " line of the database does not rise from root to tip at section"),
                     k);
-        t.badcas = 1;
-        return MapStatus::failed;
+        return Step::failed;
       }
     const float tol = 1.0e-6f * t.rconst.xlboat;
     for (int j = 1; j <= jo; ++j) {
@@ -86,7 +84,7 @@ struct Search {
           s1, s2, trial,
           [&](float s, float& h, float&) {
             float r = 0.0f;
-            if (plain(x[a] + s * (x[b] - x[a]), y[a] + s * (y[b] - y[a]), z[a] + s * (z[b] - z[a]), r) != MapStatus::ok)
+            if (plain(x[a] + s * (x[b] - x[a]), y[a] + s * (y[b] - y[a]), z[a] + s * (z[b] - z[a]), r) != Step::done)
               return false;
             h = r - target;
             return true;
@@ -94,19 +92,19 @@ struct Search {
           [tol](const FalsiPoint& s, const FalsiPoint& lo, const FalsiPoint& hi) {
             return std::abs(s.h) < tol || std::abs(s.p - lo.p) < 1.0e-6f || std::abs(s.p - hi.p) < 1.0e-6f;
           });
-      if (f == Falsi::failed) return MapStatus::failed;
+      if (f == Falsi::failed) return Step::failed;
       if (f != Falsi::found) return refuse(std::string(": error, no ") + e.name + " solution found in radfoils");
       const float v = std::max(std::min(static_cast<float>(k - 1) + trial.p, static_cast<float>(jis)), 1.0f);
       db.u(e.i, j, 1) = db.u(e.i, j, 2) = e.u;
       db.v(e.i, j, 1) = db.v(e.i, j, 2) = v;
     }
-    return MapStatus::ok;
+    return Step::done;
   }
 };
 
 }  // namespace
 
-MapStatus radfoils(State& t, const WakeAxesFoil& db, int nte, int jis, int iote, int jdt, const EdgeTargets& targets,
+Step radfoils(State& t, const WakeAxesFoil& db, int nte, int jis, int iote, int jdt, const EdgeTargets& targets,
                    int jo) {
   const maps::MapContext c = maps::map_context(t);
   const Search search{t, db, c, jis, jo};
@@ -115,8 +113,7 @@ MapStatus radfoils(State& t, const WakeAxesFoil& db, int nte, int jis, int iote,
   if (jo < 2 || jis < 2) {
     t.out.write("(a,i5,a,i5)", search.fail(": error in radfoils: fewer than two stations or sections, jo="), jo,
                 " jis=", jis);
-    t.badcas = 1;
-    return MapStatus::failed;
+    return Step::failed;
   }
   for (const auto& [r, line] : {std::pair{targets.le, "le"}, {targets.te, "te"}})
     if (r(jo) == r(1))
@@ -134,7 +131,7 @@ MapStatus radfoils(State& t, const WakeAxesFoil& db, int nte, int jis, int iote,
     db.v(i, jo, 1) = db.v(i, jdt, 1);
     db.v(i, jo, 2) = db.v(i, jdt, 2);
   }
-  if (search.edge({1, 1.0f, targets.le, "LE", "le"}) != MapStatus::ok) return MapStatus::failed;
+  if (search.edge({1, 1.0f, targets.le, "LE", "le"}) != Step::done) return Step::failed;
   return search.edge({iote, n, targets.te, "TE", "te"});
 }
 

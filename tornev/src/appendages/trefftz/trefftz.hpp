@@ -20,7 +20,6 @@
 
 namespace tornev::trefftz {
 
-using maps::MapStatus;
 template <class T>
 using View3 = shared::View<T, 3>;
 
@@ -81,13 +80,13 @@ void print_stations(State& t, std::string_view title, std::string_view heading, 
 // The edge lines of one foil from its two faces' grids (io by jo each):
 // the face means at i = 1 mapped into rleup and rle, then, unless that
 // failed, at i = io into rteup and rte. Uses the state's cantcr and lbulb.
-[[nodiscard]] MapStatus treftz(State& t, shared::ConstGrid face1, shared::ConstGrid face2, Stations rleup,
+[[nodiscard]] Step treftz(State& t, shared::ConstGrid face1, shared::ConstGrid face2, Stations rleup,
                                Stations rle, Stations rteup, Stations rte);
 
 // The edge lines of every foil present, each with its cant and bulb flag,
-// and their tables; returns at the first failure (badcas set) with cantcr
-// 0 and lbulb back at lbulbi.
-void trftzfkr(State& t);
+// and their tables; returns Step::failed at the first failure (after its
+// message) with cantcr 0 and lbulb back at lbulbi.
+Step trftzfkr(State& t);
 
 // ---------------------------------------------------------------- edge points
 
@@ -97,14 +96,14 @@ void trftzfkr(State& t);
 // and trailing-edge columns of rows 1..jo, and the root and tip rows
 // turned from database to face parameters (the old tip row jdt moved to
 // row jo). nte: a face's trailing-edge index; jis: the database sections
-// used; iote: the chordwise points of the rows. Fails the case (message,
-// badcas set) when no place is found, or on targets or edge lines that
+// used; iote: the chordwise points of the rows. Fails the case (message)
+// when no place is found, or on targets or edge lines that
 // cannot be searched: fewer than 2 stations or sections, equal first and
 // last targets, a database edge line that does not rise root to tip.
 struct EdgeTargets {
   ConstStations leup, le, teup, te;
 };
-[[nodiscard]] MapStatus radfoils(State& t, const WakeAxesFoil& db, int nte, int jis, int iote, int jdt,
+[[nodiscard]] Step radfoils(State& t, const WakeAxesFoil& db, int nte, int jis, int iote, int jdt,
                                  const EdgeTargets& targets, int jo);
 
 // ---------------------------------------------------------------- alignment
@@ -120,11 +119,11 @@ struct RegridScratch {
 
 // The stations of forward rudder, keel and rudder aligned in the Trefftz
 // plane and each present foil regridded on its new stations, both faces;
-// prints its tables. On a failure (message, badcas set) it returns at once;
-// lbulb is back at lbulbi on every return.
-void frklrdwk(State& t, RegridScratch& fr, RegridScratch& kl, RegridScratch& rd);
+// prints its tables. On a failure (message) it returns Step::failed at
+// once; lbulb is back at lbulbi on every return.
+Step frklrdwk(State& t, RegridScratch& fr, RegridScratch& kl, RegridScratch& rd);
 
 // frklrdwk with the working arrays of the current counts.
-void redofrklrd(State& t);
+Step redofrklrd(State& t);
 
 }  // namespace tornev::trefftz

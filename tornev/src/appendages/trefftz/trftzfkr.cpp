@@ -30,13 +30,12 @@ struct Mapping {
   std::optional<bool Logics::*> bulb;
 };
 
-MapStatus map_set(State& t, const Mapping& m) {
+Step map_set(State& t, const Mapping& m) {
   const int jo = t.isizes.*m.foil.jo;
   t.rcants.cantcr = (t.rcants.*m.foil.placement).cant;
   if (m.bulb) t.logics.lbulb = *m.bulb == nullptr ? false : t.logics.**m.bulb;
-  t.badcas = 0;
   const StationArrays a = station_arrays(t, m.set, m.foil);
-  const MapStatus s = treftz(t, face_grid(t, m.foil, 1, jo), face_grid(t, m.foil, 2, jo), a.leup, a.le, a.teup, a.te);
+  const Step s = treftz(t, face_grid(t, m.foil, 1, jo), face_grid(t, m.foil, 2, jo), a.leup, a.le, a.teup, a.te);
   if (m.bulb) t.logics.lbulb = t.logics.lbulbi;
   t.rcants.cantcr = 0.0f;
   return s;
@@ -44,19 +43,19 @@ MapStatus map_set(State& t, const Mapping& m) {
 
 }  // namespace
 
-MapStatus treftz(State& t, shared::ConstGrid face1, shared::ConstGrid face2, Stations rleup, Stations rle,
+Step treftz(State& t, shared::ConstGrid face1, shared::ConstGrid face2, Stations rleup, Stations rle,
                  Stations rteup, Stations rte) {
   const int jo = face1.jmax;
   const auto n = static_cast<std::size_t>(jo > 0 ? jo : 0);
   std::vector<float> x(n), y(n), z(n);
   auto v = [jo](std::vector<float>& a) { return shared::View1<const float>(a.data(), jo); };
   edge_means(face1, face2, 1, x, y, z);
-  if (maps::yppofxy(t, v(x), v(y), v(z), rleup, rle, jo) != MapStatus::ok) return MapStatus::failed;
+  if (maps::yppofxy(t, v(x), v(y), v(z), rleup, rle, jo) != Step::done) return Step::failed;
   edge_means(face1, face2, face1.imax, x, y, z);
   return maps::yppofxy(t, v(x), v(y), v(z), rteup, rte, jo);
 }
 
-void trftzfkr(State& t) {
+Step trftzfkr(State& t) {
   t.out.line("subroutine trftzfkr:");
   const Logics& l = t.logics;
   // The forward rudder bends onto the bulb only in line with the keel and
@@ -69,12 +68,13 @@ void trftzfkr(State& t) {
       {kRudrFoil, station_set(kRudrFoil), &Logics::lklrdb},
   };
   for (const Mapping& m : mappings)
-    if (l.*m.foil.present && map_set(t, m) != MapStatus::ok) return;
+    if (l.*m.foil.present && map_set(t, m) == Step::failed) return Step::failed;
   for (const Mapping& m : mappings) {
     if (!(l.*m.foil.present)) continue;
     const StationArrays a = station_arrays(t, m.set, m.foil);
     print_stations(t, "subroutine trftzfkr", m.set.heading(), a.leup, a.le, a.teup, a.te, t.isizes.*m.foil.jo);
   }
+  return Step::done;
 }
 
 }  // namespace tornev::trefftz

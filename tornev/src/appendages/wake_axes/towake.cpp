@@ -43,15 +43,14 @@ void copy_side(State& t, const WakeAxes& axes, int s) {
 
 }  // namespace
 
-void towake(State& t) {
+Step towake(State& t) {
   const WakeAxes axes = wake_axes(t.rconst);
-  if (!axes.defined()) {
-    shared::case_failure(t.out, t.badcas, "(2a,1p,e12.4,0p,a)", t.case_name(),
-                         ": error in towake, cos(heel)*cos(trim) =", axes.chct, " leaves no wake axes");
-    return;
-  }
+  if (!axes.defined())
+    return case_failed(t.out, "(2a,1p,e12.4,0p,a)", t.case_name(), ": error in towake, cos(heel)*cos(trim) =",
+                       axes.chct, " leaves no wake axes");
   IConst& c = t.iconst;
   for (c.iside = 1; c.iside <= c.nside; ++c.iside) copy_side(t, axes, c.iside);
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -6,8 +6,8 @@
 // and runs the builders declared here.
 //
 // What the wakes, the Trefftz-plane steps and the solver input may rely on
-// once wbases has returned with badcas clear (check_baselines fails the
-// case on any breach of the first five):
+// once wbases has returned done (check_baselines fails the case on any
+// breach of the first five):
 // 1. The keel wake baseline is stations 1..nkwb (isizes 83) of mxkwb,
 //    mykwb, mzkwb, with the wave elevation mekwb and the depth mrkwb below
 //    it; nkwb <= ikwbmx; every value finite; x never decreases from one
@@ -68,11 +68,9 @@ using shared::Small;
 using shared::Vec3;
 using shared::View1;
 
-enum class Built { ok, failed };
-
 // A builder's failure: the case's line "<case>: error in <routine>:
-// <text>" and badcas set; failed.
-Built fail_case(State& t, std::string_view routine, std::string_view text);
+// <text>", and failed.
+Step fail_case(State& t, std::string_view routine, std::string_view text);
 
 // The foils whose roots lie on the keel wake baseline, numbered as their
 // groups of the junction table and of the station indices.
@@ -153,40 +151,39 @@ void in_line_flags(State& t);
 // The keel wake baseline from the networks and the junction table: the
 // seam walk with the roots inserted, the roots re-spaced, the stations
 // that do not advance downstream thinned out; nkwb and iconst 76-83. Fails
-// the case (message, badcas) on end points that the domain's ellipse does
+// the case (message) on end points that the domain's ellipse does
 // not give or that lie within the hull's seam, a present foil whose root
 // meets the seam not exactly once, and more stations than the arrays hold.
-[[nodiscard]] Built kwbxyz(State& t, const SeamNetworks& nets, Baseline& kwb);
+[[nodiscard]] Step kwbxyz(State& t, const SeamNetworks& nets, Baseline& kwb);
 
 // The downstream and upstream end points of the keel wake baseline without
 // a free surface, in wake axes: where the centreplane's trace on the still
 // water surface leaves the ellipse about the reference point with the
-// domain's extents. Fails (message, badcas) where the trace gives no
+// domain's extents. Fails (message) where the trace gives no
 // crossing: a heel of 90 degrees, a degenerate ellipse, a trace that
 // misses it.
 struct EndPoints {
   Vec3 downstream, upstream;
 };
-[[nodiscard]] Built end_points(State& t, EndPoints& ends);
+[[nodiscard]] Step end_points(State& t, EndPoints& ends);
 
 // The bow and stern crossings of the keel wake baseline with the hull's
 // waterline, every station's wave elevation e and depth r, the up and dn
-// parts, and rpupdn. hl: the hull's two sides in wake axes. Fails (message,
-// badcas) on a hull waterline that gives no side curve, and when rpupdn
-// fails.
-[[nodiscard]] Built kwbeta(State& t, const Small<ConstGrid, 2>& hl, Baseline& kwb, Baseline& up, Baseline& dn);
+// parts, and rpupdn. hl: the hull's two sides in wake axes. Fails (message)
+// on a hull waterline that gives no side curve, and when rpupdn fails.
+[[nodiscard]] Step kwbeta(State& t, const Small<ConstGrid, 2>& hl, Baseline& kwb, Baseline& up, Baseline& dn);
 
 // The undisturbed depth of a baseline point of wave elevation e and depth
 // r below it: r itself when e + r does not exceed e, else the depth p/ch
 // at which the wave-decay depth of the flow reaches (e + r)·ch. Fails with
 // the case's line ": error, no solution found for <name> in rpupdn" and
 // the three value lines, or at a heel of 90 degrees.
-[[nodiscard]] Built undisturbed_depth(const maps::Report& report, const maps::Flow& flow, float e, float r,
+[[nodiscard]] Step undisturbed_depth(const maps::Report& report, const maps::Flow& flow, float e, float r,
                                       std::string_view name, float& p);
 // rpkwbup and rpkwbdn (rwtrln 39, 40) from the last point of the up part
 // and the first of the dn part; after a failure at the up end the dn end
 // is not computed.
-[[nodiscard]] Built rpupdn(State& t, const Baseline& up, const Baseline& dn);
+[[nodiscard]] Step rpupdn(State& t, const Baseline& up, const Baseline& dn);
 
 // ---------------------------------------------------------------- bulb wake baseline
 
@@ -202,15 +199,15 @@ struct BulbNetworks {
 // bulb references yppbwb. The maps are those of `maps` with the bulb flag
 // off and the canting axis the keel wake baseline; cantcr follows the
 // foil being crossed. lbulb is false during the call and lbulbi, and
-// cantcr 0, on every return. A failure (the case's line, badcas in the
-// maps' report) returns at once.
-[[nodiscard]] Built bwbxyz(State& t, const BulbNetworks& nets, Baseline& kwb, BulbBaseline& bwb,
+// cantcr 0, on every return. A failure (the case's line in the maps'
+// report) returns failed at once.
+[[nodiscard]] Step bwbxyz(State& t, const BulbNetworks& nets, Baseline& kwb, BulbBaseline& bwb,
                            maps::MapContext maps);
 
 // ---------------------------------------------------------------- the contract
 
 // Invariants 1, 2 and 4 above; a breach fails the case with a line that
 // names it.
-[[nodiscard]] Built check_baselines(State& t, const Baseline& kwb, const BulbBaseline* bwb);
+[[nodiscard]] Step check_baselines(State& t, const Baseline& kwb, const BulbBaseline* bwb);
 
 }  // namespace tornev::baselines

@@ -82,26 +82,26 @@ AxisEnds centre_lines(Trace& tr) {
 
 // Stage 7: the line of an axis end's pair through that end, and the
 // baseline's end station at x on it, b above it.
-Built line_end(Trace& tr, Vec3 p, detail::LineEnd& e) {
-  if (tr.pair_of(p, e.up, e.dn) != Built::ok) return Built::failed;
+Step line_end(Trace& tr, Vec3 p, detail::LineEnd& e) {
+  if (tr.pair_of(p, e.up, e.dn) != Step::done) return Step::failed;
   float y = 0.0f, z = 0.0f;
-  if (tr.point_of(p.x, e.up, e.dn, y, z) != Built::ok) return Built::failed;
+  if (tr.point_of(p.x, e.up, e.dn, y, z) != Step::done) return Step::failed;
   e.dy = p.y - y, e.dz = p.z - z;
-  return Built::ok;
+  return Step::done;
 }
-Built end_station(Trace& tr, const detail::LineEnd& e, float x, int from, int to) {
+Step end_station(Trace& tr, const detail::LineEnd& e, float x, int from, int to) {
   float y = 0.0f, z = 0.0f;
-  if (tr.point_of(x, e.up, e.dn, y, z) != Built::ok) return Built::failed;
+  if (tr.point_of(x, e.up, e.dn, y, z) != Step::done) return Step::failed;
   BulbBaseline& w = tr.bwb;
   const float b = w.b(from);
   w.b(to) = b, w.x(to) = x, w.y(to) = y - tr.cc * b + e.dy, w.z(to) = z - tr.sc * b + e.dz;
-  return Built::ok;
+  return Step::done;
 }
-Built streamline_ends(Trace& tr, const AxisEnds& axis) {
+Step streamline_ends(Trace& tr, const AxisEnds& axis) {
   IConst& c = tr.t.iconst;
-  if (line_end(tr, axis.nose, tr.nose) != Built::ok) return Built::failed;
-  if (end_station(tr, tr.nose, tr.kwb.x(1), c.ibwbfst, 1) != Built::ok) return Built::failed;
-  if (line_end(tr, axis.tail, tr.tail) != Built::ok) return Built::failed;
+  if (line_end(tr, axis.nose, tr.nose) != Step::done) return Step::failed;
+  if (end_station(tr, tr.nose, tr.kwb.x(1), c.ibwbfst, 1) != Step::done) return Step::failed;
+  if (line_end(tr, axis.tail, tr.tail) != Step::done) return Step::failed;
   tr.bwb.n = tr.t.isizes.iobl + 2;
   return end_station(tr, tr.tail, tr.kwb.x(tr.kwb.n), c.ibwblst, tr.bwb.n);
 }
@@ -112,35 +112,35 @@ Built streamline_ends(Trace& tr, const AxisEnds& axis) {
 struct Edges {
   float le = 0, te = 0;
 };
-Built edge_crossings(Trace& tr, const FoilFaces& f, std::string_view name, bool ahead, float end, Edges& x) {
+Step edge_crossings(Trace& tr, const FoilFaces& f, std::string_view name, bool ahead, float end, Edges& x) {
   auto beyond = [ahead, end](float q) { return ahead ? q < end : q > end; };
   const int jo = f.jo();
   Vec3 p = f.mean(1, jo);
-  if (beyond(p.x) && tr.crossing(f, 1, std::string(name) + " le", p) != Built::ok) return Built::failed;
+  if (beyond(p.x) && tr.crossing(f, 1, std::string(name) + " le", p) != Step::done) return Step::failed;
   x.le = p.x;
   p = f.mean(f.io(), jo);
-  if (beyond(x.le) && tr.crossing(f, f.io(), std::string(name) + " te", p) != Built::ok) return Built::failed;
+  if (beyond(x.le) && tr.crossing(f, f.io(), std::string(name) + " te", p) != Step::done) return Step::failed;
   x.te = p.x;
-  return Built::ok;
+  return Step::done;
 }
 
 // Stages 8 to 12: the new stations, one per keel-wake-baseline station,
 // through the forward rudder's edges, the keel's junction or tip, the
 // rudder's edges, to the downstream end.
-Built new_stations(Trace& tr) {
+Step new_stations(Trace& tr) {
   const Logics& l = tr.t.logics;
   const IConst& c = tr.t.iconst;
   const RCants& cant = tr.t.rcants;
   float y = 0.0f, z = 0.0f, b = 0.0f;
-  if (tr.streamline(tr.kwb.x(1), y, z, b) != Built::ok) return Built::failed;
+  if (tr.streamline(tr.kwb.x(1), y, z, b) != Step::done) return Step::failed;
   tr.fresh.add(tr.kwb.x(1), y, z, b);
   if (l.lfrud) {
     Edges e;
     tr.set_cant(cant.frud.cant);
-    if (edge_crossings(tr, tr.nets.foil(kFr), "fwd rudder", true, tr.bwb.x(c.ibwbfst), e) != Built::ok)
-      return Built::failed;
+    if (edge_crossings(tr, tr.nets.foil(kFr), "fwd rudder", true, tr.bwb.x(c.ibwbfst), e) != Step::done)
+      return Step::failed;
     tr.set_cant(cant.keel.cant);
-    if (tr.towards(c.ikwbfrle, e.le) != Built::ok || tr.towards(c.ikwbfrte, e.te) != Built::ok) return Built::failed;
+    if (tr.towards(c.ikwbfrle, e.le) != Step::done || tr.towards(c.ikwbfrte, e.te) != Step::done) return Step::failed;
   }
   if (l.lkeel) {
     Edges e;
@@ -150,22 +150,22 @@ Built new_stations(Trace& tr) {
       const FoilFaces& k = tr.nets.foil(kKl);
       e = {k.mean(1, k.jo()).x, k.mean(k.io(), k.jo()).x};
     }
-    if (tr.towards(c.ikwbklle, e.le) != Built::ok || tr.towards(c.ikwbklte, e.te) != Built::ok) return Built::failed;
+    if (tr.towards(c.ikwbklle, e.le) != Step::done || tr.towards(c.ikwbklte, e.te) != Step::done) return Step::failed;
   }
   Edges rd;
   if (l.lrudr) {
     tr.set_cant(cant.rudr.cant);
-    if (edge_crossings(tr, tr.nets.foil(kRd), "rudder", false, tr.bwb.x(c.ibwblst), rd) != Built::ok)
-      return Built::failed;
+    if (edge_crossings(tr, tr.nets.foil(kRd), "rudder", false, tr.bwb.x(c.ibwblst), rd) != Step::done)
+      return Step::failed;
     tr.set_cant(cant.keel.cant);
-    if (tr.towards(c.ikwbrdle, rd.le) != Built::ok || tr.towards(c.ikwbrdte, rd.te) != Built::ok) return Built::failed;
+    if (tr.towards(c.ikwbrdle, rd.le) != Step::done || tr.towards(c.ikwbrdte, rd.te) != Step::done) return Step::failed;
   }
   return tr.towards(tr.kwb.n, tr.bwb.x(tr.bwb.n));
 }
 
 }  // namespace
 
-Built bwbxyz(State& t, const BulbNetworks& nets, Baseline& kwb, BulbBaseline& bwb, maps::MapContext maps) {
+Step bwbxyz(State& t, const BulbNetworks& nets, Baseline& kwb, BulbBaseline& bwb, maps::MapContext maps) {
   const Restore restore{t};
   t.out.line("subroutine bwbxyz:");
   t.logics.lbulb = false;
@@ -179,9 +179,9 @@ Built bwbxyz(State& t, const BulbNetworks& nets, Baseline& kwb, BulbBaseline& bw
   start(t);
   bwb.n = t.isizes.iobl + 1;
   const AxisEnds axis = centre_lines(tr);
-  if (streamline_ends(tr, axis) != Built::ok) return Built::failed;
-  if (new_stations(tr) != Built::ok) return Built::failed;
-  if (tr.merge() != Built::ok) return Built::failed;
+  if (streamline_ends(tr, axis) != Step::done) return Step::failed;
+  if (new_stations(tr) != Step::done) return Step::failed;
+  if (tr.merge() != Step::done) return Step::failed;
   return tr.end_values();
 }
 

@@ -40,31 +40,31 @@ struct Trace {
 
   // cantcr, in the tables and in the maps.
   void set_cant(float cant);
-  // The case's line ":error in bwbxyz: <text>" and badcas, in the maps'
-  // report; failed.
-  Built fail(std::string_view text) const;
+  // The case's line ":error in bwbxyz: <text>" in the maps' report;
+  // failed.
+  Step fail(std::string_view text) const;
   // One point's pair of stretched coordinates, and the point of a pair at x.
-  Built pair_of(Vec3 p, float& up, float& dn) const;
-  Built point_of(float x, float up, float dn, float& y, float& z) const;
+  Step pair_of(Vec3 p, float& up, float& dn) const;
+  Step point_of(float x, float up, float dn, float& y, float& z) const;
   // The streamline at x: on the line of the nose pair ahead of the nose
   // station, of the tail pair behind the tail station, on the bulb wake
   // baseline between them.
-  Built streamline(float x, float& y, float& z, float& b) const;
+  Step streamline(float x, float& y, float& z, float& b) const;
   // New stations up to the key station K of the keel wake baseline, the
   // last at x = target, the keel wake baseline's spacing stretched onto the
   // interval from the last new station.
-  Built towards(int key, float target);
+  Step towards(int key, float target);
   // Where the foil's edge line (chordwise index ie) crosses the line of the
   // tail pair, walking from the tip toward the root; `edge` names it in
   // the failure line ("fwd rudder le", ...).
-  Built crossing(const FoilFaces& f, int ie, std::string_view edge, Vec3& p) const;
+  Step crossing(const FoilFaces& f, int ie, std::string_view edge, Vec3& p) const;
   // The bulb's stations merged into the new-station list and the keel wake
   // baseline, both written back with their station indices.
-  Built merge();
+  Step merge();
   // The bulb references yppbwb: the stretched coordinates of the last
   // station and of the bulb's axis point there; not written unless both
   // maps succeed.
-  Built end_values();
+  Step end_values();
 };
 
 }  // namespace tornev::baselines::detail

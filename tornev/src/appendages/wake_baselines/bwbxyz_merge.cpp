@@ -48,7 +48,7 @@ void insert(NewStations& s, const BulbBaseline& w, int m, int k) {
 
 }  // namespace
 
-Built Trace::merge() {
+Step Trace::merge() {
   IConst& c = t.iconst;
   StationIndices idx = StationIndices::of(c);
   Copy copy(kwb);
@@ -111,7 +111,7 @@ Built Trace::merge() {
   c.ibwbrdle = c.ikwbrdle, c.ibwbrdte = c.ikwbrdte;
   c.ibwbfst = first;
   c.ibwblst = last;
-  return Built::ok;
+  return Step::done;
 }
 
 }  // namespace tornev::baselines::detail

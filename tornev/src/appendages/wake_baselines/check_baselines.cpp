@@ -50,9 +50,9 @@ std::string breach(const State& t, const Baseline& k, const BulbBaseline* b) {
 
 }  // namespace
 
-Built check_baselines(State& t, const Baseline& kwb, const BulbBaseline* bwb) {
+Step check_baselines(State& t, const Baseline& kwb, const BulbBaseline* bwb) {
   const std::string what = breach(t, kwb, bwb);
-  if (what.empty()) return Built::ok;
+  if (what.empty()) return Step::done;
   return fail_case(t, "wbases", what);
 }
 

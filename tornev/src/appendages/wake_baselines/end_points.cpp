@@ -31,7 +31,7 @@ bool crossings(float a, float b, float s, float z0, float xrp, float zrp, float&
 
 }  // namespace
 
-Built end_points(State& t, EndPoints& ends) {
+Step end_points(State& t, EndPoints& ends) {
   const RConst& r = t.rconst;
   const float pi = std::acos(-1.0f);
   const float ch = std::cos(r.heel * pi / 180.0f), sh = std::sin(r.heel * pi / 180.0f);
@@ -55,7 +55,7 @@ Built end_points(State& t, EndPoints& ends) {
   ends.downstream = {dn_hi, 0.0f, z0 + s * dn_hi};
   ends.upstream = {up_lo, 0.0f, z0 + s * up_lo};
   for (Vec3* p : {&ends.downstream, &ends.upstream}) wkaxes(axes, p->x, p->y, p->z, +1);
-  return Built::ok;
+  return Step::done;
 }
 
 }  // namespace tornev::baselines

@@ -19,7 +19,7 @@ namespace tornev::baselines {
 
 namespace {
 
-Built fail(State& t, const std::string& text) { return fail_case(t, "kwbeta", text); }
+Step fail(State& t, const std::string& text) { return fail_case(t, "kwbeta", text); }
 
 // Where a transverse segment crosses the baseline in the (x, z) plane:
 // x and z, the y on the segment and the y on the baseline.
@@ -71,7 +71,7 @@ struct Ends {
 // Side 1 keeps its z at most the crossing's, side 2 at least.
 float limited(int side, float z, float zc) { return side == 1 ? std::min(z, zc) : std::max(z, zc); }
 
-Built side_curve(State& t, const ConstGrid& hl, int side, const Ends& c, Curve& curve) {
+Step side_curve(State& t, const ConstGrid& hl, int side, const Ends& c, Curve& curve) {
   const int iohl = hl.imax;
   auto p = [&hl](int i) { return Vec3{hl.x(i, 1), hl.y(i, 1), hl.z(i, 1)}; };
   const std::string which = "hull side " + std::to_string(side);
@@ -128,7 +128,7 @@ Built side_curve(State& t, const ConstGrid& hl, int side, const Ends& c, Curve& 
     q.z = limited(side, q.z, c.zs);
     curve.add(q);
   }
-  return Built::ok;
+  return Step::done;
 }
 
 // The two sides' waterline points at x.
@@ -167,7 +167,7 @@ void level_trefftz_station(Baseline& kwb, float xs) {
 
 }  // namespace
 
-Built kwbeta(State& t, const Small<ConstGrid, 2>& hl, Baseline& kwb, Baseline& up, Baseline& dn) {
+Step kwbeta(State& t, const Small<ConstGrid, 2>& hl, Baseline& kwb, Baseline& up, Baseline& dn) {
   t.out.line("subroutine kwbeta:");
   if (!t.logics.lhull) shared::stop_with_line(t.out, "error in kwbeta: no hull to compute hull wave elevations");
   const float d = 1.0e-6f * t.rconst.xlboat;
@@ -182,7 +182,7 @@ Built kwbeta(State& t, const Small<ConstGrid, 2>& hl, Baseline& kwb, Baseline& u
 
   Small<Curve, 2> curves;
   for (int s = 1; s <= 2; ++s)
-    if (side_curve(t, hl(s), s, ends, curves(s)) != Built::ok) return Built::failed;
+    if (side_curve(t, hl(s), s, ends, curves(s)) != Step::done) return Step::failed;
 
   auto elevation = [&](float x) {
     const Pair p = at_x(curves, x);

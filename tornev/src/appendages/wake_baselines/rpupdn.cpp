@@ -9,11 +9,11 @@
 
 namespace tornev::baselines {
 
-Built undisturbed_depth(const maps::Report& report, const maps::Flow& flow, float e, float r, std::string_view name,
+Step undisturbed_depth(const maps::Report& report, const maps::Flow& flow, float e, float r, std::string_view name,
                         float& p) {
   if (!(e + r > e)) {
     p = r;
-    return Built::ok;
+    return Step::done;
   }
   const std::string failed = std::string(report.casnam) + ": error, no solution found for " + std::string(name) +
                              " in rpupdn";
@@ -21,8 +21,7 @@ Built undisturbed_depth(const maps::Report& report, const maps::Flow& flow, floa
   // heel (the level of the wake axes' own test).
   if (!(std::abs(flow.ch) > 1.0e-6f)) {
     report.out.line(failed + ": heel of 90 degrees");
-    report.badcas = 1;
-    return Built::failed;
+    return Step::failed;
   }
   const maps::Decay dk = maps::decay(flow, e);
   const float target = (e + r) * flow.ch;
@@ -33,7 +32,7 @@ Built undisturbed_depth(const maps::Report& report, const maps::Flow& flow, floa
   hi.y = dk.g(hi.p), hi.h = hi.y - target;
   if (std::abs(lo.h) / l < 1.0e-6f && std::abs(hi.h) / l < 1.0e-6f) {
     p = (lo.y + hi.y) / 2.0f / flow.ch;
-    return Built::ok;
+    return Step::done;
   }
   // The failure lines show the bracket's first mapped values.
   const float y1 = lo.y, y2 = hi.y;
@@ -50,24 +49,23 @@ Built undisturbed_depth(const maps::Report& report, const maps::Flow& flow, floa
       });
   if (f == maps::Falsi::found) {
     p = trial.p / flow.ch;
-    return Built::ok;
+    return Step::done;
   }
   report.out.line(failed);
   report.out.write("(a,3f10.5)", "yp1wav,y1wav,val1wav=", lo.p, y1, lo.h);
   report.out.write("(a,3f10.5)", "yp2wav,y2wav,val2wav=", hi.p, y2, hi.h);
   report.out.write("(a,3f10.5)", "ypwav,ynwav,valwav=", trial.p, trial.y, trial.h);
-  report.badcas = 1;
-  return Built::failed;
+  return Step::failed;
 }
 
-Built rpupdn(State& t, const Baseline& up, const Baseline& dn) {
+Step rpupdn(State& t, const Baseline& up, const Baseline& dn) {
   const maps::MapContext c = maps::map_context(t);
   float p = 0.0f;
-  if (undisturbed_depth(c.report, c.flow, up.e(up.n), up.r(up.n), "rpkwbup", p) != Built::ok) return Built::failed;
+  if (undisturbed_depth(c.report, c.flow, up.e(up.n), up.r(up.n), "rpkwbup", p) != Step::done) return Step::failed;
   t.rwtrln.rpkwbup = p;
-  if (undisturbed_depth(c.report, c.flow, dn.e(1), dn.r(1), "rpkwbdn", p) != Built::ok) return Built::failed;
+  if (undisturbed_depth(c.report, c.flow, dn.e(1), dn.r(1), "rpkwbdn", p) != Step::done) return Step::failed;
   t.rwtrln.rpkwbdn = p;
-  return Built::ok;
+  return Step::done;
 }
 
 }  // namespace tornev::baselines

@@ -17,9 +17,8 @@ constexpr std::int32_t IConst::*kCarried[8] = {&IConst::ikwbxle,  &IConst::ikwbx
 
 }  // namespace
 
-Built fail_case(State& t, std::string_view routine, std::string_view text) {
-  shared::case_failure(t.out, t.badcas, "(4a)", t.case_name(), ": error in ", routine, ": " + std::string(text));
-  return Built::failed;
+Step fail_case(State& t, std::string_view routine, std::string_view text) {
+  return case_failed(t.out, "(4a)", t.case_name(), ": error in ", routine, ": " + std::string(text));
 }
 
 Vec3 FoilFaces::mean(int i, int j) const {

@@ -67,47 +67,47 @@ Baseline line(State& t, Pointer x, Pointer y, Pointer z, Pointer e, Pointer r, s
 
 // A foil or a bulb needs the keel wake baseline, which only a hull that
 // has no wake of its own carries.
-Built baseline_possible(State& t) {
+Step baseline_possible(State& t) {
   const Logics& l = t.logics;
   const char* who = l.lbulb ? "bulb" : (l.lkeel ? "keel" : (l.lrudr ? "rudr" : (l.lfrud ? "frud" : nullptr)));
-  if (who == nullptr || (l.lhull && !l.lhwak)) return Built::ok;
+  if (who == nullptr || (l.lhull && !l.lhwak)) return Step::done;
   return fail_case(t, "wbases",
                    shared::joined({"the ", who, " needs a keel wake baseline, which ",
                                    l.lhwak ? "a hull given with its own wake" : "a data set without a hull",
                                    " does not have"}));
 }
 
-Built build(State& t) {
+Step build(State& t) {
   const Logics& l = t.logics;
   ISizes& s = t.isizes;
   namespace p = ptr;
-  if (baseline_possible(t) != Built::ok) return Built::failed;
-  if (l.lhwak) return Built::ok;
+  if (baseline_possible(t) != Step::done) return Step::failed;
+  if (l.lhwak) return Step::done;
   SeamNetworks nets;
   if (l.lsurf) nets.fs = sides(t, {p::mxfsw, p::myfsw, p::mzfsw}, s.iofs, s.jofs);
   if (l.lhull) nets.hl = sides(t, {p::mxhlw, p::myhlw, p::mzhlw}, s.iohl, s.johl);
   nets.foil = foils(t);
   Baseline kwb = line(t, p::mxkwb, p::mykwb, p::mzkwb, p::mekwb, p::mrkwb, s.nkwb);
-  if (kwbxyz(t, nets, kwb) != Built::ok) return Built::failed;
+  if (kwbxyz(t, nets, kwb) != Step::done) return Step::failed;
   if (l.lhull) {
     Baseline up = line(t, p::mxkwbup, p::mykwbup, p::mzkwbup, p::mekwbup, p::mrkwbup, s.nkwbup);
     Baseline dn = line(t, p::mxkwbdn, p::mykwbdn, p::mzkwbdn, p::mekwbdn, p::mrkwbdn, s.nkwbdn);
-    if (kwbeta(t, nets.hl, kwb, up, dn) != Built::ok) return Built::failed;
+    if (kwbeta(t, nets.hl, kwb, up, dn) != Step::done) return Step::failed;
   }
   if (!l.lbulb) return check_baselines(t, kwb, nullptr);
   const int room = s.ibwbmx;
   auto a = [&](Pointer q) { return t.reals(q.side(1), room); };
   BulbBaseline bwb{.x = a(p::mxbwb), .y = a(p::mybwb), .z = a(p::mzbwb), .b = a(p::mbbwb), .n = s.nbwb, .room = room};
   const BulbNetworks bulb{.bl = sides(t, {p::mxblw, p::myblw, p::mzblw}, s.iobl, s.jobl), .foil = nets.foil};
-  if (bwbxyz(t, bulb, kwb, bwb, maps::map_context(t)) != Built::ok) return Built::failed;
+  if (bwbxyz(t, bulb, kwb, bwb, maps::map_context(t)) != Step::done) return Step::failed;
   return check_baselines(t, kwb, &bwb);
 }
 
 }  // namespace
 
-void wbases(State& t) {
+Step wbases(State& t) {
   in_line_flags(t);
-  (void)build(t);
+  return build(t);
 }
 
 }  // namespace tornev

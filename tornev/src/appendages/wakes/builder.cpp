@@ -24,14 +24,14 @@ struct Restore {
 
 }  // namespace
 
-Built run(Job& job, BuilderFn build) {
+Step run(Job& job, BuilderFn build) {
   const Restore restore{job};
   try {
     build(job);
   } catch (const Failed&) {
-    return Built::failed;
+    return Step::failed;
   }
-  return Built::ok;
+  return Step::done;
 }
 
 Builder::Builder(Job& job, std::string_view n, std::string_view entry, float c) : t(job.t), maps(job.maps), name(n) {
@@ -49,11 +49,9 @@ void Builder::without_bulb() {
   t.logics.lbulb = false;
 }
 
-void Builder::check(maps::MapStatus s) const {
-  // The map printed its lines; the flag is the state's whatever report
-  // the context was given.
-  if (s == maps::MapStatus::ok) return;
-  t.badcas = 1;
+void Builder::check(Step s) const {
+  // The map printed its lines.
+  if (s == Step::done) return;
   throw Failed{};
 }
 
@@ -89,7 +87,7 @@ float Builder::divisor(float d, std::string_view what) const {
 }
 
 void Builder::fail(const std::string& text) const {
-  shared::case_failure(t.out, t.badcas, "(1x,5a)", t.case_name(), ": error in ", name, " ... ", text);
+  t.out.write("(1x,5a)", t.case_name(), ": error in ", name, " ... ", text);
   throw Failed{};
 }
 

@@ -13,20 +13,19 @@ namespace {
 
 std::string num(std::int32_t v) { return std::to_string(v); }
 
-Built breach(State& t, const std::string& text) {
-  shared::case_failure(t.out, t.badcas, "(1x,3a)", t.case_name(), ": error in wakes ... ", text);
-  return Built::failed;
+Step breach(State& t, const std::string& text) {
+  return case_failed(t.out, "(1x,3a)", t.case_name(), ": error in wakes ... ", text);
 }
 
 }  // namespace
 
-Built check_stations(State& t, const Plan& p) {
+Step check_stations(State& t, const Plan& p) {
   const Logics& l = t.logics;
   const IConst& c = t.iconst;
   const ISizes& n = t.isizes;
   if (l.lhwak)
     return breach(t, "a hull given with its own wake (hwak) has no room for foil or bulb wakes");
-  if (!spans_within_layout(t)) return Built::failed;
+  if (spans_within_layout(t) == Step::failed) return Step::failed;
   if (n.nkwb > n.ikwbmx)
     return breach(t, "keel wake baseline of nkwb = " + num(n.nkwb) + " stations exceeds its bound ikwbmx = " +
                          num(n.ikwbmx));
@@ -45,7 +44,7 @@ Built check_stations(State& t, const Plan& p) {
   if ((p.frud == wakefrudkeel || p.frud == wakefrudbulb) && n.jofr > n.jokl)
     return breach(t, "a forward rudder of jofr = " + num(n.jofr) + " span stations ends on a keel of jokl = " +
                          num(n.jokl));
-  if (!l.lbulb) return Built::ok;
+  if (!l.lbulb) return Step::done;
 
   if ((l.lfrklb || l.lklrdb) && !l.lkeel)
     return breach(t, "a bulb in line with the forward rudder or the rudder has no keel to carry its sheet");
@@ -68,10 +67,10 @@ Built check_stations(State& t, const Plan& p) {
       if (!(2 <= c.ibwgte(s) && c.ibwgte(s) <= n.iobl))
         return breach(t, "the wing root's trailing edge of side " + num(s) + " at bulb station ibwgte = " +
                              num(c.ibwgte(s)) + " lies outside 2 to iobl = " + num(n.iobl));
-  return Built::ok;
+  return Step::done;
 }
 
-Built check_finite(State& t, const Plan& p) {
+Step check_finite(State& t, const Plan& p) {
   // A foil's wake one block of ikwbmx by jofrklrd, a body's one per side of
   // ibwbmx by its grid's span count.
   auto network = [&](const Appendage& a, int sides, int ni, int nj) {
@@ -85,14 +84,14 @@ Built check_finite(State& t, const Plan& p) {
             return breach(t, name + (sides == 2 ? " of side " + num(s) : std::string()) + " network point (" + num(i) +
                                  ", " + num(j) + ") is not a finite number");
     }
-    return Built::ok;
+    return Step::done;
   };
   const ISizes& n = t.isizes;
   for (const Appendage& f : kFoils)
-    if (p.of(f) != nullptr && network(f, 1, n.ikwbmx, n.jofrklrd) != Built::ok) return Built::failed;
-  if (p.bulb != nullptr && network(kBulbBody, 2, n.ibwbmx, n.jobl) != Built::ok) return Built::failed;
-  if (p.wing != nullptr && network(kWingBody, 2, n.ibwbmx, n.jowg) != Built::ok) return Built::failed;
-  return Built::ok;
+    if (p.of(f) != nullptr && network(f, 1, n.ikwbmx, n.jofrklrd) != Step::done) return Step::failed;
+  if (p.bulb != nullptr && network(kBulbBody, 2, n.ibwbmx, n.jobl) != Step::done) return Step::failed;
+  if (p.wing != nullptr && network(kWingBody, 2, n.ibwbmx, n.jowg) != Step::done) return Step::failed;
+  return Step::done;
 }
 
 }  // namespace tornev::trailing

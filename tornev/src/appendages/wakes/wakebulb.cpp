@@ -129,7 +129,6 @@ void wakebulb(Job& job) {
   Builder w(job, "wakebulb", "wakebulb: bulb wakes to downstream", 0.0f);
   l.lbulb = l.lbulbi;
   job.maps.lbulb = l.lbulbi;
-  t.badcas = 0;
 
   BulbWakes b{.w = w, .t = t, .ib = n.iobl, .jb = n.jobl, .rows = n.ibwbmx, .lst = c.ibwblst, .last = n.nbwb,
               .rdle = c.ibwbrdle, .rdte = c.ibwbrdte, .jk = n.jokl,

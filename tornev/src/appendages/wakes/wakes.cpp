@@ -50,7 +50,7 @@ Plan choose(const State& t) {
 
 }  // namespace trailing
 
-void wakes(State& t) {
+Step wakes(State& t) {
   Logics& l = t.logics;
   ISizes& n = t.isizes;
   l.lhlwk = false;
@@ -63,16 +63,16 @@ void wakes(State& t) {
   n.jofrklrd = std::max({n.jokl, n.jofr, n.jord});
 
   const trailing::Plan plan = trailing::choose(t);
-  if (trailing::check_stations(t, plan) != trailing::Built::ok) return;
+  if (trailing::check_stations(t, plan) == Step::failed) return Step::failed;
   maps::MapContext context = maps::map_context(t);
   trailing::Job job{t, context};
   for (trailing::BuilderFn b : {plan.frud, plan.keel, plan.rudr, plan.bulb, plan.wing}) {
     if (b == nullptr) continue;
     context.lbulb = l.lbulb && l.lbulbi;
     context.cantcr = t.rcants.cantcr;
-    if (trailing::run(job, b) != trailing::Built::ok) return;
+    if (trailing::run(job, b) == Step::failed) return Step::failed;
   }
-  (void)trailing::check_finite(t, plan);
+  return trailing::check_finite(t, plan);
 }
 
 }  // namespace tornev

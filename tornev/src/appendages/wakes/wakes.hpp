@@ -14,11 +14,10 @@
 // into y and z, plus a correction that pins it to the geometry (a foil's
 // mean point, a baseline point), and waktfi fills the inside.
 //
-// Failures: every map call's status is tested; the first failure (the
-// map's lines, badcas set), an open division or a check of the driver
-// fails the case with a line naming the builder, and the step stops
-// there. A builder's lbulb and cantcr are put back (lbulbi, 0) on every
-// return.
+// Failures: every map call's step is tested; the first failure (the
+// map's lines), an open division or a check of the driver fails the case
+// with a line naming the builder, and the step returns failed there. A
+// builder's lbulb and cantcr are put back (lbulbi, 0) on every return.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +41,6 @@ using shared::Vec3;
 using shared::View1;
 using shared::View2;
 
-enum class Built { ok, failed };
-
 // What every builder works on: the state and the maps' context, whose
 // cantcr and bulb flag the builder sets for its own points.
 struct Job {
@@ -53,10 +50,9 @@ struct Job {
 
 using BuilderFn = void (*)(Job&);
 
-// The builder run on the job; failed with its line printed and badcas
-// set. lbulb is lbulbi and cantcr 0, in the tables and in the context,
-// on return.
-[[nodiscard]] Built run(Job& job, BuilderFn build);
+// The builder run on the job; failed with its line printed. lbulb is
+// lbulbi and cantcr 0, in the tables and in the context, on return.
+[[nodiscard]] Step run(Job& job, BuilderFn build);
 
 // ---------------------------------------------------------------- the builders
 
@@ -109,7 +105,8 @@ EdgeLines edge_lines(State& t, const Appendage& f);
 
 // ---------------------------------------------------------------- the builders' tools
 
-// A builder's failure once its line is out and badcas set: unwinds to run.
+// A builder's failure once its line is out: unwinds to run, which returns
+// the failed step, so that no builder tests the step of every map call.
 struct Failed {};
 
 // One builder at work: its name for the failure lines, the maps with the
@@ -147,7 +144,7 @@ class Builder {
   [[noreturn]] void fail(const std::string& text) const;
 
  private:
-  void check(maps::MapStatus s) const;
+  void check(Step s) const;
 };
 
 // A foil wake network with the working fields of its points, taken from
@@ -261,10 +258,10 @@ Plan choose(const State& t);
 // a bulb's in-line builder reads one, and the stations and counts each
 // builder steps over. The first breach fails the case with a line that
 // names it.
-[[nodiscard]] Built check_stations(State& t, const Plan& p);
+[[nodiscard]] Step check_stations(State& t, const Plan& p);
 
 // Every point of the networks the plan built is a finite number; else the
 // case's line naming the network and the point.
-[[nodiscard]] Built check_finite(State& t, const Plan& p);
+[[nodiscard]] Step check_finite(State& t, const Plan& p);
 
 }  // namespace tornev::trailing

@@ -74,7 +74,6 @@ struct WingWakes {
     shared::not_enough_memory(t.out, t.case_name(),
                               "create wing wake baselines of " + std::to_string(count) + " rows in networks of " +
                                   std::to_string(rows));
-    t.badcas = 1;
     throw Failed{};
   }
 
@@ -231,7 +230,6 @@ void wakewing(Job& job) {
   Builder w(job, "wakewing", "wakewing: wing wakes to downstream", cant);
   l.lbulb = l.lbulbi;
   job.maps.lbulb = l.lbulbi;
-  t.badcas = 0;
 
   const int fst = c.ibwbfst, lst = c.ibwblst, ib = n.iobl;
   WingWakes k{.w = w, .t = t, .ib = ib, .jb = n.jobl, .rows = n.ibwbmx, .iw = n.iowg, .jw = n.jowg,

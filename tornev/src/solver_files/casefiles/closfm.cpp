@@ -35,7 +35,7 @@ void to_datum(ForceSet& f, Vec3 d, float k) {
   f.cmz = f.cmz - k * (f.cfx * d.y - f.cfy * d.x);
 }
 
-// Steps 4 to 6: sink and moments where the record holds them.
+// Sink and moments where the record holds them.
 void transfers(State& t) {
   auto& r = t.rconst;
   const Vec3 rp = placed(t, {r.xrp, r.yrp, r.zrp});
@@ -101,19 +101,15 @@ Step closfm(State& t) {
     return Step::failed;
   }
   if (old.status == FmText::missing) {
-    if (const int error = shared::append_to_file(path, "")) {
-      case_file_failure(t, kCreateError, ".fm file is ", path, error);
-      return Step::failed;
-    }
+    if (const int error = shared::append_to_file(path, ""))
+      return case_file_failure(t, kCreateError, ".fm file is ", path, error);
     t.out.write("(3a)", t.case_name(), ": new .fm file is ", path);
     head = fm_head(t.iconst.ifm, t.logics.lfrud);
   }
   transfers(t);
   t.out.write("(3a)", t.case_name(), ": updating .fm file ", path);
-  if (const int error = shared::append_to_file(path, head + record(t))) {
-    case_file_failure(t, kUpdateError, ".fm file ", path, error);
-    return Step::failed;
-  }
+  if (const int error = shared::append_to_file(path, head + record(t)))
+    return case_file_failure(t, kUpdateError, ".fm file ", path, error);
   return Step::done;
 }
 

@@ -23,7 +23,7 @@ namespace fm = shared::fm;
 
 std::string padded(std::string_view text, std::size_t n) { return std::string(text) + std::string(n - text.size(), ' '); }
 
-// Steps 2 to 4: the case's own file, or the restart folder's under the
+// The case's own file, or the restart folder's under the
 // restart name or the case name; empty when there is none. Any name that
 // is there counts, so that a folder or a pipe in the place of the file is
 // refused when it is read, not taken for a missing file.
@@ -100,7 +100,7 @@ void print_set(State& t, std::string_view code, const ForceSet& f) {
   t.out.write("(6e13.5)", f.cfx, f.cfy, f.cfz, f.cmx, f.cmy, f.cmz);
 }
 
-// Step 9: the crew of the record's run, and sink and moments back from
+// The crew of the record's run, and sink and moments back from
 // where the record holds them. ifm is the layout of the last record, which
 // tells where the writer put them.
 void undo_transfers(State& t, float xf, int ifm) {

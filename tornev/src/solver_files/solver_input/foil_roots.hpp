@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "outcome.hpp"
 #include "shared/array.hpp"
 #include "shared/grid.hpp"
 #include "state.hpp"
@@ -156,9 +157,9 @@ struct RootCall {
 
 // The edge groups of one side: tofoilport, port groups of a two-sided run;
 // tofoilstar, the starboard groups, or the image groups of a one-sided run.
-// False when the case failed (message printed, the file not committed).
-[[nodiscard]] bool tofoilport(solver_input::Writer& w, shared::Printer& out, const RootCall& c);
-[[nodiscard]] bool tofoilstar(solver_input::Writer& w, shared::Printer& out, const RootCall& c, bool two_sided);
+// Failed when the case failed (message printed, the file not committed).
+[[nodiscard]] Step tofoilport(solver_input::Writer& w, shared::Printer& out, const RootCall& c);
+[[nodiscard]] Step tofoilstar(solver_input::Writer& w, shared::Printer& out, const RootCall& c, bool two_sided);
 
 // ---------------------------------------------------------------- the ties
 

@@ -79,8 +79,8 @@ SideLists side_lists(State& t, const Appendage& f, const Boundary& b, int s) {
   return l;
 }
 
-// The groups of one foil; false when the case failed.
-bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, RootStencil& stencil) {
+// The groups of one foil; failed when the case failed.
+Step root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, RootStencil& stencil) {
   const bool two_sided = t.iconst.nside == 2;
   const int io = t.isizes.*f.io, jo = t.isizes.*f.jo;
   const std::string word(f.word);
@@ -93,7 +93,7 @@ bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, Root
                        .netfoil = netnum(t, f.network)};
   if (const std::string wrong = loadfoil(faces, two_sided, stencil); !wrong.empty()) {
     w.fail("the " + word + " root: " + wrong + " (loadfoil)");
-    return false;
+    return Step::failed;
   }
 
   ZoneValues zones;
@@ -117,7 +117,7 @@ bool root_edges(State& t, Writer& w, const Appendage& f, const Boundary& b, Root
     t.out.write("(a)", "tofoilport for " + word + ":");
     c.ties = ties(f.index, Call::port, l);
     c.lists = side_lists(t, f, b, 1);
-    if (!tofoilport(w, t.out, c)) return false;
+    if (tofoilport(w, t.out, c) == Step::failed) return Step::failed;
   }
   t.out.write("(a)", "tofoilstar for " + word + ":");
   c.ties = ties(f.index, Call::star, l);
@@ -152,20 +152,19 @@ void tbcset(State& t) {
                                         " points");
     const Boundary b = boundary(t);
     for (const Appendage& f : kFoils)
-      if (t.logics.*f.present && !root_edges(t, w, f, b, stencil)) return;
+      if (t.logics.*f.present && root_edges(t, w, f, b, stencil) == Step::failed) return;
   }
   w.record("29", {I("nnbc", 0), I("ipbc", 0), I("jpbc", 0), I("nsbc", 0)});
 }
 
-bool inline_foils_agree(State& t) {
+Step inline_foils_agree(State& t) {
   const auto& l = t.logics;
-  if (!(l.lkeel && l.lfrrd && l.lklrd && !l.lfrkl)) return true;
+  if (!(l.lkeel && l.lfrrd && l.lklrd && !l.lfrkl)) return Step::done;
   const auto& d = t.rcants.dcant;
-  shared::case_failure(t.out, t.badcas, "(2a,3f10.5)", t.case_name(),
-                       ": error, forward rudder and keel each in line with the rudder but not with each other,"
-                       " cant differences keel-frud, rudr-frud, rudr-keel =",
-                       d(1), d(2), d(3));
-  return false;
+  return case_failed(t.out, "(2a,3f10.5)", t.case_name(),
+                     ": error, forward rudder and keel each in line with the rudder but not with each other,"
+                     " cant differences keel-frud, rudr-frud, rudr-keel =",
+                     d(1), d(2), d(3));
 }
 
 }  // namespace tornev

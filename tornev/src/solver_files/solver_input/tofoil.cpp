@@ -52,7 +52,7 @@ class Walk {
   Walk(Writer& w, shared::Printer& out, const RootCall& c, const Side& side, bool two_sided)
       : w_(w), out_(out), c_(c), side_(side), two_(two_sided), f_(*c.foil), b_(*c.boundary), zv_(*c.zones) {}
 
-  bool run();
+  Step run();
 
  private:
   struct Edge {
@@ -61,15 +61,15 @@ class Walk {
     float offle, offte;
   };
 
-  bool fail(const std::string& what) {
+  Step fail(const std::string& what) {
     w_.fail(what);
-    return false;
+    return Step::failed;
   }
   bool entered(int z) const;
   bool present(int z) const { return kZones(z).grid == ZoneGrid::surface ? b_.lsurf : b_.lhull; }
   int points(int z) const { return size(kZones(z).points, b_); }
-  bool zone(int z, bool first_zone);
-  bool edge(const Edge& e);
+  Step zone(int z, bool first_zone);
+  Step edge(const Edge& e);
 
   // The grid point of index m along zone z's line.
   void grid_point(int z, int m, int& i, int& j) const {
@@ -96,7 +96,7 @@ class Walk {
   float point(float station) const { return static_cast<float>(f_.io + side_.offset) + static_cast<float>(side_.sign) * station; }
   int station_of(int p) const { return side_.sign * (p - (f_.io + side_.offset)); }
   float edge_position(int z, int e, int station) const;
-  bool list_value(int z, int m, float& v);
+  Step list_value(int z, int m, float& v);
 
   void record_edge(std::string_view routine, const char* names[4], int n, int i, int j, int side);
   void record_foil(int n, int i, int j, float weight);
@@ -149,7 +149,7 @@ float Walk::edge_position(int z, int e, int station) const {
 
 // The root station of boundary point m of zone z; a list that the foil
 // does not have, or a value that is no station of its root, fails the case.
-bool Walk::list_value(int z, int m, float& v) {
+Step Walk::list_value(int z, int m, float& v) {
   const shared::View1<const float>& sg = c_.lists.sg(z);
   const std::string where = "the " + std::string(c_.word) + " boundary-point list of " + std::string(kZones(z).word) +
                             " at point " + std::to_string(m);
@@ -157,16 +157,16 @@ bool Walk::list_value(int z, int m, float& v) {
   v = sg(m);
   if (!(v >= 1.0f && v <= static_cast<float>(f_.io)))
     return fail(where + " holds " + number(v) + ", not a root station from 1 to " + std::to_string(f_.io));
-  return true;
+  return Step::done;
 }
 
 // The first zone whose entry condition holds, then zone after zone until
 // the trailing edge's edge has been written.
-bool Walk::run() {
+Step Walk::run() {
   int first = 0;
   for (int z = 1; z <= 5 && first == 0; ++z)
     if (entered(z)) first = z;
-  if (first == 0) return true;
+  if (first == 0) return Step::done;
 
   const auto mean = [](const shared::ConstGrid& a, const shared::ConstGrid& b, int i) {
     return std::array<float, 3>{0.5f * (a.x(i, 1) + b.x(i, 1)), 0.5f * (a.y(i, 1) + b.y(i, 1)),
@@ -184,8 +184,8 @@ bool Walk::run() {
     shared::stop_with_line(out_, " error in " + std::string(side_.routine) + ": cannot allocate the foil panels");
 
   for (int z = first;; ++z) {
-    if (!zone(z, z == first)) return false;
-    if (te_found_) return true;
+    if (zone(z, z == first) == Step::failed) return Step::failed;
+    if (te_found_) return Step::done;
     if (z == 5 || !c_.reaches(z + 1) || !present(z + 1)) {
       out_.write("(a)", "error in " + std::string(side_.routine) + ": could not locate foil te");
       return fail("the " + std::string(c_.word) + " trailing edge lies on none of its boundary zones");
@@ -193,7 +193,7 @@ bool Walk::run() {
   }
 }
 
-bool Walk::zone(int z, bool first_zone) {
+Step Walk::zone(int z, bool first_zone) {
   const Zone& zn = kZones(z);
   const int n = points(z), le = zv_.ijle(z), te = zv_.ijte(z);
   out_.write("(a)", "   " + std::string(zn.word) + "    xlamle    xlamte     wtsum     total");
@@ -215,15 +215,15 @@ bool Walk::zone(int z, bool first_zone) {
   if (first_zone && (le_edge < 1 || le_edge > n - 1)) return off_line("leading", le);
   if (te >= 1 && (te_edge < 1 || te_edge > n - 1)) return off_line("trailing", te);
   const int step = zn.descending ? -1 : 1;
-  if ((last - first) * step < 0) return true;  // no edge
+  if ((last - first) * step < 0) return Step::done;  // no edge
   for (int e = first;; e += step) {
     Edge g{z, e, e == le_edge, e == te_edge, 0.0f, 0.0f};
     if (g.le) g.offle = zn.descending ? static_cast<float>(le) - zv_.rjle(z) : zv_.rjle(z) - static_cast<float>(le);
     if (g.te) g.offte = zn.descending ? zv_.rjte(z) - static_cast<float>(te) : static_cast<float>(te) - zv_.rjte(z);
-    if (!edge(g)) return false;
+    if (edge(g) == Step::failed) return Step::failed;
     if (e == last) break;
   }
-  return true;
+  return Step::done;
 }
 
 void Walk::record_edge(std::string_view routine, const char* names[4], int n, int i, int j, int side) {
@@ -250,7 +250,7 @@ void Walk::record_wake(int nw, float weight) {
   w_.record("29", {I("nwbc", nw), I("jwbc", 1), F("rwbc", weight, 10, 5)});
 }
 
-bool Walk::edge(const Edge& g) {
+Step Walk::edge(const Edge& g) {
   const Zone& zn = kZones(g.z);
   const int io = f_.io;
   if (g.te) te_found_ = true;
@@ -258,8 +258,8 @@ bool Walk::edge(const Edge& g) {
   // 1. The root positions of the edge's ends.
   const int near = zn.descending ? g.e + 1 : g.e, far = zn.descending ? g.e : g.e + 1;
   float sn = 1.0f, sf = static_cast<float>(io);
-  if (!g.le && !list_value(g.z, near, sn)) return false;
-  if (!g.te && !list_value(g.z, far, sf)) return false;
+  if (!g.le && list_value(g.z, near, sn) == Step::failed) return Step::failed;
+  if (!g.te && list_value(g.z, far, sf) == Step::failed) return Step::failed;
   const float pn = point(sn), pf = point(sf);
 
   // 2 - 4. Jump weight, chordwise overlap and mean load.
@@ -363,7 +363,7 @@ bool Walk::edge(const Edge& g) {
     }
   }
   w_.record("29", {I("nwbc", 0), I("jwbc", 0), F("rwbc", 0.0f, 10, 5)});
-  if (w_.failed()) return false;
+  if (w_.failed()) return Step::failed;
 
   // 7. The row.
   const float wtfoil = (1.0f - jw) * sum;
@@ -371,14 +371,14 @@ bool Walk::edge(const Edge& g) {
   out_.write("(i10,4f10.5)", printed, unsigned_zero((1.0f - wtfoil) * le_weight),
              unsigned_zero((1.0f - wtfoil) * te_weight), wtfoil,
              wtfoil + (1.0f - wtfoil) * te_weight + (1.0f - wtfoil) * le_weight);
-  return true;
+  return Step::done;
 }
 
 }  // namespace
 
-bool tofoilport(Writer& w, shared::Printer& out, const RootCall& c) { return Walk(w, out, c, kPort, true).run(); }
+Step tofoilport(Writer& w, shared::Printer& out, const RootCall& c) { return Walk(w, out, c, kPort, true).run(); }
 
-bool tofoilstar(Writer& w, shared::Printer& out, const RootCall& c, bool two_sided) {
+Step tofoilstar(Writer& w, shared::Printer& out, const RootCall& c, bool two_sided) {
   return Walk(w, out, c, kStar, two_sided).run();
 }
 

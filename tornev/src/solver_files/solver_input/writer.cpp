@@ -71,7 +71,7 @@ void Writer::line(std::string_view text) {
 void Writer::fail(std::string_view what) {
   if (failed_) return;
   failed_ = true;
-  shared::case_failure(t_.out, t_.badcas, "(4a)", t_.case_name(), ": error ... ", what, ", no .gxx file written");
+  t_.out.write("(4a)", t_.case_name(), ": error ... ", what, ", no .gxx file written");
 }
 
 void Writer::impossible(std::string_view routine, std::string_view what) {
