@@ -115,6 +115,18 @@ inline constexpr int kFactorBlock = 192;
 // (shared::lapack::use_one_thread(), as the program has it).
 int factor(int threads, int n, float* a, int lda, int* ipiv);
 
+// The same for the rows by n matrix a of at least as many rows as columns:
+// the factors and pivots of getrf on it (n pivots, rows of the whole
+// matrix), on the same fixed blocks.
+int factor(int threads, int rows, int n, float* a, int lda, int* ipiv);
+
+// The solve of the current system through the factors of the columns that
+// the run's two systems share (matrix/shared_solve.cpp): -1 when the system
+// takes the full factorisation instead, else the status of the
+// factorisation (0, or the first exact zero pivot in the solve's order)
+// with the solution in xrhs on 0.
+int shared_solve(State& s);
+
 // The blocked iterative solve of the current system: 0 with the solution
 // in xrhs, 1 when it diverges or does not converge.
 int icbgsi(State& s);
