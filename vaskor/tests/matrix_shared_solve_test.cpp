@@ -1,5 +1,8 @@
 // The solve of a free-surface run's two systems through one factorisation
-// of the columns they share: on a sphere below a moving free surface both
+// of the columns they share: on small systems, a second system that
+// differs from the first in the unknowns not shared is solved, one that
+// differs in a shared coefficient is refused; on a sphere below a moving
+// free surface both
 // systems' solutions satisfy their own systems and are the full
 // factorisation's up to rounding; a second system that differs in one
 // shared coefficient is solved by the full factorisation instead; the
@@ -12,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,97 @@
 
 namespace vaskor::test {
 namespace {
+
+// A transposed system of order n (column e is equation e) with entries
+// uniform in [-1, 1] and a heavier diagonal, and its right-hand side.
+struct Small {
+  int n;
+  std::vector<float> a, b;
+};
+
+Small small_system(int n, unsigned seed) {
+  std::mt19937 g(seed);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  Small m{n, std::vector<float>(static_cast<std::size_t>(n * n)), std::vector<float>(static_cast<std::size_t>(n))};
+  for (int e = 0; e < n; ++e)
+    for (int k = 0; k < n; ++k) m.a[static_cast<std::size_t>(k + e * n)] = u(g) + (k == e ? 3.0f : 0.0f);
+  for (float& v : m.b) v = u(g);
+  return m;
+}
+
+// Unknowns 1..13 with 3, 6, 9 and 12 not shared.
+constexpr int kSmall = 13;
+const std::vector<int> kNotShared{3, 6, 9, 12};
+
+SharedFactor small_plan() {
+  SharedFactor f;
+  f.order.allocate(kSmall);
+  int c = 0;
+  for (int u = 1; u <= kSmall; ++u)
+    if (std::find(kNotShared.begin(), kNotShared.end(), u) == kNotShared.end()) f.order(++c) = u;
+  f.count = c;
+  for (const int u : kNotShared) f.order(++c) = u;
+  return f;
+}
+
+// The solve of m through f: its status, and the solution (or, when it is
+// refused, what x holds then).
+int solve_small(const Small& m, SharedFactor& f, std::vector<float>& x) {
+  x = m.b;
+  return matrix::shared_solve(matrix::DenseSystem{m.n, m.n, m.a.data(), x.data()}, test_threads(), f);
+}
+
+// Every equation of m holds for x in double to 4 n float epsilons of the
+// sum of its terms' magnitudes.
+void expect_small_satisfied(const Small& m, const std::vector<float>& x, const char* which) {
+  const double eps = std::numeric_limits<float>::epsilon();
+  for (int e = 0; e < m.n; ++e) {
+    double r = -double(m.b[static_cast<std::size_t>(e)]), size = 0.0;
+    for (int k = 0; k < m.n; ++k) {
+      const double t = double(m.a[static_cast<std::size_t>(k + e * m.n)]) * double(x[static_cast<std::size_t>(k)]);
+      r += t;
+      size += std::abs(t);
+    }
+    EXPECT_LE(std::abs(r), 4.0 * m.n * eps * size) << which << ": equation " << e + 1;
+  }
+}
+
+// The second system differs from the first in every coefficient of the
+// unknowns not shared: both are solved through the first's factors.
+TEST(SharedSolve, SmallSystemsThatDifferOutsideTheSharedColumnsAreSolved) {
+  const Small first = small_system(kSmall, 3);
+  Small second = small_system(kSmall, 4);
+  for (int e = 0; e < kSmall; ++e)
+    for (int k = 1; k <= kSmall; ++k)
+      if (std::find(kNotShared.begin(), kNotShared.end(), k) == kNotShared.end())
+        second.a[static_cast<std::size_t>(k - 1 + e * kSmall)] = first.a[static_cast<std::size_t>(k - 1 + e * kSmall)];
+  SharedFactor f = small_plan();
+  std::vector<float> x;
+  ASSERT_EQ(solve_small(first, f, x), 0);
+  ASSERT_TRUE(f.panel.allocated()) << "the shared columns' factors are kept";
+  expect_small_satisfied(first, x, "first system");
+  ASSERT_EQ(solve_small(second, f, x), 0);
+  expect_small_satisfied(second, x, "second system");
+}
+
+// A second system equal to the first but for one coefficient of a shared
+// unknown, in each equation in turn and in the first and last shared
+// unknowns: refused, its right-hand side untouched.
+TEST(SharedSolve, ASmallSystemThatDiffersInOneSharedCoefficientIsRefused) {
+  const Small first = small_system(kSmall, 5);
+  SharedFactor f = small_plan();
+  std::vector<float> x;
+  ASSERT_EQ(solve_small(first, f, x), 0);
+  for (const int c : {1, f.count})
+    for (int e = 0; e < kSmall; ++e) {
+      Small second = first;
+      second.a[static_cast<std::size_t>(f.order(c) - 1 + e * kSmall)] *= 1.5f;
+      EXPECT_EQ(solve_small(second, f, x), -1) << "unknown " << f.order(c) << ", equation " << e + 1;
+      EXPECT_TRUE(x == second.b) << "unknown " << f.order(c) << ", equation " << e + 1;
+    }
+  ASSERT_EQ(solve_small(first, f, x), 0) << "the first system itself";
+  expect_small_satisfied(first, x, "first system again");
+}
 
 // A sphere of 240 panels below a coarse moving free surface: more shared
 // unknowns (the sphere's doublets) than one block of the factorisation.

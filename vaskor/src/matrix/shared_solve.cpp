@@ -35,6 +35,9 @@
 // second system takes the full factorisation. The kept factors cost one
 // more matrix of ksing by shared values between the two solves.
 //
+// The numeric steps take the system as a view (matrix::DenseSystem) with
+// the kept factors and the order of the unknowns, whatever chose them.
+//
 // Every step runs in fixed blocks on the run's threads, the blocks set by
 // the matrix's order alone (matrix/factor.cpp), so the results are the
 // same bytes on any number of threads.
@@ -56,7 +59,7 @@ namespace {
 constexpr int kTile = 64;
 
 // The threads of a loop whose body calls the library's kernels.
-int kernel_team(const State& s) { return shared::lapack::calls_may_overlap() ? std::max(1, s.threads) : 1; }
+int kernel_team(int threads) { return shared::lapack::calls_may_overlap() ? std::max(1, threads) : 1; }
 
 bool direct(const State& s, int icall) {
   const int m = s.matrix.imeth(icall);
@@ -127,35 +130,35 @@ bool plan(const State& s, SharedFactor& f) {
   return f.count >= kFactorBlock && f.count < n;
 }
 
-// amat(u, e) of the current system.
-float coefficient(const State& s, int u, int e) {
-  return s.pointers.amat.data()[(u - 1) + static_cast<std::ptrdiff_t>(e - 1) * s.fsbcwl.ksingd];
+// amat(u, e) of the system.
+float coefficient(const DenseSystem& a, int u, int e) {
+  return a.amat[(u - 1) + static_cast<std::ptrdiff_t>(e - 1) * a.lda];
 }
 
 // Each equation's coefficients of the shared unknowns in the factors'
 // order, as 64-bit FNV-1a over their 32-bit patterns.
-void fingerprint(const State& s, const SharedFactor& f, A1<std::uint64_t>& check) {
-  const int n = s.fsbcwl.ksing;
+void fingerprint(const DenseSystem& a, int threads, const SharedFactor& f, A1<std::uint64_t>& check) {
+  const int n = a.n;
   check.allocate(n);
-#pragma omp parallel for num_threads(std::max(1, s.threads)) schedule(static)
+#pragma omp parallel for num_threads(std::max(1, threads)) schedule(static)
   for (int e = 1; e <= n; ++e) {
     std::uint64_t h = 14695981039346656037ull;
     for (int c = 1; c <= f.count; ++c)
-      h = (h ^ std::bit_cast<std::uint32_t>(coefficient(s, f.order(c), e))) * 1099511628211ull;
+      h = (h ^ std::bit_cast<std::uint32_t>(coefficient(a, f.order(c), e))) * 1099511628211ull;
     check(e) = h;
   }
 }
 
 // Columns c1..c2 of the system in the factors' order into b (ksing rows):
 // b(e, c - c1 + 1) = amat(order(c), e), in tiles of kTile by kTile.
-void gather(const State& s, const SharedFactor& f, int c1, int c2, R2& b) {
-  const int n = s.fsbcwl.ksing;
-  const std::ptrdiff_t lda = s.fsbcwl.ksingd, ldb = n;
-  const float* a = s.pointers.amat.data();
+void gather(const DenseSystem& system, int threads, const SharedFactor& f, int c1, int c2, R2& b) {
+  const int n = system.n;
+  const std::ptrdiff_t lda = system.lda, ldb = n;
+  const float* a = system.amat;
   float* to = b.data();
   const int* order = f.order.data();
   const int tiles = (c2 - c1 + kTile) / kTile;
-#pragma omp parallel for num_threads(std::max(1, s.threads)) schedule(static)
+#pragma omp parallel for num_threads(std::max(1, threads)) schedule(static)
   for (int t = 0; t < tiles; ++t) {
     const int first = c1 + t * kTile, last = std::min(c2, first + kTile - 1);
     for (int e0 = 1; e0 <= n; e0 += kTile) {
@@ -177,11 +180,11 @@ void gather(const State& s, const SharedFactor& f, int c1, int c2, R2& b) {
 // product), as the full factorisation's tiles take them; then the
 // factorisation of the rows below the shared ones, the Schur complement. Its status,
 // 0 or the first exact zero pivot in the right block's columns.
-int finish(const State& s, const SharedFactor& f, R2& right, I1& pivots) {
-  const int n = s.fsbcwl.ksing, k = f.count, m = n - k;
+int finish(int n, int threads, const SharedFactor& f, R2& right, I1& pivots) {
+  const int k = f.count, m = n - k;
   const float* a = f.panel.data();
   const int tiles = (m + kFactorBlock - 1) / kFactorBlock;
-#pragma omp parallel for num_threads(kernel_team(s)) schedule(dynamic, 1)
+#pragma omp parallel for num_threads(kernel_team(threads)) schedule(dynamic, 1)
   for (int t = 0; t < tiles; ++t) {
     const int c = 1 + t * kFactorBlock, w = std::min(kFactorBlock, m - c + 1);
     shared::lapack::slaswp(w, right.at(1, c), n, 1, k, f.pivots.data());
@@ -194,19 +197,19 @@ int finish(const State& s, const SharedFactor& f, R2& right, I1& pivots) {
     }
   }
   pivots.allocate(m);
-  return factor(s.threads, m, right.at(k + 1, 1), n, pivots.data());
+  return factor(threads, m, right.at(k + 1, 1), n, pivots.data());
 }
 
 // The solution from the factors: y = P1 b, y1 = L11^-1 y1, y2 -= L21 y1,
 // y2 = S^-1 y2 (its own interchanges and factors), y1 -= U12 y2,
 // y1 = U11^-1 y1; then each unknown's value from its place in the order.
-void back_solve(State& s, const SharedFactor& f, R2& right, const I1& pivots) {
-  const int n = s.fsbcwl.ksing, k = f.count, m = n - k;
+void back_solve(const DenseSystem& system, const SharedFactor& f, R2& right, const I1& pivots) {
+  const int n = system.n, k = f.count, m = n - k;
   const float* a = f.panel.data();
-  auto& x = s.pointers.xrhs;
+  float* x = system.x;
   R1 y;
   y.allocate(n);
-  for (int e = 1; e <= n; ++e) y(e) = x(e);
+  for (int e = 1; e <= n; ++e) y(e) = x[e - 1];
   shared::lapack::slaswp(1, y.data(), n, 1, k, f.pivots.data());
   shared::lapack::strsm_lower_unit(k, 1, a, n, y.data(), n);
   shared::lapack::sgemm_subtract(m, 1, k, a + k, n, y.data(), n, y.at(k + 1), n);
@@ -215,29 +218,46 @@ void back_solve(State& s, const SharedFactor& f, R2& right, const I1& pivots) {
       shared::lapack::sgetrs('N', m, 1, right.at(k + 1, 1), n, pivots.data(), y.at(k + 1), m));
   shared::lapack::sgemm_subtract(k, 1, m, right.at(1, 1), n, y.at(k + 1), n, y.data(), n);
   shared::lapack::strsm_upper(k, 1, a, n, y.data(), n);
-  for (int c = 1; c <= n; ++c) x(f.order(c)) = y(c);
+  for (int c = 1; c <= n; ++c) x[f.order(c) - 1] = y(c);
 }
 
 // The shared factors from the first system; its status.
-int factor_shared(State& s, SharedFactor& f) {
-  const int n = s.fsbcwl.ksing;
-  fingerprint(s, f, f.check);
+int factor_shared(const DenseSystem& a, int threads, SharedFactor& f) {
+  const int n = a.n;
+  fingerprint(a, threads, f, f.check);
   f.panel.allocate(n, f.count);
-  gather(s, f, 1, f.count, f.panel);
+  gather(a, threads, f, 1, f.count, f.panel);
   f.pivots.allocate(f.count);
-  return factor(s.threads, n, f.count, f.panel.data(), n, f.pivots.data());
+  return factor(threads, n, f.count, f.panel.data(), n, f.pivots.data());
 }
 
-// Whether the second system's shared coefficients are the first's.
-bool same_shared(const State& s, const SharedFactor& f) {
+// Whether the system's shared coefficients are those the factors were
+// made from.
+bool same_shared(const DenseSystem& a, int threads, const SharedFactor& f) {
   A1<std::uint64_t> now;
-  fingerprint(s, f, now);
-  for (int e = 1; e <= s.fsbcwl.ksing; ++e)
+  fingerprint(a, threads, f, now);
+  for (int e = 1; e <= a.n; ++e)
     if (now(e) != f.check(e)) return false;
   return true;
 }
 
 }  // namespace
+
+int shared_solve(const DenseSystem& a, int threads, SharedFactor& f) {
+  if (!f.panel.allocated()) {
+    if (const int info = factor_shared(a, threads, f); info != 0) return info;
+  } else if (!same_shared(a, threads, f)) {
+    return -1;
+  }
+  const int n = a.n;
+  R2 right;
+  I1 pivots;
+  right.allocate(n, n - f.count);
+  gather(a, threads, f, f.count + 1, n, right);
+  if (const int info = finish(n, threads, f, right, pivots); info != 0) return f.count + info;
+  back_solve(a, f, right, pivots);
+  return 0;
+}
 
 int shared_solve(State& s) {
   SharedFactor& f = s.pointers.shared;
@@ -247,20 +267,13 @@ int shared_solve(State& s) {
       f = SharedFactor{};
       return -1;
     }
-    if (const int info = factor_shared(s, f); info != 0) return info;
-  } else if (!f.panel.allocated() || !same_shared(s, f)) {
-    f = SharedFactor{};
+  } else if (!f.panel.allocated()) {
     return -1;
   }
-  const int n = s.fsbcwl.ksing;
-  R2 right;
-  I1 pivots;
-  right.allocate(n, n - f.count);
-  gather(s, f, f.count + 1, n, right);
-  if (const int info = finish(s, f, right, pivots); info != 0) return f.count + info;
-  back_solve(s, f, right, pivots);
-  if (s.matrix.icall == 2) f = SharedFactor{};
-  return 0;
+  const DenseSystem a{s.fsbcwl.ksing, s.fsbcwl.ksingd, s.pointers.amat.data(), s.pointers.xrhs.data()};
+  const int info = shared_solve(a, s.threads, f);
+  if (info < 0 || s.matrix.icall == 2) f = SharedFactor{};
+  return info;
 }
 
 }  // namespace vaskor::matrix
