@@ -169,8 +169,10 @@ Solve recorded_solve(MatrixCase& c) {
 }
 
 // The run's phases to the second solve, as the driver takes them, on
-// `threads` threads; `change` runs on the second system before its solve.
-TwoSolves run_case(const Deck& d, int threads, const std::function<void(State&)>& change = {}) {
+// `threads` threads; `first` runs on the first system before its solve,
+// `change` on the second before its solve.
+TwoSolves run_case(const Deck& d, int threads, const std::function<void(State&)>& change = {},
+                   const std::function<void(State&)>& first = {}) {
   shared::lapack::use_one_thread();  // as the program runs
   MatrixCase c(d);
   State& s = c.s;
@@ -188,6 +190,7 @@ TwoSolves run_case(const Deck& d, int threads, const std::function<void(State&)>
     s.genmat.ifact = 0;
     edgmat(s);
     copy_working_to_solutions(s);
+    if (first) first(s);
   });
   if (!built) return r;
   r.first = recorded_solve(c);
@@ -293,6 +296,25 @@ TEST(SharedSolve, ASecondSystemThatDiffersInASharedColumnIsFactoredInFull) {
   EXPECT_FALSE(r.second.system_kept) << "the second system is factored in place";
   expect_satisfied(r.first, "first system");
   expect_satisfied(r.second, "second system");
+  EXPECT_TRUE(r.second.x == full_solution(r.second, threads)) << "not the full factorisation's solution";
+}
+
+// A machine whose memory holds the run's arrays but not the kept factors
+// beside them (one more matrix of the unknowns' order): both systems take
+// the full factorisation in place, and both are solved.
+TEST(SharedSolve, ARunWithoutRoomForTheKeptFactorsFactorsEachSystemInFull) {
+  const int threads = test_threads();
+  const TwoSolves r = run_case(sphere_case(), threads, {}, [](State& s) {
+    const std::int64_t n = s.fsbcwl.ksing;
+    s.physical_memory = s.pointers.nbytes + n * n * static_cast<std::int64_t>(sizeof(float)) - 1;
+  });
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.shared, 0) << "no factors kept";
+  EXPECT_FALSE(r.first.system_kept) << "the first system is factored in place";
+  EXPECT_FALSE(r.second.system_kept) << "the second system is factored in place";
+  expect_satisfied(r.first, "first system");
+  expect_satisfied(r.second, "second system");
+  EXPECT_TRUE(r.first.x == full_solution(r.first, threads)) << "not the full factorisation's solution";
   EXPECT_TRUE(r.second.x == full_solution(r.second, threads)) << "not the full factorisation's solution";
 }
 

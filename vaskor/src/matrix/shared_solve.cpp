@@ -49,6 +49,7 @@
 #include <omp.h>
 
 #include "matrix/matrix.hpp"
+#include "storage/allocate.hpp"
 #include "shared/lapack.hpp"
 
 namespace vaskor::matrix {
@@ -241,6 +242,18 @@ bool same_shared(const DenseSystem& a, int threads, const SharedFactor& f) {
   return true;
 }
 
+// Whether the kept factors and the right block (together one more matrix
+// of ksing by ksing) fit beside what the run holds within the machine's
+// physical memory; a run they would push past it takes the full
+// factorisation in place, which needs no more than the run has.
+bool fits(const State& s) {
+  const std::int64_t n = s.fsbcwl.ksing;
+  const std::int64_t extra = n * n * static_cast<std::int64_t>(sizeof(float)) +
+                             n * static_cast<std::int64_t>(2 * sizeof(int) + sizeof(std::uint64_t));
+  const std::int64_t machine = storage::physical_memory(s);
+  return s.pointers.nbytes <= machine - extra;
+}
+
 }  // namespace
 
 int shared_solve(const DenseSystem& a, int threads, SharedFactor& f) {
@@ -263,7 +276,7 @@ int shared_solve(State& s) {
   SharedFactor& f = s.pointers.shared;
   if (s.matrix.icall == 1) {
     f = SharedFactor{};
-    if (!two_systems(s) || !plan(s, f)) {
+    if (!two_systems(s) || !plan(s, f) || !fits(s)) {
       f = SharedFactor{};
       return -1;
     }
@@ -271,8 +284,11 @@ int shared_solve(State& s) {
     return -1;
   }
   const DenseSystem a{s.fsbcwl.ksing, s.fsbcwl.ksingd, s.pointers.amat.data(), s.pointers.xrhs.data()};
-  const int info = shared_solve(a, s.threads, f);
-  if (info < 0 || s.matrix.icall == 2) f = SharedFactor{};
+  int info = shared_solve(a, s.threads, f);
+  // A zero pivot is named by its unknown's own number, as the full
+  // factorisation names it, not by its place in the shared-first order.
+  if (info > 0) info = f.order(info);
+  if (info != 0 || s.matrix.icall == 2) f = SharedFactor{};
   return info;
 }
 
