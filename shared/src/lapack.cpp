@@ -95,6 +95,11 @@ void strsm_lower_unit(int m, int n, const float* a, int lda, float* b, int ldb) 
   strsm_("L", "L", "N", "U", &m, &n, &one, a, &lda, b, &ldb, 1, 1, 1, 1);
 }
 
+void strsm_upper(int m, int n, const float* a, int lda, float* b, int ldb) {
+  const float one = 1.0f;
+  strsm_("L", "U", "N", "N", &m, &n, &one, a, &lda, b, &ldb, 1, 1, 1, 1);
+}
+
 void sgemm_subtract(int m, int n, int k, const float* a, int lda, const float* b, int ldb,
                     float* c, int ldc) {
   const float minus_one = -1.0f, one = 1.0f;

@@ -312,6 +312,19 @@ struct mod_matrix {
   I2 jblsz, kbl1, kbl2, kpbl1, kpbl2;  // (nblkmx, 2)
 };
 
+// The factors of the unknowns' columns that the run's two systems share
+// (matrix/shared_solve.cpp), kept from the first solve for the second: the
+// order of the unknowns in the factors (the shared first), the factors of
+// the shared columns of the transposed system (ksing by shared, their
+// pivots) and a fingerprint of each equation's shared coefficients.
+struct SharedFactor {
+  I1 order;                    // (ksing)
+  int count = 0;               // shared unknowns
+  R2 panel;                    // (ksing, count)
+  I1 pivots;                   // (count)
+  A1<std::uint64_t> check;     // (ksing)
+};
+
 struct mod_pointers {
   std::int64_t nbytes = 0;  // bytes of module arrays allocated so far
   int kpckmx = 0;
@@ -327,6 +340,7 @@ struct mod_pointers {
   I2 klite, nslite;
   I1 nlite;
   A1<double> dinv;
+  SharedFactor shared;  // from the first solve for the second
 };
 
 // ------------------------------------------------------------ stencils

@@ -128,6 +128,33 @@ TEST(Threads, BlockedFactorsAreTheSameOnAnyNumberOfThreads) {
   }
 }
 
+// A tall matrix (the shared columns of a run's two systems, more rows than
+// columns, a ragged last block): the same bytes and pivots on 1, 3 and 4
+// threads, the pivots LAPACK's getrf chooses on it, and factors within
+// rounding of getrf's.
+TEST(Threads, TallBlockedFactorsAreGetrfsOnAnyNumberOfThreads) {
+  shared::lapack::use_one_thread();
+  const int rows = 3 * matrix::kFactorBlock + 90, n = 2 * matrix::kFactorBlock + 31, lda = rows + 2;
+  const std::vector<float> a0 = random_matrix(rows, lda, 5);
+  std::vector<float> ref = a0;
+  std::vector<int> jpiv(static_cast<size_t>(n));
+  ASSERT_EQ(shared::lapack::sgetrf(rows, n, ref.data(), lda, jpiv.data()), 0);
+  std::vector<float> one;
+  for (const int threads : {1, 3, 4}) {
+    std::vector<float> a = a0;
+    std::vector<int> ipiv(static_cast<size_t>(n));
+    ASSERT_EQ(matrix::factor(threads, rows, n, a.data(), lda, ipiv.data()), 0);
+    EXPECT_EQ(ipiv, jpiv) << threads << " threads";
+    if (threads == 1) one = a;
+    EXPECT_TRUE(a == one) << threads << " threads: the factors differ from one thread's";
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < rows; ++i) {
+        const size_t at = static_cast<size_t>(i) + static_cast<size_t>(j) * lda;
+        ASSERT_NEAR(a[at], ref[at], 2.0e-4 * (1.0 + std::abs(ref[at]))) << "row " << i + 1 << ", column " << j + 1;
+      }
+  }
+}
+
 // A column of zeros in the third block: the first zero pivot is reported
 // as LAPACK's getrf reports it, as a column of the whole matrix.
 TEST(Threads, BlockedFactorsReportTheFirstZeroPivot) {

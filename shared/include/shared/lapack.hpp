@@ -48,6 +48,10 @@ void slaswp(int n, float* a, int lda, int k1, int k2, const int* ipiv);
 // by m matrix a.
 void strsm_lower_unit(int m, int n, const float* a, int lda, float* b, int ldb);
 
+// B := U^-1 B for the m by n matrix b, U the upper triangle (with its
+// diagonal) of the m by m matrix a.
+void strsm_upper(int m, int n, const float* a, int lda, float* b, int ldb);
+
 // C := C - A B for the m by k matrix a, the k by n matrix b and the m by n
 // matrix c.
 void sgemm_subtract(int m, int n, int k, const float* a, int lda, const float* b, int ldb,

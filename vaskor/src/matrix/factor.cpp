@@ -13,6 +13,11 @@
 // of L at the end. Factors, pivots and status are those of LAPACK's getrf
 // in layout and meaning; its digits differ from one getrf call's, whose
 // blocks follow the library's own cache sizes.
+//
+// A matrix of more rows than columns (the leading columns of a system that
+// the solve of matrix/shared_solve.cpp factors once for two systems) takes
+// the same steps: its panels run to the last row, and its factors are those
+// of getrf on the tall matrix.
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
@@ -26,11 +31,11 @@ namespace vaskor::matrix {
 
 namespace {
 
-// The n by n matrix a (leading dimension lda) and its pivots, in blocks of
-// kBlock columns numbered from 1.
+// The rows by n matrix a (leading dimension lda) and its pivots, in blocks
+// of kFactorBlock columns numbered from 1.
 struct Blocks {
   float* a;
-  int lda, n;
+  int lda, rows, n;
   int* ipiv;
 
   float* at(int i, int j) const {
@@ -45,7 +50,7 @@ struct Blocks {
 // matrix; the first zero pivot as a column of the whole matrix, 0 for none.
 int factor_panel(const Blocks& m, int b) {
   const int j = m.first(b), w = m.width(b);
-  const int info = shared::lapack::sgetrf(m.n - j + 1, w, m.at(j, j), m.lda, m.ipiv + (j - 1));
+  const int info = shared::lapack::sgetrf(m.rows - j + 1, w, m.at(j, j), m.lda, m.ipiv + (j - 1));
   for (int i = j; i < j + w; ++i) m.ipiv[i - 1] += j - 1;
   return info > 0 ? info + j - 1 : 0;
 }
@@ -56,7 +61,7 @@ void update(const Blocks& m, int b, int t) {
   const int c = m.first(t), cw = m.width(t);
   shared::lapack::slaswp(cw, m.at(1, c), m.lda, j, j + w - 1, m.ipiv);
   shared::lapack::strsm_lower_unit(w, cw, m.at(j, j), m.lda, m.at(j, c), m.lda);
-  const int below = m.n - (j + w) + 1;
+  const int below = m.rows - (j + w) + 1;
   if (below > 0)
     shared::lapack::sgemm_subtract(below, cw, w, m.at(j + w, j), m.lda, m.at(j, c), m.lda,
                                    m.at(j + w, c), m.lda);
@@ -64,10 +69,13 @@ void update(const Blocks& m, int b, int t) {
 
 }  // namespace
 
-int factor(int threads, int n, float* a, int lda, int* ipiv) {
-  if (n < 0 || lda < std::max(1, n)) throw std::invalid_argument("factor: illegal order or leading dimension");
+int factor(int threads, int n, float* a, int lda, int* ipiv) { return factor(threads, n, n, a, lda, ipiv); }
+
+int factor(int threads, int rows, int n, float* a, int lda, int* ipiv) {
+  if (n < 0 || rows < n || lda < std::max(1, rows))
+    throw std::invalid_argument("factor: illegal order or leading dimension");
   if (n == 0) return 0;
-  const Blocks m{a, lda, n, ipiv};
+  const Blocks m{a, lda, rows, n, ipiv};
   const int blocks = m.count();
   // The zero pivot that each panel found (0: none).
   A1<int> zero;

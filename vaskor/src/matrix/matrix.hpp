@@ -115,6 +115,34 @@ inline constexpr int kFactorBlock = 192;
 // (shared::lapack::use_one_thread(), as the program has it).
 int factor(int threads, int n, float* a, int lda, int* ipiv);
 
+// The same for the rows by n matrix a of at least as many rows as columns:
+// the factors and pivots of getrf on it (n pivots, rows of the whole
+// matrix), on the same fixed blocks.
+int factor(int threads, int rows, int n, float* a, int lda, int* ipiv);
+
+// The solve of the current system through the factors of the columns that
+// the run's two systems share (matrix/shared_solve.cpp): -1 when the system
+// takes the full factorisation instead, else the status of the
+// factorisation (0, or the first exact zero pivot in the solve's order)
+// with the solution in xrhs on 0.
+int shared_solve(State& s);
+
+// A dense system of order n as the solver holds it: amat transposed
+// (column e is equation e, leading dimension lda), and x, the right-hand
+// side, to be overwritten by the solution.
+struct DenseSystem {
+  int n = 0, lda = 0;
+  const float* amat = nullptr;
+  float* x = nullptr;
+};
+
+// The solve of system a through the factors f of its shared columns, the
+// f.count unknowns first in f.order: factors them first when f holds none
+// (the first system), else checks every equation's shared coefficients
+// against those the factors were made from. -1 when they differ (x as it
+// was), else the status as shared_solve(State&) gives it.
+int shared_solve(const DenseSystem& a, int threads, SharedFactor& f);
+
 // The blocked iterative solve of the current system: 0 with the solution
 // in xrhs, 1 when it diverges or does not converge.
 int icbgsi(State& s);

@@ -155,9 +155,11 @@ void free_line(State& s, I... v) {
               " is singular: ", routine, info);
 }
 
-// LU factorisation of the transposed system in place, in blocks on the
-// run's threads (matrix::factor, which keeps the contract of LAPACK's
-// sgetrf that the debug lines name), and the solve.
+// The run's two systems through the factors of the columns they share
+// (matrix::shared_solve) when it takes them; else the LU factorisation of
+// the transposed system in place, in blocks on the run's threads
+// (matrix::factor, which keeps the contract of LAPACK's sgetrf that the
+// debug lines name), and the solve.
 void direct_solve(State& s, A1<int>& ipvt) {
   auto& mp = s.pointers;
   const int ksing = s.fsbcwl.ksing;
@@ -169,6 +171,10 @@ void direct_solve(State& s, A1<int>& ipvt) {
   const int ldb = lda;
   const int nrhs = 1;
   s.genmat.ifact = 1;
+  if (const int shared = matrix::shared_solve(s); shared >= 0) {
+    if (shared != 0) singular_stop(s, "sgetrf info=", shared);
+    return;
+  }
   if (debug) {
     s.out.line();
     s.out.line(" call sgetrf(ksing,ksingd,amat,lda,ipvt,info)");

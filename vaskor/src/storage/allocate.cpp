@@ -79,17 +79,6 @@ std::int64_t entry_bytes(const Entry& e) {
   return bytes;
 }
 
-// The machine's physical memory in bytes (the test hook's figure when it
-// is set); kUnbounded when the system does not tell.
-std::int64_t physical_memory(const State& s) {
-  if (s.physical_memory > 0) return s.physical_memory;
-  const long pages = ::sysconf(_SC_PHYS_PAGES);
-  const long page = ::sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page <= 0) return kUnbounded;
-  const std::int64_t p = pages;
-  return p > kUnbounded / page ? kUnbounded : p * page;
-}
-
 // The refusal of a table whose arrays, with those held already, would
 // pass the machine's physical memory.
 void print_memory_failure(State& s, const Table& t, std::int64_t need, std::int64_t held,
@@ -103,6 +92,18 @@ void print_memory_failure(State& s, const Table& t, std::int64_t need, std::int6
 }
 
 }  // namespace
+
+// The machine's physical memory in bytes (the test hook's figure when it
+// is set); kUnbounded when the system does not tell.
+std::int64_t physical_memory(const State& s) {
+  if (s.physical_memory > 0) return s.physical_memory;
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page <= 0) return kUnbounded;
+  const std::int64_t p = pages;
+  return p > kUnbounded / page ? kUnbounded : p * page;
+}
+
 
 void add(Table& t, std::initializer_list<Named> arrays, std::initializer_list<Extent> shape,
          bool wanted) {

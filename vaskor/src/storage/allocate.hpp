@@ -81,6 +81,10 @@ std::int64_t release_all(const Table& t);
 // allocated before the full read.
 std::int64_t influence_bytes(const State& s);
 
+// The machine's physical memory in bytes (the State's test figure when it
+// is set); the largest int64 when the system does not tell.
+std::int64_t physical_memory(const State& s);
+
 // " total bytes of memory now allocated = " with nbytes.
 void print_total(State& s);
 
