@@ -32,9 +32,9 @@ std::string deck_of(const boats::Yacht& y) {
 }
 
 // The lines of that deck that the rows change.
-const std::string kKeel = "keel     0   11    9       1.0       0.0       0.0       0.0";
-const std::string kRudr = "rudr     0    9    7";
-const std::string kFrud = "frud     0    7    9";
+const std::string kKeelCard = "keel     0   11    9       1.0       0.0       0.0       0.0";
+const std::string kRudrCard = "rudr     0    9    7";
+const std::string kFrudCard = "frud     0    7    9";
 
 std::string replaced(std::string deck, const std::string& from, const std::string& to) {
   const std::size_t at = deck.find(from);
@@ -43,7 +43,7 @@ std::string replaced(std::string deck, const std::string& from, const std::strin
 }
 
 std::string keel_canted(const std::string& deck, const std::string& cant) {
-  return replaced(deck, kKeel, "keel     0   11    9       1.0       0.0" + field(cant) + "       0.0");
+  return replaced(deck, kKeelCard, "keel     0   11    9       1.0       0.0" + field(cant) + "       0.0");
 }
 
 // A network of the yacht moved point by point.
@@ -115,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
     Yacht, AppendageRefusals,
     ::testing::Values(
         // A grid of no points in one direction beside points in the other.
-        Row{"KeelNoPointsInI", [](const std::string& d) { return replaced(d, kKeel, "keel     0    0    9       1.0       0.0       0.0       0.0"); }, {},
+        Row{"KeelNoPointsInI", [](const std::string& d) { return replaced(d, kKeelCard, "keel     0    0    9       1.0       0.0       0.0       0.0"); }, {},
             " error ... keel network: 0 points in i beside 9 in j (deck line 58)" + kCountRule + "keel, else at least 2 are needed in each"},
-        Row{"KeelNoPointsInJ", [](const std::string& d) { return replaced(d, kKeel, "keel     0   11    0       1.0       0.0       0.0       0.0"); }, {},
+        Row{"KeelNoPointsInJ", [](const std::string& d) { return replaced(d, kKeelCard, "keel     0   11    0       1.0       0.0       0.0       0.0"); }, {},
             " error ... keel network: 0 points in j beside 11 in i (deck line 58)" + kCountRule + "keel, else at least 2 are needed in each"},
-        Row{"RudderNoPointsInJ", [](const std::string& d) { return replaced(d, kRudr, "rudr     0    9    0"); }, {},
+        Row{"RudderNoPointsInJ", [](const std::string& d) { return replaced(d, kRudrCard, "rudr     0    9    0"); }, {},
             " error ... rudr network: 0 points in j beside 9 in i (deck line 64)" + kCountRule + "rudder, else at least 2 are needed in each"},
-        Row{"ForwardRudderNoPointsInI", [](const std::string& d) { return replaced(d, kFrud, "frud     0    0    9"); }, {},
+        Row{"ForwardRudderNoPointsInI", [](const std::string& d) { return replaced(d, kFrudCard, "frud     0    0    9"); }, {},
             " error ... frud network: 0 points in i beside 9 in j (deck line 66)" + kCountRule + "forward rudder, else at least 2 are needed in each"},
         Row{"SurfaceNoPointsInJ", [](const std::string& d) { return replaced(d, "surf     0   31    9", "surf     0   31    0"); }, {},
             " error ... surf network: 0 points in j beside 31 in i (deck line 68)" + kCountRule + "free surface, else at least 2 are needed in each"},
@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
             " error ... NETWORK keel line value 5 (cant) (deck line 58): a cant of 180.00000 degrees would turn the keel out of the water;" + kCantRule},
         Row{"KeelThreeQuartersOfATurn", [](const std::string& d) { return keel_canted(d, "270."); }, {},
             " error ... NETWORK keel line value 5 (cant) (deck line 58): a cant of 270.00000 degrees (-90.00000 in (-180, 180]) would turn the keel out of the water;" + kCantRule},
-        Row{"RudderCantedPastTheHorizontal", [](const std::string& d) { return replaced(d, kRudr, "rudr     0    9    7       1.0       0.0      100.       0.0"); }, {},
+        Row{"RudderCantedPastTheHorizontal", [](const std::string& d) { return replaced(d, kRudrCard, "rudr     0    9    7       1.0       0.0      100.       0.0"); }, {},
             " error ... NETWORK rudr line value 5 (cant) (deck line 64): a cant of 100.00000 degrees would turn the rudder out of the water;" + kCantRule},
-        Row{"ForwardRudderCantedBackward", [](const std::string& d) { return replaced(d, kFrud, "frud     0    7    9       1.0       0.0     -179.       0.0"); }, {},
+        Row{"ForwardRudderCantedBackward", [](const std::string& d) { return replaced(d, kFrudCard, "frud     0    7    9       1.0       0.0     -179.       0.0"); }, {},
             " error ... NETWORK frud line value 5 (cant) (deck line 66): a cant of -179.00000 degrees would turn the forward rudder out of the water;" + kCantRule},
         // Below the bound the root leaves the hull: the cant is named.
         Row{"KeelCantedOffTheHull", [](const std::string& d) { return keel_canted(d, "85."); }, {},
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
             " error ... the starboard wing's root does not lie on the bulb: point i,j=1,6 of nets/yacht.wing is 1.3961E+00 off the bulb of nets/yacht.bulb, whose panels there allow 1.0816E-02"},
         Row{"BulbWithoutAKeel", [](const std::string& d) {
               // The forward rudder, which needs the keel, goes with it.
-              return replaced(replaced(d, "yacht.keel\n" + kKeel + "\n", ""), "yacht.frud\n" + kFrud + "\n", "");
+              return replaced(replaced(d, "yacht.keel\n" + kKeelCard + "\n", ""), "yacht.frud\n" + kFrudCard + "\n", "");
             }, {},
             " error ... this version of TORNEV does not support a bulb without a keel"},
         Row{"WingsWithoutABulb", [](const std::string& d) { return replaced(d, "yacht.bulb\nbulb     0    9   13    9    5    5\n", ""); }, {},
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AppendageCant, AWholeTurnIsNoTurnAndALineDeflectionIsWarnedOf) {
   const boats::Yacht yacht = boats::make_yacht();
   const std::string deck = deck_of(yacht);
-  const Pass turned(replaced(deck, kKeel, "keel     0   11    9       1.0       0.0      360.        2."), yacht.files);
+  const Pass turned(replaced(deck, kKeelCard, "keel     0   11    9       1.0       0.0      360.        2."), yacht.files);
   ASSERT_EQ(turned.result.status, 0) << turned.result.output;
   const std::vector<std::string> lines = lines_of(turned.result.output);
   const auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };

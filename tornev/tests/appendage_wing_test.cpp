@@ -17,7 +17,7 @@ namespace {
 
 using appendage::View3;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t wing_bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 // A flat wing across both sides at y = yc: sections of ii = 2m - 1 points
 // even along the chord, from the lower trailing edge (i = 1) over the
@@ -158,14 +158,14 @@ TEST(SetWings, BothSidesAreSmoothedOnTheDatabaseAndPlacedFromTheOneGeneration) {
     for (int j = 1; j <= w.jo; ++j)
       for (int i = 1; i <= w.io; ++i) {
         const shared::Point p = shared::xyzuv(w.db(), uv.u(i, j), uv.v(i, j));
-        ASSERT_EQ(bits(p.x), bits(g.x(i, j))) << k << " " << i << " " << j;
-        ASSERT_EQ(bits(p.y), bits(g.y(i, j)));
-        ASSERT_EQ(bits(p.z), bits(g.z(i, j)));
+        ASSERT_EQ(wing_bits(p.x), wing_bits(g.x(i, j))) << k << " " << i << " " << j;
+        ASSERT_EQ(wing_bits(p.y), wing_bits(g.y(i, j)));
+        ASSERT_EQ(wing_bits(p.z), wing_bits(g.z(i, j)));
         // On its own side's half of the database.
         EXPECT_TRUE(k == 1 ? uv.v(i, j) <= static_cast<float>(w.half) : uv.v(i, j) >= static_cast<float>(w.half + 1));
         // At the attitude zero the placed grid is the built one.
-        EXPECT_EQ(bits(w.a(ptr::mxwg).slab(k)(i, j)), bits(g.x(i, j)));
-        EXPECT_EQ(bits(w.a(ptr::mzwg).slab(k)(i, j)), bits(g.z(i, j)));
+        EXPECT_EQ(wing_bits(w.a(ptr::mxwg).slab(k)(i, j)), wing_bits(g.x(i, j)));
+        EXPECT_EQ(wing_bits(w.a(ptr::mzwg).slab(k)(i, j)), wing_bits(g.z(i, j)));
         for (float v : {g.x(i, j), g.y(i, j), g.z(i, j), uv.u(i, j), uv.v(i, j)}) generated.push_back(v);
       }
   }
@@ -182,7 +182,7 @@ TEST(SetWings, BothSidesAreSmoothedOnTheDatabaseAndPlacedFromTheOneGeneration) {
     const shared::UV uv = w.uv(k);
     for (int j = 1; j <= w.jo; ++j)
       for (int i = 1; i <= w.io; ++i) {
-        for (float v : {g.x(i, j), g.y(i, j), g.z(i, j), uv.u(i, j), uv.v(i, j)}) ASSERT_EQ(bits(v), bits(generated[n++]));
+        for (float v : {g.x(i, j), g.y(i, j), g.z(i, j), uv.u(i, j), uv.v(i, j)}) ASSERT_EQ(wing_bits(v), wing_bits(generated[n++]));
         const double dx = g.x(i, j) - 1.0, dy = g.y(i, j) - 0.5, dz = g.z(i, j);
         const double y1 = dy * std::cos(h) - dz * std::sin(h), z1 = dy * std::sin(h) + dz * std::cos(h);
         const double x2 = dx * std::cos(a) - y1 * std::sin(a), y2 = dx * std::sin(a) + y1 * std::cos(a);

@@ -27,9 +27,9 @@ namespace {
 
 using appendage::View3;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t yacht_bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-std::vector<std::string> lines_of(const std::string& out) {
+std::vector<std::string> yacht_lines_of(const std::string& out) {
   std::vector<std::string> v;
   std::size_t at = 0;
   while (at < out.size()) {
@@ -75,15 +75,15 @@ void on_database(shared::ConstGrid db, shared::ConstGrid g, shared::ConstUV uv, 
     for (int i = 1; i <= g.imax; ++i) {
       ASSERT_TRUE(std::isfinite(g.x(i, j)) && std::isfinite(g.y(i, j)) && std::isfinite(g.z(i, j))) << what;
       const shared::Point q = shared::xyzuv(db, uv.u(i, j), uv.v(i, j));
-      ASSERT_EQ(bits(q.x), bits(g.x(i, j))) << what << " " << i << " " << j;
-      ASSERT_EQ(bits(q.y), bits(g.y(i, j))) << what << " " << i << " " << j;
-      ASSERT_EQ(bits(q.z), bits(g.z(i, j))) << what << " " << i << " " << j;
+      ASSERT_EQ(yacht_bits(q.x), yacht_bits(g.x(i, j))) << what << " " << i << " " << j;
+      ASSERT_EQ(yacht_bits(q.y), yacht_bits(g.y(i, j))) << what << " " << i << " " << j;
+      ASSERT_EQ(yacht_bits(q.z), yacht_bits(g.z(i, j))) << what << " " << i << " " << j;
     }
 }
 
 TEST_F(YachtAppendages, EveryComponentIsPaneledOnItsDatabase) {
   ASSERT_EQ(panel_appendages(t), Step::done) << since();
-  const std::vector<std::string> out = lines_of(since());
+  const std::vector<std::string> out = yacht_lines_of(since());
   const auto starts = [](const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; };
   ASSERT_GE(out.size(), 22u) << since();
   EXPECT_EQ(out[0], "bulbwing: fair bulb and wing databases prior to paneling");
@@ -150,7 +150,7 @@ TEST_F(YachtAppendages, TheBulbAndWingAreFairedAtTheWingRoot) {
   const shared::Grid wt = database(t, ptr::mxtwdb, ptr::mytwdb, ptr::mztwdb, s.iiwg, s.jiwg);
   const shared::Grid wf = database(t, ptr::mxfwdb, ptr::myfwdb, ptr::mzfwdb, s.iiwg, s.jiwg);
   const auto same = [](shared::ConstGrid a, shared::ConstGrid b, int i, int j) {
-    return bits(a.x(i, j)) == bits(b.x(i, j)) && bits(a.y(i, j)) == bits(b.y(i, j)) && bits(a.z(i, j)) == bits(b.z(i, j));
+    return yacht_bits(a.x(i, j)) == yacht_bits(b.x(i, j)) && yacht_bits(a.y(i, j)) == yacht_bits(b.y(i, j)) && yacht_bits(a.z(i, j)) == yacht_bits(b.z(i, j));
   };
   const int lw = (s.iiwg + 1) / 2, m = s.jiwg / 2, n = (s.jibl + 1) / 2;
   for (int j = 1; j <= s.jiwg; ++j)
@@ -210,7 +210,7 @@ TEST_F(YachtAppendages, WithoutTheFairingTheDatabasesAreCopied) {
       const auto a = t.reals(from[static_cast<std::size_t>(c)].side(1), ni, nj);
       const auto b = t.reals(to[static_cast<std::size_t>(c)].side(1), ni, nj);
       for (int j = 1; j <= nj; ++j)
-        for (int i = 1; i <= ni; ++i) ASSERT_EQ(bits(a(i, j)), bits(b(i, j)));
+        for (int i = 1; i <= ni; ++i) ASSERT_EQ(yacht_bits(a(i, j)), yacht_bits(b(i, j)));
     }
 }
 
@@ -293,7 +293,7 @@ TEST(YachtAppendagesRun, TheBuiltProgramPanelsEveryAppendageInOrder) {
                                 " itertm,resrms,resmax=   88",
                                 " setwings run time = ",
                                 "subroutine foiltohlfs:"};
-  const std::vector<std::string> out = lines_of(r.output);
+  const std::vector<std::string> out = yacht_lines_of(r.output);
   const auto begin = std::find(out.begin(), out.end(), wanted[0]);
   ASSERT_NE(begin, out.end()) << r.output;
   ASSERT_GE(out.end() - begin, static_cast<std::ptrdiff_t>(std::size(wanted))) << r.output;

@@ -22,7 +22,7 @@ namespace {
 using shared::Array;
 using shared::Point;
 
-const float kPi = std::acos(-1.0f);
+const float kTargetsPi = std::acos(-1.0f);
 
 // The three arrays of a grid (one side or two).
 struct Points {
@@ -105,7 +105,7 @@ TEST(FreeSurfaceRowTargets, MirrorSidesSpaceTheRowsLinearlyBetweenTheirCorners) 
     const double vx = c.x(i, 2, 2) - c.x(i, 1, 2), vz = c.z(i, 2, 2) - c.z(i, 1, 2);
     EXPECT_NEAR(r.angles(i, 1), std::acos((tx * vx + tz * vz) / std::hypot(tx, tz) / std::hypot(vx, vz)), 1e-5) << i;
   }
-  EXPECT_NEAR(r.angles(21, 1), kPi / 2.0f, 1e-3f);
+  EXPECT_NEAR(r.angles(21, 1), kTargetsPi / 2.0f, 1e-3f);
 }
 
 // A transom stern: the inner row runs across the transom edge (points 1 to
@@ -135,7 +135,7 @@ TEST(FreeSurfaceRowTargets, BesideATransomNoLineLeavesTheSideWithinFortyFiveDegr
   Array<float, 1> xsi;
   xsi.allocate(ni);
   for (int i = 1; i <= ni; ++i) xsi(ni + 1 - i) = i <= m ? static_cast<float>(ni) : static_cast<float>(ni + 1 - i);
-  const auto degrees = [](float a) { return a * 180.0f / kPi; };
+  const auto degrees = [](float a) { return a * 180.0f / kTargetsPi; };
   RowTargets post(ni, nj);
   post.run(p.side(2), p.side(1), 2, {xsi.view(), ni, false});
   ASSERT_TRUE(post.finite());
@@ -176,7 +176,7 @@ TEST(FreeSurfaceRowTargets, TheOuterRowIsBlendedTowardARightAngleAwayFromItsEnds
       RowTargets r(9, 5);
       r.run(p.side(side), p.side(side), side, {}, c.blend);
       const float b = std::acos(c.shear / std::sqrt(c.shear * c.shear + 9.0f));  // from the tangent (-1, 0, 0)
-      const float m = (b + kPi / 2.0f) / 2.0f;
+      const float m = (b + kTargetsPi / 2.0f) / 2.0f;
       for (int i = 2; i <= 8; ++i) {
         const float s = static_cast<float>(i - 1) / 8.0f;
         const float eterm = c.blend.aft < 1e-6f ? std::exp(-75.0f) : std::exp(-9.2f * std::min(s, 1.0f - s));
@@ -184,7 +184,7 @@ TEST(FreeSurfaceRowTargets, TheOuterRowIsBlendedTowardARightAngleAwayFromItsEnds
         EXPECT_EQ(r.anglei(i, 2), r.angles(i, 2));
       }
       if (c.shear == 0.0f) {
-        for (int i = 1; i <= 9; ++i) EXPECT_NEAR(r.angles(i, 2), kPi / 2.0f, 1e-6f) << i;
+        for (int i = 1; i <= 9; ++i) EXPECT_NEAR(r.angles(i, 2), kTargetsPi / 2.0f, 1e-6f) << i;
       }
       if (c.blend.aft == 0.25f) {
         EXPECT_NEAR(r.angles(3, 2) - m, std::exp(-2.3f) * (b - m), 1e-6f);
@@ -225,7 +225,7 @@ TEST(FreeSurfaceRowTargets, DegenerateRowsGiveFiniteTargets) {
     r.run(p.side(2), p.side(2), 2);
     ASSERT_TRUE(r.finite());
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(r.deltas(i, 1), 0.0f);
-    for (int i = 2; i <= 8; ++i) EXPECT_NEAR(r.angles(i, 1), kPi / 2.0f, 1e-6f);
+    for (int i = 2; i <= 8; ++i) EXPECT_NEAR(r.angles(i, 1), kTargetsPi / 2.0f, 1e-6f);
   }
   {
     // The last two inner-row points on one spot: a segment of no length
@@ -272,7 +272,7 @@ struct Reference {
     for (auto* a : {&rx, &ry, &rz}) a->allocate(ni, nj, 2);
     for (auto* a : {&s, &angfs, &dsio}) a->allocate(ni, 2);
     t.allocate(nj, 2);
-    angfs.fill(kPi / 2.0f);
+    angfs.fill(kTargetsPi / 2.0f);
   }
   shared::Grid out(int k) { return {rx.slab(k), ry.slab(k), rz.slab(k), ni, nj}; }
   void run(int k) {

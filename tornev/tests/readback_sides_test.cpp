@@ -141,19 +141,19 @@ TEST(Sides, TwoZonesOfASymmetricSurfaceAveragedComeBackUnchanged) {
 
 // ---------------------------------------------------------------- re-gridding
 
-struct RegridCase {
+struct SurfaceRegridCase {
   const char* name;
   std::vector<float> read;  // x along a line of the zone
   int to;                   // the current grid's count
   std::vector<float> want;
 };
 
-struct Regrid : ::testing::TestWithParam<RegridCase> {};
+struct SurfaceRegrid : ::testing::TestWithParam<SurfaceRegridCase> {};
 
 // Along i (the lines of the zone) and along j (the columns), each on its
 // own: a one-sided zone x, z = x/10, elevation 2x.
-TEST_P(Regrid, ByPointIndex) {
-  const RegridCase& p = GetParam();
+TEST_P(SurfaceRegrid, ByPointIndex) {
+  const SurfaceRegridCase& p = GetParam();
   const int n = static_cast<int>(p.read.size());
   for (char direction : {'i', 'j'}) {
     const bool along_i = direction == 'i';
@@ -180,15 +180,15 @@ TEST_P(Regrid, ByPointIndex) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Regrid,
-                         ::testing::Values(RegridCase{"Refining", {0, 10, 40}, 5, {0, 5, 10, 25, 40}},
-                                           RegridCase{"CoarseningSamples", {0, 1, 4, 9, 16}, 3, {0, 4, 16}},
-                                           RegridCase{"CoarseningBetweenPoints", {0, 3, 6, 12}, 3, {0, 4.5f, 12}},
-                                           RegridCase{
+INSTANTIATE_TEST_SUITE_P(Cases, SurfaceRegrid,
+                         ::testing::Values(SurfaceRegridCase{"Refining", {0, 10, 40}, 5, {0, 5, 10, 25, 40}},
+                                           SurfaceRegridCase{"CoarseningSamples", {0, 1, 4, 9, 16}, 3, {0, 4, 16}},
+                                           SurfaceRegridCase{"CoarseningBetweenPoints", {0, 3, 6, 12}, 3, {0, 4.5f, 12}},
+                                           SurfaceRegridCase{
                                                "RefiningBetweenPoints", {0, 3, 6, 12}, 5, {0, 2.25f, 4.5f, 7.5f, 12}}),
-                         [](const ::testing::TestParamInfo<RegridCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<SurfaceRegridCase>& i) { return std::string(i.param.name); });
 
-TEST(Regrid, BothDirectionsInOrderWithTheirScratch) {
+TEST(SurfaceRegrid, BothDirectionsInOrderWithTheirScratch) {
   SurfaceCase c(5, 4);
   const std::vector<float> x = {0, 10, 40};
   c.write("c15.t00", "");

@@ -113,8 +113,8 @@ TEST(StaticLoads, NoComponentLeavesEveryMemberZero) {
 // A bulb of three stations along a tube x 0..4 of section y 1..2, z -1..1,
 // its ji girth lines spread evenly over the four sides of the section (the
 // first and the last line meet), open at its aft end x = 4.
-struct Bulb : Boat {
-  explicit Bulb(int ji, bool wing) {
+struct StripsBulb : Boat {
+  explicit StripsBulb(int ji, bool wing) {
     State& s = *t;
     s.logics.lbulb = true;
     s.logics.lwing = wing;
@@ -134,7 +134,7 @@ struct Bulb : Boat {
 };
 
 TEST(StaticLoads, TheBulbWithoutAWingInOnePieceAndItsBase) {
-  Bulb b(13, false);
+  StripsBulb b(13, false);
   static_loads(*b.t);
   const RConst& r = b.t->rconst;
   // The tube's sides: 2 x (4 x 2) + 2 x (4 x 1); its base: the open end
@@ -153,9 +153,9 @@ TEST(StaticLoads, TheBulbWithoutAWingInOnePieceAndItsBase) {
 }
 
 TEST(StaticLoads, TheBulbWithAWingLeavesOutTheRowsAtTheRoots) {
-  Bulb whole(13, false);
+  StripsBulb whole(13, false);
   static_loads(*whole.t);
-  Bulb b(13, true);
+  StripsBulb b(13, true);
   b.t->iconst.jiblu(2) = 4;  // rows 4 and 13 - 3 = 10 left out
   b.t->iconst.jiblu(1) = 3;
   static_loads(*b.t);
@@ -169,7 +169,7 @@ TEST(StaticLoads, TheBulbWithAWingLeavesOutTheRowsAtTheRoots) {
 TEST(StaticLoads, RangesOfNoRowsAndBasesOfNoRingsGiveNothing) {
   // Split rows at the ends of the girth leave the first and last calls
   // without rows; a girth of four lines has a base of one ring.
-  Bulb b(4, true);
+  StripsBulb b(4, true);
   b.t->iconst.jiblu(2) = 1;
   b.t->iconst.jiblu(1) = 1;
   b.t->logics.lwing = true;
@@ -183,7 +183,7 @@ TEST(StaticLoads, RangesOfNoRowsAndBasesOfNoRingsGiveNothing) {
 }
 
 TEST(StaticLoads, AScratchTopBeyondTheWorkArrayStops) {
-  Bulb b(13, false);
+  StripsBulb b(13, false);
   State& t = *b.t;
   const int nb = ((13 + 1) / 2 + 1) / 2;
   const std::int32_t words = 3 * nb * 13 + 7 * (nb - 1) * 12;
@@ -476,7 +476,7 @@ TEST(Strips, AKeelScratchBeyondTheWorkArrayStops) {
 }
 
 TEST(Strips, TheBulbsThicknessRatioFromItsDiameter) {
-  Bulb b(13, false);
+  StripsBulb b(13, false);
   State& t = *b.t;
   t.iconst.ivisc = 1;
   t.iconst.jcfbl = 4;
@@ -490,7 +490,7 @@ TEST(Strips, TheBulbsThicknessRatioFromItsDiameter) {
   EXPECT_NEAR(t.rconst.strip.tonc(3), std::sqrt(8.0f / 3.14159265f) / 4.0f, 1e-5f);
   EXPECT_GT(t.rconst.vbl.cfx, 0.0f);
   // A bulb of no length keeps the deck's ratio.
-  Bulb c(13, false);
+  StripsBulb c(13, false);
   c.t->iconst.ivisc = 1;
   c.t->rconst.uboat = 10.0f;
   c.t->rconst.viscosity = 2.0e-5f;

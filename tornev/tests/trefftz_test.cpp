@@ -14,12 +14,12 @@
 namespace tornev::test {
 namespace {
 
-constexpr float kDepth = 0.5f;  // of the baseline
+constexpr float kTrefftzDepth = 0.5f;  // of the baseline
 
 // A keel plate: root on the baseline, tip 2.0 below, chord 1.2 to 0.8.
 FoilShape keel_plate() {
   FoilShape f;
-  f.root_chord = 1.2, f.tip_chord = 0.8, f.span = 2.0, f.sweep = 0.3, f.thickness = 0.08, f.y0 = kDepth;
+  f.root_chord = 1.2, f.tip_chord = 0.8, f.span = 2.0, f.sweep = 0.3, f.thickness = 0.08, f.y0 = kTrefftzDepth;
   return f;
 }
 
@@ -46,11 +46,11 @@ std::vector<Row> rows_after(const std::vector<std::string>& lines, const std::st
   return rows;
 }
 
-double flat_ypp(double y) { return std::sqrt(y * y - double(kDepth) * kDepth); }
+double flat_ypp(double y) { return std::sqrt(y * y - double(kTrefftzDepth) * kTrefftzDepth); }
 
 TEST(Trftzfkr, AKeelAloneIsMappedAndPrintedTwice) {
   TrefftzRig r;
-  r.baseline(kDepth, -10.0f, 30.0f, 12.0f);
+  r.baseline(kTrefftzDepth, -10.0f, 30.0f, 12.0f);
   const int jo = 5;
   r.foil(kKeelFoil, foil_database(keel_plate(), 5, 6), 7, jo, {trefftz::station_set(kKeelFoil), trefftz::kNoblSet});
   EXPECT_EQ(trefftz::trftzfkr(r.t), Step::done);
@@ -70,17 +70,17 @@ TEST(Trftzfkr, AKeelAloneIsMappedAndPrintedTwice) {
       EXPECT_EQ(row.j, j);
       // Both edges of station j lie 2.0·(j - 1)/(jo - 1) below the root,
       // upstream of the stern crossing and in flat water: both forms alike.
-      const double want = flat_ypp(kDepth + 2.0 * (j - 1) / (jo - 1));
+      const double want = flat_ypp(kTrefftzDepth + 2.0 * (j - 1) / (jo - 1));
       for (double v : row.v) EXPECT_NEAR(v, want, 1.5e-5) << heading << " " << j;
     }
   }
   const trefftz::StationArrays k = r.set(trefftz::station_set(kKeelFoil), kKeelFoil);
-  EXPECT_NEAR(k.te(jo), flat_ypp(kDepth + 2.0), 1e-5);
+  EXPECT_NEAR(k.te(jo), flat_ypp(kTrefftzDepth + 2.0), 1e-5);
 }
 
 TEST(Trftzfkr, AKeelThatFailsLeavesTheForwardRuddersLinesAndPrintsNoTable) {
   TrefftzRig r;
-  r.baseline(kDepth, -10.0f, 30.0f, 12.0f);
+  r.baseline(kTrefftzDepth, -10.0f, 30.0f, 12.0f);
   FoilShape fr = keel_plate(), rd = keel_plate();
   fr.span = 0.8, rd.span = 1.0;
   fr.sweep = rd.sweep = 0.0;
@@ -102,7 +102,7 @@ TEST(Trftzfkr, AKeelThatFailsLeavesTheForwardRuddersLinesAndPrintsNoTable) {
   EXPECT_EQ(r.t.rcants.cantcr, 0.0f);
   EXPECT_EQ(r.t.logics.lbulb, r.t.logics.lbulbi);
   EXPECT_EQ(r.printed(), "subroutine trftzfkr:\ncase1: error, no bulb wake baseline in yppofxyup\n");
-  EXPECT_NEAR(f.te(4), flat_ypp(kDepth + 0.8), 1e-5);
+  EXPECT_NEAR(f.te(4), flat_ypp(kTrefftzDepth + 0.8), 1e-5);
   // The keel's root lies on the baseline: written; the next station fails.
   EXPECT_NEAR(k.le(1), 0.0f, 1e-3f);
   EXPECT_NE(k.leup(1), -9.0f);
@@ -118,7 +118,7 @@ struct RadfoilsCase : TrefftzRig {
   std::vector<float> le, te, up;
 
   RadfoilsCase() {
-    baseline(kDepth, -10.0f, 30.0f, 12.0f);
+    baseline(kTrefftzDepth, -10.0f, 30.0f, 12.0f);
     FoilShape k = keel_plate();
     k.y0 = 0.8;  // the root 0.3 below the baseline
     foil(kKeelFoil, foil_database(k, m, ji), io, jo, {});
@@ -150,7 +150,7 @@ TEST(Radfoils, PlacesEachEdgeAtItsCoordinateOnAVerticalDatabase) {
   // The database's edges run evenly from 0.8 to 2.8 over its 9 sections:
   // the coordinate R = sqrt(y² - r²) of the section at v, and a target's v
   // from its depth sqrt(R² + r²).
-  const double r = kDepth, y0 = 0.8, span = 2.0;
+  const double r = kTrefftzDepth, y0 = 0.8, span = 2.0;
   auto R = [&](double v) { return flat_ypp(y0 + span * (v - 1.0) / (c.ji - 1)); };
   for (const auto& [col, targets] : {std::pair{1, &c.le}, {c.io, &c.te}}) {
     const std::vector<float>& p = *targets;

@@ -316,7 +316,7 @@ TEST(FoilStrips, StationsOfNoSpanAndASingleSection) {
 
 // ------------------------------------------------------------ bulb diameter
 
-struct Bulb {
+struct ViscousBulb {
   std::istringstream deck;
   std::ostringstream out;
   std::unique_ptr<State> t = std::make_unique<State>(deck, out);
@@ -328,7 +328,7 @@ struct Bulb {
   // by `stretch`), each a polygon of nj points through the section's
   // outline r(theta).
   template <class R>
-  Bulb(int ni_, int nj_, R radius, float stretch = 0.0f) : ni(ni_), nj(nj_) {
+  ViscousBulb(int ni_, int nj_, R radius, float stretch = 0.0f) : ni(ni_), nj(nj_) {
     for (auto* a : {&x, &y, &z, &xn, &yn, &zn}) a->allocate(ni, nj);
     for (auto& a : v) a.allocate(ni);
     for (int j = 1; j <= nj; ++j)
@@ -351,18 +351,18 @@ struct Bulb {
 TEST(BulbDiameter, ASquarePrism) {
   const float a = 0.8f;
   // The girth through the four corners and the side midpoints, closed.
-  Bulb b(7, 9, [a](float th) {
+  ViscousBulb b(7, 9, [a](float th) {
     const float c = std::fabs(std::cos(th)), s = std::fabs(std::sin(th));
     return 0.5f * a / std::max(c, s);
   });
   EXPECT_NEAR(b.diameter(), 2.0f * a / std::sqrt(3.14159265f), 1e-5f);
   // Its j-lines' points spaced unevenly along x give the same stations.
-  Bulb c(7, 9, [a](float th) { return 0.5f * a / std::max(std::fabs(std::cos(th)), std::fabs(std::sin(th))); }, 0.3f);
+  ViscousBulb c(7, 9, [a](float th) { return 0.5f * a / std::max(std::fabs(std::cos(th)), std::fabs(std::sin(th))); }, 0.3f);
   EXPECT_NEAR(c.diameter(), 2.0f * a / std::sqrt(3.14159265f), 1e-4f);
 }
 
 TEST(BulbDiameter, ACircleGivesItsInscribedPolygon) {
-  Bulb b(5, 33, [](float) { return 0.5f; });
+  ViscousBulb b(5, 33, [](float) { return 0.5f; });
   const float d = b.diameter();
   EXPECT_LT(d, 1.0f);
   EXPECT_GT(d, 0.99f);
@@ -370,11 +370,11 @@ TEST(BulbDiameter, ACircleGivesItsInscribedPolygon) {
 
 TEST(BulbDiameter, DegenerateLinesGiveAFiniteDiameter) {
   // Every j-line of one x: no fraction along them.
-  Bulb b(5, 9, [](float) { return 0.5f; });
+  ViscousBulb b(5, 9, [](float) { return 0.5f; });
   for (int j = 1; j <= b.nj; ++j)
     for (int i = 1; i <= b.ni; ++i) b.x(i, j) = 2.0f;
   EXPECT_TRUE(std::isfinite(b.diameter()));
-  Bulb c(5, 1, [](float) { return 0.5f; });
+  ViscousBulb c(5, 1, [](float) { return 0.5f; });
   EXPECT_EQ(c.diameter(), 0.0f);
 }
 

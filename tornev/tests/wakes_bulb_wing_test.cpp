@@ -15,16 +15,16 @@ namespace tornev::test {
 namespace {
 
 
-constexpr float kTol = 1.0e-4f;
+constexpr float kWingTol = 1.0e-4f;
 
-::testing::AssertionResult near(Vec3 a, Vec3 b, float tol = kTol) {
+::testing::AssertionResult wing_near(Vec3 a, Vec3 b, float tol = kWingTol) {
   if (std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", "
                                        << b.y << ", " << b.z << ")";
 }
 
-bool zero(Vec3 p) { return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f; }
+bool wing_zero(Vec3 p) { return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f; }
 
 void run_all(WakeRig& r, std::initializer_list<trailing::BuilderFn> builders) {
   for (trailing::BuilderFn b : builders) ASSERT_EQ(r.run(b), Step::done) << r.printed();
@@ -49,15 +49,15 @@ TEST(BulbWake, LeavesTheTailAlongTheKeelsTipLine) {
     for (int j = 1; j <= n.jobl; ++j) {
       for (int i = 1; i <= n.ibwbmx; ++i) {
         if (i < lst || i > n.nbwb) {
-          EXPECT_TRUE(zero(r.bulb_wake(side, i, j))) << side << ", " << i << ", " << j;
+          EXPECT_TRUE(wing_zero(r.bulb_wake(side, i, j))) << side << ", " << i << ", " << j;
         }
       }
-      EXPECT_TRUE(near(r.bulb_wake(side, lst, j), r.bulb_point(side, n.iobl, j))) << "tail " << side << ", " << j;
+      EXPECT_TRUE(wing_near(r.bulb_wake(side, lst, j), r.bulb_point(side, n.iobl, j))) << "tail " << side << ", " << j;
       EXPECT_FLOAT_EQ(r.bulb_wake(side, n.nbwb, j).x, kStations.back());
       for (int i = lst; i <= n.nbwb; ++i) {
         const Vec3 p = r.bulb_wake(side, i, j), k = r.keel_wake(i, n.jokl) + tail_offset(r, side, j);
-        EXPECT_NEAR(p.y, k.y, kTol) << side << ", " << i << ", " << j;
-        EXPECT_NEAR(p.z, k.z, kTol) << side << ", " << i << ", " << j;
+        EXPECT_NEAR(p.y, k.y, kWingTol) << side << ", " << i << ", " << j;
+        EXPECT_NEAR(p.z, k.z, kWingTol) << side << ", " << i << ", " << j;
       }
     }
   EXPECT_FALSE(r.t.logics.lblwk);  // a pointed tail and no base
@@ -88,16 +88,16 @@ TEST(BulbWake, BehindARudderInLineFollowsTheRudderWake) {
           const Vec3 p = r.bulb_wake(side, i, j);
           ASSERT_TRUE(shared::finite(p));
           if (i >= rdle && i <= rdte) {
-            EXPECT_TRUE(near(p, r.t.isizes.iord > 0 ? s.rudr.face(side, i - rdle + 1, n.jokl) + Vec3{0, d.y, d.z} : p))
+            EXPECT_TRUE(wing_near(p, r.t.isizes.iord > 0 ? s.rudr.face(side, i - rdle + 1, n.jokl) + Vec3{0, d.y, d.z} : p))
                 << "on the rudder's face, " << side << ", " << i << ", " << j;
           } else if (i > rdte) {
             const Vec3 k = r.rudr_wake(i, n.jokl) + d;
-            EXPECT_NEAR(p.y, k.y, kTol) << side << ", " << i << ", " << j;
-            EXPECT_NEAR(p.z, k.z, kTol) << side << ", " << i << ", " << j;
+            EXPECT_NEAR(p.y, k.y, kWingTol) << side << ", " << i << ", " << j;
+            EXPECT_NEAR(p.z, k.z, kWingTol) << side << ", " << i << ", " << j;
           }
         }
         if (last > rdte) {
-          EXPECT_TRUE(near(r.bulb_wake(side, last, j), r.bulb_point(side, n.iobl, j)));
+          EXPECT_TRUE(wing_near(r.bulb_wake(side, last, j), r.bulb_point(side, n.iobl, j)));
         }
       }
   }
@@ -172,24 +172,24 @@ TEST(WingWake, LeavesTheTrailingEdgeAlongTheBulbsSeamAndWake) {
       const int ll = c.iwwlst(side);
       EXPECT_EQ(ll, fst + r.setup.ibwgte - 1);
       for (int j = 1; j <= n.jowg; ++j) {
-        EXPECT_TRUE(near(r.wing_wake(side, ll, j), r.wing_te(side, j))) << side << ", " << j;
-        for (int k = n.nwgwk + 1; k <= n.ibwbmx; ++k) EXPECT_TRUE(zero(r.wing_wake(side, k, j)));
+        EXPECT_TRUE(wing_near(r.wing_wake(side, ll, j), r.wing_te(side, j))) << side << ", " << j;
+        for (int k = n.nwgwk + 1; k <= n.ibwbmx; ++k) EXPECT_TRUE(wing_zero(r.wing_wake(side, k, j)));
       }
       // The root column on the wing-wake baseline: the bulb wake baseline
       // ahead of the bulb (where the keel wake is empty too), the seam,
       // the middle of the bulb wake.
-      for (int k = 1; k <= fst; ++k) EXPECT_TRUE(near(r.wing_wake(side, k, 1), r.bulb_line(k))) << k;
+      for (int k = 1; k <= fst; ++k) EXPECT_TRUE(wing_near(r.wing_wake(side, k, 1), r.bulb_line(k))) << k;
       for (int i = 2; i <= n.iobl - 1; ++i) {
         const Vec3 seam = 0.5f * (r.bulb_point(side, i, 3) + r.bulb_point(side, i, 4));
-        EXPECT_TRUE(near(r.wing_wake(side, fst + i - 1, 1), seam)) << i;
+        EXPECT_TRUE(wing_near(r.wing_wake(side, fst + i - 1, 1), seam)) << i;
       }
       for (int k = lst; k <= n.nbwb; ++k) {
         const Vec3 mid = 0.5f * (r.bulb_wake(side, k, 3) + r.bulb_wake(side, k, 4));
-        EXPECT_TRUE(near(r.wing_wake(side, k, 1), mid)) << k;
+        EXPECT_TRUE(wing_near(r.wing_wake(side, k, 1), mid)) << k;
       }
       // At zero cant the tip column keeps the depth of its trailing edge.
       for (int k = 1; k <= n.nwgwk; ++k)
-        EXPECT_NEAR(r.wing_wake(side, k, n.jowg).y, r.wing_te(side, n.jowg).y, kTol) << k;
+        EXPECT_NEAR(r.wing_wake(side, k, n.jowg).y, r.wing_te(side, n.jowg).y, kWingTol) << k;
       // Along the bulb each column keeps the annular area between the
       // seam's half-width and its distance from the seam.
       const float hl = std::abs(r.wing_te(side, 1).z);
@@ -227,7 +227,7 @@ TEST(WingWake, ItsEdgeCases) {
     s.jowg = 1;
     WingRun w(s, false);
     for (int side = 1; side <= 2; ++side)
-      EXPECT_TRUE(near(w.r.wing_wake(side, w.r.t.iconst.iwwlst(side), 1), w.r.wing_te(side, 1)));
+      EXPECT_TRUE(wing_near(w.r.wing_wake(side, w.r.t.iconst.iwwlst(side), 1), w.r.wing_te(side, 1)));
   }
   {
     SCOPED_TRACE("a column whose trailing edge lies on the baseline");
@@ -241,7 +241,7 @@ TEST(WingWake, ItsEdgeCases) {
       }
     run_all(r, {trailing::wakebulb, trailing::wakewing});
     for (int side = 1; side <= 2; ++side)
-      for (int k = 1; k <= n.nwgwk; ++k) EXPECT_TRUE(near(r.wing_wake(side, k, 2), r.wing_wake(side, k, 1))) << k;
+      for (int k = 1; k <= n.nwgwk; ++k) EXPECT_TRUE(wing_near(r.wing_wake(side, k, 2), r.wing_wake(side, k, 1))) << k;
   }
 }
 

@@ -167,7 +167,7 @@ Vec3 point(State& t, const Net& n, int i, int j) {
           t.reals(n.z.side(n.side), n.rows, n.cols)(i, j)};
 }
 
-bool zero(Vec3 p) { return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f; }
+bool yacht_zero(Vec3 p) { return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f; }
 
 // Every network the step builds, side by side.
 std::vector<Net> wake_networks(State& t) {
@@ -384,7 +384,7 @@ void check_wakes(State& t, const Variant& v, LineTap& tap) {
   tap.quiet = false;
 
   // The blocks: the points the step placed, in wake axes not 0.
-  auto in = [&](std::size_t k, int i, int j) { return !zero(wake[k](i, j)); };
+  auto in = [&](std::size_t k, int i, int j) { return !yacht_zero(wake[k](i, j)); };
 
   // ---- the trailing-edge rows on the foils' mean trailing edges
   struct Foil {

@@ -38,7 +38,7 @@ CentreShift shift(Fixture& f, ForceSet st, float trim, bool x = true, bool z = t
   t.rconst.st = st;
   t.rconst.xrp = 2.0f;
   t.rconst.yrp = 0.5f;
-  WaterlineRecord rec{};
+  ::tornev::WaterlineRecord rec{};
   const WaterlineSettings w{Waterline::design, rec, 0, x, z};
   const Vec3 c{2.0f, 0.5f, 0.0f};
   return centre_shift(t, w, c, placed(t, c));

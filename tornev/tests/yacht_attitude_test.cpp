@@ -32,7 +32,7 @@ struct Trial {
 void PrintTo(const Trial& a, std::ostream* os) { *os << a.name; }
 
 // The lines of the output that report an error or a warning.
-std::vector<std::string> complaints(const std::string& output) {
+std::vector<std::string> attitude_complaints(const std::string& output) {
   std::vector<std::string> v;
   for (const std::string& l : lines_of(output))
     if (l.find("error") != std::string::npos || l.find("warning") != std::string::npos) v.push_back(l);
@@ -117,7 +117,7 @@ TEST(WigleyAtAttitude, TheFreeSurfaceIsRebuiltAroundTheFloatedHull) {
   f.float_at(at);
   t.charvs.casnam.assign("wigley");
   ASSERT_EQ(cutnet(t, "wigley"), 0) << f.output();
-  EXPECT_EQ(complaints(f.output()), std::vector<std::string>{});
+  EXPECT_EQ(attitude_complaints(f.output()), std::vector<std::string>{});
   expect_free_surface_around_the_hull(t);
   // Upright, the two sides mirror each other.
   const ISizes& s = t.isizes;
@@ -142,7 +142,7 @@ TEST_P(YachtAtAttitude, TheFreeSurfaceIsRebuiltAroundTheFloatedHullAndTheWettedH
   t.charvs.casnam.assign("trial");
   ASSERT_EQ(cutnet(t, "trial"), 0) << p.output().substr(before);
   EXPECT_EQ(t.badcas, 0);
-  EXPECT_EQ(complaints(p.output().substr(before)), std::vector<std::string>{});
+  EXPECT_EQ(attitude_complaints(p.output().substr(before)), std::vector<std::string>{});
 
   ASSERT_EQ(t.isizes.iofs, kYachtIofs);
   expect_free_surface_around_the_hull(t);

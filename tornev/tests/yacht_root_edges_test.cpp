@@ -27,7 +27,7 @@
 namespace tornev::test {
 namespace {
 
-struct Solution {
+struct RootEdgesSolution {
   std::string input;  // the solver input written
   Solved solved;
   std::string spanload;  // the span load file the solve wrote
@@ -36,7 +36,7 @@ struct Solution {
 struct YachtRuns {
   int status = 0;
   std::string printed;
-  std::map<std::string, Solution> cases;
+  std::map<std::string, RootEdgesSolution> cases;
 };
 
 // The yacht's deck with the free surface, the keel's span load asked for.
@@ -86,7 +86,7 @@ YachtRuns run_and_solve(const std::function<void(Deck&)>& change,
   for (const auto& [name, yaw] : yaws) {
     const std::filesystem::path file = p.dir.path() / "cases" / (name + ".g00");
     if (!std::filesystem::exists(file)) continue;
-    Solution& s = y.cases[name];
+    RootEdgesSolution& s = y.cases[name];
     s.input = read_file(file);
     if (!solve_them) continue;
     s.solved = solve(p.dir.path() / "cases", name + ".g00");

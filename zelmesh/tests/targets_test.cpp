@@ -29,7 +29,7 @@ Network smoothed(const Network& in) {
   return read_network(f.read("out.dat"), "out.dat").n;
 }
 
-void expect_edges_identical(const Network& in, const Network& out) {
+void expect_target_edges_identical(const Network& in, const Network& out) {
   for (int j = 1; j <= in.jmax; ++j)
     for (int i = 1; i <= in.imax; ++i) {
       if (i != 1 && j != 1 && i != in.imax && j != in.jmax) continue;
@@ -64,7 +64,7 @@ TEST(ZelmeshTargets, NetworksAtTheirTargetsComeBackUnmoved) {
     const float h = gridcases::smallest_first_cell(points_of(in), s.imax, s.jmax);
     EXPECT_LT(gridcases::largest_move(points_of(in), points_of(out), s.imax, s.jmax) / h, 0.02f) << s.name;
     expect_on_surface(s, out);
-    expect_edges_identical(in, out);
+    expect_target_edges_identical(in, out);
   }
 }
 
@@ -79,7 +79,7 @@ TEST(ZelmeshTargets, PerturbedInteriorLeavesTheEdgesSquare) {
     const Network out = smoothed(in);
     EXPECT_LT(gridcases::largest_skew_mid_edges(points_of(out), s->imax, s->jmax), 5.0f) << s->name;
     expect_on_surface(*s, out);
-    expect_edges_identical(in, out);
+    expect_target_edges_identical(in, out);
   }
 }
 
@@ -94,7 +94,7 @@ TEST(ZelmeshTargets, ShearedPlateTurnsTowardSquareAwayFromItsCorners) {
     return Point{6.0f * s + 4.0f * t * std::cos(alpha), 4.0f * t * std::sin(alpha), 0.0f};
   });
   const Network out = smoothed(in);
-  expect_edges_identical(in, out);
+  expect_target_edges_identical(in, out);
   for (int e = 0; e < 4; ++e) {
     const int n = e < 2 ? ni : nj;
     for (int m : {1, n})
