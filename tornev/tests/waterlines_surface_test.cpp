@@ -19,7 +19,7 @@
 namespace tornev::test {
 namespace {
 
-struct Fixture {
+struct ShiftFixture {
   std::istringstream deck;
   std::ostringstream out;
   std::unique_ptr<State> t = std::make_unique<State>(deck, out);
@@ -30,7 +30,7 @@ struct Fixture {
 };
 
 // A waterline evaluation left this static set at this trim.
-CentreShift shift(Fixture& f, ForceSet st, float trim, bool x = true, bool z = true) {
+CentreShift shift(ShiftFixture& f, ForceSet st, float trim, bool x = true, bool z = true) {
   State& t = *f.t;
   t.charvs.casnam.assign("dwl");
   t.rconst.xlboat = 10.0f;
@@ -39,13 +39,13 @@ CentreShift shift(Fixture& f, ForceSet st, float trim, bool x = true, bool z = t
   t.rconst.xrp = 2.0f;
   t.rconst.yrp = 0.5f;
   ::tornev::WaterlineRecord rec{};
-  const WaterlineSettings w{Waterline::design, rec, 0, x, z};
+  const WaterlineSettings w{WaterlineKind::design, rec, 0, x, z};
   const Vec3 c{2.0f, 0.5f, 0.0f};
   return centre_shift(t, w, c, placed(t, c));
 }
 
 TEST(CentreShift, AtZeroTrimOnePassPutsTheCentreAboveTheBuoyancy) {
-  Fixture f;
+  ShiftFixture f;
   const CentreShift s = shift(f, {0.0f, -100.0f, 0.0f, 20.0f, 0.0f, 50.0f}, 0.0f);
   EXPECT_EQ(s.ax, -0.5f);
   EXPECT_EQ(s.az, 0.2f);
@@ -54,20 +54,20 @@ TEST(CentreShift, AtZeroTrimOnePassPutsTheCentreAboveTheBuoyancy) {
 }
 
 TEST(CentreShift, AtATrimThePassesSettle) {
-  Fixture f;
+  ShiftFixture f;
   const CentreShift s = shift(f, {3.0f, -100.0f, 0.0f, 0.0f, 0.0f, 50.0f}, 4.0f, true, false);
   EXPECT_LE(std::fabs((s.rz + 50.0f) / (100.0f * 10.0f)), 5e-7f);
   EXPECT_EQ(s.az, 0.0f);
 }
 
 TEST(CentreShift, NothingToBalanceNeedsNoPass) {
-  Fixture f;
+  ShiftFixture f;
   const CentreShift s = shift(f, {}, 2.0f);
   EXPECT_EQ(s.ax, 0.0f);
   EXPECT_EQ(s.az, 0.0f);
 }
 
-int stop_status(Fixture& f, ForceSet st, float trim) {
+int stop_status(ShiftFixture& f, ForceSet st, float trim) {
   try {
     shift(f, st, trim);
   } catch (const shared::Stop& s) {
@@ -77,16 +77,16 @@ int stop_status(Fixture& f, ForceSet st, float trim) {
 }
 
 TEST(CentreShift, AVerticalForceNearZeroIsRefused) {
-  Fixture f;
+  ShiftFixture f;
   EXPECT_EQ(stop_status(f, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}, 0.0f), 1);
   EXPECT_EQ(f.printed(),
             "dwl: error ... static vertical force cfyst=  0.00000E+00 cannot balance the hydrostatic moments\n");
-  Fixture g;
+  ShiftFixture g;
   EXPECT_EQ(stop_status(g, {0.0f, -1e-9f, 0.0f, 0.0f, 0.0f, 1.0f}, 0.0f), 1);
 }
 
 TEST(CentreShift, PassesThatDoNotSettleStop) {
-  Fixture f;
+  ShiftFixture f;
   // A large fore-and-aft force at a steep trim makes every shift overshoot.
   EXPECT_EQ(stop_status(f, {1000.0f, -100.0f, 0.0f, 0.0f, 0.0f, 10.0f}, 30.0f), 1);
   EXPECT_EQ(f.printed(), "dwl: error ... centre of gravity not balanced after 100 passes\n");
@@ -94,7 +94,7 @@ TEST(CentreShift, PassesThatDoNotSettleStop) {
 
 // ------------------------------------------------------------ the save block
 
-struct Surface : Fixture {
+struct Surface : ShiftFixture {
   Surface(int iofs, int jofs, int nwbase) {
     State& s = *t;
     s.isizes.iofs = iofs;
@@ -157,7 +157,7 @@ TEST(FreeSurfaceSave, TheLastWordOfTheWorkArrayFitsAndOneMoreStops) {
 // ------------------------------------------------------------ canted foils
 
 TEST(CantedFoils, AForwardRudderAheadOfTheHullWaterlineAbandonsTheCase) {
-  Fixture f;
+  ShiftFixture f;
   State& t = *f.t;
   t.charvs.casnam.assign("run1");
   t.logics.lhull = t.logics.lfrud = t.logics.lrudr = true;

@@ -21,14 +21,14 @@ struct Texts {
   const char* title;
 };
 
-Texts texts(Waterline k) {
+Texts texts(WaterlineKind k) {
   switch (k) {
-    case Waterline::design:
+    case WaterlineKind::design:
       return {"dwl", " error computing as-input design waterline characteristics", "design waterline characteristics"};
-    case Waterline::measurement:
+    case WaterlineKind::measurement:
       return {"mwl", " error computing measurement waterline characteristics",
               "measurement waterline characteristics"};
-    case Waterline::sailing:
+    case WaterlineKind::sailing:
       break;
   }
   return {"swl", " error computing sailing waterline characteristics", kSailingWaterline.data()};
@@ -63,11 +63,11 @@ void restore(State& t, const Saved& s) {
 // The solve with the surface saved around it.
 void solve(State& t, const WaterlineSettings& w, const Texts& x) {
   t.charvs.casnam.assign(x.casnam);
-  t.rconst.disp = w.kind == Waterline::design ? 0.0f : w.record.disp;
+  t.rconst.disp = w.kind == WaterlineKind::design ? 0.0f : w.record.disp;
   const Saved saved = save(t);
-  t.iconst.isnktr = w.kind == Waterline::design ? 0 : 1;
+  t.iconst.isnktr = w.kind == WaterlineKind::design ? 0 : 1;
   t.iwght.icrew = w.icrew;
-  if (w.kind != Waterline::sailing) t.rwght.wcrew = 0.0f;
+  if (w.kind != WaterlineKind::sailing) t.rwght.wcrew = 0.0f;
   t.iconst.nonlin = t.iconst.isailf = t.iconst.iwetrd = 0;
   t.logics.dryt = false;
   t.rconst.omegas = t.rconst.omegat = 1.0f;
@@ -175,13 +175,13 @@ void evaluate_waterline(State& t, const WaterlineSettings& w) {
   rec.xcg = rec.xcg + s.ax;
   rec.zcg = rec.zcg + s.az;
 
-  if (w.kind == Waterline::design) rec.disp = -f.cfy;
+  if (w.kind == WaterlineKind::design) rec.disp = -f.cfy;
   const Weight& deck = t.pass.crew;
-  rec.wcrew = w.kind == Waterline::sailing ? deck.wght : 0.0f;
+  rec.wcrew = w.kind == WaterlineKind::sailing ? deck.wght : 0.0f;
   rec.ycrew = deck.ywght;
   rec.zcrew = deck.zwght;
-  rec.xcrew = w.kind == Waterline::sailing && t.iwght.iswlxcg != 0 ? t.rwght.xcrew : deck.xwght;
-  if (w.kind == Waterline::sailing && t.iwght.iswlxcg == 1) crew_shift(t, rec, p0);
+  rec.xcrew = w.kind == WaterlineKind::sailing && t.iwght.iswlxcg != 0 ? t.rwght.xcrew : deck.xwght;
+  if (w.kind == WaterlineKind::sailing && t.iwght.iswlxcg == 1) crew_shift(t, rec, p0);
   const float y = placed(t, {rec.xcg, rec.ycg, rec.zcg}).y;
   rec.sink = y - rec.ycg;
   rec.trim = t.rconst.trim;

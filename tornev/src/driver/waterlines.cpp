@@ -169,12 +169,12 @@ void float_waterlines(State& t) {
   mwl_weights(t);
   attitude_reset(t);
   const auto& o = t.iwght;
-  evaluate_waterline(t, {Waterline::design, t.rwght.dwlchr, 0, true, true});
+  evaluate_waterline(t, {WaterlineKind::design, t.rwght.dwlchr, 0, true, true});
   mwl_from_dwl(t);
-  evaluate_waterline(t, {Waterline::measurement, t.rwght.mwlchr, o.imwldsp != 0 && o.imwlxcg == 0 ? -1 : 0,
+  evaluate_waterline(t, {WaterlineKind::measurement, t.rwght.mwlchr, o.imwldsp != 0 && o.imwlxcg == 0 ? -1 : 0,
                          o.imwlxcg == 0, o.imwlzcg == 0});
   swl_weights(t);
-  evaluate_waterline(t, {Waterline::sailing, t.rwght.swlchr, o.iswlxcg == 0 ? -1 : o.icrew, o.iswlxcg == 0,
+  evaluate_waterline(t, {WaterlineKind::sailing, t.rwght.swlchr, o.iswlxcg == 0 ? -1 : o.icrew, o.iswlxcg == 0,
                          o.iswlzcg == 0});
 }
 

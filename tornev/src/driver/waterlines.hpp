@@ -8,10 +8,10 @@
 
 namespace tornev {
 
-enum class Waterline { design, measurement, sailing };
+enum class WaterlineKind { design, measurement, sailing };
 
 struct WaterlineSettings {
-  Waterline kind;
+  WaterlineKind kind;
   WaterlineRecord& record;  // slots 1 to 4 hold its weight and centre
   std::int32_t icrew;       // the crew option of the solve
   bool adjust_x, adjust_z;  // the coordinates the centre loop shifts
