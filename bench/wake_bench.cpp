@@ -156,7 +156,7 @@ struct YachtCase : YachtPass {
     t.charvs.casnam.assign("run1");
     t.rconst.uboat = 10.1f;
     t.rconst.heel = 10.0f, t.rconst.trim = 0.0f, t.rconst.sink = 0.0f;
-    if (cutnet(t, "run1") != 0) return;
+    if (cutnet(t, "run1").hull == Step::failed) return;
     panhl(t);
     panfs(t);
     if (panel_appendages(t) == Step::done) towake(t);

@@ -152,10 +152,15 @@ void canter(State& t, std::string_view foil, int diagnostics);
 
 // ---------------------------- attitude placement and waterline cutting (floating/cutting)
 
-// Every network placed at the attitude in rconst and cut at the waterline.
-// 0 when done, above 0 when the hull's waterline cut failed (the cutting
-// routines printed why).
-int cutnet(State& t, std::string_view label);
+// Every network placed at the attitude in rconst and cut at the waterline:
+// the hull's waterline cut failed, or after it the free-surface edges
+// failed the case (each printed why). The data-set loop tells the two
+// apart: the edges are a builder of the case, the cut is the attitude's.
+struct NetworkCut {
+  Step hull = Step::done;
+  Step edges = Step::done;
+};
+[[nodiscard]] NetworkCut cutnet(State& t, std::string_view label);
 // Every network placed from its stored shape at the heel, trim and sink of
 // rconst.
 void hltmsk(State& t);
@@ -164,18 +169,17 @@ void hltmsk(State& t);
 
 // The hull floated at the attitude the networks were placed at: its
 // waterline cut at every hull i-line and side, re-gridded to one point per
-// i-line and stored over the hull's panels. 0 when done, 1 after its
-// message.
-int hfloat(State& t, std::string_view label);
+// i-line and stored over the hull's panels. Failed after its message.
+[[nodiscard]] Step hfloat(State& t, std::string_view label);
 
 // ---------------------------- free-surface grid edges (surface/freesurface_edges)
 
 // The free-surface grid of both sides rebuilt around the floated hull: the
 // inner row on the hull waterline, the outer boundary, the aft and forward
 // edges routed past the rudders, the interior between them. A geometry that
-// admits no grid fails the case (message, badcas set); a work array too
-// small for the edges stops the run.
-void fsedge(State& t);
+// admits no grid fails the case after its message; a work array too small
+// for the edges stops the run.
+[[nodiscard]] Step fsedge(State& t);
 
 // The free-surface extents of GENERAL card 6 against the hull as read: the
 // outer boundary, an ellipse about the reference point of the sailing
@@ -239,8 +243,14 @@ HullSums hhydro(State& t, const shared::Point& ref);
 // within the tolerances of the entry attitude, open when the attitude was
 // updated, failed when the case failed (after its message). mpofsv and
 // mpnfsv: the free-surface elevations saved by savpfs, put back before
-// every cut.
-Outcome freeto(State& t, std::int32_t mpofsv, std::int32_t mpnfsv);
+// every cut. builders: failed when a builder of a trial attitude (the
+// free-surface edges, the hull integration) failed the case after its
+// message, as against the hull's cut or the solve itself.
+struct SinkTrim {
+  Outcome outcome = Outcome::open;
+  Step builders = Step::done;
+};
+[[nodiscard]] SinkTrim freeto(State& t, std::int32_t mpofsv, std::int32_t mpnfsv);
 // Sail forces: mode 1 reads the sail-force file, mode 2 evaluates the sail
 // model of the sail option into the sail force set.
 void sailfm(State& t, int mode);

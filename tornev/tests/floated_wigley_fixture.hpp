@@ -55,7 +55,7 @@ struct FloatedWigley : Floating {
       for (int k = 1; k <= 2; ++k)
         for (int j = 1; j <= s.jofs; ++j)
           for (int i = 1; i <= s.iofs; ++i) grid(ptr::mpnfs)(i, j, k) = elevation(i, j, k);
-    if (cutnet(t, "wigley") != 0) return ::testing::AssertionFailure() << output();
+    if (cutnet(t, "wigley").hull == Step::failed) return ::testing::AssertionFailure() << output();
     for (int k = 1; k <= 2; ++k) {
       auto row = hull_y(k);
       for (int i = 1; i <= s.iohl; ++i) row(i, 1) = t.reals(ptr::mywl.side(1), s.iohl, 2)(i, k);

@@ -242,7 +242,8 @@ struct YachtSurface {
   ::testing::AssertionResult cut() {
     if (execute(t) != 0) return ::testing::AssertionFailure() << p.output();
     t.charvs.casnam.assign("rest");
-    if (cutnet(t, "rest") != 0 || t.badcas != 0) return ::testing::AssertionFailure() << p.output();
+    const NetworkCut cut = cutnet(t, "rest");
+    if (cut.hull == Step::failed || cut.edges == Step::failed || t.badcas != 0) return ::testing::AssertionFailure() << p.output();
     const ISizes& s = t.isizes;
     for (int k = 1; k <= 2; ++k)
       for (int i = 1; i <= s.iohl; ++i) hull_y(k)(i, 1) = t.reals(ptr::mywl.side(1), s.iohl, 2)(i, k);
