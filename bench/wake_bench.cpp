@@ -158,7 +158,7 @@ struct YachtCase : YachtPass {
     t.rconst.heel = 10.0f, t.rconst.trim = 0.0f, t.rconst.sink = 0.0f;
     if (cutnet(t, "run1").hull == Step::failed) return;
     panhl(t);
-    panfs(t);
+    if (panfs(t) == Step::failed) return;
     if (panel_appendages(t) == Step::done) towake(t);
   }
 };

@@ -139,16 +139,16 @@ void chkdbc(State& t, std::string_view name);
 
 // A foil ("frud", "keel" or "rudr") set onto the hull along its hinge line,
 // its root trimmed at the hull surface and cut with the hull mesh; the bulb
-// and the wing follow the keel. badcas 1 after a failure it reported.
-void setapp(State& t, std::string_view foil, int diagnostics);
+// and the wing follow the keel. Failed after a failure it reported.
+[[nodiscard]] Step setapp(State& t, std::string_view foil, int diagnostics);
 // The root sections of a foil database thinned in place: etroot holds,
 // for each point pair from the leading edge and each face (nh by 2), the
 // fractional section index where its spanwise line meets the hull.
 void thinfoil(shared::Grid database, shared::View2<const float> etroot, float scale, float distance);
 // A placed foil canted about its root chord, placed, trimmed and cut again;
-// the canted centres of gravity of the waterlines moved. badcas 1 after a
+// the canted centres of gravity of the waterlines moved. Failed after a
 // failure it reported.
-void canter(State& t, std::string_view foil, int diagnostics);
+[[nodiscard]] Step canter(State& t, std::string_view foil, int diagnostics);
 
 // ---------------------------- attitude placement and waterline cutting (floating/cutting)
 
@@ -295,9 +295,10 @@ void panhl(State& t);
 // at the solved attitude and the current elevation, by elliptic generation
 // with boundary control; behind a transom the inner row is pinned to the
 // hull grid's waterline row (myhl). Prints its residual and run-time lines.
-// A grid point that comes out not a finite number fails the case (message,
-// badcas set); scratch beyond the work array stops the run.
-void panfs(State& t);
+// A grid point that comes out not a finite number fails the case after its
+// message (and the run-time lines); scratch beyond the work array stops
+// the run.
+[[nodiscard]] Step panfs(State& t);
 
 // The free-surface shape tested for convergence: the new grid against the
 // read-back's second grid (now.xo ...) and, with ityyfs >= 1, the change of

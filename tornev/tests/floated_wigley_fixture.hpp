@@ -70,12 +70,13 @@ struct FloatedWigley : Floating {
     return ::testing::AssertionSuccess();
   }
 
-  // What panfs printed.
+  // What panfs printed; paneled holds how it ended.
   std::string panel() {
     const std::size_t before = output().size();
-    panfs(t);
+    paneled = panfs(t);
     return output().substr(before);
   }
+  Step paneled = Step::failed;
 
   shared::View<float, 3> grid(Pointer p) { return t.reals(p.side(1), t.isizes.iofs, t.isizes.jofs, 2); }
   shared::View2<float> hull_y(int k) { return t.reals(ptr::myhl.side(k), t.isizes.iohl, t.isizes.johl); }

@@ -282,7 +282,7 @@ bool SideCut::run() {
 
 }  // namespace
 
-int fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLine& root, const CutLine& cut) {
+Step fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLine& root, const CutLine& cut) {
   const int iif = root.iif;
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside) {
     const int s = t.iconst.iside;
@@ -294,7 +294,7 @@ int fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLi
     }
   }
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside)
-    if (!SideCut(t, foil, hull, root, cut, t.iconst.iside).run()) return 1;
+    if (!SideCut(t, foil, hull, root, cut, t.iconst.iside).run()) return Step::failed;
 
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside) {
     const int s = t.iconst.iside, n = cut.count(s);
@@ -313,12 +313,12 @@ int fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLi
     auto tf = [&](int k) -> float& { return cut.tfoil(k, s); };
     if (tf(1) < 0.0f) {
       t.out.write("(1x,a,a,a,a,a,i5)", t.case_name(), ": error in fldata (", foil, "),", " tfoil(1,is).lt.0.0 at is=", s);
-      return 1;
+      return Step::failed;
     }
     if (tf(n) < 0.0f) {
       t.out.write("(1x,a,a,a,a,a,i5)", t.case_name(), ": error in fldata (", foil, "),",
                   " tfoil(iifc(is),is).lt.0.0 at is=", s);
-      return 1;
+      return Step::failed;
     }
     auto gap = [&](int a, int b) {
       const float dx = cut.x(b, s) - cut.x(a, s), dy = cut.y(b, s) - cut.y(a, s), dz = cut.z(b, s) - cut.z(a, s);
@@ -341,7 +341,7 @@ int fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLi
       i = j;
     }
   }
-  return 0;
+  return Step::done;
 }
 
 }  // namespace tornev::placement
