@@ -79,7 +79,7 @@ void BM_Hhydro(benchmark::State& state) {
   Run r;
   wetted_hull(r, 41, 33);
   for (auto _ : state) {
-    const tornev::HullSums sums = tornev::hhydro(r.t, {5.0f, 0.0f, 0.0f});
+    const tornev::HullSums sums = tornev::hhydro(r.t, {5.0f, 0.0f, 0.0f}).sums;
     benchmark::DoNotOptimize(sums.fy);
   }
 }

@@ -99,7 +99,7 @@ void BM_StaticLoads(benchmark::State& state) {
   Pass p(true);
   if (tornev::cutnet(p.t, "bench-iterst-01-dsink").hull == tornev::Step::failed) state.SkipWithError("the cut failed");
   for (auto _ : state) {
-    tornev::static_loads(p.t);
+    if (tornev::static_loads(p.t) == tornev::Step::failed) state.SkipWithError("an integration failed");
     benchmark::DoNotOptimize(p.t.rconst.st.cfy);
   }
 }
@@ -109,14 +109,14 @@ void BM_HullIntegrals(benchmark::State& state) {
   Pass p(true);
   if (tornev::cutnet(p.t, "bench-iterst-01-dsink").hull == tornev::Step::failed) state.SkipWithError("the cut failed");
   const shared::Point ref{p.t.rconst.xcg, p.t.rconst.ycg, p.t.rconst.zcg};
-  for (auto _ : state) benchmark::DoNotOptimize(tornev::hhydro(p.t, ref).fy);
+  for (auto _ : state) benchmark::DoNotOptimize(tornev::hhydro(p.t, ref).sums.fy);
 }
 BENCHMARK(BM_HullIntegrals)->Unit(benchmark::kMillisecond);
 
 void BM_StripLoads(benchmark::State& state) {
   Pass p(true);
   if (tornev::cutnet(p.t, "bench-iterst-01-dsink").hull == tornev::Step::failed) state.SkipWithError("the cut failed");
-  tornev::static_loads(p.t);
+  if (tornev::static_loads(p.t) == tornev::Step::failed) state.SkipWithError("an integration failed");
   for (auto _ : state) {
     tornev::strips(p.t, 0);
     benchmark::DoNotOptimize(p.t.rconst.cf.cfx);

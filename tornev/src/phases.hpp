@@ -201,6 +201,12 @@ struct HullSums {
   float area = 0;                   // wetted area
 };
 
+// An integration's sums and how it ended: zeros after a failure's message.
+struct HullIntegral {
+  Step step = Step::done;
+  HullSums sums;
+};
+
 // A trimming polygon: the boundary of the wetted part of a grid, as points
 // with their coordinates and their grid parameters xsi and eta (fractional
 // i and j, 1 at the first grid line), closed by repeating its first point.
@@ -221,17 +227,18 @@ struct Sweeps {
 // Hydrostatic pressure (rho g y), unit skin friction along the yawed
 // inflow and wetted area over the part of the grid that the polygon
 // encloses, moments about ref. A boat length, grid or polygon that cannot
-// be integrated fails the case (message, badcas set) and gives zeros.
-HullSums trimhl0(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps);
+// be integrated returns Step::failed after its message, with zeros.
+[[nodiscard]] HullIntegral trimhl0(State& t, shared::ConstGrid grid, const TrimPolygon& polygon,
+                                  const shared::Point& ref, Sweeps& sweeps);
 
 // The wetted hull at the current attitude, both sides, moments about ref:
 // the trimming polygons built from the waterline cut and the appendage
 // roots (kept in the work array for the hull paneling), the wetted length,
 // and the sums of trimhl0 over the two sides. A side with fewer than two
-// waterline points fails the case (message, badcas set; zeros); more
-// trimming points than their arrays hold stops the run.
-HullSums hhydro(State& t, const shared::Point& ref);
+// waterline points, or a side trimhl0 cannot integrate, returns
+// Step::failed after its message, with zeros; more trimming points than
+// their arrays hold stops the run.
+[[nodiscard]] HullIntegral hhydro(State& t, const shared::Point& ref);
 
 // ---------------------------- sink and trim equilibrium (floating/equilibrium, floating/sails)
 

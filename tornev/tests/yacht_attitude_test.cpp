@@ -156,9 +156,13 @@ TEST_P(YachtAtAttitude, TheFreeSurfaceIsRebuiltAroundTheFloatedHullAndTheWettedH
   Logics& l = t.logics;
   const Logics with_roots = l;
   l.lfrud = l.lkeel = l.lrudr = false;
-  const HullSums bare = hhydro(t, ref);
+  const HullIntegral without = hhydro(t, ref);
+  const HullSums bare = without.sums;
   l = with_roots;
-  const HullSums h = hhydro(t, ref);
+  const HullIntegral with = hhydro(t, ref);
+  const HullSums h = with.sums;
+  EXPECT_EQ(without.step, Step::done) << p.output().substr(before);
+  EXPECT_EQ(with.step, Step::done) << p.output().substr(before);
   EXPECT_EQ(t.badcas, 0) << p.output().substr(before);
   const shared::ConstGrid placed{t.reals(ptr::mxchdb.side(1), s.iihl, s.jihl), t.reals(ptr::mychdb.side(1), s.iihl, s.jihl),
                                  t.reals(ptr::mzchdb.side(1), s.iihl, s.jihl), s.iihl, s.jihl};

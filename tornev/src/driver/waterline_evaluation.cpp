@@ -90,7 +90,7 @@ void solve(State& t, const WaterlineSettings& w, const Texts& x) {
   const float start = shared::timers();
   const SinkTrim solved = freeto(t, t.pass.mpofsv, t.pass.mpnfsv);
   shared::run_time(t.out, "freeto", start, shared::timers());
-  if (t.badcas != 0 || solved.builders == Step::failed) shared::stop_reported();
+  if (solved.builders == Step::failed) shared::stop_reported();
   if (t.logics.lsurf) {
     setpfs(t, t.pass.mpofsv, t.pass.mpnfsv);
     t.iconst.nwbase -= block;

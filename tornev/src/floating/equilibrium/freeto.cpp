@@ -38,7 +38,6 @@ class Solve {
   Outcome run() {
     auto& c = t_.iconst;
     const RConst& r = t_.rconst;
-    t_.badcas = 0;
     if (c.isnktr > 0 && sails::SailOption(c.isailf).asks_file_model())
       sailfm(t_, 2);
     else
@@ -335,8 +334,7 @@ Step evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_
   // the loads of this attitude are then not to be had.
   builders = cut.edges;
   if (builders == Step::failed) return Step::failed;
-  static_loads(t);
-  if (t.badcas != 0) builders = Step::failed;
+  builders = static_loads(t);
   if (builders == Step::failed) return Step::failed;
   strips(t, kind == Trial::final ? 1 : 0);
   if (sails::SailOption(t.iconst.isailf).asks(2) && (kind != Trial::nominal || t.iconst.isnktr > 0)) sailfm(t, 2);
