@@ -157,7 +157,7 @@ struct YachtCase : YachtPass {
     t.rconst.uboat = 10.1f;
     t.rconst.heel = 10.0f, t.rconst.trim = 0.0f, t.rconst.sink = 0.0f;
     if (cutnet(t, "run1").hull == Step::failed) return;
-    panhl(t);
+    if (panhl(t) == Step::failed) return;
     if (panfs(t) == Step::failed) return;
     if (panel_appendages(t) == Step::done) towake(t);
   }

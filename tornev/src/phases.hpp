@@ -292,9 +292,10 @@ void clospc(State& t);  // the file put in place, unless the case failed
 
 // The hull panel network of the data set: both patches of iohl by johl
 // points in mxhl .. mvhl, from the cut-hull boundary and the waterline,
-// relaxed on the hull surface. A case that cannot be paneled fails (message,
-// badcas set); a work array too small for a stage stops the run.
-void panhl(State& t);
+// relaxed on the hull surface. A case that cannot be paneled returns
+// Step::failed after its message; a work array too small for a stage stops
+// the run.
+[[nodiscard]] Step panhl(State& t);
 
 // ---------------------------- free-surface paneling (surface/freesurface_paneling)
 
