@@ -42,7 +42,7 @@ void integrate(State& t, const Appendage& c, int first, int rows, const shared::
   m.add(with_friction ? netvis(t, p, ref) : nethyd(t, p, ref), with_friction);
 }
 
-// Step 5: the bulb in one piece, or with a wing in three, leaving out the
+// The bulb in one piece, or with a wing in three, leaving out the
 // panel rows at the wing roots; its length; its base.
 void bulb(State& t, const shared::Point& ref, const Members& bl, const Members& bb) {
   const auto& s = t.isizes;
