@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -163,7 +164,8 @@ struct YachtCase {
     t.charvs.casnam.assign("run1");
     t.rconst.uboat = 10.1f;
     t.rconst.heel = 10.0f;
-    cutnet(t, "run1");
+    const NetworkCut cut = cutnet(t, "run1");
+    if (cut.hull == Step::failed || cut.edges == Step::failed) throw std::runtime_error("the yacht's cut failed");
   }
   ~YachtCase() { fs::remove_all(dir); }
 };

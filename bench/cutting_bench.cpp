@@ -79,7 +79,7 @@ void BM_Hhydro(benchmark::State& state) {
   Run r;
   wetted_hull(r, 41, 33);
   for (auto _ : state) {
-    const tornev::HullSums sums = tornev::hhydro(r.t, {5.0f, 0.0f, 0.0f});
+    const tornev::HullSums sums = tornev::hhydro(r.t, {5.0f, 0.0f, 0.0f}).sums;
     benchmark::DoNotOptimize(sums.fy);
   }
 }
@@ -128,7 +128,7 @@ void BM_Fsedge(benchmark::State& state) {
   Run r;
   free_surface(r, 41, 11);
   for (auto _ : state) {
-    tornev::fsedge(r.t);
+    if (tornev::fsedge(r.t) == tornev::Step::failed) state.SkipWithError("the edges failed");
     benchmark::DoNotOptimize(r.t.reals(ptr::mxfs.side(1), 41, 11, 2)(20, 5, 1));
   }
 }

@@ -76,8 +76,9 @@ void BM_TrialAttitude(benchmark::State& state) {
   for (auto _ : state) {
     p.t.rconst.sink = 0.01f;
     p.t.rconst.trim = 0.1f;
+    tornev::Step builders = tornev::Step::done;
     const tornev::Step status = tornev::equilibrium::evaluate_attitude(p.t, "bench-iterst-01-dsink",
-                                                                       tornev::equilibrium::Trial::step, 0, 0);
+                                                                       tornev::equilibrium::Trial::step, 0, 0, builders);
     if (status != tornev::Step::done) state.SkipWithError("the evaluation failed");
     benchmark::DoNotOptimize(p.t.rconst.cf.cfy);
   }
@@ -89,16 +90,16 @@ void BM_PlaceAndCut(benchmark::State& state) {
   for (auto _ : state) {
     p.t.rconst.sink = 0.01f;
     p.t.rconst.trim = 0.1f;
-    if (tornev::cutnet(p.t, "bench-iterst-01-dsink") != 0) state.SkipWithError("the cut failed");
+    if (tornev::cutnet(p.t, "bench-iterst-01-dsink").hull == tornev::Step::failed) state.SkipWithError("the cut failed");
   }
 }
 BENCHMARK(BM_PlaceAndCut)->Unit(benchmark::kMillisecond);
 
 void BM_StaticLoads(benchmark::State& state) {
   Pass p(true);
-  tornev::cutnet(p.t, "bench-iterst-01-dsink");
+  if (tornev::cutnet(p.t, "bench-iterst-01-dsink").hull == tornev::Step::failed) state.SkipWithError("the cut failed");
   for (auto _ : state) {
-    tornev::static_loads(p.t);
+    if (tornev::static_loads(p.t) == tornev::Step::failed) state.SkipWithError("an integration failed");
     benchmark::DoNotOptimize(p.t.rconst.st.cfy);
   }
 }
@@ -106,16 +107,16 @@ BENCHMARK(BM_StaticLoads)->Unit(benchmark::kMillisecond);
 
 void BM_HullIntegrals(benchmark::State& state) {
   Pass p(true);
-  tornev::cutnet(p.t, "bench-iterst-01-dsink");
+  if (tornev::cutnet(p.t, "bench-iterst-01-dsink").hull == tornev::Step::failed) state.SkipWithError("the cut failed");
   const shared::Point ref{p.t.rconst.xcg, p.t.rconst.ycg, p.t.rconst.zcg};
-  for (auto _ : state) benchmark::DoNotOptimize(tornev::hhydro(p.t, ref).fy);
+  for (auto _ : state) benchmark::DoNotOptimize(tornev::hhydro(p.t, ref).sums.fy);
 }
 BENCHMARK(BM_HullIntegrals)->Unit(benchmark::kMillisecond);
 
 void BM_StripLoads(benchmark::State& state) {
   Pass p(true);
-  tornev::cutnet(p.t, "bench-iterst-01-dsink");
-  tornev::static_loads(p.t);
+  if (tornev::cutnet(p.t, "bench-iterst-01-dsink").hull == tornev::Step::failed) state.SkipWithError("the cut failed");
+  if (tornev::static_loads(p.t) == tornev::Step::failed) state.SkipWithError("an integration failed");
   for (auto _ : state) {
     tornev::strips(p.t, 0);
     benchmark::DoNotOptimize(p.t.rconst.cf.cfx);

@@ -34,7 +34,7 @@ struct YachtCase : test::YachtPass {
     t.charvs.casnam.assign("yp");
     t.rconst.uboat = 10.1f;
     t.rconst.heel = 0.0f, t.rconst.alp = 3.0f, t.rconst.trim = 0.0f, t.rconst.sink = 0.0f;
-    if (cutnet(t, "yp") != 0) return false;
+    if (cutnet(t, "yp").hull == Step::failed) return false;
     return build_case(t, Outcome::open) == Step::done;
   }
 };

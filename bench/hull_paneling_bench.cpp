@@ -78,15 +78,16 @@ void paneling(benchmark::State& state, DataSet& d) {
   State& t = d.t();
   KeepTime sum{};
   double total = 0.0;
+  Step step = Step::done;
   for (auto _ : state) {
     const float start = shared::timers();
-    panhl(t);
+    step = panhl(t);
     total += shared::timers() - start;
     const KeepTime& k = t.keeptime;
     sum.tlap += k.tlap, sum.ttandm += k.ttandm, sum.tgrape += k.tgrape, sum.tgrcf += k.tgrcf;
     sum.tlapp += k.tlapp, sum.ttandp += k.ttandp, sum.tgrapp += k.tgrapp;
   }
-  if (t.badcas != 0) state.SkipWithError("the case failed");
+  if (step == Step::failed) state.SkipWithError("the case failed");
   const auto share = [&](double v) { return benchmark::Counter(total > 0.0 ? v / total : 0.0); };
   state.counters["laplace"] = share(sum.tlap);
   state.counters["tandm"] = share(sum.ttandm);

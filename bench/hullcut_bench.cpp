@@ -144,20 +144,22 @@ struct Arrays {
     auto l = [&](int k) { return Reals1(list.at(1, k), idc); };
     work = {l(1), l(2), l(3), l(4), l(5), l(6)};
   }
-  void cut() {
+  Step cut() {
     pnhl.fill(0.0f);
-    slices(t, placed_hull(t), std::span<const float>(pnhl.data(), static_cast<std::size_t>(2 * iohl)), h.cuts, h.ends);
-    hcutps(t, h, work);
+    if (slices(t, placed_hull(t), std::span<const float>(pnhl.data(), static_cast<std::size_t>(2 * iohl)), h.cuts,
+               h.ends) == Step::failed)
+      return Step::failed;
+    return hcutps(t, h, work);
   }
   Waterline waterline() {
     auto w = [&](Pointer p) { return t.reals(p.side(1), iohl, 2); };
     return {w(ptr::mxwl), w(ptr::mywl), w(ptr::mzwl), w(ptr::mswl), w(ptr::mxswl), w(ptr::metwl)};
   }
   // The re-gridding's status; its iterations in passes.
-  int regrid(int* passes = nullptr) {
+  Outcome regrid(int* passes = nullptr) {
     Regrid r(t, {placed_hull(t), pnhl.view(), h, waterline(), splace.view(), srelax.view(), sreq.view(), snorm.view(),
                  work});
-    const int status = r.run();
+    const Outcome status = r.run();
     if (passes != nullptr) *passes = r.iterwl;
     return status;
   }
@@ -166,7 +168,7 @@ struct Arrays {
 void BM_hfloat(benchmark::State& state) {
   State& t = yacht().t;
   for (auto _ : state) {
-    if (hfloat(t, "bench") != 0) state.SkipWithError("the floating failed");
+    if (hfloat(t, "bench") == Step::failed) state.SkipWithError("the floating failed");
     benchmark::DoNotOptimize(t.isizes.ncuts(1));
   }
 }
@@ -175,7 +177,7 @@ BENCHMARK(BM_hfloat)->Unit(benchmark::kMillisecond);
 void BM_cut(benchmark::State& state) {
   Arrays a(yacht().t);
   for (auto _ : state) {
-    a.cut();
+    if (a.cut() == Step::failed) state.SkipWithError("the cut failed");
     benchmark::DoNotOptimize(a.n(1));
   }
 }
@@ -185,10 +187,10 @@ void BM_regrid(benchmark::State& state) {
   Arrays a(yacht().t);
   for (auto _ : state) {
     state.PauseTiming();
-    a.cut();
+    if (a.cut() == Step::failed) state.SkipWithError("the cut failed");
     state.ResumeTiming();
     int passes = 0;
-    if (a.regrid(&passes) != 0) state.SkipWithError("the re-gridding failed");
+    if (a.regrid(&passes) != Outcome::converged) state.SkipWithError("the re-gridding failed");
     state.counters["iterations"] = passes;
   }
 }
@@ -198,10 +200,9 @@ BENCHMARK(BM_regrid)->Unit(benchmark::kMillisecond);
 // every iteration.
 void BM_wldata(benchmark::State& state) {
   Arrays a(yacht().t);
-  a.cut();
-  a.regrid();
+  if (a.cut() == Step::failed || a.regrid() != Outcome::converged) state.SkipWithError("the re-gridding failed");
   for (auto _ : state) {
-    if (wldata(a.t, placed_hull(a.t), a.pnhl.view(), a.h, a.waterline()) != 0)
+    if (wldata(a.t, placed_hull(a.t), a.pnhl.view(), a.h, a.waterline()) == Step::failed)
       state.SkipWithError("the final waterline failed");
   }
 }
@@ -217,12 +218,12 @@ void BM_float(benchmark::State& state) {
   int passes = 0;
   {
     Arrays a(t);
-    a.cut();
-    if (a.regrid(&passes) != 0) state.SkipWithError("the re-gridding failed");
+    if (a.cut() == Step::failed) state.SkipWithError("the cut failed");
+    if (a.regrid(&passes) != Outcome::converged) state.SkipWithError("the re-gridding failed");
   }
   state.counters["iterations"] = passes;
   for (auto _ : state) {
-    if (hfloat(t, "bench") != 0) state.SkipWithError("the floating failed");
+    if (hfloat(t, "bench") == Step::failed) state.SkipWithError("the floating failed");
     benchmark::DoNotOptimize(t.isizes.ncuts(1));
   }
 }

@@ -54,7 +54,7 @@ void BM_panfs(benchmark::State& state) {
     s.restore();
     s.c.printed();
     state.ResumeTiming();
-    tornev::panfs(s.c.t);
+    if (tornev::panfs(s.c.t) == tornev::Step::failed) state.SkipWithError("the paneling failed");
     pq += s.c.t.keeptime.tfsgcf;
     sweep += s.c.t.keeptime.tfsgra;
   }

@@ -159,9 +159,9 @@ struct YachtCase : YachtPass {
     t.charvs.casnam.assign("run1");
     t.rconst.uboat = 10.1f;
     t.rconst.heel = 10.0f, t.rconst.trim = 0.0f, t.rconst.sink = 0.0f;
-    if (cutnet(t, "run1") != 0) return;
-    panhl(t);
-    panfs(t);
+    if (cutnet(t, "run1").hull == Step::failed) return;
+    if (panhl(t) == Step::failed) return;
+    if (panfs(t) == Step::failed) return;
     if (panel_appendages(t) == Step::done) axes = towake(t);
   }
   Step axes = Step::failed;

@@ -139,23 +139,28 @@ void chkdbc(State& t, std::string_view name);
 
 // A foil ("frud", "keel" or "rudr") set onto the hull along its hinge line,
 // its root trimmed at the hull surface and cut with the hull mesh; the bulb
-// and the wing follow the keel. badcas 1 after a failure it reported.
-void setapp(State& t, std::string_view foil, int diagnostics);
+// and the wing follow the keel. Failed after a failure it reported.
+[[nodiscard]] Step setapp(State& t, std::string_view foil, int diagnostics);
 // The root sections of a foil database thinned in place: etroot holds,
 // for each point pair from the leading edge and each face (nh by 2), the
 // fractional section index where its spanwise line meets the hull.
 void thinfoil(shared::Grid database, shared::View2<const float> etroot, float scale, float distance);
 // A placed foil canted about its root chord, placed, trimmed and cut again;
-// the canted centres of gravity of the waterlines moved. badcas 1 after a
+// the canted centres of gravity of the waterlines moved. Failed after a
 // failure it reported.
-void canter(State& t, std::string_view foil, int diagnostics);
+[[nodiscard]] Step canter(State& t, std::string_view foil, int diagnostics);
 
 // ---------------------------- attitude placement and waterline cutting (floating/cutting)
 
-// Every network placed at the attitude in rconst and cut at the waterline.
-// 0 when done, above 0 when the hull's waterline cut failed (the cutting
-// routines printed why).
-int cutnet(State& t, std::string_view label);
+// Every network placed at the attitude in rconst and cut at the waterline:
+// the hull's waterline cut failed, or after it the free-surface edges
+// failed the case (each printed why). The data-set loop tells the two
+// apart: the edges are a builder of the case, the cut is the attitude's.
+struct NetworkCut {
+  Step hull = Step::done;
+  Step edges = Step::done;
+};
+[[nodiscard]] NetworkCut cutnet(State& t, std::string_view label);
 // Every network placed from its stored shape at the heel, trim and sink of
 // rconst.
 void hltmsk(State& t);
@@ -164,18 +169,17 @@ void hltmsk(State& t);
 
 // The hull floated at the attitude the networks were placed at: its
 // waterline cut at every hull i-line and side, re-gridded to one point per
-// i-line and stored over the hull's panels. 0 when done, 1 after its
-// message.
-int hfloat(State& t, std::string_view label);
+// i-line and stored over the hull's panels. Failed after its message.
+[[nodiscard]] Step hfloat(State& t, std::string_view label);
 
 // ---------------------------- free-surface grid edges (surface/freesurface_edges)
 
 // The free-surface grid of both sides rebuilt around the floated hull: the
 // inner row on the hull waterline, the outer boundary, the aft and forward
 // edges routed past the rudders, the interior between them. A geometry that
-// admits no grid fails the case (message, badcas set); a work array too
-// small for the edges stops the run.
-void fsedge(State& t);
+// admits no grid fails the case after its message; a work array too small
+// for the edges stops the run.
+[[nodiscard]] Step fsedge(State& t);
 
 // The free-surface extents of GENERAL card 6 against the hull as read: the
 // outer boundary, an ellipse about the reference point of the sailing
@@ -195,6 +199,12 @@ struct HullSums {
   float ffx = 0, ffy = 0, ffz = 0;  // unit-friction force
   float fmx = 0, fmy = 0, fmz = 0;  // unit-friction moment
   float area = 0;                   // wetted area
+};
+
+// An integration's sums and how it ended: zeros after a failure's message.
+struct HullIntegral {
+  Step step = Step::done;
+  HullSums sums;
 };
 
 // A trimming polygon: the boundary of the wetted part of a grid, as points
@@ -217,17 +227,18 @@ struct Sweeps {
 // Hydrostatic pressure (rho g y), unit skin friction along the yawed
 // inflow and wetted area over the part of the grid that the polygon
 // encloses, moments about ref. A boat length, grid or polygon that cannot
-// be integrated fails the case (message, badcas set) and gives zeros.
-HullSums trimhl0(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps);
+// be integrated returns Step::failed after its message, with zeros.
+[[nodiscard]] HullIntegral trimhl0(State& t, shared::ConstGrid grid, const TrimPolygon& polygon,
+                                  const shared::Point& ref, Sweeps& sweeps);
 
 // The wetted hull at the current attitude, both sides, moments about ref:
 // the trimming polygons built from the waterline cut and the appendage
 // roots (kept in the work array for the hull paneling), the wetted length,
 // and the sums of trimhl0 over the two sides. A side with fewer than two
-// waterline points fails the case (message, badcas set; zeros); more
-// trimming points than their arrays hold stops the run.
-HullSums hhydro(State& t, const shared::Point& ref);
+// waterline points, or a side trimhl0 cannot integrate, returns
+// Step::failed after its message, with zeros; more trimming points than
+// their arrays hold stops the run.
+[[nodiscard]] HullIntegral hhydro(State& t, const shared::Point& ref);
 
 // ---------------------------- sink and trim equilibrium (floating/equilibrium, floating/sails)
 
@@ -239,8 +250,14 @@ HullSums hhydro(State& t, const shared::Point& ref);
 // within the tolerances of the entry attitude, open when the attitude was
 // updated, failed when the case failed (after its message). mpofsv and
 // mpnfsv: the free-surface elevations saved by savpfs, put back before
-// every cut.
-Outcome freeto(State& t, std::int32_t mpofsv, std::int32_t mpnfsv);
+// every cut. builders: failed when a builder of a trial attitude (the
+// free-surface edges, the hull integration) failed the case after its
+// message, as against the hull's cut or the solve itself.
+struct SinkTrim {
+  Outcome outcome = Outcome::open;
+  Step builders = Step::done;
+};
+[[nodiscard]] SinkTrim freeto(State& t, std::int32_t mpofsv, std::int32_t mpnfsv);
 // Sail forces: mode 1 reads the sail-force file, mode 2 evaluates the sail
 // model of the sail option into the sail force set.
 void sailfm(State& t, int mode);
@@ -276,9 +293,10 @@ void clospc(State& t);  // the file put in place, unless the case failed
 
 // The hull panel network of the data set: both patches of iohl by johl
 // points in mxhl .. mvhl, from the cut-hull boundary and the waterline,
-// relaxed on the hull surface. A case that cannot be paneled fails (message,
-// badcas set); a work array too small for a stage stops the run.
-void panhl(State& t);
+// relaxed on the hull surface. A case that cannot be paneled returns
+// Step::failed after its message; a work array too small for a stage stops
+// the run.
+[[nodiscard]] Step panhl(State& t);
 
 // ---------------------------- free-surface paneling (surface/freesurface_paneling)
 
@@ -286,9 +304,10 @@ void panhl(State& t);
 // at the solved attitude and the current elevation, by elliptic generation
 // with boundary control; behind a transom the inner row is pinned to the
 // hull grid's waterline row (myhl). Prints its residual and run-time lines.
-// A grid point that comes out not a finite number fails the case (message,
-// badcas set); scratch beyond the work array stops the run.
-void panfs(State& t);
+// A grid point that comes out not a finite number fails the case after its
+// message (and the run-time lines); scratch beyond the work array stops
+// the run.
+[[nodiscard]] Step panfs(State& t);
 
 // The free-surface shape tested for convergence: the new grid against the
 // read-back's second grid (now.xo ...) and, with ityyfs >= 1, the change of

@@ -60,7 +60,7 @@ struct YachtAppendages : ::testing::Test {
     t.charvs.casnam.assign(name);
     t.rconst.uboat = 10.1f;
     t.rconst.heel = heel, t.rconst.trim = trim, t.rconst.sink = sink;
-    ASSERT_EQ(cutnet(t, name), 0);
+    ASSERT_EQ(cutnet(t, name).hull, Step::done);
     ASSERT_EQ(t.badcas, 0);
     mark = p.output().size();
   }

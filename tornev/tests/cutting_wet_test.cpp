@@ -174,7 +174,7 @@ TEST(RudderCut, ACrossingOfTheHullWaterlineLimitsTheLinesCut) {
 TEST(Cutnet, CutsTheRudderAndRebuildsItsFacesAndPanels) {
   Wet r(false, 0.5f);
   r.t.rconst.heel = 0.0f;
-  EXPECT_EQ(cutnet(r.t, "case-iterst-01-nom"), 0);
+  EXPECT_EQ(cutnet(r.t, "case-iterst-01-nom").hull, Step::done);
   const placement::FoilArrays a = placement::foil_arrays(r.t, kRudrFoil);
   EXPECT_NEAR(a.current.y(2, 1), 0.5f, 1e-6f);
   EXPECT_EQ(a.current_faces.y(2, 1, 1), a.current.y(2, 1));  // face 1 from the leading edge back
@@ -195,7 +195,7 @@ TEST(Cutnet, AReservationMayEndAtTheLastWordButNotBeyond) {
     Wet r(false, 0.5f);
     r.t.charvs.casnam.assign("case");
     r.t.iconst.nwbase = nwdim - need + beyond;
-    const int status = r.status_of([&] { cutnet(r.t, "case"); });
+    const int status = r.status_of([&] { static_cast<void>(cutnet(r.t, "case")); });
     EXPECT_EQ(status, beyond ? shared::kStopMemory : -1);
     EXPECT_EQ(r.t.iconst.nwmax, nwdim + beyond);
     EXPECT_EQ(r.output(), beyond ? " case: not enough memory to call rwet\n" : "");
@@ -206,7 +206,7 @@ TEST(Cutnet, AReservationMayEndAtTheLastWordButNotBeyond) {
   r.close();
   r.t.charvs.casnam.assign("dwl");
   r.t.iconst.nwbase = nwdim - 100;
-  EXPECT_EQ(r.status_of([&] { cutnet(r.t, "dwl"); }), shared::kStopMemory);
+  EXPECT_EQ(r.status_of([&] { static_cast<void>(cutnet(r.t, "dwl")); }), shared::kStopMemory);
   EXPECT_EQ(r.output(), " dwl: not enough memory to float hull\n");
 }
 
@@ -228,7 +228,7 @@ TEST(Cutnet, WithAHullAndNoFreeSurfaceTheCallEndsAfterTheProximityWeights) {
   auto dcorn = r.t.reals(p::mdcorn.side(1), n, 2);
   dcorn(1, 1) = -3.0f;
   r.t.iwtrln.jtrnhl(1, 1) = 9;
-  ASSERT_EQ(cutnet(r.t, "nom"), 0) << r.output();
+  ASSERT_EQ(cutnet(r.t, "nom").hull, Step::done) << r.output();
   EXPECT_EQ(dcorn(1, 1), 1.0e6f * r.t.rconst.xlboat);  // reset: the hull has no transom
   EXPECT_EQ(r.t.iwtrln.jtrnhl(1, 1), 0);
 }
@@ -244,7 +244,7 @@ TEST(Cutnet, AFloatedHullWhoseWaterlineEndsOnTheSternLineMarksItsTransomRows) {
   auto dcorn = r.t.reals(p::mdcorn.side(1), r.t.isizes.iohl, 2);
   dcorn(1, 1) = -3.0f;
   r.t.iwtrln.jtrnhl(1, 1) = 9;
-  EXPECT_EQ(cutnet(r.t, "nom"), 0) << r.output();
+  EXPECT_EQ(cutnet(r.t, "nom").hull, Step::done) << r.output();
   EXPECT_GT(dcorn(1, 1), 0.0f);
   EXPECT_LE(dcorn(1, 1), 1.0e6f * r.t.rconst.xlboat);
   EXPECT_GT(r.t.iwtrln.jtrnhl(1, 1), 1);
@@ -258,7 +258,7 @@ TEST(Cutnet, AHullThatCannotBeFloatedEndsTheCallWithItsStatus) {
   r.close();
   auto dcorn = r.t.reals(p::mdcorn.side(1), 4, 2);
   dcorn(1, 1) = -3.0f;
-  EXPECT_EQ(cutnet(r.t, "nom"), 1);
+  EXPECT_EQ(cutnet(r.t, "nom").hull, Step::failed);
   EXPECT_EQ(dcorn(1, 1), -3.0f);  // nothing of the waterline's marks ran
 }
 

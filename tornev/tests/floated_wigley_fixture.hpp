@@ -55,7 +55,7 @@ struct FloatedWigley : Floating {
       for (int k = 1; k <= 2; ++k)
         for (int j = 1; j <= s.jofs; ++j)
           for (int i = 1; i <= s.iofs; ++i) grid(ptr::mpnfs)(i, j, k) = elevation(i, j, k);
-    if (cutnet(t, "wigley") != 0) return ::testing::AssertionFailure() << output();
+    if (cutnet(t, "wigley").hull == Step::failed) return ::testing::AssertionFailure() << output();
     for (int k = 1; k <= 2; ++k) {
       auto row = hull_y(k);
       for (int i = 1; i <= s.iohl; ++i) row(i, 1) = t.reals(ptr::mywl.side(1), s.iohl, 2)(i, k);
@@ -70,12 +70,13 @@ struct FloatedWigley : Floating {
     return ::testing::AssertionSuccess();
   }
 
-  // What panfs printed.
+  // What panfs printed; paneled holds how it ended.
   std::string panel() {
     const std::size_t before = output().size();
-    panfs(t);
+    paneled = panfs(t);
     return output().substr(before);
   }
+  Step paneled = Step::failed;
 
   shared::View<float, 3> grid(Pointer p) { return t.reals(p.side(1), t.isizes.iofs, t.isizes.jofs, 2); }
   shared::View2<float> hull_y(int k) { return t.reals(ptr::myhl.side(k), t.isizes.iohl, t.isizes.johl); }

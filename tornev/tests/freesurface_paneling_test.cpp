@@ -148,7 +148,7 @@ TEST(FreeSurfacePaneling, AroundAFloatedWigleyHull) {
   FloatedWigley f(41, 21);
   ASSERT_TRUE(f.cut());
   const std::string out = f.panel();
-  EXPECT_EQ(f.t.badcas, 0);
+  EXPECT_EQ(f.paneled, Step::done);
   const std::vector<std::string> l = lines_of(out);
   ASSERT_EQ(l.size(), 7u) << out;
   EXPECT_EQ(l[0], " panfs ...");
@@ -235,7 +235,7 @@ TEST(FreeSurfacePaneling, TheInteriorCarriesASmoothElevation) {
   for (int k = 1; k <= 2; ++k)
     for (int i = 1; i <= s.iofs; ++i) f.hull_y(k)(s.iofs + 1 - i, 1) = y(i, 1, k);
   f.panel();
-  EXPECT_EQ(f.t.badcas, 0);
+  EXPECT_EQ(f.paneled, Step::done);
   for (int k = 1; k <= 2; ++k)
     for (int j = 1; j <= s.jofs; ++j)
       for (int i = 1; i <= s.iofs; ++i) EXPECT_NEAR(y(i, j, k), pn(i, j, k), 1e-7f) << i << " " << j << " " << k;
@@ -248,8 +248,7 @@ TEST(FreeSurfacePaneling, MirrorSidesGiveMirrorGrids) {
   ASSERT_EQ(c.edges(), "");
   for (int k = 1; k <= 2; ++k)
     for (int i = 1; i <= 31; ++i) c.hull_row(k)(i, 1) = c.y(32 - i, 1, k) + 0.001f * static_cast<float>(i % 3);
-  panfs(c.t);
-  EXPECT_EQ(c.t.badcas, 0);
+  EXPECT_EQ(panfs(c.t), Step::done);
   for (int j = 1; j <= 11; ++j)
     for (int i = 1; i <= 31; ++i) {
       EXPECT_EQ(c.x(i, j, 1), c.x(i, j, 2)) << i << " " << j;
@@ -270,7 +269,8 @@ struct YachtSurface {
   ::testing::AssertionResult cut() {
     if (execute(t) != 0) return ::testing::AssertionFailure() << p.output();
     t.charvs.casnam.assign("rest");
-    if (cutnet(t, "rest") != 0 || t.badcas != 0) return ::testing::AssertionFailure() << p.output();
+    const NetworkCut cut = cutnet(t, "rest");
+    if (cut.hull == Step::failed || cut.edges == Step::failed || t.badcas != 0) return ::testing::AssertionFailure() << p.output();
     const ISizes& s = t.isizes;
     for (int k = 1; k <= 2; ++k)
       for (int i = 1; i <= s.iohl; ++i) hull_y(k)(i, 1) = t.reals(ptr::mywl.side(1), s.iohl, 2)(i, k);
@@ -300,10 +300,11 @@ struct YachtSurface {
   }
   // The grid panfs makes from the edges' grid, with or without the
   // transom step.
+  Step step = Step::failed;  // how the last paneling ended
   std::vector<float> paneled(bool transom) {
     restore(edges);
     t.logics.tran = transom;
-    panfs(t);
+    step = panfs(t);
     t.logics.tran = true;
     return save();
   }
@@ -315,7 +316,7 @@ TEST(FreeSurfacePaneling, BehindTheYachtsTransomTheInnerRowFollowsTheHull) {
   const ISizes& s = c.t.isizes;
   const int ni = s.iofs, nj = s.jofs;
   const std::vector<float> plain = c.paneled(false), pinned = c.paneled(true);
-  EXPECT_EQ(c.t.badcas, 0) << c.p.output();
+  EXPECT_EQ(c.step, Step::done) << c.p.output();
   const std::size_t per = static_cast<std::size_t>(ni * nj);
   const auto at = [&](const std::vector<float>& v, int coord, int i, int j, int k) {
     return v[static_cast<std::size_t>(coord) * 2 * per + static_cast<std::size_t>(k - 1) * per +
@@ -357,7 +358,7 @@ TEST(FreeSurfacePaneling, TheGridDoesNotDependOnTheUnitOfLength) {
   RConst& r = c.t.rconst;
   r.xlboat *= m, r.grav *= m, r.uboat *= m;
   const std::vector<float> metres = c.paneled(true);
-  ASSERT_EQ(c.t.badcas, 0);
+  ASSERT_EQ(c.step, Step::done);
   for (std::size_t n = 0; n < feet.size(); ++n) ASSERT_NEAR(metres[n], m * feet[n], 1e-4f * r.xlboat) << n;
 }
 
@@ -373,13 +374,12 @@ TEST(FreeSurfacePaneling, TheScratchOfTheGenerationIsCheckedOnce) {
     ASSERT_EQ(c.edges(), "");
     c.t.iconst.nwbase = c.t.iconst.nwtop = 16'000'000 - need - spare;
     if (spare == 0) {
-      panfs(c.t);
-      EXPECT_EQ(c.t.badcas, 0);
+      EXPECT_EQ(panfs(c.t), Step::done);
       EXPECT_NE(c.printed().find(" panfs run time ="), std::string::npos);
       continue;
     }
     try {
-      panfs(c.t);
+      static_cast<void>(panfs(c.t));
       ADD_FAILURE() << "one word more ran";
     } catch (const shared::Stop& stop) {
       EXPECT_NE(stop.status, 0);

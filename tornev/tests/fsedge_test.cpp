@@ -72,9 +72,9 @@ TEST(FreeSurfaceVertical, TheGlobalVerticalInTheCentreplane) {
 TEST(FreeSurfaceEdges, AroundAFloatedWigleyHull) {
   FreeSurface f;
   f.lay_out([](int i, int j, int k) { return 0.01f * std::sin(0.3f * i + 0.7f * j) * (k == 1 ? 1.0f : 0.8f); });
-  f.run();
+  const Step edges = f.run();
   EXPECT_EQ(f.output(), "");
-  EXPECT_EQ(f.t.badcas, 0);
+  EXPECT_EQ(edges, Step::done);
   const ISizes& s = f.t.isizes;
   const int ni = s.iofs, nj = s.jofs;
   auto pn = f.grid(ptr::mpnfs);
@@ -150,11 +150,11 @@ struct SideEdgeRun {
     {
       Scratch outer(t);
       const fs::OuterWork ow{outer.reals(s.iofs), outer.reals(s.iofs), outer.reals(s.iofs), outer.reals(s.iofs)};
-      EXPECT_TRUE(fs::fsjmax(t, g, v, ow));
+      EXPECT_EQ(fs::fsjmax(t, g, v, ow), Step::done);
     }
     sc = std::make_unique<Scratch>(t);
     w = fs::edge_work(*sc, s.jofs, s.iohl, ((aft ? s.iird : s.iifr) + 1) / 2);
-    ok = (aft ? fs::fsimin : fs::fsimax)(t, g, wl, v, w);
+    ok = (aft ? fs::fsimin : fs::fsimax)(t, g, wl, v, w) == Step::done;
   }
 };
 
@@ -290,9 +290,9 @@ TEST(FreeSurfaceEdges, TheSideEdgeIterationStopsAtItsPassLimitWithAWarning) {
   FreeSurface f(41, 5);
   f.rudder(true, Plate{});
   f.lay_out();
-  f.run();
+  const Step edges = f.run();
   EXPECT_EQ(f.output(), " case1: warning in fsimin ... iterio=   51 > itermx=   50\n");
-  EXPECT_EQ(f.t.badcas, 0);
+  EXPECT_EQ(edges, Step::done);
   for (int k = 1; k <= 2; ++k)
     for (int j = 2; j < 5; ++j) {
       EXPECT_GT(f.x(1, j, k), f.x(1, j - 1, k));
@@ -349,8 +349,7 @@ TEST(FreeSurfaceEdges, GeometriesThatAdmitNoGridFailTheCase) {
     if (c.before) c.before(f);
     f.lay_out();
     f.after_placing = c.spoil;
-    f.run();
-    EXPECT_EQ(f.t.badcas, 1);
+    EXPECT_EQ(f.run(), Step::failed);
     EXPECT_EQ(f.output(), c.line + "\n");
     // Nothing that is not a number in the grid.
     for (Pointer p : {ptr::mxfs, ptr::myfs, ptr::mzfs}) {
@@ -381,7 +380,7 @@ TEST(FreeSurfaceEdges, AWorkArrayTooSmallForAnEdgeStopsTheRun) {
     f.t.iconst.nwbase = nwdim - c.free_words;
     int status = -1;
     try {
-      f.run();
+      static_cast<void>(f.run());
     } catch (const shared::Stop& s) {
       status = s.status;
     }
@@ -392,7 +391,7 @@ TEST(FreeSurfaceEdges, AWorkArrayTooSmallForAnEdgeStopsTheRun) {
   f.forward_rudder_ahead_of_the_bow();
   f.lay_out();
   f.t.iconst.nwbase = nwdim - 1301;
-  f.run();
+  EXPECT_EQ(f.run(), Step::done);
   EXPECT_EQ(f.output(), "");
   EXPECT_EQ(f.t.iconst.nwtop, nwdim - 1301 + 4 * 41 + 4 * 11);
 }

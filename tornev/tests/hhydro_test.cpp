@@ -156,7 +156,7 @@ TEST(Hhydro, UprightWigleyHullDisplacesItsFacetedVolume) {
   WettedHull w(placed_wigley(h, 41, 21, 0.0f));
   w.lay_out(waterline(w.hull));
   const shared::Point ref{5.0f, 0.0f, 0.0f};
-  const HullSums r = hhydro(w.t, ref);
+  const HullSums r = hhydro(w.t, ref).sums;
   EXPECT_EQ(w.f.output(), "");
   const double rho_g = w.t.rconst.grav * w.t.rconst.density;
   const boats::Hydrostatics facets = boats::facet_hydrostatics(w.hull.grid(), 0.0);
@@ -179,7 +179,7 @@ TEST(Hhydro, UprightWigleyHullDisplacesItsFacetedVolume) {
     Polygon p = w.polygon(s);
     if (s == 2) p = p.reversed();
     Sweeps sw;
-    area[s - 1] = trimhl0(w.t, w.hull.grid(), p.trim(), ref, sw).area;
+    area[s - 1] = trimhl0(w.t, w.hull.grid(), p.trim(), ref, sw).sums.area;
     EXPECT_GT(area[s - 1], 0.0f);
   }
   EXPECT_FLOAT_EQ(area[0], area[1]);
@@ -199,7 +199,7 @@ TEST(Hhydro, TheStoredPolygonsAreTheBuiltOnesBitForBit) {
   const boats::WigleyHull h;
   WettedHull w(placed_wigley(h, 21, 17, 4.0f));
   w.lay_out(waterline(w.hull));
-  hhydro(w.t, {5.0f, 0.0f, 0.0f});
+  EXPECT_EQ(hhydro(w.t, {5.0f, 0.0f, 0.0f}).step, Step::done);
   ASSERT_EQ(w.f.output(), "");
   const ISizes& s = w.t.isizes;
   const std::int32_t cap = s.idhtrm;
@@ -236,7 +236,7 @@ TEST(Hhydro, TheFacetedVolumeTendsToTheClosedFormAsTheGridIsRefined) {
     SCOPED_TRACE(ni);
     WettedHull w(placed_wigley(h, ni, nj, 0.0f));
     w.lay_out(waterline(w.hull));
-    const HullSums r = hhydro(w.t, {5.0f, 0.0f, 0.0f});
+    const HullSums r = hhydro(w.t, {5.0f, 0.0f, 0.0f}).sums;
     const double error = std::fabs(-r.fy / (w.t.rconst.grav * w.t.rconst.density) / exact - 1.0);
     EXPECT_LT(error, 0.3 * last);  // second order: a quarter at each halving
     last = error;
@@ -265,8 +265,8 @@ TEST(Hhydro, TheCentreOfBuoyancyLiesAmidshipsAtThreeEighthsOfTheDraught) {
   f.t.rconst.xlboat = 10.0f;
   const shared::Point ref{0, 0, 0};
   Sweeps a, b;
-  const HullSums r1 = trimhl0(f.t, hull.grid(), test::rectangle(hull, 1, 41, 34 - jw, jw, false).trim(), ref, a);
-  const HullSums r2 = trimhl0(f.t, lid.grid(), test::rectangle(lid, 1, 41, 1, 2, false).trim(), ref, b);
+  const HullSums r1 = trimhl0(f.t, hull.grid(), test::rectangle(hull, 1, 41, 34 - jw, jw, false).trim(), ref, a).sums;
+  const HullSums r2 = trimhl0(f.t, lid.grid(), test::rectangle(lid, 1, 41, 1, 2, false).trim(), ref, b).sums;
   const double fy = r1.fy + r2.fy, fx = r1.fx + r2.fx, fz = r1.fz + r2.fz;
   const double mx = r1.mx + r2.mx, mz = r1.mz + r2.mz;
   const boats::Hydrostatics facets = boats::facet_hydrostatics(upright.grid(), 0.0);
@@ -290,7 +290,7 @@ TEST(Hhydro, AHeelMovesTheCentreOfBuoyancyToTheLowSide) {
     WettedHull w(placed_wigley(h, 41, 33, heel));
     w.lay_out(waterline(w.hull));
     const shared::Point ref{0, 0, 0};
-    const HullSums r = hhydro(w.t, ref);
+    const HullSums r = hhydro(w.t, ref).sums;
     EXPECT_EQ(w.f.output(), "");
     const double phi = heel * std::acos(-1.0) / 180.0;
     // The low side: the deck edge lies lower (larger y) there.
@@ -317,8 +317,9 @@ TEST(Hhydro, ASideWithFewerThanTwoWaterlinePointsFailsTheCase) {
   one.add(wl[1].x[4], wl[1].y[4], wl[1].z[4], wl[1].xsi[4], wl[1].eta[4]);
   wl[1] = one;
   w.lay_out(wl);
-  for (float v : values(hhydro(w.t, {0, 0, 0}))) EXPECT_EQ(v, 0.0f);
-  EXPECT_EQ(w.t.badcas, 1);
+  const HullIntegral r = hhydro(w.t, {0, 0, 0});
+  for (float v : values(r.sums)) EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(r.step, Step::failed);
   EXPECT_EQ(w.f.output(), " case1: error in hhydro ... side 2 has    1 waterline points, at least 2 are needed\n");
 }
 
@@ -328,7 +329,7 @@ TEST(Hhydro, MoreTrimmingPointsThanTheArraysHoldStopTheRun) {
   w.lay_out(waterline(w.hull), 12);
   int status = -1;
   try {
-    hhydro(w.t, {0, 0, 0});
+    static_cast<void>(hhydro(w.t, {0, 0, 0}));
   } catch (const shared::Stop& s) {
     status = s.status;
   }
@@ -387,7 +388,7 @@ Markers markers(const State& t, int s) {
 TEST(TrimmingPolygons, WaterlineBowLineKeelLineAndSternLine) {
   WettedHull w(box_database().net);
   w.lay_out(straight_waterline(w.hull));
-  hhydro(w.t, {0, 0, 0});
+  EXPECT_EQ(hhydro(w.t, {0, 0, 0}).step, Step::done);
   std::vector<std::pair<float, float>> side1, side2;
   for (int i = 9; i >= 1; --i) side1.emplace_back(i, 8), side2.emplace_back(i, 2);
   for (int j : {7, 6, 5}) side1.emplace_back(1, j);
@@ -407,7 +408,7 @@ TEST(TrimmingPolygons, WaterlineBowLineKeelLineAndSternLine) {
   }
   // The wetted area is the database between the waterlines, the four sides alike.
   const double rows = 3 * std::hypot(0.2, 0.3);
-  EXPECT_NEAR(hhydro(w.t, {0, 0, 0}).area, 2 * 8 * rows, 1.0e-5);
+  EXPECT_NEAR(hhydro(w.t, {0, 0, 0}).sums.area, 2 * 8 * rows, 1.0e-5);
 }
 
 // Waterline ends on the bow line: at the keel no bow-line points; on a
@@ -434,7 +435,7 @@ TEST(TrimmingPolygons, WhereTheWaterlineMeetsTheBowLine) {
     }
     WettedHull w(g.net);
     w.lay_out(cut_through(g, a, b));
-    hhydro(w.t, {0, 0, 0});
+    EXPECT_EQ(hhydro(w.t, {0, 0, 0}).step, Step::done);
     const auto p = parameters(w.polygon(1));
     const std::vector<std::pair<float, float>> after(p.begin() + 9, p.begin() + 9 + static_cast<long>(c.after.size()));
     EXPECT_EQ(after, c.after);
@@ -469,7 +470,7 @@ TEST(TrimmingPolygons, AppendageRootsTakeTheirPlaceInTheKeelLine) {
   for (int i = 1; i <= 8; ++i) wl2.emplace_back(i, 2);
   wl2.emplace_back(8.1, 3.0);
   w.lay_out(cut_through(g, wl1, wl2));
-  hhydro(t, {0, 0, 0});
+  EXPECT_EQ(hhydro(t, {0, 0, 0}).step, Step::done);
   EXPECT_EQ(w.f.output(), "");
 
   using Q = std::vector<std::pair<float, float>>;

@@ -26,16 +26,20 @@ WigleyDataSet& data_set() {
   return d;
 }
 
-// The output of panhl run once more on the data set's state.
-std::string panel_again(WigleyDataSet& d) {
+// panhl run once more on the data set's state: how it ended and its output.
+struct PanelAgain {
+  Step step;
+  std::string out;
+};
+
+PanelAgain panel_again(WigleyDataSet& d) {
   State& t = d.t();
   t.out.flush();
   const std::size_t from = d.out.str().size();
   t.charvs.casnam.assign("w1");
-  t.badcas = 0;
-  panhl(t);
+  const Step step = panhl(t);
   t.out.flush();
-  return d.out.str().substr(from);
+  return {step, d.out.str().substr(from)};
 }
 
 struct Spoiled {
@@ -102,8 +106,8 @@ TEST(HullPanelingFailures, SpoiledInputsFailTheCaseWithTheirMessage) {
     std::vector<std::int32_t> words(static_cast<std::size_t>(n));
     for (std::int64_t k = 1; k <= n; ++k) words[static_cast<std::size_t>(k - 1)] = all(k);
     c.spoil(t);
-    const std::string out = panel_again(d);
-    EXPECT_EQ(t.badcas, 1) << out;
+    const auto [step, out] = panel_again(d);
+    EXPECT_EQ(step, Step::failed) << out;
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
     t.isizes = sizes;
     t.logics = flags;
@@ -129,9 +133,10 @@ TEST(HullPanelingMemory, AStageThatDoesNotFitStopsTheRunWithItsLine) {
   };
   // Exactly the work array: the case is paneled.
   at(nwdim - stage3);
-  std::string out = panel_again(d);
+  const PanelAgain fits = panel_again(d);
+  std::string out = fits.out;
   EXPECT_EQ(out.find("not enough memory"), std::string::npos) << out;
-  EXPECT_EQ(t.badcas, 0);
+  EXPECT_EQ(fits.step, Step::done);
   EXPECT_EQ(t.iconst.nwmax, nwdim);
   // One word short of the relaxation, after the first two stages ran.
   at(nwdim - stage3 + 1);

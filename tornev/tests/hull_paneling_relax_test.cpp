@@ -49,7 +49,7 @@ struct Relaxed {
   OwnedPatches p;
   OwnedRelaxation r;
   Printing out;
-  bool done = false;
+  Step step = Step::failed;
 
   // The boat is long beside the patch, so that the waterline's first
   // cells are not limited by its station spacing.
@@ -58,7 +58,7 @@ struct Relaxed {
     r.r.hull = db.surface();
     p.fill(db, uv);
   }
-  void relax() { done = hullpanel::hlelli(out.t, r.r); }
+  void relax() { step = hullpanel::hlelli(out.t, r.r); }
 };
 
 // A parallelogram on the starboard half: the waterline edge at v = 1, the
@@ -139,7 +139,7 @@ TEST_P(HullRelaxation, GridLinesLeaveTheEdgesAtTheirTargets) {
   Relaxed c(std::move(db), 17, 9, rectangle(17, 9, static_cast<float>(keel)));
   skew(c);
   c.relax();
-  ASSERT_TRUE(c.done) << c.out.printed();
+  ASSERT_EQ(c.step, Step::done) << c.out.printed();
   for (int side = 1; side <= 2; ++side) EXPECT_LT(worst_deviation(c, side), 5.0f) << "side " << side;
   // Every point on the surface where its parameters say, in its half.
   const hullpanel::Patches p = c.p.patches();
@@ -201,10 +201,10 @@ TEST_P(HullRelaxation, ARelaxedGridRelaxesToItself) {
   skew(c);
   const OwnedPatches skewed = c.p;
   c.relax();
-  ASSERT_TRUE(c.done) << c.out.printed();
+  ASSERT_EQ(c.step, Step::done) << c.out.printed();
   const OwnedPatches relaxed = c.p;
   c.relax();
-  ASSERT_TRUE(c.done) << c.out.printed();
+  ASSERT_EQ(c.step, Step::done) << c.out.printed();
   const float first = largest_move(skewed, relaxed), second = largest_move(relaxed, c.p);
   EXPECT_GT(first, 1.0f);
   EXPECT_LT(second, 1.0e-4f * first);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(SkewedStarts, HullRelaxation,
 TEST(HullRelaxationSizes, AFiveByThreePatchRelaxesToFinitePoints) {
   Relaxed c(plane(11, 9), 5, 3, parallelogram(5, 3, 5.0f));
   c.relax();
-  ASSERT_TRUE(c.done);
+  ASSERT_EQ(c.step, Step::done);
   const hullpanel::Patches p = c.p.patches();
   for (int side = 1; side <= 2; ++side)
     for (int j = 1; j <= 3; ++j)
@@ -238,7 +238,7 @@ TEST(HullRelaxationSizes, APatchOfTwoRowsStaysAlgebraic) {
   Relaxed c(plane(11, 9), 5, 2, parallelogram(5, 2, 5.0f));
   const OwnedPatches start = c.p;
   c.relax();
-  EXPECT_TRUE(c.done);
+  EXPECT_EQ(c.step, Step::done);
   EXPECT_EQ(c.out.printed(), "");
   const hullpanel::Patches p = c.p.patches();
   for (int side = 1; side <= 2; ++side)
@@ -265,8 +265,7 @@ TEST(HullRelaxationFailure, AFailedProjectionPrintsItsTableAndFailsTheCase) {
   for (int side = 1; side <= 2; ++side) shared::xyzuv(c.db.grid(), p.uv(side), p.grid(side));
   const OwnedPatches start = c.p;
   c.relax();
-  EXPECT_FALSE(c.done);
-  EXPECT_EQ(c.out.t.badcas, 1);
+  EXPECT_EQ(c.step, Step::failed);
   const std::string out = c.out.printed();
   const std::string table =
       "points failing algebraic/projection method\n"

@@ -226,9 +226,9 @@ struct RegridCase {
     const HullSlices h = slices();
     ASSERT_EQ(tornev::slices(f.t, f.db(), std::span<const float>(pnhl.data(), static_cast<std::size_t>(2 * iohl)),
                              h.cuts, h.ends),
-              0)
+              Step::done)
         << f.output();
-    ASSERT_EQ(hcutps(f.t, h, cuts.work()), 0);
+    ASSERT_EQ(hcutps(f.t, h, cuts.work()), Step::done);
     regrid = std::make_unique<Regrid>(
         f.t, RegridArrays{f.db(), pnhl.view(), h, f.waterline(), splace.view(), srelax.view(), sreq.view(),
                           snorm.view(), cuts.work()});

@@ -116,7 +116,7 @@ Floating& wigley(Floating& f, int iohl = 21) {
 TEST(Floating, AWigleyHullAtZeroAttitude) {
   Floating f;
   wigley(f).float_at({});
-  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
   EXPECT_EQ(complaints(f), std::vector<std::string>{});
   RegridCase c(f);
   const Waterline wl = f.waterline();
@@ -126,7 +126,7 @@ TEST(Floating, AWigleyHullAtZeroAttitude) {
     for (int i = 1; i <= iohl; ++i) {
       OwnedCuts one(f.t.isizes.idcuts, 1);
       const float p[1] = {pnhl(i, side)};
-      ASSERT_EQ(slices(f.t, f.db(), p, one.set(), one.end_points()), 0);
+      ASSERT_EQ(slices(f.t, f.db(), p, one.set(), one.end_points()), Step::done);
       EXPECT_LT(from_polyline(one.set(), 1, one.n(1), wl.x(i, side), wl.y(i, side), wl.z(i, side)), 2e-4f)
           << side << " " << i;
       EXPECT_NEAR(wl.y(i, side), pnhl(i, side), 1e-4f) << side << " " << i;
@@ -143,7 +143,7 @@ TEST(Floating, WithoutCurvatureTheSpacingIsTheStretchedOne) {
   f.t.rcurve(1) = 0.0f;
   f.t.rclust.dsihl(1, 1) = 0.02f;
   f.t.rclust.dsihl(2, 1) = 0.08f;
-  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
   std::vector<float> want(21);
   shared::vinkiter(want, 0.0f, 1.0f, 0.02f, 0.08f, shared::kTwoSided);
   const Waterline wl = f.waterline();
@@ -179,7 +179,7 @@ TEST(Floating, AnUprightSymmetricHullHasMirroredSides) {
       }
     }
   }
-  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
   const Waterline wl = f.waterline();
   for (int i = 1; i <= 21; ++i) {
     EXPECT_NEAR(wl.x(i, 1), wl.x(i, 2), 1e-4f) << i;
@@ -210,7 +210,7 @@ TEST(Floating, AWallSidedWigleyHullAtEveryStationCount) {
     f.float_at({});
     RegridCase c(f);
     c.cut();
-    ASSERT_EQ(c.regrid->run(), 0) << iohl << "\n" << f.output();
+    ASSERT_EQ(c.regrid->run(), Outcome::converged) << iohl << "\n" << f.output();
     EXPECT_LE(c.regrid->iterwl, kIterations) << iohl;
   }
 }
@@ -242,7 +242,7 @@ TEST(Floating, AHeeledWallSidedWigleyHullRunsItsWaterlineOntoTheTransomEdge) {
     at.heel = 20.0f, at.trim = 0.568f, at.sink = -0.0126f;
     at.xrp = 5.0f;
     f.float_at(at);
-    ASSERT_EQ(hfloat(f.t, "test"), 0) << iohl << "\n" << f.output();
+    ASSERT_EQ(hfloat(f.t, "test"), Step::done) << iohl << "\n" << f.output();
     const Waterline wl = f.waterline();
     const Reals2 xsi = f.final_cut(ptr::mxsiwl), eta = f.final_cut(ptr::metiwl);
     const float transom = static_cast<float>(f.t.isizes.iihl);
@@ -276,7 +276,7 @@ TEST(Floating, AWaterlineWithPointsOutOfOrderIsAFold) {
   at.heel = 20.0f, at.trim = 0.568f, at.sink = -0.0126f;
   at.xrp = 5.0f;
   f.float_at(at);
-  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
   RegridCase c(f);
   c.cut();
   EXPECT_TRUE(c.regrid->final_points()) << c.regrid->fold_side << " " << c.regrid->fold_station;
@@ -324,7 +324,7 @@ TEST_P(YachtFloating, ConvergesAndClosesAroundTheHull) {
   at.xrp = static_cast<float>(y.data.centre_of_gravity.x);
   at.yrp = static_cast<float>(y.data.centre_of_gravity.y);
   yacht(f, y).float_at(at);
-  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
   EXPECT_EQ(complaints(f), std::vector<std::string>{});
   expect_final_waterline(f);
   EXPECT_EQ(f.t.iconst.iside, 3);
@@ -365,7 +365,7 @@ struct PiercingYacht {
 TEST(Floating, TheRudderPiercingsLieOnTheRootLinesAndEndTheWaterline) {
   PiercingYacht p;
   Floating& f = p.f;
-  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
   EXPECT_EQ(complaints(f), std::vector<std::string>{});
   const auto& b = f.t.breaks;
   const Reals2 pnhl = f.per_side(ptr::mpnhl);
@@ -417,7 +417,7 @@ TEST(Floating, ARudderWithOneFaceAcrossTheWaterlineDoesNotPierce) {
   const RudderRoot r = rudder_root(f.t);
   for (int i = 1; i <= r.nroot(2); ++i) r.rz(i, 2) += 5.0f;
   f.t.breaks.brkrd(1, 2) = f.t.breaks.brkrd(2, 2) = -5.0f;
-  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
   const auto& b = f.t.breaks;
   EXPECT_EQ(b.lsegrd(1) + b.lsegrd(2), 0);
   EXPECT_EQ(b.lsegfr(1) + b.lsegfr(2), 2);
@@ -439,7 +439,7 @@ TEST(Floating, ARayThatMissesARootLineIsAWarningOfTheCase) {
     const RudderRoot r = rudder_root(f.t);
     for (int i = 1; i <= r.nroot(1); ++i) r.rz(i, 1) -= apart;
     for (int i = 1; i <= r.nroot(2); ++i) r.rz(i, 2) += apart;
-    ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+    ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
     const std::vector<std::string> said = complaints(f);
     ASSERT_FALSE(said.empty()) << f.output();
     EXPECT_EQ(said.front(), " wide: warning in wlnewrd ... first intersection not found: the ray of the rudder misses "
@@ -457,7 +457,7 @@ TEST(Floating, ARootSectionWithoutACamberLineDoesNotPierce) {
   const RudderRoot r = forward_rudder_root(f.t);
   for (int face = 1; face <= 2; ++face)
     for (int i = 1; i <= r.ni; ++i) r.x(i, 1, face) = r.x(1, 1, face);
-  ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+  ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
   EXPECT_EQ(f.t.breaks.lsegfr(1) + f.t.breaks.lsegfr(2), 0);
   EXPECT_EQ(f.t.breaks.lsegrd(1) + f.t.breaks.lsegrd(2), 2);
 }
@@ -494,7 +494,7 @@ TEST(Floating, ThePiercingHeightsReachTheFreeSurfaceOnlyWhenThereIsOne) {
     Reals2 wave = f.t.reals(ptr::mpnfs.side(1), std::max(f.t.isizes.iofs, f.t.isizes.iohl), 2);
     for (int s = 1; s <= 2; ++s)
       for (int i = 1; i <= wave.extent(1); ++i) wave(i, s) = -77.0f;
-    ASSERT_EQ(hfloat(f.t, "test"), 0) << f.output();
+    ASSERT_EQ(hfloat(f.t, "test"), Step::done) << f.output();
     ASSERT_EQ(f.t.breaks.lsegrd(1), 1);
     for (int s = 1; s <= 2; ++s)
       for (int i = 1; i <= wave.extent(1); ++i) EXPECT_EQ(wave(i, s), -77.0f);
@@ -509,7 +509,7 @@ TEST(Floating, ThePiercingHeightsReachTheFreeSurfaceOnlyWhenThereIsOne) {
   g.float_at(f.attitude);
   g.t.rclust.dsifs(2, 1) = g.t.rclust.dsihl(1, 1);
   g.t.rclust.dsifs(1, 1) = g.t.rclust.dsihl(2, 1);
-  ASSERT_EQ(hfloat(g.t, "test"), 0) << g.output();
+  ASSERT_EQ(hfloat(g.t, "test"), Step::done) << g.output();
   const shared::View<float, 3> pnfs = g.t.reals(ptr::mpnfs.side(1), 41, 5, 2);
   const Reals2 pnhl = g.per_side(ptr::mpnhl);
   for (int s = 1; s <= 2; ++s) {
@@ -548,7 +548,7 @@ TEST_P(FloatingChecks, RefuseTheFloating) {
   Reals2 pnhl = f.per_side(ptr::mpnhl);
   pnhl(3, 2) = 9.0f;
   const std::string before = f.output();
-  EXPECT_EQ(hfloat(f.t, "test"), 1);
+  EXPECT_EQ(hfloat(f.t, "test"), Step::failed);
   EXPECT_EQ(f.output().substr(before.size()), m.line + "\n");
   EXPECT_EQ(pnhl(3, 2), 9.0f);
 }
@@ -581,7 +581,7 @@ TEST(Floating, TheSurfaceHeightsEnterReversedAndAFailedCutEndsTheFloating) {
   for (int s = 1; s <= 2; ++s)
     for (int i = 1; i <= 21; ++i) pnfs(i, 1, s) = 5.0f + static_cast<float>(i + 100 * s);  // below the keel
   const std::string before = f.output();
-  EXPECT_EQ(hfloat(f.t, "test"), 1);
+  EXPECT_EQ(hfloat(f.t, "test"), Step::failed);
   const Reals2 pnhl = f.per_side(ptr::mpnhl);
   for (int s = 1; s <= 2; ++s)
     for (int i = 1; i <= 21; ++i) EXPECT_EQ(pnhl(i, s), pnfs(22 - i, 1, s));

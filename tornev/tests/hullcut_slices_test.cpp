@@ -57,7 +57,7 @@ TEST_P(PlaneCut, ClosesAroundTheHullAtThePlanesHeightOnItsSurface) {
   const HullDatabase db = database(c.hull);
   OwnedCuts cuts(400, 1);
   const float p[1] = {c.p};
-  ASSERT_EQ(slices(f.t, db, p, cuts.set(), cuts.end_points()), 0) << f.output();
+  ASSERT_EQ(slices(f.t, db, p, cuts.set(), cuts.end_points()), Step::done) << f.output();
   const int n = cuts.n(1), jihl = db.jmax, iihl = db.imax;
   ASSERT_GE(n, 4);
   // Closed exactly, the parameter rising from 0 to 1.
@@ -146,7 +146,7 @@ TEST(PlaneCut, AlongAnImmersedTopEdge) {
     for (int j = 1; j <= hull.jmax(); ++j) hull.y(i, j) += 0.7f;
   OwnedCuts cuts(400, 1);
   const float p[1] = {0.13f};
-  ASSERT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), 0) << f.output();
+  ASSERT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), Step::done) << f.output();
   std::vector<float> edge, port;
   for (int m = 1; m <= cuts.n(1); ++m) {
     if (cuts.eta(m, 1) == 1.0f) edge.push_back(cuts.xsi(m, 1));
@@ -170,7 +170,7 @@ TEST(PlaneCut, AStartOnAnImmersedTopPointGivesWayToItsReentry) {
   hull.y(1, 1) = hull.y(1, hull.jmax()) = 0.2f;
   OwnedCuts cuts(400, 1);
   const float p[1] = {0.13f};
-  ASSERT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), 0) << f.output();
+  ASSERT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), Step::done) << f.output();
   const int n = cuts.n(1);
   EXPECT_EQ(cuts.eta(1, 1), 1.0f);
   EXPECT_GT(cuts.xsi(1, 1), 1.0f);
@@ -227,7 +227,7 @@ TEST(PlaneCut, NoPlaneNothingCut) {
   const boats::Network hull = box_wedge();
   OwnedCuts cuts(10, 1);
   cuts.n(1) = -7;
-  EXPECT_EQ(slices(f.t, database(hull), std::span<const float>(), cuts.set(), cuts.end_points()), 0);
+  EXPECT_EQ(slices(f.t, database(hull), std::span<const float>(), cuts.set(), cuts.end_points()), Step::done);
   EXPECT_EQ(cuts.n(1), -7);
   EXPECT_EQ(f.output(), "");
 }
@@ -244,7 +244,7 @@ TEST(PlaneCutFailure, NoStartWithItsDump) {
   const boats::Network hull = box_wedge(5, 9);
   OwnedCuts cuts(100, 2);
   const float p[2] = {0.13f, 0.75f};
-  EXPECT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), 1);
+  EXPECT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), Step::failed);
   const std::vector<std::string> want = {
       " case7: error in hslice, no starting intersection was found",
       " case7:",
@@ -269,7 +269,7 @@ TEST(PlaneCutFailure, CapacityWithThePanelOfTheMarch) {
   const boats::Network hull = box_wedge(5, 9);
   OwnedCuts cuts(3, 1);
   const float p[1] = {0.13f};
-  EXPECT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), 1);
+  EXPECT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), Step::failed);
   const std::vector<std::string> out = lines(f);
   ASSERT_GE(out.size(), 13u);
   EXPECT_EQ(out[0], " error cutting waterline, array dimension exceeded ( idc =    3 )");
@@ -288,7 +288,7 @@ TEST(PlaneCutFailure, NoRoomForTheFirstPoint) {
   const boats::Network hull = box_wedge(5, 9);
   OwnedCuts cuts(0, 1);
   const float p[1] = {0.13f};
-  EXPECT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), 1);
+  EXPECT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), Step::failed);
   EXPECT_EQ(lines(f).front(), " error cutting waterline, array dimension exceeded ( idc =    0 )");
 }
 

@@ -41,7 +41,7 @@ struct FinalCase {
   }
   Waterline wl() { return {x.view(), y.view(), z.view(), s.view(), xsi.view(), eta.view()}; }
   HullSlices slices() { return cuts.slices(n); }
-  int run() { return wldata(f.t, f.db(), pnhl.view(), slices(), wl()); }
+  Step run() { return wldata(f.t, f.db(), pnhl.view(), slices(), wl()); }
   std::string printed() {
     const std::string out = f.output();
     return out.substr(out.find("dryt=.true.\n\n") + 13);
@@ -52,7 +52,7 @@ struct FinalCase {
 TEST(FinalWaterline, FourPointsHaveNoStart) {
   FinalCase c(4, 200);
   for (int i = 1; i <= 4; ++i) c.point(i, 1.0f + 13.0f * static_cast<float>(i - 1), 14.0f);
-  EXPECT_EQ(c.run(), 1);
+  EXPECT_EQ(c.run(), Step::failed);
   EXPECT_EQ(c.printed(), " w5: error in wldata, iside=    1 could not select a wl point just aft of hull x-midpoint\n");
 }
 
@@ -61,7 +61,7 @@ TEST(FinalWaterline, FourPointsHaveNoStart) {
 TEST(FinalWaterline, ACrossingNowhereNearTheStart) {
   FinalCase c(5, 200);
   for (int i = 1; i <= 5; ++i) c.point(i, 20.1f + 0.15f * static_cast<float>(i), 14.5f);
-  EXPECT_EQ(c.run(), 1);
+  EXPECT_EQ(c.run(), Step::failed);
   EXPECT_EQ(c.printed(),
             " w5: error in wldata, could not locate starting intersection, iside=    1 iwldir=   -1\n");
 }
@@ -71,7 +71,7 @@ TEST(FinalWaterline, MoreCrossingsThanItsCapacity) {
   FinalCase c(5, 6);
   const float u[5] = {1.0f, 10.5f, 22.5f, 30.5f, 41.0f};
   for (int i = 1; i <= 5; ++i) c.point(i, u[i - 1], 14.5f);
-  EXPECT_EQ(c.run(), 1);
+  EXPECT_EQ(c.run(), Step::failed);
   EXPECT_EQ(c.printed(), " error cutting waterline, array dimension exceeded ( idc =    6 )\n");
 }
 

@@ -45,8 +45,9 @@ struct PanelingCase : FreeSurface {
   }
   // The grid of the edges around the waterline; "" when they built it.
   std::string edges() {
-    fsedge(t);
-    return printed();
+    const Step built = fsedge(t);
+    const std::string said = printed();
+    return built == Step::done ? said : said + "(the edges failed)";
   }
 
   shared::View2<float> hull_row(int k) { return t.reals(ptr::myhl.side(k), t.isizes.iohl, t.isizes.johl); }

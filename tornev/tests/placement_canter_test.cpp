@@ -84,8 +84,7 @@ TEST(YachtSetapp, TheSeamsBetweenPatchesHoldZeroPanelsNotUndefinedOnes) {
         for (int j = 1; j <= a.ji - 1; ++j)
           for (int i = 1; i <= a.ii - 1; ++i) (*v)(i, j) = nan;
   }
-  setapp(s.t, "keel", 0);
-  ASSERT_EQ(s.t.badcas, 0) << s.output();
+  ASSERT_EQ(setapp(s.t, "keel", 0), Step::done) << s.output();
   s.t.rconst.heel = 10.0f;
   hltmsk(s.t);
   for (const Appendage* b : {&kBulbBody, &kWingBody}) {
@@ -115,8 +114,7 @@ TEST(YachtCanter, ACantOfZeroGivesBackThePlacedShape) {
     for (int i = 1; i <= k.ii; ++i) before.insert(before.end(), {k.placed.x(i, j), k.placed.y(i, j), k.placed.z(i, j)});
   const auto counts = s.t.isizes.nkcut;
   const HingeLine read = s.t.rconst.hngkl0;
-  canter(s.t, "keel", 0);
-  ASSERT_EQ(s.t.badcas, 0) << s.output();
+  ASSERT_EQ(canter(s.t, "keel", 0), Step::done) << s.output();
   std::size_t n = 0;
   for (int j = 1; j <= k.ji; ++j)
     for (int i = 1; i <= k.ii; ++i)
@@ -154,8 +152,7 @@ TEST(YachtCanter, ACantedKeelTurnsItsWeightsAndMovesTheCentresOfGravityByThem) {
   }
   const double cant = 5.0;
   s.t.rcants.keel.cant = static_cast<float>(cant);
-  canter(s.t, "keel", 0);
-  ASSERT_EQ(s.t.badcas, 0) << s.output();
+  ASSERT_EQ(canter(s.t, "keel", 0), Step::done) << s.output();
 
   Vec3d shift{0, 0, 0};
   for (const Weight* g : {&r.keel, &r.bulb, &r.wing}) {
@@ -201,8 +198,7 @@ TEST(YachtCanter, AFailedCutOrARootChordOfNoLengthStopsTheCant) {
     test::PlacedYacht s;
     s.t.isizes.idkcut = 4;
     s.t.rcants.keel.cant = 3.0f;
-    canter(s.t, "keel", 0);
-    EXPECT_EQ(s.t.badcas, 1);
+    EXPECT_EQ(canter(s.t, "keel", 0), Step::failed);
     const std::string out = s.output();
     EXPECT_NE(out.find(" error in fldata cutting keel, array dimension exceeded ( idfc =    4 )\n"
                        "\n error in canter:\n could not cut keel with the hull mesh\n"),
@@ -214,8 +210,7 @@ TEST(YachtCanter, AFailedCutOrARootChordOfNoLengthStopsTheCant) {
     test::PlacedYacht s;
     FoilPlacement& r = s.t.rcants.keel;
     r.xte = r.xle, r.yte = r.yle, r.zte = r.zle;
-    canter(s.t, "keel", 0);
-    EXPECT_EQ(s.t.badcas, 1);
+    EXPECT_EQ(canter(s.t, "keel", 0), Step::failed);
     EXPECT_EQ(s.output(), "\n error in canter:\n zero cant line length for keel cant line\n");
   }
 }

@@ -87,8 +87,7 @@ struct Placed : Fixture {
 struct PlacedYacht : Placed {
   PlacedYacht() : Placed(boats::make_yacht()) {
     for (const char* f : {"frud", "keel", "rudr"}) {
-      setapp(t, f, 0);
-      EXPECT_EQ(t.badcas, 0) << f << "\n" << output();
+      EXPECT_EQ(setapp(t, f, 0), Step::done) << f << "\n" << output();
     }
     out.str("");
   }

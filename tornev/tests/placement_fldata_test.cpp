@@ -49,7 +49,7 @@ struct Cut : test::Fixture {
     }
     for (auto* a : {&cx, &cy, &cz, &cu, &cv, &ct}) a->allocate(idfc, 2);
   }
-  int run() {
+  Step run() {
     const placement::RootLine root{xh.view(), yh.view(), zh.view(), xsih.view(), etah.view(), iif};
     const placement::CutLine cut{cx.view(), cy.view(), cz.view(), cu.view(), cv.view(), ct.view(), count,
                                  static_cast<int>(cx.extent(1))};
@@ -71,7 +71,7 @@ struct Cut : test::Fixture {
 
 TEST(Fldata, RootPointsAndTheGridLinesCrossedBetweenThem) {
   Cut c({{1.5f, 5.3f, 0}, {2.5f, 6.6f, 0}, {3.5f, 6.6f, 0}}, false);
-  ASSERT_EQ(c.run(), 0) << c.output();
+  ASSERT_EQ(c.run(), Step::done) << c.output();
   EXPECT_EQ(c.output(), "");
   // The last root point stands twice: the march reached it inside a cell.
   c.expect({{1.5f, 5.3f, 1.0f},
@@ -94,7 +94,7 @@ TEST(Fldata, PastTheBowEndLineTheCutGoesOnOnTheMirroredHalf) {
   // root segment leaves the mesh across it on side 1 and comes back on
   // side 2.
   Cut c({{1.5f, 7.3f, 0}, {1.5f, 2.6f, 0}}, true);
-  ASSERT_EQ(c.run(), 0) << c.output();
+  ASSERT_EQ(c.run(), Step::done) << c.output();
   const float len = 4.7f;  // of the segment along z, x falling by 0.05
   const float s_out = (2.3f - 1.32083f) / len, s_in = 4.3f / len;
   c.expect({{1.5f, 7.3f, 1.0f},
@@ -108,7 +108,7 @@ TEST(Fldata, PastTheBowEndLineTheCutGoesOnOnTheMirroredHalf) {
 
 TEST(Fldata, PastTheSternEdgeTheCutWalksItToTheCentrelineWithTheRootPointsFartherOut) {
   Cut c({{4.5f, 7.5f, 0}, {6.5f, 6.5f, 0}, {6.5f, 5.5f, 0}}, false);
-  ASSERT_EQ(c.run(), 0) << c.output();
+  ASSERT_EQ(c.run(), Step::done) << c.output();
   // The walk point between the root points of the stern takes its root
   // parameter from the length of the cut: halfway from 2 to 3.
   c.expect({{4.5f, 7.5f, 1.0f},
@@ -141,14 +141,14 @@ TEST(Fldata, FailuresReportTheSideAndLeaveItsCountAlone) {
   for (const Case& k : cases) {
     Cut c(k.root, false, k.idfc);
     c.count = {{-7, -7}};
-    EXPECT_EQ(c.run(), 1);
+    EXPECT_EQ(c.run(), Step::failed);
     EXPECT_EQ(c.output(), k.line);
     EXPECT_EQ(c.count(1), -7);
     EXPECT_EQ(c.count(2), -7);
   }
   // Exactly idfc points on a side are allowed.
   Cut fits({{1.5f, 5.3f, 0}, {2.5f, 6.6f, 0}, {3.5f, 6.6f, 0}}, false, 7);
-  EXPECT_EQ(fits.run(), 0);
+  EXPECT_EQ(fits.run(), Step::done);
 }
 
 }  // namespace

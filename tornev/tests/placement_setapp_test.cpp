@@ -124,20 +124,19 @@ TEST(SetappPlate, EveryPassHalvesTheOffsetUntilItIsAMillionthOfTheChord) {
   const float z0 = 0.5f, zc = 0.3f, chord = 2.0f;
   PlateOnHull s(z0, zc);
   const placement::HingePlacement r = placement::iterate_on_hinge(s.t, kKeelFoil, 0);
-  ASSERT_TRUE(r.placed) << s.output();
+  ASSERT_EQ(r.step, Step::done) << s.output();
   // Pass n steps by (zc - z0)/2^(n-1) and converges once that is at most
   // 1e-6 of the root chord.
   const int passes = 1 + static_cast<int>(std::ceil(std::log2(std::fabs(zc - z0) / (1e-6 * chord))));
   EXPECT_EQ(r.passes, passes);
   EXPECT_EQ(r.dalp, 0.0f);
   EXPECT_NEAR(r.dzee, (zc - z0) * (1.0f - std::ldexp(1.0f, 1 - passes)), 1e-6f);
-  EXPECT_EQ(s.t.badcas, 0);
+  EXPECT_EQ(s.t.badcas, 0);  // the data-set loop, not the placement, keeps the flag
 }
 
 TEST(SetappPlate, PrintsItsLinesAndLeavesTheRootOnTheHullsCentreRow) {
   PlateOnHull s(0.5f);
-  setapp(s.t, "keel", 0);
-  ASSERT_EQ(s.t.badcas, 0) << s.output();
+  ASSERT_EQ(setapp(s.t, "keel", 0), Step::done) << s.output();
   const FoilPlacement& rec = s.t.rcants.keel;
   EXPECT_NEAR(rec.dzee, -0.2f, 2e-6f);
   EXPECT_EQ(rec.dalp, 0.0f);
@@ -168,7 +167,7 @@ TEST(SetappPlate, AnAlignedPlateConvergesInOnePass) {
   const placement::HingePlacement r = placement::iterate_on_hinge(s.t, kKeelFoil, 0);
   EXPECT_EQ(r.passes, 1);
   s.out.str("");
-  setapp(s.t, "keel", 0);
+  EXPECT_EQ(setapp(s.t, "keel", 0), Step::done);
   EXPECT_EQ(s.output().substr(0, 74), "setapp: final keel dalp=   0.0000000\nsetapp: final keel dzee=   0.0000000\n");
 }
 
@@ -176,9 +175,9 @@ TEST(SetappPlate, AHingeParallelToTheRootChordInPlanViewIsASingularStep) {
   PlateOnHull s(0.5f);
   s.t.rconst.hngkl0 = {3.0f, 0.3f, 0.5f, 7.0f, 0.3f, 0.5f};  // along the chord
   const placement::HingePlacement r = placement::iterate_on_hinge(s.t, kKeelFoil, 0);
-  EXPECT_FALSE(r.placed);
+  EXPECT_EQ(r.step, Step::failed);
   EXPECT_EQ(r.passes, 1);
-  EXPECT_EQ(s.t.badcas, 1);
+  EXPECT_EQ(s.t.badcas, 0);  // the data-set loop, not the placement, keeps the flag
   EXPECT_EQ(s.output(),
             "\n error in setapp:\n singular placement step for keel: its hinge line and root chord are parallel in plan "
             "view\n");
@@ -187,8 +186,7 @@ TEST(SetappPlate, AHingeParallelToTheRootChordInPlanViewIsASingularStep) {
 TEST(SetappPlate, AFailedCutFailsThePlacement) {
   PlateOnHull s(0.3f);
   s.t.isizes.idkcut = 3;  // room for three cut points a side
-  setapp(s.t, "keel", 0);
-  EXPECT_EQ(s.t.badcas, 1);
+  EXPECT_EQ(setapp(s.t, "keel", 0), Step::failed);
   const std::string out = s.output();
   EXPECT_NE(out.find(" error in fldata cutting keel, array dimension exceeded ( idfc =    3 )\n"
                      "\n error in setapp:\n could not cut keel with the hull mesh\n"),
@@ -204,8 +202,7 @@ TEST(SetappPlate, ASpanwiseLineThatMissesTheHullFailsThePlacement) {
   const placement::FoilArrays a = placement::foil_arrays(s.t, kKeelFoil);
   for (int j = 1; j <= a.ji; ++j) a.read.x(a.m, j) = -30.0f;
   s.t.rconst.hngkl0 = {5.0f, 0.3f, 0.0f, 5.0f, 1.5f, 0.0f};
-  setapp(s.t, "keel", 0);
-  EXPECT_EQ(s.t.badcas, 1);
+  EXPECT_EQ(setapp(s.t, "keel", 0), Step::failed);
   EXPECT_EQ(s.output(), "\n error in trimfl:\n no hull intersection on the spanwise line of keel station    3\n");
   // Nothing reached the record or the cut.
   EXPECT_EQ(s.t.rcants.keel.xle, 0.0f);
@@ -224,9 +221,9 @@ TEST(SetappPlate, APlacementThatNeverSettlesFailsAtTheHundredthPass) {
   test::Placed s(5, 5, across, 0.0f);
   s.t.rconst.hngkl0 = {5.0f, -0.3f, 0.5f, 5.0f, 0.7f, 0.5f};
   const placement::HingePlacement r = placement::iterate_on_hinge(s.t, kKeelFoil, 0);
-  EXPECT_FALSE(r.placed);
+  EXPECT_EQ(r.step, Step::failed);
   EXPECT_EQ(r.passes, 100);
-  EXPECT_EQ(s.t.badcas, 1);
+  EXPECT_EQ(s.t.badcas, 0);  // the data-set loop, not the placement, keeps the flag
   EXPECT_EQ(s.output(), "\n error in setapp:\n could not determine final location for keel\n");
 }
 

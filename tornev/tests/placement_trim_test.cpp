@@ -226,8 +226,7 @@ TEST(Trimfl, PutsTheRootOnTheBottomAndKeepsTheRelativeSpacing) {
     test::Plate plate;
     plate.y0 = y0;
     Trim s(plate);
-    placement::trimfl(s.t, "keel", 0);
-    ASSERT_EQ(s.t.badcas, 0) << s.output();
+    ASSERT_EQ(placement::trimfl(s.t, "keel", 0), Step::done) << s.output();
     const placement::FoilArrays a = placement::foil_arrays(s.t, kKeelFoil);
     const float dy = (plate.y1 - y0) / float(plate.ji - 1);
     for (int i = 1; i <= a.ii; ++i) {
@@ -256,8 +255,7 @@ TEST(Trimfl, AShortageOfWorkMemoryChangesNothingButTheCounters) {
   Trim s(test::Plate{});
   s.t.iconst.nwbase = nwdim - 10;
   const float before = placement::foil_arrays(s.t, kKeelFoil).placed.y(1, 1);
-  placement::trimfl(s.t, "keel", 0);
-  EXPECT_EQ(s.t.badcas, 1);
+  EXPECT_EQ(placement::trimfl(s.t, "keel", 0), Step::failed);
   EXPECT_EQ(s.output(), " : not enough memory to heel,sink,trim,cut keel at hull\n");
   EXPECT_GT(s.t.iconst.nwtop, nwdim);
   EXPECT_EQ(s.t.iconst.nwmax, s.t.iconst.nwtop);

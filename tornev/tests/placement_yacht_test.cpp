@@ -142,7 +142,7 @@ TEST(YachtPlacement, TheAttitudePlacementFloatsTheHullAtTrialAttitudes) {
   for (const auto& a : attitudes) {
     t.rconst.heel = a.heel, t.rconst.trim = a.trim, t.rconst.sink = a.sink;
     const std::size_t before = out.str().size();
-    ASSERT_EQ(cutnet(t, "trial"), 0) << out.str().substr(before);
+    ASSERT_EQ(cutnet(t, "trial").hull, Step::done) << out.str().substr(before);
     for (const std::string& l : lines_of(out.str().substr(before))) {
       EXPECT_EQ(l.find("error"), std::string::npos) << l;
       EXPECT_EQ(l.find("warning"), std::string::npos) << l;

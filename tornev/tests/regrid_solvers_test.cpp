@@ -157,7 +157,7 @@ struct ClosedCut {
   int m = 0;
   ClosedCut() {
     const float p[1] = {0.13f};
-    EXPECT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), 0);
+    EXPECT_EQ(slices(f.t, database(hull), p, cuts.set(), cuts.end_points()), Step::done);
     m = cuts.n(1);
   }
 };
@@ -167,7 +167,7 @@ TEST(Rebuild, EachSideRunsOverItsOwnHalfFromBowToStern) {
   for (int side : {1, 2}) {
     ClosedCut c;
     const CutPoint bow = c.cuts.end_points().bow(1), aft = c.cuts.end_points().aft(1);
-    ASSERT_EQ(rebuild_side(c.cuts.set(), 1, c.cuts.end_points(), side, c.cuts.work()), 0);
+    ASSERT_EQ(rebuild_side(c.cuts.set(), 1, c.cuts.end_points(), side, c.cuts.work()), Step::done);
     const CutSet r = c.cuts.set();
     const int n = r.n(1);
     EXPECT_EQ(n, c.m + 2) << side;
@@ -201,7 +201,7 @@ TEST(Rebuild, ACutThatWouldOutgrowItsColumnIsRefused) {
   const CutEnds e = c.cuts.end_points();
   const float first_s = t.s(2, 1);
   c.f.t.iconst.iside = 1;
-  EXPECT_EQ(portstar(c.f.t, t, e, tight.work()), 1);
+  EXPECT_EQ(portstar(c.f.t, t, e, tight.work()), Step::failed);
   EXPECT_EQ(t.n(1), c.m);
   EXPECT_EQ(t.s(2, 1), first_s);
   EXPECT_EQ(c.f.output(),
@@ -212,7 +212,7 @@ TEST(Rebuild, NoSideNoChange) {
   ClosedCut c;
   c.f.t.iconst.iside = 3;
   const float before = c.cuts.s(3, 1);
-  EXPECT_EQ(portstar(c.f.t, c.cuts.set(), c.cuts.end_points(), c.cuts.work()), 0);
+  EXPECT_EQ(portstar(c.f.t, c.cuts.set(), c.cuts.end_points(), c.cuts.work()), Step::done);
   EXPECT_EQ(c.cuts.n(1), c.m);
   EXPECT_EQ(c.cuts.s(3, 1), before);
 }
@@ -227,7 +227,7 @@ TEST(Rebuild, CoincidentEndPointsStayFinite) {
   const CutEnds e = c.end_points();
   e.sbow(1) = 1, e.saft(1) = 2;
   e.xbow(1) = e.xaft(1) = 1, e.ybow(1) = e.yaft(1) = 2, e.zbow(1) = e.zaft(1) = 3;
-  ASSERT_EQ(rebuild_side(s, 1, e, 2, c.work()), 0);
+  ASSERT_EQ(rebuild_side(s, 1, e, 2, c.work()), Step::done);
   for (int k = 1; k <= s.n(1); ++k) EXPECT_TRUE(std::isfinite(s.s(k, 1))) << k;
 }
 

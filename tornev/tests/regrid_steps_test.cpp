@@ -317,7 +317,7 @@ TEST(Sensitivities, TheTrialCutsOfAStationLeaveItsSliceAlone) {
   const float ybow = e.ybow(1), sbow = e.sbow(1), xaft = e.xaft(1), s3 = s.s(3, 1);
   const int n = s.n(1);
   w.f.t.iconst.iside = 2;
-  ASSERT_EQ(r.recut_trials(5, 2), 0);
+  ASSERT_EQ(r.recut_trials(5, 2), Step::done);
   EXPECT_EQ(e.ybow(1), ybow);
   EXPECT_EQ(e.sbow(1), sbow);
   EXPECT_EQ(e.xaft(1), xaft);
@@ -358,7 +358,7 @@ TEST(RecutHeights, OnAVerticalWallTheHeightFollowsThePlane) {
     r.sensitivities();
     f.t.iconst.iside = 1;
     r.recut(6, 1) = -1, r.nrecut[1] = 1, r.irecut(1, 1) = 6;
-    ASSERT_EQ(r.recut_trials(6, 1), 0) << w.name;
+    ASSERT_EQ(r.recut_trials(6, 1), Step::done) << w.name;
     EXPECT_EQ(r.on_vertical_wall(6, 1), w.vertical) << w.name << " " << r.wall_slope(6, 1);
     r.build_equations(1);
     const int p = r.n + 5;
@@ -369,7 +369,7 @@ TEST(RecutHeights, OnAVerticalWallTheHeightFollowsThePlane) {
       EXPECT_GT(r.aaaa(p, p, 1), 0.0f) << w.name;
       EXPECT_NE(r.aaaa(p, p, 1), 1.0f) << w.name;
     }
-    ASSERT_EQ(r.solve_diagonal(1), 0) << w.name << "\n" << f.output();
+    ASSERT_EQ(r.solve_diagonal(1), Step::done) << w.name << "\n" << f.output();
     // Moved off the plane by an earlier pass: a vertical wall's height
     // is drawn straight back.
     c.pnhl(6, 1) = w.level + 5.0e-4f;
@@ -424,7 +424,7 @@ TEST(RegridSolve, AZeroDiagonalFailsTheFloatingWithItsLine) {
   Bare b(41);
   equations(b);
   b.r->build_equations(1);
-  EXPECT_EQ(b.r->solve_diagonal(1), 1);
+  EXPECT_EQ(b.r->solve_diagonal(1), Step::failed);
   EXPECT_EQ(b.f.output(), "error in wlbead: aaaa(   40,   40,1)=0.0\n");
   // The rows before it divided.
   EXPECT_NE(b.r->rhswl(39, 1), 0.0f);
@@ -437,7 +437,7 @@ TEST(RegridSolve, TheSecondStageRefusesACorrectionThatIsNotANumber) {
     b.r->iswlmax = 1;
     b.r->build_equations(1);
     b.r->aaaa(3, 3, 1) = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(b.r->solve_tridiagonal(1), 1);
+    EXPECT_EQ(b.r->solve_tridiagonal(1), Step::failed);
     EXPECT_EQ(b.f.output(), "error in wlbead: zero pivot in the tridiagonal solve of side 1\n");
   }
   {
@@ -446,7 +446,7 @@ TEST(RegridSolve, TheSecondStageRefusesACorrectionThatIsNotANumber) {
     b.r->iswlmax = 1;
     b.r->build_equations(1);
     b.r->rhswl(3, 1) = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(b.r->solve_tridiagonal(1), 1);
+    EXPECT_EQ(b.r->solve_tridiagonal(1), Step::failed);
     EXPECT_EQ(lines_of(b.f.output()).front().substr(0, 22), "error in wlbead: rhswl");
   }
 }
@@ -462,7 +462,7 @@ TEST(RegridSolve, TheSecondStageLimitsTheBand) {
     for (int q = 1; q <= 6; ++q) r.aaaa(p, q, 1) = p == q ? 2.0f : 0.0f;
   r.aaaa(1, 2, 1) = 1.5f, r.aaaa(2, 1, 1) = -1.0f, r.aaaa(2, 3, 1) = -3.0f, r.aaaa(3, 2, 1) = 0.5f;
   for (int q = 1; q <= 6; ++q) r.rhswl(q, 1) = static_cast<float>(q);
-  ASSERT_EQ(r.solve_tridiagonal(1), 0);
+  ASSERT_EQ(r.solve_tridiagonal(1), Step::done);
   EXPECT_EQ(r.aaaa(1, 2, 1), 1.0f);
   EXPECT_EQ(r.aaaa(2, 1, 1), -1.0f);
   EXPECT_EQ(r.aaaa(2, 3, 1), -1.0f);
@@ -488,7 +488,7 @@ TEST(RegridSolve, ThePositiveDefiniteBandIsSolvedWhole) {
     for (int q = 1; q <= 6; ++q) r.aaaa(p, q, 1) = p <= 3 && q <= 3 ? band[p - 1][q - 1] : p == q ? 1.0f : 0.0f;
   const float rhs[3] = {1.0f, 2.0f, 3.0f};
   for (int q = 1; q <= 6; ++q) r.rhswl(q, 1) = q <= 3 ? rhs[q - 1] : 0.0f;
-  ASSERT_EQ(r.solve_tridiagonal(1), 0);
+  ASSERT_EQ(r.solve_tridiagonal(1), Step::done);
   EXPECT_EQ(r.aaaa(2, 1, 1), -1.32f);
   for (int p = 1; p <= 3; ++p) {
     float lhs = 0.0f;
@@ -522,7 +522,7 @@ TEST(RegridSolve, TheSecondStageTakesHalfTheStepOfTheLowestMode) {
     std::vector<float> mode(n + 2, 0.0f);
     for (int q = 1; q <= n; ++q) mode[q] = std::sin(pi * float(k * q) / 8.0f);
     for (int q = 1; q <= n; ++q) r.rhswl(q, 1) = 2.0f * mode[q] - mode[q - 1] - mode[q + 1];
-    ASSERT_EQ(r.solve_tridiagonal(1), 0);
+    ASSERT_EQ(r.solve_tridiagonal(1), Step::done);
     const float taken = k == 1 ? 0.5f : (2.0f - 2.0f * std::cos(pi * 7.0f / 8.0f)) / 4.0f;
     for (int q = 1; q <= n; ++q) EXPECT_NEAR(r.rhswl(q, 1), taken * mode[q], 1.0e-5f) << k << " " << q;
   }
@@ -540,7 +540,7 @@ TEST(RegridSolve, ANearlySingularBandIsLimited) {
   for (int p = 1; p <= 6; ++p)
     for (int q = 1; q <= 6; ++q) r.aaaa(p, q, 1) = p <= 3 && q <= 3 ? band[p - 1][q - 1] : p == q ? 1.0f : 0.0f;
   for (int q = 1; q <= 6; ++q) r.rhswl(q, 1) = q == 1 ? 1.0f : 0.0f;
-  ASSERT_EQ(r.solve_tridiagonal(1), 0);
+  ASSERT_EQ(r.solve_tridiagonal(1), Step::done);
   EXPECT_EQ(r.aaaa(1, 2, 1), -0.5f);
   EXPECT_EQ(r.aaaa(2, 1, 1), -0.5f);
   EXPECT_LT(std::fabs(r.rhswl(1, 1)), 2.0f);

@@ -82,7 +82,7 @@ TEST(StaticLoads, AClosedBoxBelowTheWaterIsBuoyedByItsVolume) {
   Boat b;
   b.t->logics.lkeel = true;
   b.component(kKeelFoil, 5, 4, [](int i, int j) { return box(i, j); });
-  static_loads(*b.t);
+  EXPECT_EQ(static_loads(*b.t), Step::done);
   const RConst& r = b.t->rconst;
   EXPECT_EQ(r.fstkl.cfy, -4.0f);
   EXPECT_NEAR(r.fstkl.cfx, 0.0f, 1e-6f);
@@ -102,7 +102,7 @@ TEST(StaticLoads, NoComponentLeavesEveryMemberZero) {
   b.t->rconst.fstkl.cfy = 3.0f;
   b.t->rconst.xwetbl = 5.0f;
   b.t->rconst.swet = 9.0f;
-  static_loads(*b.t);
+  EXPECT_EQ(static_loads(*b.t), Step::done);
   const RConst& r = b.t->rconst;
   EXPECT_EQ(r.fstkl.cfy, 0.0f);
   EXPECT_EQ(r.xwetbl, 0.0f);
@@ -135,7 +135,7 @@ struct StripsBulb : Boat {
 
 TEST(StaticLoads, TheBulbWithoutAWingInOnePieceAndItsBase) {
   StripsBulb b(13, false);
-  static_loads(*b.t);
+  EXPECT_EQ(static_loads(*b.t), Step::done);
   const RConst& r = b.t->rconst;
   // The tube's sides: 2 x (4 x 2) + 2 x (4 x 1); its base: the open end
   // face of 2 x 1.
@@ -154,11 +154,11 @@ TEST(StaticLoads, TheBulbWithoutAWingInOnePieceAndItsBase) {
 
 TEST(StaticLoads, TheBulbWithAWingLeavesOutTheRowsAtTheRoots) {
   StripsBulb whole(13, false);
-  static_loads(*whole.t);
+  EXPECT_EQ(static_loads(*whole.t), Step::done);
   StripsBulb b(13, true);
   b.t->iconst.jiblu(2) = 4;  // rows 4 and 13 - 3 = 10 left out
   b.t->iconst.jiblu(1) = 3;
-  static_loads(*b.t);
+  EXPECT_EQ(static_loads(*b.t), Step::done);
   const auto area = [&](int j) {
     const auto a = b.t->reals(ptr::mbarea.side(1), 2, 12);
     return a(1, j) + a(2, j);
@@ -174,7 +174,7 @@ TEST(StaticLoads, RangesOfNoRowsAndBasesOfNoRingsGiveNothing) {
   b.t->iconst.jiblu(1) = 1;
   b.t->logics.lwing = true;
   b.component(kWingBody, 5, 2, [](int i, int j) { return box(i, j + 1); });
-  static_loads(*b.t);
+  EXPECT_EQ(static_loads(*b.t), Step::done);
   const RConst& r = b.t->rconst;
   EXPECT_EQ(r.swetbb, 0.0f);
   EXPECT_EQ(r.swetwg, 0.0f);
@@ -188,11 +188,11 @@ TEST(StaticLoads, AScratchTopBeyondTheWorkArrayStops) {
   const int nb = ((13 + 1) / 2 + 1) / 2;
   const std::int32_t words = 3 * nb * 13 + 7 * (nb - 1) * 12;
   t.iconst.nwbase = nwdim - words;
-  static_loads(t);
+  EXPECT_EQ(static_loads(t), Step::done);
   EXPECT_EQ(t.iconst.nwtop, nwdim);
   t.iconst.nwbase = nwdim - words + 1;
   try {
-    static_loads(t);
+    static_cast<void>(static_loads(t));
     FAIL() << "no stop";
   } catch (const shared::Stop& s) {
     EXPECT_EQ(s.status, 3);
@@ -297,7 +297,8 @@ TEST(TransomPatch, TheLoadsOfTheImmersedTransom) {
   }
   ForceSet f{}, u{};
   float area = 0;
-  ASSERT_TRUE(statics::transom(t, {}, {&f, &u, &area}));
+  const statics::TransomLoads face = statics::transom(t, {}, {&f, &u, &area});
+  ASSERT_TRUE(face.immersed);
   EXPECT_NEAR(area, 1.0f, 1e-5f);
   EXPECT_NEAR(f.cfx, -0.25f, 1e-5f);
   EXPECT_NEAR(f.cfy, 0.0f, 1e-6f);
@@ -307,7 +308,7 @@ TEST(TransomPatch, TheLoadsOfTheImmersedTransom) {
   EXPECT_NEAR(f.cmz, 2.0f * 0.125f / 3.0f, 1e-6f);
   EXPECT_NEAR(f.cmy, 0.0f, 1e-5f);
   EXPECT_NEAR(u.cfx, 1.0f, 1e-5f);
-  EXPECT_EQ(t.badcas, 0);
+  EXPECT_EQ(face.step, Step::done);
   // A transom that may run dry counts by its wet share 1 - v, less the
   // hollow behind its dry share: v/2 of the push of the water standing to
   // its level at the transom, here the still water's, so of the face's own
@@ -317,7 +318,9 @@ TEST(TransomPatch, TheLoadsOfTheImmersedTransom) {
     t.rwtrln.trnwgt = v;
     ForceSet g{}, w{};
     float wet = 0;
-    ASSERT_TRUE(statics::transom(t, {}, {&g, &w, &wet}));
+    const statics::TransomLoads dry = statics::transom(t, {}, {&g, &w, &wet});
+    ASSERT_TRUE(dry.immersed);
+    EXPECT_EQ(dry.step, Step::done);
     EXPECT_NEAR(wet, 1.0f - v, 1e-5f) << v;
     EXPECT_NEAR(g.cfx, -0.25f * (1.0f - v) + 0.5f * v * 0.25f, 1e-5f) << v;
     EXPECT_NEAR(g.cmz, (1.0f - v - 0.5f * v) * f.cmz, 1e-5f) << v;
@@ -341,10 +344,11 @@ TEST(TransomPatch, ASternDrawnToALineWetsNothing) {
   }
   ForceSet f{}, u{};
   float area = 0;
-  EXPECT_FALSE(statics::transom(t, {}, {&f, &u, &area}));
+  const statics::TransomLoads face = statics::transom(t, {}, {&f, &u, &area});
+  EXPECT_FALSE(face.immersed);
   EXPECT_EQ(area, 0.0f);
   EXPECT_EQ(f.cfx, 0.0f);
-  EXPECT_EQ(t.badcas, 0);
+  EXPECT_EQ(face.step, Step::done);
 }
 
 // ------------------------------------------------------------ strips

@@ -115,10 +115,11 @@ struct FreeSurface {
   float y(int i, int j, int k) { return grid(ptr::myfs)(i, j, k); }
   float z(int i, int j, int k) { return grid(ptr::mzfs)(i, j, k); }
 
-  void run() {
+  // The edges built, as fsedge ends: failed when the geometry admits no grid.
+  Step run() {
     place_rudders();
     if (after_placing) after_placing(*this);
-    fsedge(t);
+    return fsedge(t);
   }
   std::function<void(FreeSurface&)> after_placing;
   std::string output() {

@@ -26,8 +26,8 @@ TEST(Trimhl4, ThePressureAndAreaOfTrimhl0BitForBit) {
   const Plate plate(20.0f);
   const shared::Point ref{5.0f, -0.5f, 1.0f};
   Sweeps a, b;
-  const HullSums r0 = trimhl0(f.t, plate.g.grid(), plate.p.trim(), ref, a);
-  const HullSums r4 = trimhl4(f.t, plate.g.grid(), plate.p.trim(), ref, b, 0.0f);
+  const HullSums r0 = trimhl0(f.t, plate.g.grid(), plate.p.trim(), ref, a).sums;
+  const HullSums r4 = trimhl4(f.t, plate.g.grid(), plate.p.trim(), ref, b, 0.0f).sums;
   for (const auto& [m, m0] : {std::pair{r4.fx, r0.fx}, {r4.fy, r0.fy}, {r4.fz, r0.fz}, {r4.mx, r0.mx},
                               {r4.my, r0.my}, {r4.mz, r0.mz}, {r4.area, r0.area}})
     EXPECT_EQ(m, m0);
@@ -37,7 +37,7 @@ TEST(Trimhl4, ThePressureAndAreaOfTrimhl0BitForBit) {
   EXPECT_NEAR(r4.ffz / r4.ffx, std::tan(3.0f * std::acos(-1.0f) / 180.0f), 1e-5f);
   // With its leading x behind every element no friction, the rest alike.
   Sweeps c;
-  const HullSums behind = trimhl4(f.t, plate.g.grid(), plate.p.trim(), ref, c, 100.0f);
+  const HullSums behind = trimhl4(f.t, plate.g.grid(), plate.p.trim(), ref, c, 100.0f).sums;
   EXPECT_EQ(behind.ffx, 0.0f);
   EXPECT_EQ(behind.fmy, 0.0f);
   EXPECT_EQ(behind.fy, r0.fy);
@@ -50,12 +50,12 @@ TEST(Trimhl4, OnThePlateauTheFrictionIsTheAreaTimesThePlateau) {
   Integration f;
   const Plate plate(200.0f);
   Sweeps a, b;
-  const HullSums r = trimhl4(f.t, plate.g.grid(), plate.p.trim(), {}, a, 0.0f);
+  const HullSums r = trimhl4(f.t, plate.g.grid(), plate.p.trim(), {}, a, 0.0f).sums;
   EXPECT_NEAR(r.ffx, 0.00293f * r.area, 1e-6f * r.area);
   EXPECT_EQ(r.ffz, 0.0f);
   EXPECT_EQ(r.fmx, 0.0f);
   f.t.rconst.uboat = 2.0f * f.t.rconst.uboat;
-  const HullSums twice = trimhl4(f.t, plate.g.grid(), plate.p.trim(), {}, b, 0.0f);
+  const HullSums twice = trimhl4(f.t, plate.g.grid(), plate.p.trim(), {}, b, 0.0f).sums;
   EXPECT_EQ(twice.ffx, r.ffx);
 }
 
@@ -63,9 +63,9 @@ TEST(Trimhl4, InTheLaminarRangeTheFrictionFallsWithTheRootOfTheSpeed) {
   Integration f;
   const Plate plate(1.0f);  // local Reynolds numbers below 1.3e5
   Sweeps a, b;
-  const HullSums r = trimhl4(f.t, plate.g.grid(), plate.p.trim(), {}, a, 0.0f);
+  const HullSums r = trimhl4(f.t, plate.g.grid(), plate.p.trim(), {}, a, 0.0f).sums;
   f.t.rconst.uboat = 0.25f * f.t.rconst.uboat;
-  const HullSums slow = trimhl4(f.t, plate.g.grid(), plate.p.trim(), {}, b, 0.0f);
+  const HullSums slow = trimhl4(f.t, plate.g.grid(), plate.p.trim(), {}, b, 0.0f).sums;
   EXPECT_NEAR(slow.ffx, 2.0f * r.ffx, 1e-5f * r.ffx);
 }
 

@@ -38,7 +38,7 @@ TEST(Trimhl0, WorkedExampleOfTheFlatSquare) {
   const Surface g = flat_square(h);
   const Polygon p = square_polygon(g);
   Sweeps sw;
-  const HullSums r = trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw);
+  const HullSums r = trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw).sums;
   // ds = 512/512 = 1: the square is one element, centroid (0.5, h, 0.5),
   // vector area (0, 1, 0).
   const double p_h = static_cast<double>(f.t.rconst.grav * f.t.rconst.density) * h;
@@ -58,7 +58,7 @@ TEST(Trimhl0, WorkedExampleOfTheFlatSquare) {
   EXPECT_EQ(f.output(), "");
 
   // Run the other way round, every result changes sign and nothing else.
-  const HullSums back = trimhl0(f.t, g.grid(), p.reversed().trim(), {0, 0, 0}, sw);
+  const HullSums back = trimhl0(f.t, g.grid(), p.reversed().trim(), {0, 0, 0}, sw).sums;
   const std::vector<float> a = values(r), b = values(back);
   for (std::size_t k = 0; k < a.size(); ++k) EXPECT_EQ(b[k], -a[k]) << "result " << k + 1;
 }
@@ -71,15 +71,15 @@ TEST(Trimhl0, FewerThanTwoPointsOrNoSwitchGiveZerosAndSwitchesAreClamped) {
     TrimPolygon short_one = p.trim();
     short_one.n = n;
     Sweeps sw{3, 0, -2, 0};
-    for (float v : values(trimhl0(f.t, g.grid(), short_one, {0, 0, 0}, sw))) EXPECT_EQ(v, 0.0f);
+    for (float v : values(trimhl0(f.t, g.grid(), short_one, {0, 0, 0}, sw).sums)) EXPECT_EQ(v, 0.0f);
     EXPECT_EQ(sw.isw1, 1);
     EXPECT_EQ(sw.isw3, 0);
   }
   Sweeps none{0, 0, 0, -4};
-  for (float v : values(trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, none))) EXPECT_EQ(v, 0.0f);
+  for (float v : values(trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, none).sums)) EXPECT_EQ(v, 0.0f);
   EXPECT_EQ(none.isw4, 0);
   Sweeps big{7, 0, 0, 0};
-  EXPECT_EQ(trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, big).area, 1.0f);
+  EXPECT_EQ(trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, big).sums.area, 1.0f);
   EXPECT_EQ(big.isw1, 1);
 }
 
@@ -92,7 +92,7 @@ TEST(Trimhl0, ALargestParameterOnAGridLineClosesTheCellBelowIt) {
   for (auto [s, e] : {std::pair{1, 1}, {5, 1}, {5, 2}, {1, 2}}) p.add(g, s, e);
   p.close();
   Sweeps sw;
-  const HullSums r = trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw);
+  const HullSums r = trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw).sums;
   EXPECT_FLOAT_EQ(r.area, 2.0f);
   EXPECT_FLOAT_EQ(r.fy, 2.0f * f.t.rconst.grav * f.t.rconst.density);
 }
@@ -107,7 +107,7 @@ TEST(Trimhl0, APolygonAlongOneGridLineWetsNothing) {
     for (auto [s, e] : {std::pair{line, 1}, {line, 3}, {line, 2}}) p.add(g, s, e);
     p.close();
     Sweeps sw;
-    for (float v : values(trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw))) EXPECT_NEAR(v, 0.0f, 1e-4f) << "line " << line;
+    for (float v : values(trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw).sums)) EXPECT_NEAR(v, 0.0f, 1e-4f) << "line " << line;
     EXPECT_EQ(f.output(), "");
   }
 }
@@ -117,7 +117,7 @@ TEST(Trimhl0, TheUnitFrictionFollowsTheYaw) {
   f.t.rconst.alp = 90.0f;
   const Surface g = flat_square(1.0f);
   Sweeps sw;
-  const HullSums r = trimhl0(f.t, g.grid(), square_polygon(g).trim(), {0, 0, 0}, sw);
+  const HullSums r = trimhl0(f.t, g.grid(), square_polygon(g).trim(), {0, 0, 0}, sw).sums;
   EXPECT_EQ(r.ffz, r.area);
   EXPECT_EQ(r.ffx, r.area * std::cos(std::acos(-1.0f) * 90.0f / 180.0f));
   EXPECT_NE(r.ffx, 0.0f);
@@ -182,8 +182,8 @@ TEST(Trimhl0, SegmentsAcrossGridLinesAreIntegratedCellByCell) {
   const boats::Vec3 ref{1.0, 0.5, -1.0};
   const shared::Point pref{1.0f, 0.5f, -1.0f};
   Sweeps sw;
-  const HullSums corners = trimhl0(f.t, g.grid(), rectangle(g, 1.5, 3.6, 1.3, 3.7, false).trim(), pref, sw);
-  const HullSums crossings = trimhl0(f.t, g.grid(), rectangle(g, 1.5, 3.6, 1.3, 3.7, true).trim(), pref, sw);
+  const HullSums corners = trimhl0(f.t, g.grid(), rectangle(g, 1.5, 3.6, 1.3, 3.7, false).trim(), pref, sw).sums;
+  const HullSums crossings = trimhl0(f.t, g.grid(), rectangle(g, 1.5, 3.6, 1.3, 3.7, true).trim(), pref, sw).sums;
   const std::vector<float> a = values(corners), b = values(crossings);
   for (std::size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k], b[k], 2.0e-6 * (std::fabs(b[k]) + 1.0)) << k + 1;
   const double rho_g = f.t.rconst.grav * f.t.rconst.density;
@@ -208,13 +208,13 @@ TEST(Trimhl0, EveryStripDirectionGivesTheRegion) {
   std::vector<std::vector<float>> alone;
   for (int k = 0; k < 4; ++k) {
     Sweeps sw{k == 0, k == 1, k == 2, k == 3};
-    alone.push_back(values(trimhl0(f.t, g.grid(), p.trim(), ref, sw)));
+    alone.push_back(values(trimhl0(f.t, g.grid(), p.trim(), ref, sw).sums));
   }
   for (int k = 1; k < 4; ++k)
     for (std::size_t q = 0; q < alone[0].size(); ++q)
       EXPECT_NEAR(alone[k][q], alone[0][q], 5.0e-4 * (std::fabs(alone[0][q]) + 1.0)) << "direction " << k + 1 << " result " << q + 1;
   Sweeps two{1, 0, 1, 0};
-  const std::vector<float> mean = values(trimhl0(f.t, g.grid(), p.trim(), ref, two));
+  const std::vector<float> mean = values(trimhl0(f.t, g.grid(), p.trim(), ref, two).sums);
   for (std::size_t q = 0; q < mean.size(); ++q)
     EXPECT_NEAR(mean[q], 0.5f * (alone[0][q] + alone[2][q]), 1.0e-6 * (std::fabs(mean[q]) + 1.0)) << q + 1;
 }
@@ -253,8 +253,9 @@ TEST(Trimhl0, RefusesWhatItCannotIntegrate) {
     Polygon p = rectangle(g, 1.5, 3.6, 1.3, 3.7, true);
     c.spoil(f.t, g, p);
     Sweeps sw;
-    for (float v : values(trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw))) EXPECT_EQ(v, 0.0f);
-    EXPECT_EQ(f.t.badcas, 1);
+    const HullIntegral r = trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw);
+    for (float v : values(r.sums)) EXPECT_EQ(v, 0.0f);
+    EXPECT_EQ(r.step, Step::failed);
     EXPECT_EQ(f.output(), c.line + "\n");
   }
   // Parameters within rounding of the grid's edge are its edge.
@@ -263,13 +264,14 @@ TEST(Trimhl0, RefusesWhatItCannotIntegrate) {
   Polygon p = rectangle(g, 1.0, 5.0, 1.0, 5.0, true);
   p.xsi[0] = 1.0f - 1.0e-5f;
   Sweeps sw;
-  EXPECT_GT(trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw).area, 0.0f);
-  EXPECT_EQ(f.t.badcas, 0);
+  const HullIntegral r = trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, sw);
+  EXPECT_GT(r.sums.area, 0.0f);
+  EXPECT_EQ(r.step, Step::done);
 }
 
 // ---------------------------------------------------------------- members
 
-using Member = HullSums (*)(State&, shared::ConstGrid, const TrimPolygon&, const shared::Point&, Sweeps&, float);
+using Member = HullIntegral (*)(State&, shared::ConstGrid, const TrimPolygon&, const shared::Point&, Sweeps&, float);
 
 struct Named {
   const char* name;
@@ -288,8 +290,8 @@ TEST(LocalFriction, MembersGiveThePressureAndAreaOfTrimhl0BitForBit) {
       const Polygon p = rectangle(g, 1.5, 3.6, 1.3, 3.7, false);
       const shared::Point ref{0.5f, -0.2f, 1.5f};
       Sweeps a = flags, b = flags;
-      const HullSums r0 = trimhl0(f.t, g.grid(), p.trim(), ref, a);
-      const HullSums r = m.member(f.t, g.grid(), p.trim(), ref, b, 0.25f);
+      const HullSums r0 = trimhl0(f.t, g.grid(), p.trim(), ref, a).sums;
+      const HullSums r = m.member(f.t, g.grid(), p.trim(), ref, b, 0.25f).sums;
       EXPECT_EQ(r.fx, r0.fx);
       EXPECT_EQ(r.fy, r0.fy);
       EXPECT_EQ(r.fz, r0.fz);
@@ -314,8 +316,8 @@ TEST(LocalFriction, NoFrictionAheadOfTheLeadingX) {
     const Surface g = curved();
     const Polygon p = rectangle(g, 1.5, 3.6, 1.3, 3.7, true);
     Sweeps a, b;
-    const HullSums r0 = trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, a);
-    const HullSums r = m.member(f.t, g.grid(), p.trim(), {0, 0, 0}, b, 100.0f);
+    const HullSums r0 = trimhl0(f.t, g.grid(), p.trim(), {0, 0, 0}, a).sums;
+    const HullSums r = m.member(f.t, g.grid(), p.trim(), {0, 0, 0}, b, 100.0f).sums;
     for (float v : {r.ffx, r.ffy, r.ffz, r.fmx, r.fmy, r.fmz}) EXPECT_EQ(v, 0.0f);
     EXPECT_EQ(r.fy, r0.fy);
     EXPECT_EQ(r.area, r0.area);
@@ -333,7 +335,7 @@ TEST(LocalFriction, TheFrictionActsAtTheGaussPointsAlongTheInflow) {
   for (bool reversed : {false, true}) {
     const Polygon p = reversed ? square_polygon(g).reversed() : square_polygon(g);
     Sweeps sw{2, 0, -1, 0};
-    const HullSums r = trimhl1(f.t, g.grid(), p.trim(), {0, 0, 0}, sw, 0.0f);
+    const HullSums r = trimhl1(f.t, g.grid(), p.trim(), {0, 0, 0}, sw, 0.0f).sums;
     EXPECT_EQ(sw.isw1, 1);
     EXPECT_EQ(sw.isw3, 0);
     double fx = 0, my = 0;
@@ -382,8 +384,9 @@ TEST(LocalFriction, FluidDataThatTheLawsDivideByAreRefused) {
     f.t.rconst.*c.field = c.value;
     const Surface g = flat_square(1.0f);
     Sweeps sw;
-    for (float v : values(trimhl2(f.t, g.grid(), square_polygon(g).trim(), {0, 0, 0}, sw, 0.0f))) EXPECT_EQ(v, 0.0f);
-    EXPECT_EQ(f.t.badcas, 1);
+    const HullIntegral r = trimhl2(f.t, g.grid(), square_polygon(g).trim(), {0, 0, 0}, sw, 0.0f);
+    for (float v : values(r.sums)) EXPECT_EQ(v, 0.0f);
+    EXPECT_EQ(r.step, Step::failed);
     EXPECT_EQ(f.output().rfind(" case1: error in trimhl2 ... a local friction law needs a positive density, speed "
                                "and viscosity:", 0),
               0u)

@@ -116,7 +116,7 @@ TEST(WigleyAtAttitude, TheFreeSurfaceIsRebuiltAroundTheFloatedHull) {
   at.xrp = r.xrp;
   f.float_at(at);
   t.charvs.casnam.assign("wigley");
-  ASSERT_EQ(cutnet(t, "wigley"), 0) << f.output();
+  ASSERT_EQ(cutnet(t, "wigley").hull, Step::done) << f.output();
   EXPECT_EQ(attitude_complaints(f.output()), std::vector<std::string>{});
   expect_free_surface_around_the_hull(t);
   // Upright, the two sides mirror each other.
@@ -140,7 +140,7 @@ TEST_P(YachtAtAttitude, TheFreeSurfaceIsRebuiltAroundTheFloatedHullAndTheWettedH
   const std::size_t before = p.output().size();
   t.rconst.heel = a.heel, t.rconst.trim = a.trim, t.rconst.sink = a.sink;
   t.charvs.casnam.assign("trial");
-  ASSERT_EQ(cutnet(t, "trial"), 0) << p.output().substr(before);
+  ASSERT_EQ(cutnet(t, "trial").hull, Step::done) << p.output().substr(before);
   EXPECT_EQ(t.badcas, 0);
   EXPECT_EQ(attitude_complaints(p.output().substr(before)), std::vector<std::string>{});
 
@@ -156,9 +156,13 @@ TEST_P(YachtAtAttitude, TheFreeSurfaceIsRebuiltAroundTheFloatedHullAndTheWettedH
   Logics& l = t.logics;
   const Logics with_roots = l;
   l.lfrud = l.lkeel = l.lrudr = false;
-  const HullSums bare = hhydro(t, ref);
+  const HullIntegral without = hhydro(t, ref);
+  const HullSums bare = without.sums;
   l = with_roots;
-  const HullSums h = hhydro(t, ref);
+  const HullIntegral with = hhydro(t, ref);
+  const HullSums h = with.sums;
+  EXPECT_EQ(without.step, Step::done) << p.output().substr(before);
+  EXPECT_EQ(with.step, Step::done) << p.output().substr(before);
   EXPECT_EQ(t.badcas, 0) << p.output().substr(before);
   const shared::ConstGrid placed{t.reals(ptr::mxchdb.side(1), s.iihl, s.jihl), t.reals(ptr::mychdb.side(1), s.iihl, s.jihl),
                                  t.reals(ptr::mzchdb.side(1), s.iihl, s.jihl), s.iihl, s.jihl};

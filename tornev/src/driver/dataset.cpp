@@ -157,7 +157,7 @@ Outcome solve(State& t, float fr, float& kept_xcrew) {
   const bool dryt = t.logics.dryt;
   if (slow) t.logics.dryt = false;
   const float start = shared::timers();
-  const Outcome status = freeto(t, t.pass.mpofsv, t.pass.mpnfsv);
+  const Outcome status = freeto(t, t.pass.mpofsv, t.pass.mpnfsv).outcome;
   shared::run_time(t.out, "freeto", start, shared::timers());
   if (slow) t.logics.dryt = dryt;
   if (t.logics.lsurf) t.iconst.nwbase -= block;

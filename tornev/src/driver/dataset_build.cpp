@@ -65,8 +65,8 @@ bool sink_and_trim_decision(State& t, Outcome solve) {
 // previous solver result.
 Step panel_hull_and_surface(State& t, Outcome& surface) {
   t.badcas = 0;
-  if (t.logics.lhull && built(t, [&] { panhl(t); }) == Step::failed) return Step::failed;
-  if (t.logics.lsurf && built(t, [&] { panfs(t); }) == Step::failed) return Step::failed;
+  if (t.logics.lhull && panhl(t) == Step::failed) return Step::failed;
+  if (t.logics.lsurf && panfs(t) == Step::failed) return Step::failed;
   if (t.logics.lsurf && t.iconst.nonlin >= 1) {
     surface = tstfsf(t, current_surface(t), previous_surface(t));
     if (surface == Outcome::failed) return Step::failed;

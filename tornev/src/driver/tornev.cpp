@@ -53,8 +53,7 @@ void copy_deck_sizes(State& t) {
 // A foil placed on the hull along its hinge line, its root sections thinned
 // where its NETWORK line asks and placed again.
 void place(State& t, const Appendage& f, int diagnostics) {
-  setapp(t, f.word, diagnostics);
-  if (t.badcas != 0) shared::stop_reported();
+  if (setapp(t, f.word, diagnostics) == Step::failed) shared::stop_reported();
   const float scale = t.rconst.*f.scal, distance = t.rconst.*f.chds;
   if (!(1.0f - scale >= 9e-7f && distance >= 9e-7f)) return;
   const std::string name(f.word);
@@ -64,8 +63,7 @@ void place(State& t, const Appendage& f, int diagnostics) {
   t.out.line();
   const int ii = t.isizes.*f.ii, ji = t.isizes.*f.ji;
   thinfoil(side_grid(t, f.db.read, 1, ii, ji), t.reals(f.hull_meet.eth.side(1), (ii + 1) / 2, 2), scale, distance);
-  setapp(t, f.word, diagnostics);
-  if (t.badcas != 0) shared::stop_reported();
+  if (setapp(t, f.word, diagnostics) == Step::failed) shared::stop_reported();
 }
 
 void place_foils(State& t) {

@@ -88,14 +88,14 @@ void solve(State& t, const WaterlineSettings& w, const Texts& x) {
   t.rwght.zcrew = t.pass.crew.zwght;
   t.badcas = 0;
   const float start = shared::timers();
-  const Outcome status = freeto(t, t.pass.mpofsv, t.pass.mpnfsv);
+  const SinkTrim solved = freeto(t, t.pass.mpofsv, t.pass.mpnfsv);
   shared::run_time(t.out, "freeto", start, shared::timers());
-  if (t.badcas != 0) shared::stop_reported();
+  if (solved.builders == Step::failed) shared::stop_reported();
   if (t.logics.lsurf) {
     setpfs(t, t.pass.mpofsv, t.pass.mpnfsv);
     t.iconst.nwbase -= block;
   }
-  if (status == Outcome::failed) shared::stop_with_line(t.out, x.error);
+  if (solved.outcome == Outcome::failed) shared::stop_with_line(t.out, x.error);
   restore(t, saved);
 }
 

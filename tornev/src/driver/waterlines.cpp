@@ -145,8 +145,7 @@ void cant_foils(State& t) {
   const auto& l = t.logics;
   for (const Appendage& f : kFoils) {
     if (!(l.*f.present && l.lhull)) continue;
-    canter(t, f.word, diagnostics);
-    if (t.badcas != 0) shared::stop_reported();
+    if (canter(t, f.word, diagnostics) == Step::failed) shared::stop_reported();
   }
   for (WaterlineRecord* w : {&r.dwlchr, &r.mwlchr, &r.swlchr}) {
     w->xcgset = w->xcgcan;

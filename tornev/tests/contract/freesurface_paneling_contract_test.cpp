@@ -52,7 +52,7 @@ TEST(FreeSurfacePanelingContract, TheSolverTakesEachSide) {
   for (int k = 1; k <= 2; ++k)
     for (int i = 1; i <= ni; ++i) f.hull_y(k)(ni + 1 - i, 1) = y(i, 1, k);
   f.panel();
-  ASSERT_EQ(f.t.badcas, 0);
+  ASSERT_EQ(f.paneled, Step::done);
 
   const RConst& r = f.t.rconst;
   for (const int side : {2, 1}) {

@@ -58,7 +58,8 @@ Equilibrium solve_data_set(const Deck& deck, const std::string& netdir, const Da
   t.iconst.isnktr = 1;
   t.charvs.casnam.assign("run1");
   const equilibrium::Evaluate evaluate = [&](State& s, std::string_view label, equilibrium::Trial kind) {
-    const Step status = equilibrium::evaluate_attitude(s, label, kind, 0, 0);
+    Step builders = Step::done;
+    const Step status = equilibrium::evaluate_attitude(s, label, kind, 0, 0, builders);
     const RConst& r = s.rconst;
     if (kind == equilibrium::Trial::nominal) {
       ++e.nominal;

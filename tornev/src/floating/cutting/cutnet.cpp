@@ -53,14 +53,12 @@ void wet(State& t, const Appendage& f, void (*cut)(State&, const cutting::WetWor
 
 }  // namespace
 
-int cutnet(State& t, std::string_view label) {
-  int status = 0;
+NetworkCut cutnet(State& t, std::string_view label) {
   hltmsk(t);
   const auto& l = t.logics;
   if (l.lhull) {
     reserve_hull_cut(t);
-    status = hfloat(t, label);
-    if (status > 0) return status;
+    if (hfloat(t, label) == Step::failed) return {.hull = Step::failed};
     const cutting::Waterline lines = cutting::waterline_on_lines(t);
     cutting::htrnsm(t, lines, cutting::waterline_cuts(t));
     const int ni = t.isizes.iihl, nj = t.isizes.jihl;
@@ -69,10 +67,12 @@ int cutnet(State& t, std::string_view label) {
     cutting::dry_transom(t, hull, lines);
     cutting::dwtran(t, hull, lines, cutting::proximity(t));
   }
-  if (l.lhull && l.lsurf) fsedge(t);
+  // The rudders are cut at the free surface even when its edges failed the
+  // case: their cut's scratch is checked all the same.
+  const Step edges = l.lhull && l.lsurf ? fsedge(t) : Step::done;
   if (l.lsurf && l.lfrud) wet(t, kFrudFoil, cutting::fwet, "call fwet");
   if (l.lsurf && l.lrudr) wet(t, kRudrFoil, cutting::rwet, "call rwet");
-  return status;
+  return {.edges = edges};
 }
 
 }  // namespace tornev

@@ -61,7 +61,7 @@ void path_after_heading(State& t, Text& slot, std::string_view what) {
   slot.assign(path_line(t, what));
 }
 
-// Step 4a: the reference defaults and the numbers of decimals.
+// The reference defaults and the numbers of decimals.
 void reference_defaults(State& t) {
   auto& r = t.rconst;
   const auto small = [](float v) { return v <= 1.0e-6f; };
@@ -87,7 +87,7 @@ void reference_defaults(State& t) {
   t.lforms.ndvol = decimals(x * x * x / 25.0f / 1.75f, 0, 5);
 }
 
-// Step 4b: the free-surface extents.
+// The free-surface extents, made lengths when given in boat lengths.
 void surface_extents(State& t) {
   auto& r = t.rconst;
   r.xfwdfs = -std::fabs(r.xfwdfs);
@@ -100,7 +100,7 @@ void surface_extents(State& t) {
   }
 }
 
-// Step 4c: the hinge type; the sign follows the units digit, the tens part
+// The hinge type; the sign follows the units digit, the tens part
 // is the default tens unless it names the other one.
 std::int32_t hinge_type(std::int32_t v, std::int32_t default_tens) {
   const std::int32_t r = v - 10 * (v / 10);
@@ -122,7 +122,7 @@ void hinge_card(State& t, int number, HingeLine& as_read, HingeLine& in_use, std
   type = hinge_type(type, default_tens);
 }
 
-// Step 4d: one range check of card 10 or 18.
+// One range check of card 10 or 18.
 void check_int(State& t, std::string_view name, std::int32_t v, bool ok, std::string_view rule) {
   if (!ok)
     shared::stop_with(t.out, "(a,i5,a)", "error in input: " + std::string(name) + "=", v,
@@ -174,7 +174,7 @@ void solution_controls(State& t, int number, int solution, int path) {
   if (c.icnd != 0) path_after_heading(t, t.charvs.rdpath(path), "solution file path");
 }
 
-// Step 4e: the largest free-surface slope.
+// The largest free-surface slope.
 void slope_limit(State& t) {
   float& v = t.rconst.tslpfs;
   if (v < 0.0f)

@@ -38,7 +38,6 @@ class Solve {
   Outcome run() {
     auto& c = t_.iconst;
     const RConst& r = t_.rconst;
-    t_.badcas = 0;
     if (c.isnktr > 0 && sails::SailOption(c.isailf).asks_file_model())
       sailfm(t_, 2);
     else
@@ -48,7 +47,7 @@ class Solve {
     // one evaluation as in the fixed mode.
     solved_ = c.isnktr != 0 && t_.logics.lhull;
     if (!solved_) {
-      if (!evaluate(s0_, t0_, "-nom", Trial::nominal)) return Outcome::failed;
+      if (evaluate(s0_, t0_, "-nom", Trial::nominal) == Step::failed) return Outcome::failed;
       sink_and_trim(": fixed sink and trim = ");
       return Outcome::open;
     }
@@ -57,11 +56,11 @@ class Solve {
       return Outcome::failed;
     }
     for (;;) {
-      if (!evaluate(s_, tr_, "-nom", Trial::nominal)) return Outcome::failed;
-      if (!crew_after_nominal(true)) return Outcome::failed;
+      if (evaluate(s_, tr_, "-nom", Trial::nominal) == Step::failed) return Outcome::failed;
+      if (crew_after_nominal(true) == Step::failed) return Outcome::failed;
       const Residuals res = residuals(mc_);
       if (converged(res)) return final_step();
-      if (!newton_step(res)) return Outcome::failed;
+      if (newton_step(res) == Step::failed) return Outcome::failed;
     }
   }
 
@@ -119,12 +118,12 @@ class Solve {
     return s;
   }
 
-  // Step 2: the loads at (s, t); false when the cut failed there.
-  bool evaluate(float s, float trim, std::string_view suffix, Trial kind) {
+  // The loads at (s, t); failed when the case failed there.
+  Step evaluate(float s, float trim, std::string_view suffix, Trial kind) {
     t_.rconst.sink = s;
     t_.rconst.trim = trim;
     if (kind == Trial::nominal && solved_) sink_and_trim(": sink and trim = ");
-    return evaluate_(t_, label(suffix, kind), kind) == Step::done;
+    return evaluate_(t_, label(suffix, kind), kind);
   }
 
   float vertical() const {
@@ -143,23 +142,23 @@ class Solve {
   // attitude, has the moment m about pr. A trim at which a move along x
   // hardly moves the crew's lever, and passes that do not settle, fail
   // with a message.
-  bool move_crew(float m, const Vec3& pr) {
+  Step move_crew(float m, const Vec3& pr) {
     const float wcrew = t_.rwght.wcrew;
     float& xcrew = t_.rwght.xcrew;
     const float pi = std::acos(-1.0f);
     if (!(std::fabs(std::cos(t_.rconst.trim * pi / 180.0f)) >= kCrewArm)) {
       t_.out.write("(2a)", name_, ": error ... sink and trim crew arm is singular");
-      return false;
+      return Step::failed;
     }
     xcrew = m / wcrew + p0_.x;
     for (int pass = 1; pass <= kCrewPasses; ++pass) {
       const float r = m - (placed(t_, crew()).x - pr.x) * wcrew;
-      if (std::fabs(r / (l_ * w_)) <= kCrewResidual) return true;
+      if (std::fabs(r / (l_ * w_)) <= kCrewResidual) return Step::done;
       xcrew = xcrew + r / wcrew;
     }
     t_.out.write("(2a)", name_, ": error in freeto, crew position unconverged");
     t_.out.write("(a,i5)", "     iterst=", iterst_);
-    return false;
+    return Step::failed;
   }
 
   void clamp_crew() {
@@ -167,10 +166,10 @@ class Solve {
     w.xcrew = std::min(std::max(w.xcrew, w.crewmn), w.crewmx);
   }
 
-  // Step 3: the crew moment after a nominal (or the final) evaluation, with
-  // the crew moved where the crew option asks. place_reference: the
-  // reference point is placed anew at this attitude.
-  bool crew_after_nominal(bool place_reference) {
+  // The crew moment after a nominal (or the final) evaluation, with the
+  // crew moved where the crew option asks. place_reference: the reference
+  // point is placed anew at this attitude.
+  Step crew_after_nominal(bool place_reference) {
     if (place_reference) pr_ = placed(t_, p0_);
     const float wcrew = t_.rwght.wcrew;
     const bool counts = std::fabs(wcrew) > 1e-6f;
@@ -178,22 +177,24 @@ class Solve {
     if (t_.iwght.icrew < 0) {
       if (!counts) {
         mc_ = m;
-        return true;
+        return Step::done;
       }
-      if (!move_crew(m, pr_)) return false;
+      if (move_crew(m, pr_) == Step::failed) return Step::failed;
     } else {
       if (!counts) {
         mc_ = 0.0f;
-        return true;
+        return Step::done;
       }
-      if (!move_crew(m, pr_)) return false;
+      if (move_crew(m, pr_) == Step::failed) return Step::failed;
       clamp_crew();
     }
     mc_ = (placed(t_, crew()).x - pr_.x) * wcrew;
-    return true;
+    return Step::done;
   }
 
-  // Step 5, after a nominal evaluation in solved mode.
+  // Whether the solve has converged, after a nominal evaluation in solved
+  // mode: the last Newton step taken, or both residuals within kResidual
+  // with the trim at its target (or the crew unable to move it further).
   bool converged(const Residuals& res) const {
     if (final_) return true;
     if (std::fabs(res.ry) >= kResidual || std::fabs(res.rm) >= kResidual) return false;
@@ -206,16 +207,20 @@ class Solve {
            w.xcrew >= w.crewmx - 1e-6f * l_;
   }
 
-  void singular() { t_.out.write("(2a)", name_, ": error ... sink and trim matrix is singular"); }
+  Step singular() {
+    t_.out.write("(2a)", name_, ": error ... sink and trim matrix is singular");
+    return Step::failed;
+  }
 
-  // Step 6: true when the next cycle follows, false when the case failed.
-  bool newton_step(Residuals res) {
+  // The Newton step from the four trial attitudes around the iterate:
+  // done when the next cycle follows, failed when the case failed.
+  Step newton_step(Residuals res) {
     const float pi = std::acos(-1.0f);
     ++iterst_;
     if (iterst_ > kSteps) {
       t_.out.write("(2a)", name_, ": error in freeto, sink and trim unconverged");
       t_.out.write("(a,i5)", "     iterst=", kSteps);
-      return false;
+      return Step::failed;
     }
     const float mc0 = mc_;
     Residuals trial[4];
@@ -224,7 +229,7 @@ class Solve {
       const char* suffix;
     } at[4] = {{-h_, 0.0f, "-dsink"}, {h_, 0.0f, "+dsink"}, {0.0f, -k_, "-dtrim"}, {0.0f, k_, "+dtrim"}};
     for (int q = 0; q < 4; ++q) {
-      if (!evaluate(s_ + at[q].ds, tr_ + at[q].dt, at[q].suffix, Trial::step)) return false;
+      if (evaluate(s_ + at[q].ds, tr_ + at[q].dt, at[q].suffix, Trial::step) == Step::failed) return Step::failed;
       trial[q] = residuals(mc0);
     }
     const float by_sink = 2.0f * h_ / l_, by_trim = 2.0f * k_ * pi / 180.0f;
@@ -236,23 +241,23 @@ class Solve {
     // that vanishes leaves them without a value.
     const bool no_sink_derivative = !(std::fabs(ays) >= 1e-6f);
     if (t_.iwght.icrew < 0) {
-      if (no_sink_derivative) return singular(), false;
+      if (no_sink_derivative) return singular();
       dtheta = -(tr_ - t_.rconst.trmfix) * pi / 180.0f;
       dsigma = -(res.ry + ayt * dtheta) / ays;
     } else {
       if (std::fabs(w.wcrew) > 1e-6f) {
-        if (no_sink_derivative) return singular(), false;
+        if (no_sink_derivative) return singular();
         const float rm1 = res.rm - mc0 / (l_ * w_);
         const float theta = -tr_ * pi / 180.0f;
         const float sigma = -(res.ry + ayt * theta) / ays;
         const float target = -(theta * amt + rm1 + sigma * ams) * w_ * l_;
         const Vec3 pr = placed(t_, p0_);
-        if (!move_crew(target, pr)) return false;
+        if (move_crew(target, pr) == Step::failed) return Step::failed;
         clamp_crew();
         res.rm = rm1 + (placed(t_, crew()).x - pr.x) * w.wcrew / (l_ * w_);
       }
       const float d = amt * ays - ayt * ams;
-      if (std::fabs(d) < 1e-6f) return singular(), false;
+      if (std::fabs(d) < 1e-6f) return singular();
       dsigma = (ayt * res.rm - amt * res.ry) / d;
       dtheta = (ams * res.ry - ays * res.rm) / d;
     }
@@ -268,12 +273,14 @@ class Solve {
     if (std::fabs(tr_) > kTrimBound) {
       t_.out.write("(2a,f10.2,a)", name_, ": error in freeto, search trim > ", kTrimBound, " degrees");
       t_.out.write("(a,i5)", "     iterst=", iterst_);
-      return false;
+      return Step::failed;
     }
-    return true;
+    return Step::done;
   }
 
-  // Step 7.
+  // The relaxed and limited step from the attitude at entry toward the
+  // equilibrium, and the evaluation there: converged when the equilibrium
+  // lies within the tolerances of the entry attitude.
   Outcome final_step() {
     RConst& r = t_.rconst;
     const float ds = r.sink - s0_, dt = r.trim - t0_;
@@ -285,8 +292,8 @@ class Solve {
     r.sink = sink;
     r.trim = trim;
     sink_and_trim(": final sink and trim = ");
-    if (!evaluate(sink, trim, "-final", Trial::final)) return Outcome::failed;
-    if (!crew_after_nominal(false)) return Outcome::failed;
+    if (evaluate(sink, trim, "-final", Trial::final) == Step::failed) return Outcome::failed;
+    if (crew_after_nominal(false) == Step::failed) return Outcome::failed;
     if (t_.iwght.icrew < 0) t_.out.write("(2a,e13.5)", name_, ": crew weight x arm = ", mc_);
     if (std::fabs(t_.rwght.wcrew) > 1e-6f) {
       const Vec3 g = placed(t_, {r.xcg, r.ycg, r.zcg});
@@ -318,14 +325,17 @@ class Solve {
 
 Outcome solve_sink_trim(State& t, const Evaluate& evaluate) { return Solve(t, evaluate).run(); }
 
-Step evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_t ipofs, std::int32_t ipnfs) {
+Step evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_t ipofs, std::int32_t ipnfs,
+                       Step& builders) {
   if (t.logics.lsurf) setpfs(t, ipofs, ipnfs);
-  if (cutnet(t, label) > 0) return Step::failed;
+  const NetworkCut cut = cutnet(t, label);
+  if (cut.hull == Step::failed) return Step::failed;
   // A builder or an integration that could not do its part has said why;
   // the loads of this attitude are then not to be had.
-  if (t.badcas != 0) return Step::failed;
-  static_loads(t);
-  if (t.badcas != 0) return Step::failed;
+  builders = cut.edges;
+  if (builders == Step::failed) return Step::failed;
+  builders = static_loads(t);
+  if (builders == Step::failed) return Step::failed;
   strips(t, kind == Trial::final ? 1 : 0);
   if (sails::SailOption(t.iconst.isailf).asks(2) && (kind != Trial::nominal || t.iconst.isnktr > 0)) sailfm(t, 2);
   return Step::done;
@@ -335,10 +345,13 @@ Step evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_
 
 namespace tornev {
 
-Outcome freeto(State& t, std::int32_t mpofsv, std::int32_t mpnfsv) {
-  return equilibrium::solve_sink_trim(t, [&](State& s, std::string_view label, equilibrium::Trial kind) {
-    return equilibrium::evaluate_attitude(s, label, kind, mpofsv, mpnfsv);
-  });
+SinkTrim freeto(State& t, std::int32_t mpofsv, std::int32_t mpnfsv) {
+  Step builders = Step::done;
+  const Outcome outcome =
+      equilibrium::solve_sink_trim(t, [&](State& s, std::string_view label, equilibrium::Trial kind) {
+        return equilibrium::evaluate_attitude(s, label, kind, mpofsv, mpnfsv, builders);
+      });
+  return {.outcome = outcome, .builders = builders};
 }
 
 }  // namespace tornev

@@ -27,14 +27,17 @@ using Evaluate = std::function<Step(State& t, std::string_view label, Trial kind
 // there is one), every network placed and cut at the attitude, the static
 // and viscous loads (their table at the final evaluation), and a sail model
 // computed from the other loads when the sail option asks for one.
-Step evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_t ipofs, std::int32_t ipnfs);
+// builders: failed when the free-surface edges or an integration of the
+// loads failed the case, left as it was otherwise.
+[[nodiscard]] Step evaluate_attitude(State& t, std::string_view label, Trial kind, std::int32_t ipofs,
+                                     std::int32_t ipnfs, Step& builders);
 
 // The solve: converged when the equilibrium lies within the tolerances of
 // the attitude at entry, open when the attitude was updated, failed when
 // the case failed (a failed cut, a singular system, no convergence, a trim
 // beyond its bound, a crew balance that does not settle, no displacement or
 // boat length to scale the residuals).
-Outcome solve_sink_trim(State& t, const Evaluate& evaluate);
+[[nodiscard]] Outcome solve_sink_trim(State& t, const Evaluate& evaluate);
 
 // The limits of the crew balance: passes of one crew move, and the
 // smallest cosine of the trim at which a move of the crew along x still

@@ -12,7 +12,9 @@ namespace tornev {
 // The hydrostatic force and moment of every component present about the
 // centre of gravity at the trial attitude, the unit-friction integrals of
 // hull and bulb, the wetted areas, the bulb length and the boat's totals.
-void static_loads(State& t);
+// Failed after the message of a hull or transom integration that failed
+// (its zeros summed, the other components still integrated).
+[[nodiscard]] Step static_loads(State& t);
 
 // The viscous loads of every component and their total; a print flag other
 // than 0 also prints their table. Off (all 0) without viscosity, density,

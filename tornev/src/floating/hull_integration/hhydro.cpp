@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "floating/hull_integration/polygons.hpp"
-#include "shared/messages.hpp"
 #include "work/grids.hpp"
 
 namespace tornev {
@@ -83,14 +82,13 @@ struct Reversed {
 
 }  // namespace
 
-HullSums hhydro(State& t, const shared::Point& ref) {
+HullIntegral hhydro(State& t, const shared::Point& ref) {
   const ISizes& s = t.isizes;
   for (int side = 1; side <= 2; ++side)
-    if (s.ncuts(side) < 2) {
-      shared::case_failure(t.out, t.badcas, "(1x,2a,i2,a,i5,a)", t.case_name(), ": error in hhydro ... side",
-                           side, " has", s.ncuts(side), " waterline points, at least 2 are needed");
-      return {};
-    }
+    if (s.ncuts(side) < 2)
+      return {.step = case_failed(t.out, "(1x,2a,i2,a,i5,a)", t.case_name(), ": error in hhydro ... side", side,
+                                  " has", s.ncuts(side), " waterline points, at least 2 are needed"),
+              .sums = {}};
   const hull::WettedBoundary b = boundary(t);
   const std::int32_t cap = s.idhtrm;
   const hull::TrimArrays a{t.reals(ptr::mxhtrm.side(1), cap, 2),  t.reals(ptr::myhtrm.side(1), cap, 2),
@@ -102,12 +100,14 @@ HullSums hhydro(State& t, const shared::Point& ref) {
   HullSums sums;
   Sweeps sweeps;
   const TrimPolygon side1{a.x.column(1), a.y.column(1), a.z.column(1), a.xsi.column(1), a.eta.column(1), s.nhtrm(1)};
-  add(sums, trimhl0(t, b.hull, side1, ref, sweeps));
-  if (t.badcas != 0) return {};
+  const HullIntegral first = trimhl0(t, b.hull, side1, ref, sweeps);
+  if (first.step == Step::failed) return {.step = Step::failed, .sums = {}};
+  add(sums, first.sums);
   const Reversed side2(a, s.nhtrm(2));
-  add(sums, trimhl0(t, b.hull, side2.polygon(), ref, sweeps));
-  if (t.badcas != 0) return {};
-  return sums;
+  const HullIntegral second = trimhl0(t, b.hull, side2.polygon(), ref, sweeps);
+  if (second.step == Step::failed) return {.step = Step::failed, .sums = {}};
+  add(sums, second.sums);
+  return {.step = Step::done, .sums = sums};
 }
 
 }  // namespace tornev

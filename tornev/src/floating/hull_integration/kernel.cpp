@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "shared/messages.hpp"
-
 namespace tornev::hull {
 
 namespace {
@@ -56,62 +54,52 @@ class Integration {
       : t_(t), name_(name), g_(g), poly_(polygon), sweeps_(sweeps), friction_(friction),
         ref_{ref.x, ref.y, ref.z} {}
 
-  HullSums run() {
+  HullIntegral run() {
     int* on[4] = {&sweeps_.isw1, &sweeps_.isw2, &sweeps_.isw3, &sweeps_.isw4};
     for (int k = 0; k < 4; ++k) {
       *on[k] = std::max(0, std::min(1, *on[k]));
       on_[k] = *on[k] == 1;
     }
     if (poly_.n - 1 <= 0) return {};
-    if (!admissible() || !friction_.admissible(t_, name_)) return {};
+    if (admissible() == Step::failed || friction_.admissible(t_, name_) == Step::failed)
+      return {.step = Step::failed, .sums = {}};
     rho_g_ = static_cast<double>(t_.rconst.grav * t_.rconst.density);
     ds_ = static_cast<double>(t_.rconst.xlboat / 512.0f);
     for (int k = 1; k <= poly_.n - 1 && !too_long_; ++k) segment(k);
-    if (too_long_) {
-      refuse("a grid cell edge is longer than two boat lengths, xlboat =", t_.rconst.xlboat);
-      return {};
-    }
-    return results();
+    if (too_long_)
+      return {.step = refuse("a grid cell edge is longer than two boat lengths, xlboat =", t_.rconst.xlboat),
+              .sums = {}};
+    return {.step = Step::done, .sums = results()};
   }
 
  private:
   // -------------------------------------------------------------- checks
 
-  void refuse(std::string_view text) {
-    shared::case_failure(t_.out, t_.badcas, "(1x,5a)", t_.case_name(), ": error in ", name_, " ... ", text);
+  Step refuse(std::string_view text) {
+    return case_failed(t_.out, "(1x,5a)", t_.case_name(), ": error in ", name_, " ... ", text);
   }
-  void refuse(std::string_view text, float value) {
-    shared::case_failure(t_.out, t_.badcas, "(1x,5a,1pe13.5)", t_.case_name(), ": error in ", name_, " ... ",
-                         text, value);
+  Step refuse(std::string_view text, float value) {
+    return case_failed(t_.out, "(1x,5a,1pe13.5)", t_.case_name(), ": error in ", name_, " ... ", text, value);
   }
 
   static bool finite(float v) { return std::isfinite(v); }
 
   // The boat length, the grid and the polygon before any of them becomes
   // an element count or a cell index: the cell range of the polygon.
-  bool admissible() {
+  Step admissible() {
     const float xlboat = t_.rconst.xlboat;
-    if (!finite(xlboat) || !(xlboat > 0.0f)) {
-      refuse("the boat length is not a positive number, xlboat =", xlboat);
-      return false;
-    }
+    if (!finite(xlboat) || !(xlboat > 0.0f))
+      return refuse("the boat length is not a positive number, xlboat =", xlboat);
     const int ni = g_.imax, nj = g_.jmax;
-    if (ni < 2 || nj < 2) {
-      refuse("the grid has fewer than 2 points in a direction");
-      return false;
-    }
+    if (ni < 2 || nj < 2) return refuse("the grid has fewer than 2 points in a direction");
     double xmax = 0.0, xmin = ni + 1, emax = 0.0, emin = nj + 1;
     for (int k = 1; k <= poly_.n; ++k) {
       if (!finite(poly_.x(k)) || !finite(poly_.y(k)) || !finite(poly_.z(k)) || !finite(poly_.xsi(k)) ||
-          !finite(poly_.eta(k))) {
-        refuse("a trimming point is not a finite number");
-        return false;
-      }
+          !finite(poly_.eta(k)))
+        return refuse("a trimming point is not a finite number");
       const double xsi = poly_.xsi(k), eta = poly_.eta(k);
-      if (xsi < 1.0 - kOutside || xsi > ni + kOutside || eta < 1.0 - kOutside || eta > nj + kOutside) {
-        refuse("a trimming point lies outside the grid");
-        return false;
-      }
+      if (xsi < 1.0 - kOutside || xsi > ni + kOutside || eta < 1.0 - kOutside || eta > nj + kOutside)
+        return refuse("a trimming point lies outside the grid");
       xmax = std::max(xmax, xsi);
       xmin = std::min(xmin, xsi);
       emax = std::max(emax, eta);
@@ -126,11 +114,9 @@ class Integration {
     j2_ = std::clamp(last_cell(emax), j1_, nj - 1);
     for (int j = j1_; j <= j2_ + 1; ++j)
       for (int i = i1_; i <= i2_ + 1; ++i)
-        if (!finite(g_.x(i, j)) || !finite(g_.y(i, j)) || !finite(g_.z(i, j))) {
-          refuse("a grid point is not a finite number");
-          return false;
-        }
-    return true;
+        if (!finite(g_.x(i, j)) || !finite(g_.y(i, j)) || !finite(g_.z(i, j)))
+          return refuse("a grid point is not a finite number");
+    return Step::done;
   }
 
   // The cell whose upper grid line is the largest parameter when that is a
@@ -344,14 +330,13 @@ Inflow inflow(const State& t) {
   return {std::cos(psi), std::sin(psi)};
 }
 
-bool LocalFriction::admissible(State& t, std::string_view name) const {
+Step LocalFriction::admissible(State& t, std::string_view name) const {
   const RConst& r = t.rconst;
   auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
-  if (positive(r.density) && positive(r.uboat) && positive(r.viscosity)) return true;
-  shared::case_failure(t.out, t.badcas, "(1x,4a,3(1pe13.5))", t.case_name(), ": error in ", name,
-                       " ... a local friction law needs a positive density, speed and viscosity:", r.density,
-                       r.uboat, r.viscosity);
-  return false;
+  if (positive(r.density) && positive(r.uboat) && positive(r.viscosity)) return Step::done;
+  return case_failed(t.out, "(1x,4a,3(1pe13.5))", t.case_name(), ": error in ", name,
+                     " ... a local friction law needs a positive density, speed and viscosity:", r.density, r.uboat,
+                     r.viscosity);
 }
 
 void LocalFriction::element(Sums& s, const Element& e) const {
@@ -366,14 +351,14 @@ void LocalFriction::element(Sums& s, const Element& e) const {
 }
 
 template <class Friction>
-HullSums integrate(State& t, std::string_view name, shared::ConstGrid grid, const TrimPolygon& polygon,
-                   const shared::Point& ref, Sweeps& sweeps, const Friction& friction) {
+HullIntegral integrate(State& t, std::string_view name, shared::ConstGrid grid, const TrimPolygon& polygon,
+                       const shared::Point& ref, Sweeps& sweeps, const Friction& friction) {
   return Integration<Friction>(t, name, grid, polygon, ref, sweeps, friction).run();
 }
 
-template HullSums integrate<UnitFriction>(State&, std::string_view, shared::ConstGrid, const TrimPolygon&,
-                                          const shared::Point&, Sweeps&, const UnitFriction&);
-template HullSums integrate<LocalFriction>(State&, std::string_view, shared::ConstGrid, const TrimPolygon&,
-                                           const shared::Point&, Sweeps&, const LocalFriction&);
+template HullIntegral integrate<UnitFriction>(State&, std::string_view, shared::ConstGrid, const TrimPolygon&,
+                                              const shared::Point&, Sweeps&, const UnitFriction&);
+template HullIntegral integrate<LocalFriction>(State&, std::string_view, shared::ConstGrid, const TrimPolygon&,
+                                               const shared::Point&, Sweeps&, const LocalFriction&);
 
 }  // namespace tornev::hull

@@ -53,7 +53,7 @@ struct UnitFriction {
   static constexpr bool kFrictionForce = false;
   Inflow d;
 
-  bool admissible(State&, std::string_view) const { return true; }
+  Step admissible(State&, std::string_view) const { return Step::done; }
 
   void element(Sums& s, const Element& e) const {
     const Vec f{e.a * static_cast<double>(d.cosy), e.a * 0.0, e.a * static_cast<double>(d.siny)};
@@ -72,23 +72,25 @@ struct LocalFriction {
   float rho_u = 0;         // density uboat
   float viscosity = 0;
 
-  // The fluid data the Reynolds number and the laws divide by: false, after
-  // the case's error line, when one is not positive.
-  bool admissible(State& t, std::string_view name) const;
+  // The fluid data the Reynolds number and the laws divide by: failed,
+  // after the case's error line, when one is not positive.
+  Step admissible(State& t, std::string_view name) const;
   void element(Sums& s, const Element& e) const;
 };
 
 // The thirteen results of the polygon's region, each the mean over the
 // strip directions switched on; name is the member's name in the messages
-// of a refused integration.
+// of a refused integration, which returns Step::failed after its message,
+// with zeros.
 template <class Friction>
-HullSums integrate(State& t, std::string_view name, shared::ConstGrid grid, const TrimPolygon& polygon,
+HullIntegral integrate(State& t, std::string_view name, shared::ConstGrid grid, const TrimPolygon& polygon,
                    const shared::Point& ref, Sweeps& sweeps, const Friction& friction);
 
-extern template HullSums integrate<UnitFriction>(State&, std::string_view, shared::ConstGrid, const TrimPolygon&,
-                                                 const shared::Point&, Sweeps&, const UnitFriction&);
-extern template HullSums integrate<LocalFriction>(State&, std::string_view, shared::ConstGrid,
-                                                  const TrimPolygon&, const shared::Point&, Sweeps&,
-                                                  const LocalFriction&);
+extern template HullIntegral integrate<UnitFriction>(State&, std::string_view, shared::ConstGrid,
+                                                     const TrimPolygon&, const shared::Point&, Sweeps&,
+                                                     const UnitFriction&);
+extern template HullIntegral integrate<LocalFriction>(State&, std::string_view, shared::ConstGrid,
+                                                      const TrimPolygon&, const shared::Point&, Sweeps&,
+                                                      const LocalFriction&);
 
 }  // namespace tornev::hull

@@ -28,17 +28,18 @@ class FrictionLaw {
 // take none. Results 7 to 12 are the friction force and its moment. name
 // is the member's name in its messages. A density, speed or viscosity
 // that is not positive fails the case like a polygon that cannot be
-// integrated (message, badcas set, zeros).
-HullSums trimhl_local(State& t, std::string_view name, shared::ConstGrid grid, const TrimPolygon& polygon,
-                      const shared::Point& ref, Sweeps& sweeps, float xlead, const FrictionLaw& law);
+// integrated (Step::failed after its message, zeros).
+[[nodiscard]] HullIntegral trimhl_local(State& t, std::string_view name, shared::ConstGrid grid,
+                                       const TrimPolygon& polygon, const shared::Point& ref, Sweeps& sweeps,
+                                       float xlead, const FrictionLaw& law);
 
 // The members of laws 1 to 3 (local laminar, local one-seventh-power
 // turbulent, and laminar to turbulent at Re = 500000).
-HullSums trimhl1(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps, float xlead);
-HullSums trimhl2(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps, float xlead);
-HullSums trimhl3(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps, float xlead);
+[[nodiscard]] HullIntegral trimhl1(State& t, shared::ConstGrid grid, const TrimPolygon& polygon,
+                                  const shared::Point& ref, Sweeps& sweeps, float xlead);
+[[nodiscard]] HullIntegral trimhl2(State& t, shared::ConstGrid grid, const TrimPolygon& polygon,
+                                  const shared::Point& ref, Sweeps& sweeps, float xlead);
+[[nodiscard]] HullIntegral trimhl3(State& t, shared::ConstGrid grid, const TrimPolygon& polygon,
+                                  const shared::Point& ref, Sweeps& sweeps, float xlead);
 
 }  // namespace tornev

@@ -22,8 +22,8 @@ float BoundedLaw::cf(float re) const {
   return kPlateau;
 }
 
-HullSums trimhl4(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps, float xwlmin) {
+HullIntegral trimhl4(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
+                     Sweeps& sweeps, float xwlmin) {
   return trimhl_local(t, "trimhl4", grid, polygon, ref, sweeps, xwlmin, BoundedLaw{});
 }
 

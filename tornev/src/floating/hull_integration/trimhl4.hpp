@@ -27,7 +27,7 @@ class BoundedLaw final : public FrictionLaw {
 // The integration of trimhl0 with the local friction of law 4, the local
 // Reynolds number measured along x from xwlmin, the leading end of the
 // wetted hull.
-HullSums trimhl4(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps, float xwlmin);
+[[nodiscard]] HullIntegral trimhl4(State& t, shared::ConstGrid grid, const TrimPolygon& polygon,
+                                  const shared::Point& ref, Sweeps& sweeps, float xwlmin);
 
 }  // namespace tornev

@@ -3,8 +3,8 @@
 
 namespace tornev {
 
-HullSums trimhl_local(State& t, std::string_view name, shared::ConstGrid grid, const TrimPolygon& polygon,
-                      const shared::Point& ref, Sweeps& sweeps, float xlead, const FrictionLaw& law) {
+HullIntegral trimhl_local(State& t, std::string_view name, shared::ConstGrid grid, const TrimPolygon& polygon,
+                          const shared::Point& ref, Sweeps& sweeps, float xlead, const FrictionLaw& law) {
   const RConst& r = t.rconst;
   hull::LocalFriction f;
   f.d = hull::inflow(t);
@@ -16,18 +16,18 @@ HullSums trimhl_local(State& t, std::string_view name, shared::ConstGrid grid, c
   return hull::integrate(t, name, grid, polygon, ref, sweeps, f);
 }
 
-HullSums trimhl1(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps, float xlead) {
+HullIntegral trimhl1(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
+                     Sweeps& sweeps, float xlead) {
   return trimhl_local(t, "trimhl1", grid, polygon, ref, sweeps, xlead, LaminarLaw{});
 }
 
-HullSums trimhl2(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps, float xlead) {
+HullIntegral trimhl2(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
+                     Sweeps& sweeps, float xlead) {
   return trimhl_local(t, "trimhl2", grid, polygon, ref, sweeps, xlead, SeventhPowerLaw{});
 }
 
-HullSums trimhl3(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
-                 Sweeps& sweeps, float xlead) {
+HullIntegral trimhl3(State& t, shared::ConstGrid grid, const TrimPolygon& polygon, const shared::Point& ref,
+                     Sweeps& sweeps, float xlead) {
   return trimhl_local(t, "trimhl3", grid, polygon, ref, sweeps, xlead, TransitionLaw{});
 }
 

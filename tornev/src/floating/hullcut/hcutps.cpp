@@ -34,7 +34,7 @@ struct Assembly {
 
 }  // namespace
 
-int rebuild_side(const CutSet& cuts, int k, const CutEnds& ends, int side, const CutList& work) {
+Step rebuild_side(const CutSet& cuts, int k, const CutEnds& ends, int side, const CutList& work) {
   const int m = cuts.n(k);
   auto s = [&](int q) { return cuts.s(q, k); };
   const int i0 = static_cast<int>(ends.sbow(k));
@@ -84,7 +84,7 @@ int rebuild_side(const CutSet& cuts, int k, const CutEnds& ends, int side, const
     for (int q = i4 + 1; q <= m; ++q)
       if (s(q) < 0.75f) a.take(q);
   }
-  if (a.full) return 1;
+  if (a.full) return Step::failed;
 
   const int r = a.count;
   for (int q = 1; q <= r; ++q) cuts.set(q, k, work.point(q));
@@ -96,22 +96,22 @@ int rebuild_side(const CutSet& cuts, int k, const CutEnds& ends, int side, const
   // Two coincident end points leave no stretch to scale to 1: the
   // parameters then only start from 0 at the bow point.
   for (int q = 1; q <= r; ++q) cuts.s(q, k) = span != 0.0f ? (cuts.s(q, k) - lo) / span : cuts.s(q, k) - lo;
-  return 0;
+  return Step::done;
 }
 
-int hcutps(State& t, const HullSlices& h, const CutList& work) {
+Step hcutps(State& t, const HullSlices& h, const CutList& work) {
   for (int side = 1; side <= 2; ++side) {
     t.iconst.iside = side;
     const CutSet cuts = h.side(side);
     const CutEnds ends = h.ends_side(side);
     for (int l = 1; l <= h.iohl; ++l) {
-      if (rebuild_side(cuts, l, ends, side, work) != 0) {
+      if (rebuild_side(cuts, l, ends, side, work) == Step::failed) {
         capacity_exceeded(t, cuts.idc());
-        return 1;
+        return Step::failed;
       }
     }
   }
-  return 0;
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -27,14 +27,14 @@ void exiting(State& t, std::string_view why) {
 // The hull and free-surface grids meet point for point along the
 // waterline: the same count, and the end spacings of each matched with the
 // other's at the opposite end (the free surface runs from the stern).
-bool grids_meet(State& t) {
+Step grids_meet(State& t) {
   const auto& s = t.isizes;
   const auto& c = t.rclust;
   const std::string_view name = t.case_name();
   if (s.iohl != s.iofs) {
     t.out.write("(1x,2a,a,i5,a,i5,a)", name, ": error in hfloat,", " iohl=", s.iohl, " iofs=", s.iofs,
                 " iohl=iofs is required");
-    return false;
+    return Step::failed;
   }
   const struct {
     float hull, surface;
@@ -44,9 +44,9 @@ bool grids_meet(State& t) {
   for (const auto& q : pairs)
     if (!(q.hull == q.surface)) {
       t.out.write("(1x,2a,a,1pe16.8,a,1pe16.8,a)", name, ": error in hfloat,", q.h, q.hull, q.f, q.surface, q.req);
-      return false;
+      return Step::failed;
     }
-  return true;
+  return Step::done;
 }
 
 // The floating's scratch above nwbase, in the groups and sizes that the
@@ -74,11 +74,12 @@ FloatScratch take_scratch(State& t) {
   auto group_e = sc.reals(2 * iohl, 4);
   auto group_e1 = sc.reals(10 * iohl);
   sc.check("float hull");
-  f.slices.cuts = {b[0], b[1], b[2], b[3], b[4], b[5], ncut};
-  f.slices.ends = {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]};
+  f.slices.cuts = {.x = b[0], .y = b[1], .z = b[2], .s = b[3], .xsi = b[4], .eta = b[5], .n = ncut};
+  f.slices.ends = {.sbow = c[0], .saft = c[1], .xbow = c[2], .ybow = c[3], .zbow = c[4], .xsibow = c[5],
+                   .etabow = c[6], .xaft = c[7], .yaft = c[8], .zaft = c[9], .xsiaft = c[10], .etaaft = c[11]};
   f.slices.iohl = iohl;
-  f.work = {group_d.column(1), group_d.column(2), group_d.column(3),
-            group_d.column(4), group_d.column(5), group_d.column(6)};
+  f.work = {.x = group_d.column(1), .y = group_d.column(2), .z = group_d.column(3),
+            .s = group_d.column(4), .xsi = group_d.column(5), .eta = group_d.column(6)};
   f.snorm = Reals2(group_a.at(1, 4), big, 2);
   f.splace = Reals2(group_e.at(1, 1), iohl, 2);
   f.srelax = Reals2(group_e.at(1, 2), iohl, 2);
@@ -90,7 +91,7 @@ FloatScratch take_scratch(State& t) {
 // pnhl, the rudder piercings of the waterline with one re-cut at their
 // heights (which become the end slices' levels, and the free surface's
 // inner row at the hull's ends), and the break data of the pierced ends.
-int cut_slices(State& t, const HullDatabase& db, Reals2 pnhl, shared::View<float, 3> pnfs, const FloatScratch& f) {
+Step cut_slices(State& t, const HullDatabase& db, Reals2 pnhl, shared::View<float, 3> pnfs, const FloatScratch& f) {
   const auto& l = t.logics;
   auto& b = t.breaks;
   const int iohl = t.isizes.iohl;
@@ -102,13 +103,13 @@ int cut_slices(State& t, const HullDatabase& db, Reals2 pnhl, shared::View<float
   };
   bool recut = false;
   for (int pass = 1; pass <= 2; ++pass) {
-    if (slices(t, db, levels, h.cuts, h.ends) != 0) {
+    if (slices(t, db, levels, h.cuts, h.ends) == Step::failed) {
       exiting(t, "slices");
-      return 1;
+      return Step::failed;
     }
-    if (hcutps(t, h, f.work) != 0) {
+    if (hcutps(t, h, f.work) == Step::failed) {
       exiting(t, "hcutps");
-      return 1;
+      return Step::failed;
     }
     if (pass == 2) break;
     if (l.lfrud) {
@@ -141,40 +142,34 @@ int cut_slices(State& t, const HullDatabase& db, Reals2 pnhl, shared::View<float
     if (pierced(l.lfrud, b.lsegfr, 1) || pierced(l.lfrud, b.lsegfr, 2)) fbreak(t, h);
     if (pierced(l.lrudr, b.lsegrd, 1) || pierced(l.lrudr, b.lsegrd, 2)) rbreak(t, h);
   }
-
-  return 0;
+  return Step::done;
 }
 
-}  // namespace
-
-HullDatabase placed_hull(State& t) {
-  const auto& s = t.isizes;
-  return side_grid(t, {p::mxchdb, p::mychdb, p::mzchdb}, 1, s.iihl, s.jihl);
-}
-
-int hfloat(State& t, std::string_view /*label*/) {
+// The cut level of every hull i-line and side: the free surface's inner
+// row from the stern when the surface iterates, else the still water.
+void levels_from_surface(State& t, Reals2 pnhl, shared::View<float, 3> pnfs) {
   const auto& sz = t.isizes;
   const auto& l = t.logics;
-  if (l.lsurf && !grids_meet(t)) return 1;
-  const int iohl = sz.iohl;
-  Reals2 pnhl = t.reals(p::mpnhl.side(1), iohl, 2);
-  shared::View<float, 3> pnfs;
-  if (l.lsurf) pnfs = t.reals(p::mpnfs.side(1), sz.iofs, sz.jofs, 2);
   for (int s = 1; s <= 2; ++s) {
     t.iconst.iside = s;
     const bool surface = l.lsurf && t.iconst.nonlin != 0;
-    for (int i = 1; i <= (surface ? sz.iofs : iohl); ++i) pnhl(i, s) = surface ? pnfs(sz.iofs + 1 - i, 1, s) : 0.0f;
+    for (int i = 1; i <= (surface ? sz.iofs : sz.iohl); ++i) pnhl(i, s) = surface ? pnfs(sz.iofs + 1 - i, 1, s) : 0.0f;
   }
   t.iconst.iside = 3;
+}
 
-  const HullDatabase db = placed_hull(t);
-  const FloatScratch f = take_scratch(t);
-  const HullSlices& h = f.slices;
-  const Waterline wl{t.reals(p::mxwl.side(1), iohl, 2),  t.reals(p::mywl.side(1), iohl, 2),
-                     t.reals(p::mzwl.side(1), iohl, 2),  t.reals(p::mswl.side(1), iohl, 2),
-                     t.reals(p::mxswl.side(1), iohl, 2), t.reals(p::metwl.side(1), iohl, 2)};
-  // The levels as the free surface gave them, and the free surface's ends
-  // that a rudder piercing moves, kept for an attempt that starts again.
+// The slices cut and the waterline re-gridded over them. A re-gridding
+// whose slowest placement mode walks until the iteration limit (on fine
+// grids, heeled or at speed) settles when that mode is damped harder; the
+// damping changes the path, not the placements it can settle on, so a
+// waterline that settles at the first damping is the one it always was.
+// One that settles folded back on itself (a side's points out of order
+// along it, near a transom at speed) starts again too, from the levels and
+// the free surface's ends as they were before the first attempt.
+Step cut_and_regrid(State& t, const HullDatabase& db, Reals2 pnhl, shared::View<float, 3> pnfs, const FloatScratch& f,
+                    const Waterline& wl) {
+  const auto& l = t.logics;
+  const int iohl = t.isizes.iohl;
   shared::Array<float, 2> levels, surface_ends;
   levels.allocate(iohl, 2);
   surface_ends.allocate(2, 2);
@@ -182,12 +177,6 @@ int hfloat(State& t, std::string_view /*label*/) {
     for (int i = 1; i <= iohl; ++i) levels(i, s) = pnhl(i, s);
     if (l.lsurf) surface_ends(1, s) = pnfs(1, 1, s), surface_ends(2, s) = pnfs(iohl, 1, s);
   }
-  // A re-gridding whose slowest placement mode walks until the iteration
-  // limit (on fine grids, heeled or at speed) settles when that mode is
-  // damped harder; the damping changes the path, not the placements it can
-  // settle on, so a waterline that settles at the first damping is the one
-  // it always was. One that settles folded back on itself (a side's points
-  // out of order along it, near a transom at speed) starts again too.
   constexpr float kDampings[] = {1.0f, 3.0f, 10.0f};
   constexpr int kAttempts = static_cast<int>(std::size(kDampings));
   for (int k = 1;; ++k) {
@@ -200,19 +189,30 @@ int hfloat(State& t, std::string_view /*label*/) {
         if (l.lsurf) pnfs(1, 1, s) = surface_ends(1, s), pnfs(iohl, 1, s) = surface_ends(2, s);
       }
     }
-    if (cut_slices(t, db, pnhl, pnfs, f) != 0) return 1;
+    if (cut_slices(t, db, pnhl, pnfs, f) == Step::failed) return Step::failed;
     const RegridAttempt how{.mode_damping = kDampings[k - 1], .last = k == kAttempts};
-    const int status = wlbead(t, {db, pnhl, h, wl, f.splace, f.srelax, f.sreq, f.snorm, f.work}, how);
-    if (status == 0) break;
-    if (status != kNotSettled || k == kAttempts) {
+    const RegridArrays arrays{.db = db,
+                              .pnhl = pnhl,
+                              .slices = f.slices,
+                              .wl = wl,
+                              .splace = f.splace,
+                              .srelax = f.srelax,
+                              .sreq = f.sreq,
+                              .snorm = f.snorm,
+                              .work = f.work};
+    const Outcome status = wlbead(t, arrays, how);
+    if (status == Outcome::converged) return Step::done;
+    if (status == Outcome::failed || k == kAttempts) {
       exiting(t, "wlbead");
-      return 1;
+      return Step::failed;
     }
   }
-  if (wldata(t, db, pnhl, h, wl) != 0) {
-    exiting(t, "wldata");
-    return 1;
-  }
+}
+
+// The final waterline of each side, slice (1, side), kept as the cut of
+// the attitude.
+void keep_final_cut(State& t, const HullSlices& h) {
+  const auto& sz = t.isizes;
   const Pointer final_cut[6] = {p::mxiwl, p::myiwl, p::mziwl, p::msiwl, p::mxsiwl, p::metiwl};
   const Reals2 cut[6] = {h.cuts.x, h.cuts.y, h.cuts.z, h.cuts.s, h.cuts.xsi, h.cuts.eta};
   for (int s = 1; s <= 2; ++s) {
@@ -225,7 +225,40 @@ int hfloat(State& t, std::string_view /*label*/) {
     }
   }
   t.iconst.iside = 3;
-  return 0;
+}
+
+}  // namespace
+
+HullDatabase placed_hull(State& t) {
+  const auto& s = t.isizes;
+  return side_grid(t, {p::mxchdb, p::mychdb, p::mzchdb}, 1, s.iihl, s.jihl);
+}
+
+Step hfloat(State& t, std::string_view /*label*/) {
+  const auto& sz = t.isizes;
+  const auto& l = t.logics;
+  if (l.lsurf && grids_meet(t) == Step::failed) return Step::failed;
+  const int iohl = sz.iohl;
+  Reals2 pnhl = t.reals(p::mpnhl.side(1), iohl, 2);
+  shared::View<float, 3> pnfs;
+  if (l.lsurf) pnfs = t.reals(p::mpnfs.side(1), sz.iofs, sz.jofs, 2);
+  levels_from_surface(t, pnhl, pnfs);
+
+  const HullDatabase db = placed_hull(t);
+  const FloatScratch f = take_scratch(t);
+  const Waterline wl{.x = t.reals(p::mxwl.side(1), iohl, 2),
+                     .y = t.reals(p::mywl.side(1), iohl, 2),
+                     .z = t.reals(p::mzwl.side(1), iohl, 2),
+                     .s = t.reals(p::mswl.side(1), iohl, 2),
+                     .xsi = t.reals(p::mxswl.side(1), iohl, 2),
+                     .eta = t.reals(p::metwl.side(1), iohl, 2)};
+  if (cut_and_regrid(t, db, pnhl, pnfs, f, wl) == Step::failed) return Step::failed;
+  if (wldata(t, db, pnhl, f.slices, wl) == Step::failed) {
+    exiting(t, "wldata");
+    return Step::failed;
+  }
+  keep_final_cut(t, f.slices);
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -32,10 +32,10 @@ class March {
   // all the cuts of a set).
   March(HullDatabase db, const CutSet& cuts, int k, float p, float xlboat, bool closed_stern);
 
-  // Step 1: the first station that the plane reaches and point 1 there;
+  // The first station that the plane reaches and point 1 there;
   // the march then enters panel (ipan, jpan) through its station side.
   bool start();
-  // Step 2: at least 4 points, the last at point 1 in space and in grid
+  // The march closed: at least 4 points, the last at point 1 in space and in grid
   // parameters: the last point made point 1's copy, the arc length set
   // and the count stored.
   bool closed();

@@ -1,14 +1,15 @@
 // The routines of the hull waterline cut that hfloat calls: the plane cut
 // of the placed hull database with the ends of every cut, the per-side
 // rebuild of the slices, the rudder piercings of the waterline and the
-// final waterline over the hull's panels. Routines that can fail return 1
-// after their message, 0 when done.
+// final waterline over the hull's panels. Routines that can fail return
+// Step::failed after their message.
 #pragma once
 
 #include <span>
 #include <string_view>
 
 #include "floating/hullcut/cuts.hpp"
+#include "outcome.hpp"
 #include "state.hpp"
 
 namespace tornev {
@@ -32,10 +33,10 @@ void capacity_exceeded(State& t, int idc);
 // Cut k of the set closed around the hull at the height ptocut(k), with
 // its bow and stern points; on a failure of the march the message, the
 // dump and the line of slices.
-int slices(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts, const CutEnds& ends);
+[[nodiscard]] Step slices(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts, const CutEnds& ends);
 // The march through the panels for every cut, then the orientation of
 // every cut (starboard half first).
-int hslice(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts);
+[[nodiscard]] Step hslice(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts);
 // The bow and stern point of every cut: the forward and aft points nearest
 // the keel line jc = (jihl + 1)/2 in girth, the bow on the bow station when
 // the cut reaches it. With a stern closed to a line on station
@@ -46,12 +47,12 @@ void fwdaft(int jihl, const CutSet& cuts, const CutEnds& ends, int stern_station
 // Cut k rebuilt as the open polyline of one side (1 port, 2 starboard):
 // from the quarter mark of the other half around the bow point, along the
 // side's own half to the stern point and on around the stern, its
-// parameter 0 at the bow point and 1 at the stern point. 1, with nothing
+// parameter 0 at the bow point and 1 at the stern point. Failed, with nothing
 // changed, when the rebuilt cut would not fit its capacity or the list.
-int rebuild_side(const CutSet& cuts, int k, const CutEnds& ends, int side, const CutList& work);
-// Every slice of both sides rebuilt for its side; iside ends at 2. 1 after
-// the capacity line.
-int hcutps(State& t, const HullSlices& h, const CutList& work);
+[[nodiscard]] Step rebuild_side(const CutSet& cuts, int k, const CutEnds& ends, int side, const CutList& work);
+// Every slice of both sides rebuilt for its side; iside ends at 2. Failed
+// after the capacity line.
+[[nodiscard]] Step hcutps(State& t, const HullSlices& h, const CutList& work);
 
 // The foil of a rudder as the piercing routines read it: its two faces at
 // the current attitude (root section j = 1), and the root line of each face
@@ -82,7 +83,7 @@ struct Waterline {
 };
 // The final waterline of each side over the hull's panels into slice
 // (1, side); iside ends at 3.
-int wldata(State& t, HullDatabase db, Reals2 pnhl, const HullSlices& h, const Waterline& wl);
+[[nodiscard]] Step wldata(State& t, HullDatabase db, Reals2 pnhl, const HullSlices& h, const Waterline& wl);
 
 // The length of a waterline of one point per hull i-line, points ib .. ie
 // of a side: the length of every segment into seg(ib .. ie - 1) and their

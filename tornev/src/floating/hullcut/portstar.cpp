@@ -4,16 +4,16 @@
 
 namespace tornev {
 
-int portstar(State& t, const CutSet& cuts, const CutEnds& ends, const CutList& work) {
+Step portstar(State& t, const CutSet& cuts, const CutEnds& ends, const CutList& work) {
   const int side = t.iconst.iside;
-  if (side != 1 && side != 2) return 0;
+  if (side != 1 && side != 2) return Step::done;
   for (int k = 1; k <= cuts.count(); ++k) {
-    if (rebuild_side(cuts, k, ends, side, work) != 0) {
+    if (rebuild_side(cuts, k, ends, side, work) == Step::failed) {
       capacity_exceeded(t, cuts.idc());
-      return 1;
+      return Step::failed;
     }
   }
-  return 0;
+  return Step::done;
 }
 
 }  // namespace tornev

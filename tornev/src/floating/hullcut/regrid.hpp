@@ -43,13 +43,12 @@ float placement_smoothness(const F& f, const S& s, int i) {
 // the placement (the raise of the placement equations' diagonal in shares
 // of that mode's eigenvalue), and whether it is the floating's last, whose
 // failure to settle stops the floating with its messages. An earlier
-// attempt that does not settle returns kNotSettled without a message, and
-// the floating runs the re-gridding again from its start, damped harder.
+// attempt that does not settle ends open without a message, and the
+// floating runs the re-gridding again from its start, damped harder.
 struct RegridAttempt {
   float mode_damping = 1.0f;
   bool last = true;
 };
-inline constexpr int kNotSettled = 2;
 
 class Regrid {
  public:
@@ -58,15 +57,18 @@ class Regrid {
 
   Regrid(State& t, const RegridArrays& a, RegridAttempt how = {});
 
-  // The whole re-gridding: 0, or 1 after the messages (the iteration limit
-  // reached, a failed re-cut, equations without a solution); kNotSettled,
-  // silently, from an attempt that is not the last whose iteration walks
-  // (kGiveUp) or reaches the limit, whose equations have no solution, or
-  // whose waterline folds back on itself.
-  int run();
+  // The whole re-gridding: converged, or failed before the messages of
+  // report_stop (the iteration limit reached, a failed re-cut, equations
+  // without a solution); open, silently, from an attempt that is not the
+  // last whose iteration walks (kGiveUp) or reaches the limit, whose
+  // equations have no solution, or whose waterline folds back on itself.
+  [[nodiscard]] Outcome run();
   // After a failed run: one line naming the case, the pass, where the
   // waterline did not settle and what lets it settle.
   void report_stop();
+  // An attempt that does not settle: the last fails, an earlier one is
+  // left open for the next damping.
+  Outcome unsettled() const { return how.last ? Outcome::failed : Outcome::open; }
 
   // ------------------------------------------------ set-up and stages
   void setup();
@@ -105,13 +107,13 @@ class Regrid {
   void segment_weights();   // curvature-weighted weights of the segments
   void residuals();         // smoothness of the placement and of the heights
   void sensitivities();     // of the spacing and smoothness to each splace
-  int choose_recuts();      // marks stations and makes their trial cuts
-  int recut_trials(int i, int side);
+  Step choose_recuts();     // marks stations and makes their trial cuts
+  Step recut_trials(int i, int side);
   void build_equations(int side);
-  int solve_diagonal(int side);
-  int solve_tridiagonal(int side);
+  Step solve_diagonal(int side);
+  Step solve_tridiagonal(int side);
   void corrections();       // height changes relaxed and limited; the measures
-  int update();             // splace moved, marked stations re-cut
+  Step update();            // splace moved, marked stations re-cut
   // The points on the hull and the wet-point notices; false, with no
   // notice, when a side's waterline folds back on itself (fold_side,
   // fold_station): a placement that settled with its points out of order
@@ -168,8 +170,8 @@ class Regrid {
   CutEnds trial_ends();
 };
 
-// The re-gridding of the floated hull's waterline (wlbead): 0, 1 after its
-// messages, or kNotSettled from an attempt that is not the last.
-int wlbead(State& t, const RegridArrays& a, RegridAttempt how = {});
+// The re-gridding of the floated hull's waterline (wlbead): converged,
+// failed after its messages, or open from an attempt that is not the last.
+[[nodiscard]] Outcome wlbead(State& t, const RegridArrays& a, RegridAttempt how = {});
 
 }  // namespace tornev

@@ -121,7 +121,7 @@ bool closed_stern(HullDatabase db, float xlboat) {
   return true;
 }
 
-int hslice(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts) {
+Step hslice(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts) {
   const float xlboat = t.rconst.xlboat;
   const int nslice = static_cast<int>(ptocut.size());
   const bool closed = closed_stern(db, xlboat);
@@ -132,20 +132,20 @@ int hslice(State& t, HullDatabase db, std::span<const float> ptocut, const CutSe
     while (going && !m.closed()) going = m.step();
     if (!going) {
       report_march(t, db, cuts, k, p, m);
-      return 1;
+      return Step::failed;
     }
   }
   for (int k = 1; k <= nslice; ++k) orient_cut(cuts, k, xlboat);
-  return 0;
+  return Step::done;
 }
 
-int slices(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts, const CutEnds& ends) {
-  if (hslice(t, db, ptocut, cuts) != 0) {
+Step slices(State& t, HullDatabase db, std::span<const float> ptocut, const CutSet& cuts, const CutEnds& ends) {
+  if (hslice(t, db, ptocut, cuts) == Step::failed) {
     t.out.write("(1x,2a)", t.case_name(), ": exiting slices due to error in hslice");
-    return 1;
+    return Step::failed;
   }
   fwdaft(db.jmax, cuts, ends, closed_stern(db, t.rconst.xlboat) ? db.imax : 0);
-  return 0;
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -37,8 +37,8 @@ bool trid(shared::View2<const float> a, std::span<float> b);
 // Every cut of the set rebuilt for the side in iside (1 port, 2
 // starboard) between its two end points, its parameter 0 at the first and
 // 1 at the second, as the hull data step rebuilds the slices; nothing for
-// another iside. 1 after the capacity line when a rebuilt cut would not
-// fit its column or the work list.
-int portstar(State& t, const CutSet& cuts, const CutEnds& ends, const CutList& work);
+// another iside. Failed after the capacity line when a rebuilt cut would
+// not fit its column or the work list.
+[[nodiscard]] Step portstar(State& t, const CutSet& cuts, const CutEnds& ends, const CutList& work);
 
 }  // namespace tornev

@@ -101,7 +101,7 @@ bool Regrid::stop_test() {
   return false;
 }
 
-int Regrid::run() {
+Outcome Regrid::run() {
   setup();
   for (;;) {
     head();
@@ -113,21 +113,21 @@ int Regrid::run() {
     residuals();
     if (iterwl > itermx) break;
     sensitivities();
-    if (choose_recuts() != 0) return 1;
+    if (choose_recuts() == Step::failed) return Outcome::failed;
     for (int s = 1; s <= 2; ++s) {
       t.iconst.iside = s;
       build_equations(s);
-      if ((iswlmax == 0 ? solve_diagonal(s) : solve_tridiagonal(s)) != 0) return how.last ? 1 : kNotSettled;
+      if ((iswlmax == 0 ? solve_diagonal(s) : solve_tridiagonal(s)) == Step::failed) return unsettled();
     }
     t.iconst.iside = 3;
     corrections();
     if (stop_test()) break;
-    if (!how.last && iswlmax == 1 && stalled >= kGiveUp) return kNotSettled;
-    if (update() != 0) return 1;
+    if (!how.last && iswlmax == 1 && stalled >= kGiveUp) return Outcome::open;
+    if (update() == Step::failed) return Outcome::failed;
   }
-  if (iterwl > itermx && !how.last) return kNotSettled;
-  if (!final_points()) return how.last ? 1 : kNotSettled;
-  return iterwl > itermx ? 1 : 0;
+  if (iterwl > itermx && !how.last) return Outcome::open;
+  if (!final_points()) return unsettled();
+  return iterwl > itermx ? Outcome::failed : Outcome::converged;
 }
 
 void Regrid::report_stop() {
@@ -151,10 +151,10 @@ void Regrid::report_stop() {
               " ... the waterline re-gridding failed in its iteration ", iterwl, change);
 }
 
-int wlbead(State& t, const RegridArrays& a, RegridAttempt how) {
+Outcome wlbead(State& t, const RegridArrays& a, RegridAttempt how) {
   Regrid r(t, a, how);
-  const int status = r.run();
-  if (status == 1) r.report_stop();
+  const Outcome status = r.run();
+  if (status == Outcome::failed) r.report_stop();
   return status;
 }
 

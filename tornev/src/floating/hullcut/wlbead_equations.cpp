@@ -97,13 +97,13 @@ namespace {
 
 // A correction that is not a number would move the points off the hull;
 // said when the attempt is the last.
-int finite_solution(State& t, const shared::Array<float, 2>& rhswl, int nn, int s, bool last) {
+Step finite_solution(State& t, const shared::Array<float, 2>& rhswl, int nn, int s, bool last) {
   for (int q = 1; q <= nn; ++q)
     if (!std::isfinite(rhswl(q, s))) {
       if (last) t.out.write("(a,i5,a,i1,a)", "error in wlbead: rhswl(", q, ",", s, ") is not finite");
-      return 1;
+      return Step::failed;
     }
-  return 0;
+  return Step::done;
 }
 
 // Whether the band of the first n rows of a is symmetric and positive
@@ -127,19 +127,19 @@ bool positive_definite(shared::View2<const float> a, int n) {
 
 }  // namespace
 
-int Regrid::solve_diagonal(int s) {
+Step Regrid::solve_diagonal(int s) {
   const int nn = 2 * n;
   for (int q = 1; q <= nn; ++q) {
     if (aaaa(q, q, s) == 0.0f) {
       if (how.last) t.out.write("(a,i5,a,i5,a,i1,a)", "error in wlbead: aaaa(", q, ",", q, ",", s, ")=0.0");
-      return 1;
+      return Step::failed;
     }
     rhswl(q, s) = rhswl(q, s) / aaaa(q, q, s);
   }
   return finite_solution(t, rhswl, nn, s, how.last);
 }
 
-int Regrid::solve_tridiagonal(int s) {
+Step Regrid::solve_tridiagonal(int s) {
   const int nn = 2 * n;
   auto limit = [&](int row, int column) {
     float& x = aaaa(row, column, s);
@@ -153,7 +153,7 @@ int Regrid::solve_tridiagonal(int s) {
   }
   if (!trid(band, std::span<float>(rhswl.at(1, s), static_cast<std::size_t>(nn)))) {
     if (how.last) t.out.write("(a,i1)", "error in wlbead: zero pivot in the tridiagonal solve of side ", s);
-    return 1;
+    return Step::failed;
   }
   return finite_solution(t, rhswl, nn, s, how.last);
 }

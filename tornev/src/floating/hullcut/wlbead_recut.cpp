@@ -19,16 +19,16 @@ void exiting(State& t, std::string_view why) {
 }
 
 // The cut of one slice at the height p, rebuilt for the side in iside.
-int cut_station(State& t, HullDatabase db, float p, const CutSet& cut, const CutEnds& ends, const CutList& work) {
-  if (slices(t, db, std::span<const float>(&p, 1), cut, ends) != 0) {
+Step cut_station(State& t, HullDatabase db, float p, const CutSet& cut, const CutEnds& ends, const CutList& work) {
+  if (slices(t, db, std::span<const float>(&p, 1), cut, ends) == Step::failed) {
     exiting(t, "slices");
-    return 1;
+    return Step::failed;
   }
-  if (portstar(t, cut, ends, work) != 0) {
+  if (portstar(t, cut, ends, work) == Step::failed) {
     exiting(t, "portstar");
-    return 1;
+    return Step::failed;
   }
-  return 0;
+  return Step::done;
 }
 
 // The distance in plan from (x, z) to the cut near its parameter sp: to
@@ -51,7 +51,7 @@ float plan_distance(const CutSet& cut, float sp, float x, float z) {
 
 }  // namespace
 
-int Regrid::choose_recuts() {
+Step Regrid::choose_recuts() {
   const float xlboat = t.rconst.xlboat;
   for (int s = 1; s <= 2; ++s) {
     t.iconst.iside = s;
@@ -68,21 +68,21 @@ int Regrid::choose_recuts() {
       }
       recut(i, s) = -1;
       irecut(++nrecut[s], s) = i;
-      if (recut_trials(i, s) != 0) return 1;
+      if (recut_trials(i, s) == Step::failed) return Step::failed;
     }
   }
   t.iconst.iside = 3;
-  return 0;
+  return Step::done;
 }
 
-int Regrid::recut_trials(int i, int s) {
+Step Regrid::recut_trials(int i, int s) {
   const float d = 1.0e-4f * t.rconst.xlboat;
   const float scale = 0.01f * t.rconst.xlboat / static_cast<float>(iohl - 1);
   const CutSet cut = trial_cut();
   const CutEnds ends = trial_ends();
   auto col = [&](R2& v) { return std::span<float>(v.at(1, s), static_cast<std::size_t>(iohl)); };
   auto trial = [&](float height, R2& x, R2& y, R2& z, R2& sn, float& length, R2& d2) {
-    if (cut_station(t, a.db, height, cut, ends, a.work) != 0) return 1;
+    if (cut_station(t, a.db, height, cut, ends, a.work) == Step::failed) return Step::failed;
     for (int k = 1; k <= iohl; ++k) x(k, s) = a.wl.x(k, s), y(k, s) = a.wl.y(k, s), z(k, s) = a.wl.z(k, s);
     const int np = cut.n(1);
     shared::intrp3(first_n(cut.s, 1, np), first_n(cut.x, 1, np), first_n(cut.y, 1, np), first_n(cut.z, 1, np),
@@ -97,10 +97,10 @@ int Regrid::recut_trials(int i, int s) {
     for (int q = 2; q <= iohl - 1; ++q) d2(q, s) = placement_smoothness(dh, sv, q) / scale;
     d2(1, s) = d2(2, s);
     d2(iohl, s) = d2(iohl - 1, s);
-    return 0;
+    return Step::done;
   };
-  if (trial(a.pnhl(i, s) - d, xtrym, ytrym, ztrym, snrmm, wllenm[s], d2pnlm) != 0) return 1;
-  if (trial(a.pnhl(i, s) + d, xtryp, ytryp, ztryp, snrmp, wllenp[s], d2pnlp) != 0) return 1;
+  if (trial(a.pnhl(i, s) - d, xtrym, ytrym, ztrym, snrmm, wllenm[s], d2pnlm) == Step::failed) return Step::failed;
+  if (trial(a.pnhl(i, s) + d, xtryp, ytryp, ztryp, snrmp, wllenp[s], d2pnlp) == Step::failed) return Step::failed;
   // The plus cut is at hand: how far the minus trial point lies from it in
   // plan, per unit of height.
   wall_slope(i, s) = plan_distance(cut, a.splace(i, s), xtrym(i, s), ztrym(i, s)) / (d * 2.0f);
@@ -108,10 +108,10 @@ int Regrid::recut_trials(int i, int s) {
     dsndp(k, i - 1, s) = (snrmp(k, s) - snrmm(k, s)) / (d * 2.0f);
     dd2dp(k, i - 1, s) = (d2pnlp(k, s) - d2pnlm(k, s)) / (d * 2.0f);
   }
-  return 0;
+  return Step::done;
 }
 
-int Regrid::update() {
+Step Regrid::update() {
   for (int s = 1; s <= 2; ++s)
     for (int q = 1; q <= n; ++q) rhswl(q, s) = 0.5f * relax(q + 1, s) * rhswl(q, s);
   for (int s = 1; s <= 2; ++s) {
@@ -125,11 +125,11 @@ int Regrid::update() {
     for (int i = 2; i <= iohl - 1; ++i) {
       if (recut(i, s) == 0) continue;
       a.pnhl(i, s) = a.pnhl(i, s) + 0.1f * dpnhl(i, s);
-      if (cut_station(t, a.db, a.pnhl(i, s), h.one(i, s), h.ends_of(i, s), a.work) != 0) return 1;
+      if (cut_station(t, a.db, a.pnhl(i, s), h.one(i, s), h.ends_of(i, s), a.work) == Step::failed) return Step::failed;
     }
   }
   t.iconst.iside = 3;
-  return 0;
+  return Step::done;
 }
 
 }  // namespace tornev

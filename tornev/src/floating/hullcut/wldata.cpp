@@ -80,7 +80,7 @@ void coordinates(HullDatabase db, const CutSet& c, int k, const Waterline& wl, i
 
 }  // namespace
 
-int wldata(State& t, HullDatabase db, Reals2 pnhl, const HullSlices& h, const Waterline& wl) {
+Step wldata(State& t, HullDatabase db, Reals2 pnhl, const HullSlices& h, const Waterline& wl) {
   for (int side = 1; side <= 2; ++side) {
     t.iconst.iside = side;
     WaterlineWalk walk(db, pnhl, wl, h.one(1, side), side);
@@ -88,7 +88,7 @@ int wldata(State& t, HullDatabase db, Reals2 pnhl, const HullSlices& h, const Wa
                 walk.finish_second_walk();
     if (!done) {
       report_walk(t, walk, side);
-      return 1;
+      return Step::failed;
     }
   }
   t.iconst.iside = 3;
@@ -99,7 +99,7 @@ int wldata(State& t, HullDatabase db, Reals2 pnhl, const HullSlices& h, const Wa
     drop_doubled_ends(h.cuts, k);
     coordinates(db, h.cuts, k, wl, side);
   }
-  return 0;
+  return Step::done;
 }
 
 }  // namespace tornev

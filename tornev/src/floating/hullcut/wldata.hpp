@@ -14,7 +14,7 @@ class WaterlineWalk {
  public:
   WaterlineWalk(HullDatabase db, Reals2 pnhl, const Waterline& wl, const CutSet& out, int side);
 
-  // Step 1: the first waterline point from the third on that lies aft of
+  // The start: the first waterline point from the third on that lies aft of
   // the middle of the ends; false when there is none.
   bool select_start();
   // One walk from the start point: toward the bow (dir -1) or the stern
@@ -40,11 +40,13 @@ class WaterlineWalk {
     float t = 0, u = 0;
   };
   Edge cross(const Frame& f, int i, int j, int k, int lift_lo, int lift_hi) const;
-  // The step 3 search: false when no side or top corner is crossed.
+  // The crossing that starts the walk from segment w: false when no side
+  // or top corner is crossed.
   bool start_crossing(int w, int dir);
-  // One step of step 4 (after the end tests): false after a failure.
+  // One step of the walk across the panels (after the end tests): false
+  // after a failure.
   bool step();
-  // Step 5: along the transom edge toward the centreline.
+  // One step along the transom edge toward the centreline.
   bool transom_step();
 
   WalkFailure failure() const { return failure_; }

@@ -42,7 +42,7 @@ void side_corners(int k, int i, int j, int& i0, int& j0, int& i1, int& j1) {
   }
 }
 
-// A crossed side held as a candidate of step d.
+// A crossed side held as a candidate for the walk's next point.
 struct Candidate {
   bool have = false;
   int side = 0;

@@ -17,14 +17,11 @@ namespace tornev::placement {
 
 namespace {
 
-bool fail(State& t, const std::string& text) {
-  placement_message(t, " error in canter:", text);
-  t.badcas = 1;
-  return false;
-}
+Step fail(State& t, const std::string& text) { return case_failed(t.out, "(/,a,/,a)", " error in canter:", text); }
 
 // The frame of the cant line from the root leading edge to the trailing
-// edge, its corner search centred on the chord's middle.
+// edge, its corner search centred on the chord's middle; none after the
+// failure's message.
 std::optional<Frame> cant_frame(State& t, const Appendage& f) {
   const FoilPlacement& r = t.rcants.*f.placement;
   const float xlboat = t.rconst.xlboat;
@@ -33,12 +30,12 @@ std::optional<Frame> cant_frame(State& t, const Appendage& f) {
   const float len = length(d0);
   const std::string name(f.word);
   if (len < 1.0e-6f * xlboat) {
-    fail(t, " zero cant line length for " + name + " cant line");
+    static_cast<void>(fail(t, " zero cant line length for " + name + " cant line"));
     return std::nullopt;
   }
   const V3 c{d0.x / len, d0.y / len, d0.z / len};
   std::optional<Frame> frame = axes({le, te, c, 1.0f, c}, mean(le, te), xlboat);
-  if (!frame) fail(t, " cannot determine cant line axes for " + name + " cant line");
+  if (!frame) static_cast<void>(fail(t, " cannot determine cant line axes for " + name + " cant line"));
   return frame;
 }
 
@@ -59,7 +56,7 @@ void move_centres(State& t, const Weight& w, V3 g2) {
 
 namespace tornev {
 
-void canter(State& t, std::string_view foil, int idebug) {
+Step canter(State& t, std::string_view foil, int idebug) {
   using namespace placement;
   const float start = shared::timers();
   const Appendage& f = foil_named(foil);
@@ -68,20 +65,16 @@ void canter(State& t, std::string_view foil, int idebug) {
 
   const Line hinge = hinge_line(t, f, rec.dzee, "canter");
   const std::optional<Frame> hframe = axes(hinge, hinge.start, t.rconst.xlboat);
-  if (!hframe) {
-    fail(t, " cannot determine hinge line axes for " + name + " hinge line");
-    return;
-  }
+  if (!hframe) return fail(t, " cannot determine hinge line axes for " + name + " hinge line");
   const std::optional<Frame> cframe = cant_frame(t, f);
-  if (!cframe) return;
+  if (!cframe) return Step::failed;
   const float dalp = rec.dalp, dzee = rec.dzee, cant = rec.cant;
   const auto canted = [&](V3 p) { return turn(*cframe, p, cant); };
   const auto moved = [&](V3 p) { return canted(turn(*hframe, {p.x, p.y, p.z + dzee}, dalp)); };
 
   const FoilArrays a = foil_arrays(t, f);
   place_points(a.read, a.placed, moved);
-  trimfl(t, f.word, idebug);
-  if (t.badcas != 0) {
+  if (trimfl(t, f.word, idebug) == Step::failed) {
     // Upright the root met the hull: the cant has turned it off.
     std::string angle = shared::fmt("(f10.5)", cant).substr(0, 10);
     angle = angle.substr(angle.find_first_not_of(' '));
@@ -90,12 +83,12 @@ void canter(State& t, std::string_view foil, int idebug) {
                         " " + name + " canted " + angle +
                             " degrees about its root chord no longer meets the hull; a smaller cant (NETWORK " + name +
                             " line value 5) keeps its root on the hull");
-    return;
+    return Step::failed;
   }
 
   const V3 t1 = canted(hinge.start), t2 = canted(hinge.end);
   t.rconst.*f.hinge = {t1.x, t1.y, t1.z, t2.x, t2.y, t2.z};
-  if (!cut_with_hull(t, f, "canter")) return;
+  if (cut_with_hull(t, f, "canter") == Step::failed) return Step::failed;
   shared::netnrm(a.placed, a.placed_panels, &t.out.stream());
   const bool keel = &f == &kKeelFoil;
   if (keel) follow_keel(t, moved, false);
@@ -112,6 +105,7 @@ void canter(State& t, std::string_view foil, int idebug) {
   t.out.line();
   t.out.write("(a,f12.7)", " canter run time = ", end - start);
   t.out.line();
+  return Step::done;
 }
 
 }  // namespace tornev

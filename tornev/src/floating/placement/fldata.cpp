@@ -36,18 +36,18 @@ class SideCut {
       : t_(t), foil_(foil), hull_(hull), root_(root), cut_(cut), side_(side), sgn_(side == 1 ? 1.0f : -1.0f),
         iihl_(hull.imax), jihl_(hull.jmax), jc_((hull.jmax + 1) / 2), iif_(root.iif) {}
 
-  // Steps of one side; false after the failure's message.
-  bool run();
+  // Steps of one side; failed after the failure's message.
+  Step run();
 
  private:
-  bool append(float u, float v, float tf);
-  bool append_root(int k) { return append(root_.xsih(k, side_), root_.etah(k, side_), static_cast<float>(k)); }
+  Step append(float u, float v, float tf);
+  Step append_root(int k) { return append(root_.xsih(k, side_), root_.etah(k, side_), static_cast<float>(k)); }
   void start_frame(int l);
   shared::SegPoint mapped(int i, int j) const;
   Crossing cross(int edge, int ci, int cj, bool top_rule) const;
-  bool start_search(Crossing& start);
-  bool failed(const char* text);
-  bool walk_stern(bool& complete);
+  Step start_search(Crossing& start);
+  Step failed(const char* text);
+  Step walk_stern(bool& complete);
   bool on_last_root_point() const;
 
   State& t_;
@@ -66,17 +66,15 @@ class SideCut {
   int ii_ = 0, jj_ = 0, entry_ = 0;
 };
 
-bool SideCut::append(float u, float v, float tf) {
-  if (count_ + 1 > cut_.idfc) {
-    t_.out.write("(a,a,a,a,a,i5,a)", " error in fldata cutting ", foil_, ",", " array dimension exceeded", " ( idfc =",
-                 cut_.idfc, " )");
-    return false;
-  }
+Step SideCut::append(float u, float v, float tf) {
+  if (count_ + 1 > cut_.idfc)
+    return case_failed(t_.out, "(a,a,a,a,a,i5,a)", " error in fldata cutting ", foil_, ",", " array dimension exceeded",
+                       " ( idfc =", cut_.idfc, " )");
   ++count_;
   cut_.xsht(count_, side_) = u;
   cut_.etht(count_, side_) = v;
   cut_.tfoil(count_, side_) = tf;
-  return true;
+  return Step::done;
 }
 
 void SideCut::start_frame(int l) {
@@ -139,16 +137,15 @@ Crossing SideCut::cross(int edge, int ci, int cj, bool top_rule) const {
   return c;
 }
 
-bool SideCut::failed(const char* text) {
-  t_.out.write("(1x,a,a,a,a,a,i5)", t_.case_name(), ": error in fldata (", foil_, "),", text, side_);
-  return false;
+Step SideCut::failed(const char* text) {
+  return case_failed(t_.out, "(1x,a,a,a,a,a,i5)", t_.case_name(), ": error in fldata (", foil_, "),", text, side_);
 }
 
 // The first crossing out of the start cell of a root segment; root points
 // passed over become cut points of their own.
-bool SideCut::start_search(Crossing& start) {
+Step SideCut::start_search(Crossing& start) {
   for (l_ = 1;; ++l_) {
-    if (l_ > 1 && !append_root(l_)) return false;
+    if (l_ > 1 && append_root(l_) == Step::failed) return Step::failed;
     start_frame(l_);
     const int ii = static_cast<int>(root_.xsih(l_, side_));
     const int jj = std::clamp(static_cast<int>(root_.etah(l_, side_)), 1, jihl_ - 1);
@@ -165,7 +162,7 @@ bool SideCut::start_search(Crossing& start) {
     if (nj >= jihl_) return failed(" located a starting panel above j=jihl-1, iside=");
     if (best.found) {
       start = best;
-      return true;
+      return Step::done;
     }
     if (l_ >= iif_ - 1) return failed(" could not locate starting panel, iside=");
   }
@@ -180,29 +177,29 @@ bool SideCut::on_last_root_point() const {
 // Along the stern end line towards the centreline, the root points that lie
 // farther out put in before each walk point; `complete` when the last root
 // point was reached that way.
-bool SideCut::walk_stern(bool& complete) {
+Step SideCut::walk_stern(bool& complete) {
   const int step = side_ == 1 ? -1 : 1;
   for (int jw = side_ == 1 ? jj_ : jj_ + 1; side_ == 1 ? jw >= jc_ : jw <= jc_; jw += step) {
     const float w = static_cast<float>(jw);
     while (side_ == 1 ? root_.etah(l_ + 1, side_) > w : root_.etah(l_ + 1, side_) < w) {
-      if (!append_root(l_ + 1)) return false;
+      if (append_root(l_ + 1) == Step::failed) return Step::failed;
       ++l_;
       if (l_ == iif_) {
         complete = true;
-        return true;
+        return Step::done;
       }
     }
-    if (!append(static_cast<float>(iihl_), w, -1.0f)) return false;
+    if (append(static_cast<float>(iihl_), w, -1.0f) == Step::failed) return Step::failed;
   }
-  return true;
+  return Step::done;
 }
 
-bool SideCut::run() {
+Step SideCut::run() {
   count_ = 0;
-  if (!append(root_.xsih(1, side_), root_.etah(1, side_), 1.0f)) return false;
+  if (append(root_.xsih(1, side_), root_.etah(1, side_), 1.0f) == Step::failed) return Step::failed;
   Crossing start;
-  if (!start_search(start)) return false;
-  if (!append(start.u, start.v, static_cast<float>(l_) + start.s)) return false;
+  if (start_search(start) == Step::failed) return Step::failed;
+  if (append(start.u, start.v, static_cast<float>(l_) + start.s) == Step::failed) return Step::failed;
   float last_s = start.s;
   ii_ = start.ni, jj_ = start.nj, entry_ = start.entry;
   auto opposite = [](int e) { return e == 0 ? 0 : (e + 1) % 4 + 1; };
@@ -214,10 +211,10 @@ bool SideCut::run() {
     if (l_ == iif_ || on_last_root_point()) break;
     if (ii_ == iihl_) {
       bool complete = false;
-      if (!walk_stern(complete)) return false;
+      if (walk_stern(complete) == Step::failed) return Step::failed;
       if (complete) {
         cut_.count(side_) = count_;
-        return true;
+        return Step::done;
       }
     }
     if (new_segment) {
@@ -229,7 +226,7 @@ bool SideCut::run() {
     const int ci = std::clamp(ii_, 1, iihl_ - 1), cj = std::clamp(jj_, 1, jihl_ - 1);
     if (ii_ == 0 && entry_ == 2) {
       const float v = static_cast<float>(jihl_ + 1) - cut_.etht(count_, side_);
-      if (!append(1.0f, v, cut_.tfoil(count_, side_))) return false;
+      if (append(1.0f, v, cut_.tfoil(count_, side_)) == Step::failed) return Step::failed;
       ii_ = 1, jj_ = jihl_ - jj_, entry_ = 4;
       continue;
     }
@@ -250,7 +247,7 @@ bool SideCut::run() {
       if (c.s > farc.s || (farc.found && c.d < farc.d)) farc = c;
     }
     if (!nearc.found) {
-      if (!append_root(l_ + 1)) return false;
+      if (append_root(l_ + 1) == Step::failed) return Step::failed;
       ++l_;
       new_segment = true;
       continue;
@@ -270,19 +267,19 @@ bool SideCut::run() {
         if (c.t > 1.0f) c.nj += 1;
       }
     }
-    if (!append(c.u, c.v, static_cast<float>(l_) + c.s)) return false;
+    if (append(c.u, c.v, static_cast<float>(l_) + c.s) == Step::failed) return Step::failed;
     last_s = c.s;
     ii_ = c.ni, jj_ = c.nj, entry_ = c.entry;
     four = false;
   }
-  if (!append_root(iif_)) return false;
+  if (append_root(iif_) == Step::failed) return Step::failed;
   cut_.count(side_) = count_;
-  return true;
+  return Step::done;
 }
 
 }  // namespace
 
-int fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLine& root, const CutLine& cut) {
+Step fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLine& root, const CutLine& cut) {
   const int iif = root.iif;
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside) {
     const int s = t.iconst.iside;
@@ -294,7 +291,7 @@ int fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLi
     }
   }
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside)
-    if (!SideCut(t, foil, hull, root, cut, t.iconst.iside).run()) return 1;
+    if (SideCut(t, foil, hull, root, cut, t.iconst.iside).run() == Step::failed) return Step::failed;
 
   for (t.iconst.iside = 1; t.iconst.iside <= 2; ++t.iconst.iside) {
     const int s = t.iconst.iside, n = cut.count(s);
@@ -311,15 +308,12 @@ int fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLi
   for (int s = 1; s <= 2; ++s) {
     const int n = cut.count(s);
     auto tf = [&](int k) -> float& { return cut.tfoil(k, s); };
-    if (tf(1) < 0.0f) {
-      t.out.write("(1x,a,a,a,a,a,i5)", t.case_name(), ": error in fldata (", foil, "),", " tfoil(1,is).lt.0.0 at is=", s);
-      return 1;
-    }
-    if (tf(n) < 0.0f) {
-      t.out.write("(1x,a,a,a,a,a,i5)", t.case_name(), ": error in fldata (", foil, "),",
-                  " tfoil(iifc(is),is).lt.0.0 at is=", s);
-      return 1;
-    }
+    if (tf(1) < 0.0f)
+      return case_failed(t.out, "(1x,a,a,a,a,a,i5)", t.case_name(), ": error in fldata (", foil, "),",
+                         " tfoil(1,is).lt.0.0 at is=", s);
+    if (tf(n) < 0.0f)
+      return case_failed(t.out, "(1x,a,a,a,a,a,i5)", t.case_name(), ": error in fldata (", foil, "),",
+                         " tfoil(iifc(is),is).lt.0.0 at is=", s);
     auto gap = [&](int a, int b) {
       const float dx = cut.x(b, s) - cut.x(a, s), dy = cut.y(b, s) - cut.y(a, s), dz = cut.z(b, s) - cut.z(a, s);
       return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -341,7 +335,7 @@ int fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLi
       i = j;
     }
   }
-  return 0;
+  return Step::done;
 }
 
 }  // namespace tornev::placement

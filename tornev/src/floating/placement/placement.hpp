@@ -10,6 +10,7 @@
 
 #include "floating/placement/foils.hpp"
 #include "floating/placement/frame.hpp"
+#include "outcome.hpp"
 #include "state.hpp"
 
 namespace tornev::placement {
@@ -24,10 +25,10 @@ void placement_message(State& t, std::string_view first, const std::string& seco
 
 // The outcome of the placement along the hinge line: the turn and the shift
 // of the last pass, the root edges it left, the hinge line and its frame,
-// and the passes it took. `placed` is false after a failure (reported, and
-// badcas set).
+// and the passes it took. `step` is done once the foil is placed, failed
+// after a failure's message.
 struct HingePlacement {
-  bool placed = false;
+  Step step = Step::failed;
   int passes = 0;
   float dalp = 0, dzee = 0;
   V3 le, te;
@@ -41,9 +42,9 @@ struct HingePlacement {
 HingePlacement iterate_on_hinge(State& t, const Appendage& f, int idebug);
 
 // The cut of the trimmed foil with the hull mesh into its cut line and
-// counts; false, with badcas set and the routine's message after the cut's
-// own, when the cut fails.
-bool cut_with_hull(State& t, const Appendage& f, std::string_view routine);
+// counts; failed, with the routine's message after the cut's own, when the
+// cut fails.
+[[nodiscard]] Step cut_with_hull(State& t, const Appendage& f, std::string_view routine);
 
 // A point of the bulb or the wing as read taken where the keel was put.
 using Transform = std::function<V3(V3)>;

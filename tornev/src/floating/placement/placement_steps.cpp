@@ -27,14 +27,13 @@ Line hinge_line(State& t, const Appendage& f, float dzee, std::string_view routi
   return {p1, p2, d, dlen, {d.x / dlen, d.y / dlen, d.z / dlen}};
 }
 
-bool cut_with_hull(State& t, const Appendage& f, std::string_view routine) {
+Step cut_with_hull(State& t, const Appendage& f, std::string_view routine) {
   const FoilArrays a = foil_arrays(t, f);
-  const RootLine root{a.root.xint, a.root.yint, a.root.zint, a.root.xsit, a.root.etat, a.m};
-  if (fldata(t, f.word, hull_database(t), root, a.cut) == 0) return true;
-  placement_message(t, " error in " + std::string(routine) + ":",
-                    " could not cut " + std::string(f.word) + " with the hull mesh");
-  t.badcas = 1;
-  return false;
+  const RootLine root{.xh = a.root.xint, .yh = a.root.yint, .zh = a.root.zint, .xsih = a.root.xsit,
+                      .etah = a.root.etat, .iif = a.m};
+  if (fldata(t, f.word, hull_database(t), root, a.cut) == Step::done) return Step::done;
+  return case_failed(t.out, "(/,a,/,a)", " error in " + std::string(routine) + ":",
+                     " could not cut " + std::string(f.word) + " with the hull mesh");
 }
 
 void place_points(shared::ConstGrid from, const shared::Grid& to, const Transform& move) {

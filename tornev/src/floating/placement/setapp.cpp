@@ -22,11 +22,7 @@ namespace {
 
 constexpr int kPassLimit = 100;
 
-bool fail(State& t, const std::string& text) {
-  placement_message(t, " error in setapp:", text);
-  t.badcas = 1;
-  return false;
-}
+Step fail(State& t, const std::string& text) { return case_failed(t.out, "(/,a,/,a)", " error in setapp:", text); }
 
 // z of the hull's centre row at x, extended beyond its ends.
 float centre_row_z(State& t, float x) {
@@ -47,13 +43,13 @@ Transform moved_by(const HingePlacement& r) {
 }
 
 // One pass: the frame of the hinge line, the foil placed from its database
-// as read and trimmed, and the Newton step from its root edges. Returns
-// false after a failure; `step` holds the step of the pass.
-struct Step {
+// as read and trimmed, and the Newton step from its root edges. Failed
+// after a failure; `step` holds the Newton step of the pass.
+struct NewtonStep {
   float ddalp = 0, ddzee = 0, chord = 0;
 };
 
-bool pass(State& t, const Appendage& f, int idebug, HingePlacement& r, Step& step) {
+Step pass(State& t, const Appendage& f, int idebug, HingePlacement& r, NewtonStep& step) {
   const float pi = std::acos(-1.0f);
   const std::string name(f.word);
   r.hinge = hinge_line(t, f, r.dzee, "setapp");
@@ -63,8 +59,7 @@ bool pass(State& t, const Appendage& f, int idebug, HingePlacement& r, Step& ste
 
   FoilArrays a = foil_arrays(t, f);
   place_points(a.read, a.placed, moved_by(r));
-  trimfl(t, f.word, idebug);
-  if (t.badcas != 0) return false;
+  if (trimfl(t, f.word, idebug) == Step::failed) return Step::failed;
 
   const shared::Grid& db = a.placed;
   r.le = {db.x(a.m, 1), db.y(a.m, 1), db.z(a.m, 1)};
@@ -84,7 +79,7 @@ bool pass(State& t, const Appendage& f, int idebug, HingePlacement& r, Step& ste
                delta * ((0.5f * (r.te.y + r.le.y) - r.hinge.start.y) * h.x -
                         (0.5f * (r.te.x + r.le.x) - r.hinge.start.x) * h.y);
   step.ddalp = delta * 180.0f / pi;
-  return true;
+  return Step::done;
 }
 
 }  // namespace
@@ -94,14 +89,14 @@ HingePlacement iterate_on_hinge(State& t, const Appendage& f, int idebug) {
   HingePlacement r;
   for (;;) {
     ++r.passes;
-    Step step;
-    if (!pass(t, f, idebug, r, step)) return r;
+    NewtonStep step;
+    if (pass(t, f, idebug, r, step) == Step::failed) return r;
     if (r.passes >= kPassLimit) {
-      fail(t, " could not determine final location for " + std::string(f.word));
+      r.step = fail(t, " could not determine final location for " + std::string(f.word));
       return r;
     }
     if (std::fabs(step.ddalp * pi / 180.0f) <= 1.0e-6f && std::fabs(step.ddzee) / step.chord <= 1.0e-6f) {
-      r.placed = true;
+      r.step = Step::done;
       return r;
     }
     r.dzee = r.dzee + 0.5f * step.ddzee;
@@ -113,12 +108,12 @@ HingePlacement iterate_on_hinge(State& t, const Appendage& f, int idebug) {
 
 namespace tornev {
 
-void setapp(State& t, std::string_view foil, int idebug) {
+Step setapp(State& t, std::string_view foil, int idebug) {
   using namespace placement;
   const float start = shared::timers();
   const Appendage& f = foil_named(foil);
   const HingePlacement r = iterate_on_hinge(t, f, idebug);
-  if (!r.placed) return;
+  if (r.step == Step::failed) return Step::failed;
 
   const std::string name(f.word);
   t.out.write("(a,f12.7)", "setapp: final " + name + " dalp=", r.dalp);
@@ -129,7 +124,7 @@ void setapp(State& t, std::string_view foil, int idebug) {
   t.rconst.*f.hinge = {r.hinge.start.x, r.hinge.start.y, r.hinge.start.z,
                        r.hinge.end.x,   r.hinge.end.y,   r.hinge.end.z};
 
-  if (!cut_with_hull(t, f, "setapp")) return;
+  if (cut_with_hull(t, f, "setapp") == Step::failed) return Step::failed;
   const FoilArrays a = foil_arrays(t, f);
   shared::netnrm(a.placed, a.placed_panels, &t.out.stream());
   if (&f == &kKeelFoil)
@@ -137,6 +132,7 @@ void setapp(State& t, std::string_view foil, int idebug) {
 
   shared::run_time(t.out, "setapp", start);
   t.out.line();
+  return Step::done;
 }
 
 }  // namespace tornev

@@ -9,15 +9,16 @@
 #include <string_view>
 
 #include "floating/placement/foils.hpp"
+#include "outcome.hpp"
 #include "shared/grid.hpp"
 #include "state.hpp"
 
 namespace tornev::placement {
 
 // Cuts the placed foil's spanwise lines at the hull and re-grids them from
-// there to the tip; fills the faces and the root record. badcas is 0 after
-// a complete trim and 1 after a failure, which it reports.
-void trimfl(State& t, std::string_view foil, int idebug);
+// there to the tip; fills the faces and the root record. Failed after a
+// failure's message.
+[[nodiscard]] Step trimfl(State& t, std::string_view foil, int idebug);
 
 // One of the three coordinate arrays of a network as a flat block.
 struct Coordinates {
@@ -87,7 +88,7 @@ struct RootLine {
 };
 
 // The cut line of each side of the foil root through the cells of the hull
-// mesh; 0 when done, 1 after its message.
-int fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLine& root, const CutLine& cut);
+// mesh; failed after its message.
+[[nodiscard]] Step fldata(State& t, std::string_view foil, shared::ConstGrid hull, const RootLine& root, const CutLine& cut);
 
 }  // namespace tornev::placement

@@ -52,7 +52,7 @@ void regrid(const shared::Grid& db, int i, float etas, const LineBuffers& b) {
 
 }  // namespace
 
-void trimfl(State& t, std::string_view foil, int /*idebug*/) {
+Step trimfl(State& t, std::string_view foil, int /*idebug*/) {
   const Appendage& f = foil_named(foil);
   FoilArrays a = foil_arrays(t, f);
   const int ii = a.ii, ji = a.ji, m = a.m;
@@ -76,8 +76,7 @@ void trimfl(State& t, std::string_view foil, int /*idebug*/) {
       std::max(regridding.next(), search.next()) - 1, std::numeric_limits<std::int32_t>::max()));
   if (!head.fits() || !regridding.fits() || !search.fits()) {
     shared::not_enough_memory(t.out, t.case_name(), "heel,sink,trim,cut " + std::string(foil) + " at hull");
-    t.badcas = 1;
-    return;
+    return Step::failed;
   }
 
   shared::Grid& db = a.placed;
@@ -101,18 +100,14 @@ void trimfl(State& t, std::string_view foil, int /*idebug*/) {
 
   IndexRange fr{1, ji, 1, ii}, hr{1, iihl, 1, jihl};
   intlim(lines, nflgf, hull, nflgh, fr, hr, 0.01f * t.rconst.xlboat);
-  t.badcas = 0;
   bilint({lines, nflgf, 1, fr, 1, 0}, {hull, nflgh, -1, -1, hr, 0, 1, 0, 0}, {etas, xsit, etat, xint, yint, zint, find},
          dtol);
 
   switch_network(flat, ji, ii, ji, ii, buffers, 2, 1);
   for (int i = 1; i <= ii; ++i)
-    if (!(find(i) > 0.0f)) {
-      t.out.write("(/,a,/,a,i5)", " error in trimfl:",
-                  " no hull intersection on the spanwise line of " + std::string(foil) + " station", i);
-      t.badcas = 1;
-      return;
-    }
+    if (!(find(i) > 0.0f))
+      return case_failed(t.out, "(/,a,/,a,i5)", " error in trimfl:",
+                         " no hull intersection on the spanwise line of " + std::string(foil) + " station", i);
 
   const RootRecord& r = a.root;
   for (int k = 1; k <= m; ++k)
@@ -129,6 +124,7 @@ void trimfl(State& t, std::string_view foil, int /*idebug*/) {
 
   for (int i = 1; i <= ii; ++i) regrid(db, i, etas(i), line);
   split_faces(db, a.placed_faces);
+  return Step::done;
 }
 
 }  // namespace tornev::placement

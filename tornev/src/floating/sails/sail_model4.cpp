@@ -31,7 +31,7 @@ struct BlockValues {
   float& operator()(int q, int l, int k) { return v[q][l - 1][k - 1]; }
 };
 
-// Step 1 for one block: its speed curve, with a zero-speed point of no
+// One block at the boat speed: its speed curve, with a zero-speed point of no
 // force before a block that starts above zero speed, each quantity splined
 // with slope 0 at the first point.
 void at_speed(const Sails& s, int l, int k, float u, BlockValues& out) {

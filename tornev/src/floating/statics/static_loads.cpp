@@ -42,7 +42,7 @@ void integrate(State& t, const Appendage& c, int first, int rows, const shared::
   m.add(with_friction ? netvis(t, p, ref) : nethyd(t, p, ref), with_friction);
 }
 
-// Step 5: the bulb in one piece, or with a wing in three, leaving out the
+// The bulb in one piece, or with a wing in three, leaving out the
 // panel rows at the wing roots; its length; its base.
 void bulb(State& t, const shared::Point& ref, const Members& bl, const Members& bb) {
   const auto& s = t.isizes;
@@ -80,7 +80,7 @@ void bulb(State& t, const shared::Point& ref, const Members& bl, const Members& 
 
 }  // namespace
 
-void static_loads(State& t) {
+Step static_loads(State& t) {
   RConst& r = t.rconst;
   const Logics& l = t.logics;
   const Vec3 p = placed(t, {r.xcg, r.ycg, r.zcg});
@@ -89,11 +89,23 @@ void static_loads(State& t) {
   const Members hl{&r.fsthl, &r.vhl, &r.swethl};
   hl.clear();
   r.xwethl = 0.0f;
-  if (l.lhull) hl.add(hhydro(t, ref), true);
+  // A failed integration adds its zeros and the later ones still run, so
+  // that every failure of the attitude is reported.
+  Step step = Step::done;
+  if (l.lhull) {
+    const HullIntegral hull = hhydro(t, ref);
+    if (hull.step == Step::failed) step = Step::failed;
+    hl.add(hull.sums, true);
+  }
 
   const Members tr{&r.fsttr, &r.fvstr, &r.swettr};
   tr.clear();
-  const bool transom = l.lhull && l.tran && statics::transom(t, ref, tr);
+  bool transom = false;
+  if (l.lhull && l.tran) {
+    const statics::TransomLoads patch = statics::transom(t, ref, tr);
+    if (patch.step == Step::failed) step = Step::failed;
+    transom = patch.immersed;
+  }
 
   // The foils, each over all its panel rows.
   for (const Appendage& f : kFoils) {
@@ -139,6 +151,7 @@ void static_loads(State& t) {
     add(r.st, r.*a->hydrostatics);
     r.swet = r.swet + r.*a->swet;
   }
+  return step;
 }
 
 }  // namespace tornev

@@ -52,7 +52,12 @@ struct Members {
 
 // The transom patch of the hull at the trial attitude integrated into m
 // (its scratch above nwbase), weighed by the transom's ventilation when
-// the transom may run dry; false when no part of it is immersed.
-bool transom(State& t, const shared::Point& ref, const Members& m);
+// the transom may run dry: not immersed when no part of it is, failed
+// after the message of an integration that failed (its zeros added).
+struct TransomLoads {
+  Step step = Step::done;
+  bool immersed = false;
+};
+[[nodiscard]] TransomLoads transom(State& t, const shared::Point& ref, const Members& m);
 
 }  // namespace tornev::statics

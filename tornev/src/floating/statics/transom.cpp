@@ -68,7 +68,7 @@ void from_water(const shared::Grid& patch, const TransomOutline& out, int n, flo
 
 }  // namespace
 
-bool transom(State& t, const shared::Point& ref, const Members& m) {
+TransomLoads transom(State& t, const shared::Point& ref, const Members& m) {
   const auto& s = t.isizes;
   const int n = s.jihl, mid = (n + 1) / 2, k = s.idcuts;
   Scratch sc(t);
@@ -77,20 +77,21 @@ bool transom(State& t, const shared::Point& ref, const Members& m) {
   sc.check("compute hull transom statics");
   const shared::ConstGrid hull = side_grid(t, {ptr::mxchdb, ptr::mychdb, ptr::mzchdb}, 1, s.iihl, s.jihl);
   const int ntr = trdata(t, hull, patch, out);
-  if (ntr <= 0 || !encloses(out, ntr)) return false;
+  if (ntr <= 0 || !encloses(out, ntr)) return {};
   Sweeps sweeps;
-  HullSums face = trimhl0(t, patch, {out.x, out.y, out.z, out.u, out.v, ntr}, ref, sweeps);
+  HullIntegral face = trimhl0(t, patch, {out.x, out.y, out.z, out.u, out.v, ntr}, ref, sweeps);
   const float v = t.rwtrln.trnwgt;
   if (t.logics.dryt && v > 0.0f) {
     const float level = water_at_transom(t);
     from_water(patch, out, ntr, level);
     Sweeps again;
-    const HullSums standing =
+    const HullIntegral standing =
         trimhl0(t, patch, {out.x, out.y, out.z, out.u, out.v, ntr}, {ref.x, ref.y - level, ref.z}, again);
-    ventilate(face, standing, v);
+    if (standing.step == Step::failed) face.step = Step::failed;
+    ventilate(face.sums, standing.sums, v);
   }
-  m.add(face, true);
-  return true;
+  m.add(face.sums, true);
+  return {.step = face.step, .immersed = true};
 }
 
 }  // namespace tornev::statics

@@ -96,7 +96,7 @@ class Walk {
   int count() const { return n_; }
   UV last() const { return {out_.u(n_), out_.v(n_)}; }
 
-  // Step 7: from the start cell across the grid toward A.
+  // The walk from the start cell across the grid toward A.
   void across(int i, int j, int e, UV b, UV a) {
     const int ji = g_.imax, jmid = g_.jmax;
     const shared::SegPoint pb = at(b), pa = at(a);
@@ -171,7 +171,7 @@ class Walk {
   int n_ = 0;
 };
 
-// Step 10: the outline closed from A back to B along the immersed transom
+// The outline closed from A back to B along the immersed transom
 // edge: down the line k = jihl, around the keel column, up the line k = 1.
 void close_along_edge(Walk& w, UV a, UV b, int ji, float tol) {
   const int jmid = (ji + 1) / 2;

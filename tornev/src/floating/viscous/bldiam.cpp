@@ -26,9 +26,9 @@ float line_weight(const State& t, int j, int nj) {
   return 1.0f;
 }
 
-}  // namespace
-
-float bldiam(const State& t, shared::ConstGrid bulb, const DiameterScratch& s) {
+// The x stations: each point's fraction along its own j-line placed on
+// the range that every j-line covers, weighted over the j-lines.
+void place_stations(const State& t, shared::ConstGrid bulb, const DiameterScratch& s) {
   const int ni = bulb.imax, nj = bulb.jmax;
   const auto& x = bulb.x;
   float xfirst = x(1, 1), xlast = x(ni, 1);
@@ -36,8 +36,6 @@ float bldiam(const State& t, shared::ConstGrid bulb, const DiameterScratch& s) {
     xfirst = std::max(xfirst, x(1, j));
     xlast = std::min(xlast, x(ni, j));
   }
-  // Step 2: each point's fraction along its own j-line placed on the
-  // common range, weighted over the j-lines.
   for (int i = 1; i <= ni; ++i) {
     float sum = 0.0f, weights = 0.0f;
     for (int j = 1; j <= nj; ++j) {
@@ -50,7 +48,12 @@ float bldiam(const State& t, shared::ConstGrid bulb, const DiameterScratch& s) {
     s.xsta(i) = weights > 0.0f ? sum / weights
                                : xfirst + (xlast - xfirst) * static_cast<float>(i - 1) / static_cast<float>(std::max(ni - 1, 1));
   }
-  // Step 3: every j-line re-sampled at the stations by arc length.
+}
+
+// Every j-line re-sampled at the stations by arc length into xnew, ynew,
+// znew.
+void resample(shared::ConstGrid bulb, const DiameterScratch& s) {
+  const int ni = bulb.imax, nj = bulb.jmax;
   for (int j = 1; j <= nj; ++j) {
     for (int i = 1; i <= ni; ++i) {
       s.xcol(i) = bulb.x(i, j);
@@ -67,7 +70,10 @@ float bldiam(const State& t, shared::ConstGrid bulb, const DiameterScratch& s) {
       s.znew(i, j) = s.zsta(i);
     }
   }
-  // Step 4: the largest station area, each polygon closed.
+}
+
+// The largest area of the re-sampled stations, each polygon closed.
+float largest_area(const DiameterScratch& s, int ni, int nj) {
   float amax = 0.0f;
   for (int i = 1; i <= ni; ++i) {
     float sum = 0.0f;
@@ -78,6 +84,15 @@ float bldiam(const State& t, shared::ConstGrid bulb, const DiameterScratch& s) {
     const float a = std::fabs(0.5f * sum);
     if (a > amax) amax = a;
   }
+  return amax;
+}
+
+}  // namespace
+
+float bldiam(const State& t, shared::ConstGrid bulb, const DiameterScratch& s) {
+  place_stations(t, bulb, s);
+  resample(bulb, s);
+  const float amax = largest_area(s, bulb.imax, bulb.jmax);
   return std::sqrt(4.0f * amax / std::acos(-1.0f));
 }
 

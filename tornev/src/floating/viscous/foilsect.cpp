@@ -33,7 +33,7 @@ struct Frame {
   }
 };
 
-// Steps 1 to 3: the inflow and the mean plane of rows 2 and nj - 1.
+// The frame: the inflow and the mean plane of rows 2 and nj - 1.
 Frame frame(const shared::ConstGrid& p, float alp) {
   const float pi = std::acos(-1.0f);
   const float a = pi * alp / 180.0f;
@@ -52,7 +52,7 @@ Frame frame(const shared::ConstGrid& p, float alp) {
   return f;
 }
 
-// Step 7: the section's points turned about its quarter chord so that the
+// The section's points turned about its quarter chord so that the
 // least-squares chord line runs along X with the trailing edge downstream.
 void chord_frame(shared::View1<float> xs, shared::View1<float> zs, int ni) {
   const int m = (ni + 1) / 2;
@@ -96,7 +96,7 @@ void chord_frame(shared::View1<float> xs, shared::View1<float> zs, int ni) {
   }
 }
 
-// Step 8 for one turned section: chord, thickness ratio and perimeter
+// One turned section's chord, thickness ratio and perimeter
 // ratio. The thickness of each pair of points is measured normal to the
 // camber line; its sign says on which side of the camber line the faces
 // run, which the pairs' majority decides, so that a section numbered the
@@ -134,19 +134,9 @@ void properties(shared::View1<const float> xs, shared::View1<const float> zs, in
   }
 }
 
-}  // namespace
-
-void foilsect(shared::ConstGrid foil, const shared::ConstGrid& centroids, float alp, const FoilSections& s, int nsec) {
-  const int ni = foil.imax, nj = foil.jmax;
-  const Frame f = frame(foil, alp);
-  for (int j = 1; j <= nj; ++j)
-    for (int i = 1; i <= ni; ++i)
-      f.apply(foil.x(i, j), foil.y(i, j), foil.z(i, j), s.local.x(i, j), s.local.y(i, j), s.local.z(i, j));
-  for (int j = 1; j <= centroids.jmax; ++j)
-    for (int i = 1; i <= centroids.imax; ++i)
-      f.apply(centroids.x(i, j), centroids.y(i, j), centroids.z(i, j), s.xcp(i, j), s.ycp(i, j), s.zcp(i, j));
-
-  // Step 5: the stations from the lowest to the highest end-row coordinate.
+// The stations, evenly spaced from the lowest to the highest coordinate
+// of the end rows across the span.
+void place_stations(const FoilSections& s, int ni, int nj, int nsec) {
   const auto& y = s.local.y;
   float ymin = y(1, 1), ymax = y(1, nj);
   for (int i = 2; i <= ni; ++i) {
@@ -155,8 +145,12 @@ void foilsect(shared::ConstGrid foil, const shared::ConstGrid& centroids, float 
   }
   for (int k = 1; k <= nsec; ++k)
     s.ysp(k) = ymin + (static_cast<float>(k - 1) / static_cast<float>(nsec - 1)) * (ymax - ymin);
+}
 
-  // Step 6: each i-line cut at the stations, its bracket moving up only.
+// Each i-line cut at the stations into xsec and zsec, its bracket moving
+// up only.
+void cut_at_stations(const FoilSections& s, int ni, int nj, int nsec) {
+  const auto& y = s.local.y;
   for (int i = 1; i <= ni; ++i) {
     int jb = 2;
     for (int k = 1; k <= nsec; ++k) {
@@ -169,7 +163,21 @@ void foilsect(shared::ConstGrid foil, const shared::ConstGrid& centroids, float 
       s.zsec(i, k) = s.local.z(i, j - 1) + t * (s.local.z(i, j) - s.local.z(i, j - 1));
     }
   }
+}
 
+}  // namespace
+
+void foilsect(shared::ConstGrid foil, const shared::ConstGrid& centroids, float alp, const FoilSections& s, int nsec) {
+  const int ni = foil.imax, nj = foil.jmax;
+  const Frame f = frame(foil, alp);
+  for (int j = 1; j <= nj; ++j)
+    for (int i = 1; i <= ni; ++i)
+      f.apply(foil.x(i, j), foil.y(i, j), foil.z(i, j), s.local.x(i, j), s.local.y(i, j), s.local.z(i, j));
+  for (int j = 1; j <= centroids.jmax; ++j)
+    for (int i = 1; i <= centroids.imax; ++i)
+      f.apply(centroids.x(i, j), centroids.y(i, j), centroids.z(i, j), s.xcp(i, j), s.ycp(i, j), s.zcp(i, j));
+  place_stations(s, ni, nj, nsec);
+  cut_at_stations(s, ni, nj, nsec);
   for (int k = 1; k <= nsec; ++k) {
     const auto xs = s.xsec.column(k), zs = s.zsec.column(k);
     chord_frame(xs, zs, ni);

@@ -25,7 +25,7 @@ Laws laws(const State& t, int k, std::int32_t jcf, std::int32_t jff) {
 
 Flow flow(const State& t) { return {t.rconst.uboat, t.rconst.density, t.rconst.viscosity}; }
 
-// Step 5: the hull. Its friction integrals, the transom patch's among
+// The hull's viscous loads. Its friction integrals, the transom patch's among
 // them, are those of a coefficient of 1 whatever the hull's friction law
 // (the hull integration applies none), so the law's coefficient at the
 // wetted length enters them here, once.
@@ -37,7 +37,7 @@ void hull(State& t, float q) {
   for (float* v : {&h.cfx, &h.cfy, &h.cfz, &h.cmx, &h.cmy, &h.cmz}) *v = ((*v * k.cf) * k.ff) * q;
 }
 
-// Step 7: the bulb, with its thickness ratio from the equivalent diameter
+// The bulb's viscous loads, with its thickness ratio from the equivalent diameter
 // when the deck gives none.
 void bulb(State& t, float q) {
   const int ii = t.isizes.iibl, ji = t.isizes.jibl;
@@ -56,7 +56,7 @@ void bulb(State& t, float q) {
   for (float* v : {&b.cfx, &b.cfy, &b.cfz, &b.cmx, &b.cmy, &b.cmz}) *v = ((*v * k.cf) * k.ff) * q;
 }
 
-// Step 10 for one foil network (or wing half) and its panels.
+// A foil network (or wing half) and its panels.
 struct FoilNetwork {
   shared::ConstGrid network;
   shared::ConstGrid centroids;

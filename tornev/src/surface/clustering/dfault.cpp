@@ -17,7 +17,7 @@ struct Defaults {
   float f1, f2, f3, f4;
 };
 
-// Steps 1 to 3 of a direction: nothing for a count of 0, the defaults for a
+// A direction's count and factors settled: nothing for a count of 0, the defaults for a
 // positive count, the deck's factors and the magnitude for a negative one.
 // Returns false for a count of 0.
 bool settle(i32& n, Quad<float>& f, Defaults d) {

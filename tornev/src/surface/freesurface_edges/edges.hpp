@@ -44,19 +44,19 @@ struct Waterline {
 };
 
 // The case fails with the line " <case>: error in <routine> ... <text>".
-void edge_failure(State& t, std::string_view routine, std::string_view text);
+[[nodiscard]] Step edge_failure(State& t, std::string_view routine, std::string_view text);
 
 // Row 1 of both sides: waterline point iofs + 1 - i lifted to the elevation.
 void fsjmin(Surface g, Waterline wl, Vertical v);
 
 // Row jofs of both sides on the outer ellipse of the free-surface extents,
 // its points spaced by arc length as the inner row's stern and the
-// clustering factors ask. Its four work arrays hold iofs values each. False
-// after the case failed (a geometry that admits no outer row).
+// clustering factors ask. Its four work arrays hold iofs values each.
+// Failed after the case failed (a geometry that admits no outer row).
 struct OuterWork {
   shared::View1<float> sgoal, sarc, theta, thnew;
 };
-bool fsjmax(State& t, Surface g, Vertical v, OuterWork w);
+[[nodiscard]] Step fsjmax(State& t, Surface g, Vertical v, OuterWork w);
 
 // The scratch of one side edge, m stations on a face of its rudder and
 // L = m + 2 points on a path at most.
@@ -76,9 +76,9 @@ EdgeWork edge_work(Scratch& sc, int jofs, int iohl, int m);
 
 // Column 1 (behind the stern, past the rudder) and column iofs (ahead of
 // the bow, past the forward rudder) at j = 2..jofs - 1 of both sides, and
-// the rudder stations of their points in tofsrd and tofsfr. False after the
-// case failed.
-bool fsimin(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w);
-bool fsimax(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w);
+// the rudder stations of their points in tofsrd and tofsfr. Failed after
+// the case failed.
+[[nodiscard]] Step fsimin(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w);
+[[nodiscard]] Step fsimax(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w);
 
 }  // namespace tornev::fs

@@ -12,8 +12,8 @@ namespace tornev {
 
 namespace fs {
 
-void edge_failure(State& t, std::string_view routine, std::string_view text) {
-  shared::case_failure(t.out, t.badcas, "(1x,5a)", t.case_name(), ": error in ", routine, " ... ", text);
+Step edge_failure(State& t, std::string_view routine, std::string_view text) {
+  return case_failed(t.out, "(1x,5a)", t.case_name(), ": error in ", routine, " ... ", text);
 }
 
 }  // namespace fs
@@ -38,7 +38,7 @@ shared::Grid side_grid(const fs::Surface& g, int k) {
   return {.x = g.x.slab(k), .y = g.y.slab(k), .z = g.z.slab(k), .imax = g.ni, .jmax = g.nj};
 }
 
-bool outer_boundary(State& t, const fs::Surface& g, fs::Vertical v) {
+Step outer_boundary(State& t, const fs::Surface& g, fs::Vertical v) {
   const int n = t.isizes.iofs;
   Scratch sc(t);
   const fs::OuterWork w{sc.reals(n), sc.reals(n), sc.reals(n), sc.reals(n)};
@@ -46,9 +46,9 @@ bool outer_boundary(State& t, const fs::Surface& g, fs::Vertical v) {
   return fs::fsjmax(t, g, v, w);
 }
 
-using SideEdgeRoutine = bool (*)(State&, fs::Surface, fs::Waterline, fs::Vertical, fs::EdgeWork);
+using SideEdgeRoutine = Step (*)(State&, fs::Surface, fs::Waterline, fs::Vertical, fs::EdgeWork);
 
-bool side_edge(State& t, const fs::Surface& g, const fs::Waterline& wl, fs::Vertical v, SideEdgeRoutine edge,
+Step side_edge(State& t, const fs::Surface& g, const fs::Waterline& wl, fs::Vertical v, SideEdgeRoutine edge,
                int stations, std::string_view what) {
   Scratch sc(t);
   const fs::EdgeWork w = fs::edge_work(sc, t.isizes.jofs, t.isizes.iohl, (stations + 1) / 2);
@@ -67,26 +67,23 @@ void interior(State& t, const fs::Surface& g) {
 
 }  // namespace
 
-void fsedge(State& t) {
+Step fsedge(State& t) {
   const ISizes& s = t.isizes;
-  if (s.iohl != s.iofs) {
-    fs::edge_failure(t, "fsedge",
-                     "the hull grid has " + std::to_string(s.iohl) + " points along its waterline, the free surface " +
-                         std::to_string(s.iofs));
-    return;
-  }
+  if (s.iohl != s.iofs)
+    return fs::edge_failure(t, "fsedge",
+                            "the hull grid has " + std::to_string(s.iohl) +
+                                " points along its waterline, the free surface " + std::to_string(s.iofs));
   fs::Vertical v;
-  if (!fs::vertical(t, v)) {
-    fs::edge_failure(t, "fsedge", "a heel of 90 degrees lays the centreplane in the water surface");
-    return;
-  }
+  if (!fs::vertical(t, v))
+    return fs::edge_failure(t, "fsedge", "a heel of 90 degrees lays the centreplane in the water surface");
   const fs::Surface g = surface(t);
   const fs::Waterline wl = waterline(t);
   fs::fsjmin(g, wl, v);
-  if (!outer_boundary(t, g, v)) return;
-  if (!side_edge(t, g, wl, v, fs::fsimin, s.iird, "create free-surface imin edge")) return;
-  if (!side_edge(t, g, wl, v, fs::fsimax, s.iifr, "create free-surface imax edge")) return;
+  if (outer_boundary(t, g, v) == Step::failed) return Step::failed;
+  if (side_edge(t, g, wl, v, fs::fsimin, s.iird, "create free-surface imin edge") == Step::failed) return Step::failed;
+  if (side_edge(t, g, wl, v, fs::fsimax, s.iifr, "create free-surface imax edge") == Step::failed) return Step::failed;
   interior(t, g);
+  return Step::done;
 }
 
 }  // namespace tornev

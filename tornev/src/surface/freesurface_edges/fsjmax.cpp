@@ -25,25 +25,22 @@ class Outer {
  public:
   Outer(State& t, Surface g, Vertical v, OuterWork w) : t_(t), g_(g), v_(v), w_(w), n_(g.ni), jo_(g.nj) {}
 
-  bool run() {
-    if (!frame()) return false;
+  Step run() {
+    if (frame() == Step::failed) return Step::failed;
     for (int s = 1; s <= 2; ++s) {
       t_.iconst.iside = s;
-      if (!side(s)) return false;
+      if (side(s) == Step::failed) return Step::failed;
     }
     t_.iconst.iside = 3;
-    return true;
+    return Step::done;
   }
 
  private:
-  bool fail(std::string_view text) {
-    edge_failure(t_, "fsjmax", text);
-    return false;
-  }
+  Step fail(std::string_view text) { return edge_failure(t_, "fsjmax", text); }
 
   // The trace of the centreplane on y = 0, z = lambda x + mu, the ellipse
   // and the length of its half.
-  bool frame() {
+  Step frame() {
     const RConst& r = t_.rconst;
     const float pi = std::acos(-1.0f);
     pi_ = pi;
@@ -60,7 +57,7 @@ class Outer {
     perimeter_ = pi / 2.0f *
                  (std::sqrt((r.xfwdfs * r.xfwdfs + r.zoutfs * r.zoutfs) / 2.0f) +
                   std::sqrt((r.zoutfs * r.zoutfs + r.xaftfs * r.xaftfs) / 2.0f));
-    return true;
+    return Step::done;
   }
 
   // Where the trace meets the ellipse of semi-axis a along x: the larger
@@ -83,7 +80,7 @@ class Outer {
     return std::atan2(v_.dzdy * y + lambda_ * big_x + mu_ - zc_, big_x - xc_);
   }
 
-  bool side(int s) {
+  Step side(int s) {
     float xa = 0, xf = 0;
     if (!trace_crossing(aa_, true, xa) || !trace_crossing(af_, false, xf))
       return fail("the trace of the centreplane misses the outer ellipse");
@@ -93,13 +90,13 @@ class Outer {
     float tf = angle(xf, yf);
     if (s == 1 && tf > 0.0f) tf = tf - 2.0f * pi_;
     if (s == 2 && tf < 0.0f) tf = tf + 2.0f * pi_;
-    if (!target(s)) return false;
+    if (target(s) == Step::failed) return Step::failed;
     iterate(s, ta, tf);
-    return true;
+    return Step::done;
   }
 
   // The target arc length sgoal of the row.
-  bool target(int s) {
+  Step target(int s) {
     const RConst& r = t_.rconst;
     const float n1 = static_cast<float>(n_ - 1);
     const float delta = r.xlboat / n1;
@@ -137,17 +134,18 @@ class Outer {
 
     // Evenly spaced at dsa over m (c1) or m + 1 (c2) points, then stretched.
     std::vector<float> c1(static_cast<std::size_t>(n_)), c2(static_cast<std::size_t>(n_));
-    if (!stretched(c1, m, dsa, dsf) || !stretched(c2, m + 1, dsa, dsf)) return false;
+    if (stretched(c1, m, dsa, dsf) == Step::failed || stretched(c2, m + 1, dsa, dsf) == Step::failed)
+      return Step::failed;
     for (int k = 1; k <= n_; ++k) {
       const auto i = static_cast<std::size_t>(k - 1);
       w_.sgoal(k) = (1.0f - w) * c1[i] + w * c2[i];
     }
-    return true;
+    return Step::done;
   }
 
   // c(k) = (k - 1) dsa for k = 1..m, then a Vinokur distribution from c(m)
   // to 1 with both end spacings, as fractions of what remains.
-  bool stretched(std::vector<float>& c, int m, float dsa, float dsf) {
+  Step stretched(std::vector<float>& c, int m, float dsa, float dsf) {
     for (int k = 1; k <= m; ++k) c[static_cast<std::size_t>(k - 1)] = static_cast<float>(k - 1) * dsa;
     const int points = n_ - m + 1;
     if (points < 4) return fail("too few points beyond the inner row's stern for the outer row's spacing");
@@ -155,7 +153,7 @@ class Outer {
     if (!(rest > 0.0f)) return fail("the stern spacing of the outer row exceeds its length");
     shared::vinkiter(std::span<float>(c).subspan(static_cast<std::size_t>(m - 1), static_cast<std::size_t>(points)),
                      c[static_cast<std::size_t>(m - 1)], 1.0f, dsa / rest, dsf / rest, shared::kTwoSided);
-    return true;
+    return Step::done;
   }
 
   // The polar angles moved until the row's arc length meets the target.
@@ -213,6 +211,6 @@ class Outer {
 
 }  // namespace
 
-bool fsjmax(State& t, Surface g, Vertical v, OuterWork w) { return Outer(t, g, v, w).run(); }
+Step fsjmax(State& t, Surface g, Vertical v, OuterWork w) { return Outer(t, g, v, w).run(); }
 
 }  // namespace tornev::fs

@@ -16,26 +16,23 @@ SideEdge::SideEdge(State& t, const Twin& twin, Surface g, Waterline wl, Vertical
     : t_(t), tw_(twin), g_(g), wl_(wl), v_(v), w_(w), jofs_(g.nj), iohl_(wl.n),
       m_(static_cast<int>(w.xr.extent(1))), off_(0.0f - t.rconst.xlboat * 1.0e6f) {}
 
-bool SideEdge::fail(std::string_view text) {
-  edge_failure(t_, tw_.name, text);
-  return false;
-}
+Step SideEdge::fail(std::string_view text) { return edge_failure(t_, tw_.name, text); }
 
-bool SideEdge::run() {
+Step SideEdge::run() {
   auto mean = [&](int j, shared::View<float, 3> a) { return 0.5f * (a(tw_.ie, j, 1) + a(tw_.ie, j, 2)); };
   p1_ = {mean(1, g_.x), mean(1, g_.y), mean(1, g_.z)};
   pn_ = {mean(jofs_, g_.x), mean(jofs_, g_.y), mean(jofs_, g_.z)};
-  if (!paths() || !base()) return false;
+  if (paths() == Step::failed || base() == Step::failed) return Step::failed;
   place();
   iterate();
-  return true;
+  return Step::done;
 }
 
 // The parameters sb of the edge points: first spacing half the mean i
 // spacing of a grid one boat length long times the waterline factor, as a
 // fraction of the edge's chord; the last one the outer factor times the
 // even spacing, limited to three times the first.
-bool SideEdge::base() {
+Step SideEdge::base() {
   const float dx = pn_.x - p1_.x, dy = pn_.y - p1_.y, dz = pn_.z - p1_.z;
   const float chord = std::sqrt(dx * dx + dy * dy + dz * dz);
   if (!(chord > 0.0f)) return fail("the two ends of the edge coincide");
@@ -48,7 +45,7 @@ bool SideEdge::base() {
   for (int k = 1; k <= 2; ++k)
     for (int j = 1; j <= jofs_ - 1; ++j) w_.dsb(j, k) = w_.dsc(j, k) = w_.sb(j + 1) - w_.sb(j);
   for (int j = 1; j <= jofs_; ++j) w_.sc(j) = w_.sb(j);
-  return true;
+  return Step::done;
 }
 
 // Edge point j of each side on its path at sc(j), with its rudder
@@ -131,7 +128,7 @@ bool routed(bool flag, float cant, int n, int span) {
 
 }  // namespace
 
-bool fsimin(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w) {
+Step fsimin(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w) {
   const ISizes& s = t.isizes;
   const bool flag = t.logics.lrudr;
   const Twin twin{"fsimin",
@@ -148,7 +145,7 @@ bool fsimin(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w) {
   return SideEdge(t, twin, g, wl, v, w).run();
 }
 
-bool fsimax(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w) {
+Step fsimax(State& t, Surface g, Waterline wl, Vertical v, EdgeWork w) {
   const ISizes& s = t.isizes;
   const bool flag = t.logics.lfrud;
   const Twin twin{"fsimax",

@@ -31,29 +31,37 @@ struct Twin {
 
 using shared::Vec3;
 
+// A grid line's rudder path or the section it is built from: whether it
+// was built (a line without one keeps its straight path), and the failed
+// step when the case failed.
+struct PathStep {
+  Step step = Step::done;
+  bool built = false;
+};
+
 class SideEdge {
  public:
   SideEdge(State& t, const Twin& twin, Surface g, Waterline wl, Vertical v, EdgeWork w);
 
-  // False after the case failed.
-  bool run();
+  // Failed after the case failed.
+  [[nodiscard]] Step run();
 
  private:
   // Paths (side_edge_paths.cpp).
-  bool paths();
+  Step paths();
   void straight(int j);
-  int route(int j);  // 1 routed, 0 no rudder path, -1 failed
-  int section(int j, int k);
+  PathStep route(int j);
+  PathStep section(int j, int k);
   bool cut_with_hull(int j, int k, float& trc);
   void free_standing(int j);
   void attached(int j, const shared::Small<float, 2>& trc);
-  bool align(int j, bool free);
+  Step align(int j, bool free);
   void arc(int j, int k);
   Vec3 lifted(const Vec3& p, float y) const;
   void put(int l, int j, int k, const Vec3& p, float station);
 
   // Base distribution and points (side_edge.cpp).
-  bool base();
+  Step base();
   void place();
 
   // The iteration (side_edge_iteration.cpp).
@@ -64,7 +72,7 @@ class SideEdge {
   bool converged();
   void store();
 
-  bool fail(std::string_view text);
+  Step fail(std::string_view text);
 
   State& t_;
   Twin tw_;

@@ -32,13 +32,13 @@ void SideEdge::arc(int j, int k) {
   shared::arcn(path(w_.sp));
 }
 
-bool SideEdge::paths() {
+Step SideEdge::paths() {
   for (int j = 1; j <= jofs_; ++j) {
-    const int r = tw_.routed ? route(j) : 0;
-    if (r < 0) return false;
-    if (r == 0) straight(j);
+    const PathStep r = tw_.routed ? route(j) : PathStep{};
+    if (r.step == Step::failed) return Step::failed;
+    if (!r.built) straight(j);
   }
-  return true;
+  return Step::done;
 }
 
 // Both sides: the two ends lifted to the mean level of the line.
@@ -53,9 +53,9 @@ void SideEdge::straight(int j) {
   }
 }
 
-int SideEdge::route(int j) {
+PathStep SideEdge::route(int j) {
   for (int k = 1; k <= 2; ++k)
-    if (const int r = section(j, k); r != 1) return r;
+    if (const PathStep r = section(j, k); r.step == Step::failed || !r.built) return r;
   shared::Small<float, 2> trc;
   shared::Small<bool, 2> found;
   for (int k = 1; k <= 2; ++k) found(k) = cut_with_hull(j, k, trc(k));
@@ -67,46 +67,44 @@ int SideEdge::route(int j) {
     const float tip = 0.5f * (wl_.x(end, 1) + wl_.x(end, 2));
     const float mid =
         0.5f * (0.5f * (w_.xr(1, 1) + w_.xr(1, 2)) + 0.5f * (w_.xr(m_, 1) + w_.xr(m_, 2)));
-    if (tw_.aft ? mid <= tip : tip <= mid) return 0;
+    if (tw_.aft ? mid <= tip : tip <= mid) return {};
     free_standing(j);
   } else {
     attached(j, trc);
   }
-  return align(j, free) ? 1 : -1;
+  return {.step = align(j, free), .built = true};
 }
 
 // The section of face k at the level of line j, station 1 (the leading
-// edge) to m (the trailing edge), into the path arrays: 1 when built, 0
-// when a station does not reach down to the level or no span segment
-// brackets it, -1 after the case failed because the first two rows of a
-// station stand at one level above it.
-int SideEdge::section(int j, int k) {
+// edge) to m (the trailing edge), into the path arrays: built, or not
+// built when a station does not reach down to the level or no span segment
+// brackets it; failed after the case failed because the first two rows of
+// a station stand at one level above it.
+PathStep SideEdge::section(int j, int k) {
   const float yk = g_.pn(tw_.ie, j, k);
   const shared::ConstGrid& f = tw_.foil;
   const int span = f.jmax;
   for (int l = 1; l <= m_; ++l) {
     const int i = k == 1 ? m_ - (l - 1) : m_ + (l - 1);
-    if (f.y(i, span) <= yk) return 0;
+    if (f.y(i, span) <= yk) return {};
     int jj = 1;
     if (f.y(i, 1) < yk) {
       jj = 0;
       for (int r = 1; r <= span - 1 && jj == 0; ++r)
         if (f.y(i, r) < yk && yk <= f.y(i, r + 1)) jj = r;
-      if (jj == 0) return 0;
+      if (jj == 0) return {};
     }
     const float den = f.y(i, jj + 1) - f.y(i, jj);
-    if (den == 0.0f) {
-      fail("the first two span rows of the rudder stand at one level above the water at station " +
-           std::to_string(i));
-      return -1;
-    }
+    if (den == 0.0f)
+      return {.step = fail("the first two span rows of the rudder stand at one level above the water at station " +
+                           std::to_string(i))};
     const float tt = (yk - f.y(i, jj)) / den;
     put(l, j, k,
         {f.x(i, jj) + tt * (f.x(i, jj + 1) - f.x(i, jj)), f.y(i, jj) + tt * (f.y(i, jj + 1) - f.y(i, jj)),
          f.z(i, jj) + tt * (f.z(i, jj + 1) - f.z(i, jj))},
         static_cast<float>(l));
   }
-  return 1;
+  return {.built = true};
 }
 
 // The section of face k reversed (trailing edge first) against the hull
@@ -185,7 +183,7 @@ void SideEdge::attached(int j, const shared::Small<float, 2>& trc) {
 // The arc length of both paths, mapped piecewise linearly so that the
 // rudder's ends on the path stand at the same fraction on both sides. A
 // piece of no length has no mapping: the case fails.
-bool SideEdge::align(int j, bool free) {
+Step SideEdge::align(int j, bool free) {
   for (int k = 1; k <= 2; ++k) arc(j, k);
   auto sp = [&](int l, int k) -> float& { return w_.sp(l, j, k); };
   // The rudder's ends on each side's path: the one met first and the one
@@ -213,7 +211,7 @@ bool SideEdge::align(int j, bool free) {
         s = (s - sb) / (1.0f - sb) * (1.0f - sb_mean) + sb_mean;
     }
   }
-  return true;
+  return Step::done;
 }
 
 }  // namespace tornev::fs

@@ -103,14 +103,12 @@ class Paneling {
         z_(t.reals(ptr::mzfs.side(1), ni_, nj_, 2)),
         pn_(t.reals(ptr::mpnfs.side(1), ni_, nj_, 2)) {}
 
-  void run() {
+  Step run() {
     const float t0 = shared::timers();
     t_.out.write("(a)", " panfs ...");
-    if (!fs::vertical(t_, v_)) {
-      shared::case_failure(t_.out, t_.badcas, "(1x,2a)", t_.case_name(),
-                           ": error in panfs ... a heel of 90 degrees lays the centreplane in the water surface");
-      return;
-    }
+    if (!fs::vertical(t_, v_))
+      return case_failed(t_.out, "(1x,2a)", t_.case_name(),
+                         ": error in panfs ... a heel of 90 degrees lays the centreplane in the water surface");
     lift_interior(surface(), v_);
     Scratch sc(t_);
     Scratches s(sc, ni_, nj_);
@@ -131,11 +129,13 @@ class Paneling {
     }
     const Logics& l = t_.logics;
     if (l.lhull && l.lsurf && l.tran) pin_to_transom(t_, surface(), v_);
-    check_finite();
+    // The run-time lines follow a grid that is not finite too.
+    const Step finite = check_finite();
     shared::run_time(t_.out, "panfs tandm", 0.0f, t_.keeptime.tfstan);
     shared::run_time(t_.out, "panfs grape", 0.0f, t_.keeptime.tfsgra);
     shared::run_time(t_.out, "panfs grape control function", 0.0f, t_.keeptime.tfsgcf);
     shared::run_time(t_.out, "panfs", t0);
+    return finite;
   }
 
  private:
@@ -223,16 +223,15 @@ class Paneling {
 
   // A point that is not a finite number fails the case: no such grid
   // reaches a file.
-  void check_finite() {
+  Step check_finite() {
     for (int k = 1; k <= 2; ++k)
       for (int j = 1; j <= nj_; ++j)
         for (int i = 1; i <= ni_; ++i)
-          if (!std::isfinite(x_(i, j, k)) || !std::isfinite(y_(i, j, k)) || !std::isfinite(z_(i, j, k))) {
-            shared::case_failure(t_.out, t_.badcas, "(1x,2a,3i5)", t_.case_name(),
-                                 ": error in panfs ... a free-surface grid point is not a finite number at iside,i,j=",
-                                 k, i, j);
-            return;
-          }
+          if (!std::isfinite(x_(i, j, k)) || !std::isfinite(y_(i, j, k)) || !std::isfinite(z_(i, j, k)))
+            return case_failed(t_.out, "(1x,2a,3i5)", t_.case_name(),
+                               ": error in panfs ... a free-surface grid point is not a finite number at iside,i,j=",
+                               k, i, j);
+    return Step::done;
   }
 
   fs::Surface surface() const { return {x_, y_, z_, pn_, ni_, nj_}; }
@@ -306,6 +305,6 @@ void pin_to_transom(State& t, fs::Surface g, fs::Vertical v) {
 
 }  // namespace fspanel
 
-void panfs(State& t) { Paneling(t).run(); }
+Step panfs(State& t) { return Paneling(t).run(); }
 
 }  // namespace tornev

@@ -5,15 +5,13 @@
 #include <string>
 
 #include "surface/hull_paneling/hull_paneling.hpp"
-#include "shared/messages.hpp"
 
 namespace tornev::hullpanel {
 
 namespace {
 
-bool failed(State& t, const std::string& text) {
-  shared::case_failure(t.out, t.badcas, "(1x,3a)", t.case_name(), ": error in cntrln ... ", text);
-  return false;
+Step failed(State& t, const std::string& text) {
+  return case_failed(t.out, "(1x,3a)", t.case_name(), ": error in cntrln ... ", text);
 }
 
 std::string side_text(int k) { return " of side " + std::to_string(k + 1); }
@@ -45,7 +43,7 @@ FoilRoot foil(State& t, const Appendage& f) {
 // The curves' extents and the junctions on them: each curve of at least
 // two points within the boundary arrays, each junction end on its curve,
 // the junctions in the order forward rudder, keel, rudder.
-bool indices_hold(State& t, const Centreline& c) {
+Step indices_hold(State& t, const Centreline& c) {
   const Small<std::int32_t, 16>& nhtrm = t.isizes.nhtrm;
   const char* names[3] = {"forward-rudder", "keel", "rudder"};
   const Junction* junctions[3] = {&c.fr, &c.kl, &c.rd};
@@ -63,24 +61,24 @@ bool indices_hold(State& t, const Centreline& c) {
       last = j.te[k];
     }
   }
-  return true;
+  return Step::done;
 }
 
-bool design_holds(State& t, const Design& d, ConstPolylines wl, int iohl) {
+Step design_holds(State& t, const Design& d, ConstPolylines wl, int iohl) {
   if (!(d.beamcl > 0.0f) || !std::isfinite(d.beamcl)) return failed(t, "hull beam scale is zero");
   for (int k = 1; k <= 2; ++k)
     if (!(wl.s(iohl, k) != wl.s(1, k))) return failed(t, "waterline" + side_text(k - 1) + " has zero length");
   if (!(d.tclstm < d.tclstn)) return failed(t, "stem edge reaches the stern edge");
-  return true;
+  return Step::done;
 }
 
 }  // namespace
 
-bool cntrln(State& t, Polylines curves, PointWork w, Polylines points) {
+Step cntrln(State& t, Polylines curves, PointWork w, Polylines points) {
   const Logics& l = t.logics;
   const ISizes& s = t.isizes;
   Centreline c = centreline_indices(s.nhtrm, l);
-  if (!indices_hold(t, c)) return false;
+  if (indices_hold(t, c) == Step::failed) return Step::failed;
   const ConstPolylines b = boundary(t), wl = waterline(t);
   const FoilRoot fr = foil(t, kFrudFoil), kl = foil(t, kKeelFoil), rd = foil(t, kRudrFoil);
   centreline_curves(c, b, s.nhtrm, fr, kl, rd, 1.0e-6f * t.rconst.xlboat, curves);
@@ -95,12 +93,12 @@ bool cntrln(State& t, Polylines curves, PointWork w, Polylines points) {
   set.ds_stern_wl = r.dsjhl.flat(3), set.ds_stern_keel = r.dsjhl.flat(4);
   const ConstPolylines cc{curves.x, curves.y, curves.z, curves.s, curves.xsi, curves.eta};
   const Design d = design(c, cc, b, wl, set);
-  if (!design_holds(t, d, wl, s.iohl)) return false;
+  if (design_holds(t, d, wl, s.iohl) == Step::failed) return Step::failed;
   t.rcurve(7) = d.lengthened_stem;
   t.rcurve(8) = d.lengthened_stern;
   const int np = s.iohl + 2 * s.johl - 2;
   centreline_points(t, c, d, cc, wl, set, 10 * np, w, points);
-  return true;
+  return Step::done;
 }
 
 }  // namespace tornev::hullpanel

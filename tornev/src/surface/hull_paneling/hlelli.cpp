@@ -63,23 +63,23 @@ void limited_spacings(const Relaxation& r, int side) {
 
 // The table of the points whose projection failed in the last sweep, and
 // the case's end.
-void failure(State& t, const Relaxation& r, int side) {
+Step failure(State& t, const Relaxation& r, int side) {
   t.out.line("points failing algebraic/projection method");
   t.out.line("iside    i    j     kproj");
   for (int j = 2; j <= r.patch.nj - 1; ++j)
     for (int i = 2; i <= r.patch.ni - 1; ++i)
       if (r.kproj(i, j) < 0) t.out.write("(3i5,i10)", side, i, j, r.kproj(i, j));
-  shared::case_failure(t.out, t.badcas, "(1x,2a)", t.case_name(),
-                       ": error in hlelli ... hull relaxation stopped by a failed projection");
+  return case_failed(t.out, "(1x,2a)", t.case_name(),
+                     ": error in hlelli ... hull relaxation stopped by a failed projection");
 }
 
 // One phase for one side: its sweeps with the ramped relaxation factor,
-// the grape phase's controls updated before each. False after a failed
-// projection.
-bool run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool grape) {
+// the grape phase's controls updated before each. Failed after a failed
+// projection's table and message.
+Step run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool grape) {
   const int ni = r.patch.ni, nj = r.patch.nj;
   const int niter = phase_count(p, ni, nj);
-  if (niter <= 0) return true;
+  if (niter <= 0) return Step::done;
   const int nr = ramp_length(p, niter);
   const shared::RelaxationRamp ramp = shared::relaxation_ramp(p.w0, nr, nr - 1);
   float omega = ramp.start;
@@ -111,18 +111,15 @@ bool run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool gra
   kt.tgrcf += updates;
   kt.*p.projections += projections;
   kt.*p.sweeps += (shared::timers() - start) - updates - projections;
-  if (res.istat < 0) {
-    failure(t, r, side);
-    return false;
-  }
+  if (res.istat < 0) return failure(t, r, side);
   t.out.write("(a,2i5,2e13.5)", p.label, side, niter, res.resrms, res.resmax);
-  return true;
+  return Step::done;
 }
 
-bool each_side(State& t, const Relaxation& r, const Phase& p, bool grape = false) {
+Step each_side(State& t, const Relaxation& r, const Phase& p, bool grape = false) {
   for (int side = 1; side <= 2; ++side)
-    if (!run_phase(t, r, p, side, grape)) return false;
-  return true;
+    if (run_phase(t, r, p, side, grape) == Step::failed) return Step::failed;
+  return Step::done;
 }
 
 void fill(shared::View2<float> a, int ni, int nj, float v) {
@@ -132,23 +129,23 @@ void fill(shared::View2<float> a, int ni, int nj, float v) {
 
 }  // namespace
 
-bool hlelli(State& t, const Relaxation& r) {
+Step hlelli(State& t, const Relaxation& r) {
   KeepTime& kt = t.keeptime;
   kt.tlap = kt.ttandm = kt.tgrape = kt.tgrcf = kt.tlapp = kt.ttandp = kt.tgrapp = 0.0f;
   const int ni = r.patch.ni, nj = r.patch.nj;
   // A patch without interior points keeps its start grid: the controls
   // need three points across each direction.
-  if (ni < 3 || nj < 3) return true;
+  if (ni < 3 || nj < 3) return Step::done;
 
   for (int side = 1; side <= 2; ++side) {
     fill(r.phi.slab(side), ni, nj, 0.0f);
     fill(r.psi.slab(side), ni, nj, 0.0f);
-    if (!run_phase(t, r, kLaplace, side, false)) return false;
+    if (run_phase(t, r, kLaplace, side, false) == Step::failed) return Step::failed;
   }
   for (int side = 1; side <= 2; ++side) shared::tandm(r.patch.grid(side), r.edges(side), r.controls(side));
 
   t.out.write("(a,i5)", "npass=", 1);
-  if (!each_side(t, r, kTandm1)) return false;
+  if (each_side(t, r, kTandm1) == Step::failed) return Step::failed;
   for (int side = 1; side <= 2; ++side)
     anghll(r.patch.grid(side), r.edges(side), r.targets(side), Decays{}, r.xlboat, r.scratch(side));
   for (int side = 1; side <= 2; ++side) {
@@ -157,7 +154,7 @@ bool hlelli(State& t, const Relaxation& r) {
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) b.phi(i, j) = c.phi(i, j), b.psi(i, j) = c.psi(i, j);
   }
-  if (!each_side(t, r, kGrape, true)) return false;
+  if (each_side(t, r, kGrape, true) == Step::failed) return Step::failed;
   for (int side = 1; side <= 2; ++side) {
     hulljtmp(r.patch.grid(side), r.deli.slab(side), 5, 1.0f, 0.5f, r.smoothed());
     shared::fixed(r.smoothed(), r.controls(side));

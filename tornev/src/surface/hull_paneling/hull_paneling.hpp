@@ -118,9 +118,9 @@ int centreline_points(State& t, const Centreline& c, const Design& d, ConstPolyl
                       Polylines points);
 
 // The boundary points of both sides: checks the junction indices and the
-// curves, builds them and places the points. False after the case failed
-// with its message (": error in cntrln ...").
-bool cntrln(State& t, Polylines curves, PointWork w, Polylines points);
+// curves, builds them and places the points. Failed after its message
+// (": error in cntrln ...").
+[[nodiscard]] Step cntrln(State& t, Polylines curves, PointWork w, Polylines points);
 
 // ------------------------------------------------------------ the patches
 
@@ -276,8 +276,8 @@ int ramp_length(const Phase& p, int niter);
 
 // The relaxation of both patches: the laplace phase, the Thomas-Middlecoff
 // controls, pass 1 (tandm phase, targets, grape phase, smoothed copy and
-// its controls) and pass 2 (tandm phase). False after a failed projection,
-// which it reports with its table and fails the case.
-bool hlelli(State& t, const Relaxation& r);
+// its controls) and pass 2 (tandm phase). Failed after a failed
+// projection, which it reports with its table and the case's message.
+[[nodiscard]] Step hlelli(State& t, const Relaxation& r);
 
 }  // namespace tornev::hullpanel

@@ -59,7 +59,7 @@ Polylines polylines(Scratch& sc, int n) {
 }
 
 // Stage 1: the boundary points of both sides and the patch edges.
-bool boundary_stage(State& t, const hullpanel::Patches& p) {
+Step boundary_stage(State& t, const hullpanel::Patches& p) {
   const int d = t.isizes.idhtrm, np = p.ni + 2 * p.nj - 2;
   Scratch sc(t);
   const Polylines curves = polylines(sc, d);
@@ -70,9 +70,9 @@ bool boundary_stage(State& t, const hullpanel::Patches& p) {
   w.spcl = sc.reals(np, 2), w.ddtpcl = sc.reals(np, 2);
   sc.reals(14 * np);  // the rest of the stage's block
   sc.check("create hull centerline distribution");
-  if (!cntrln(t, curves, w, points)) return false;
+  if (cntrln(t, curves, w, points) == Step::failed) return Step::failed;
   hledge(p, waterline(t), {points.x, points.y, points.z, points.s, points.xsi, points.eta});
-  return true;
+  return Step::done;
 }
 
 // Stage 2: the algebraic start grid of both patches.
@@ -86,7 +86,7 @@ void start_stage(State& t, const Patches& p, shared::ConstGrid db) {
 
 // Stage 3: the relaxation, its arrays taken in the order and to the size
 // that the stage's memory line counts.
-bool relaxation_stage(State& t, const Patches& p) {
+Step relaxation_stage(State& t, const Patches& p) {
   const int ni = p.ni, nj = p.nj, m = std::max(ni, nj);
   Scratch sc(t);
   Relaxation r;
@@ -109,30 +109,29 @@ bool relaxation_stage(State& t, const Patches& p) {
 }
 
 // Both patches finite, else the case fails at the first point that is not.
-void check_finite(State& t, const Patches& p) {
+Step check_finite(State& t, const Patches& p) {
   for (int side = 1; side <= 2; ++side)
     for (int j = 1; j <= p.nj; ++j)
       for (int i = 1; i <= p.ni; ++i)
-        if (!std::isfinite(p.x(i, j, side)) || !std::isfinite(p.y(i, j, side)) || !std::isfinite(p.z(i, j, side))) {
-          shared::case_failure(t.out, t.badcas, "(1x,2a,3i5)", t.case_name(),
-                               ": error in panhl ... hull grid point not finite at side,i,j=", side, i, j);
-          return;
-        }
+        if (!std::isfinite(p.x(i, j, side)) || !std::isfinite(p.y(i, j, side)) || !std::isfinite(p.z(i, j, side)))
+          return case_failed(t.out, "(1x,2a,3i5)", t.case_name(),
+                             ": error in panhl ... hull grid point not finite at side,i,j=", side, i, j);
+  return Step::done;
 }
 
 }  // namespace
 
 }  // namespace hullpanel
 
-void panhl(State& t) {
+Step panhl(State& t) {
   using namespace hullpanel;
   const float start = shared::timers();
   t.out.line(" panhl ...");
   const Patches p = patches(t);
-  if (!boundary_stage(t, p)) return;
+  if (boundary_stage(t, p) == Step::failed) return Step::failed;
   const HullSurface h = hull_surface(t);
   start_stage(t, p, h.points);
-  const bool relaxed = relaxation_stage(t, p);
+  const Step relaxed = relaxation_stage(t, p);
   const KeepTime& kt = t.keeptime;
   const struct {
     const char* text;
@@ -146,7 +145,9 @@ void panhl(State& t) {
                {" panhl grape project run time = ", kt.tgrapp}};
   for (const auto& l : lines) t.out.write("(a,f10.3)", l.text, l.value);
   shared::run_time(t.out, "panhl", start);
-  if (relaxed) check_finite(t, p);
+  // The run-time lines follow a failed relaxation too.
+  if (relaxed == Step::failed) return Step::failed;
+  return check_finite(t, p);
 }
 
 }  // namespace tornev
