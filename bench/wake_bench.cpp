@@ -170,7 +170,7 @@ struct YachtCase : YachtPass {
 void BM_JunctionsYacht(benchmark::State& st) {
   static YachtCase c;
   State& t = *c.state;
-  if (t.badcas != 0 || c.axes == Step::failed) st.SkipWithError("the case failed");
+  if (c.axes == Step::failed) st.SkipWithError("the case failed");
   for (auto _ : st) {
     foiltohlfs(t);
     fshltofoil(t);

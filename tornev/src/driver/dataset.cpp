@@ -142,8 +142,8 @@ Step read_back(State& t) {
 }
 
 // Sink and trim solved with the surface saved around the solve; failed
-// also when a builder of floating/ set the bad-case flag, which is cleared
-// before the solve.
+// also when a builder of a trial attitude failed the case, whatever the
+// solve made of that attitude.
 Outcome solve(State& t, float fr, float& kept_xcrew) {
   // The save block fits the work array once savpfs has taken it.
   const auto block = static_cast<std::int32_t>(4LL * t.isizes.iofs * t.isizes.jofs);
@@ -152,16 +152,15 @@ Outcome solve(State& t, float fr, float& kept_xcrew) {
     t.iconst.nwbase += block;
   }
   kept_xcrew = t.rwght.xcrew;
-  t.badcas = 0;
   const bool slow = std::fabs(fr) <= 0.0099f;
   const bool dryt = t.logics.dryt;
   if (slow) t.logics.dryt = false;
   const float start = shared::timers();
-  const Outcome status = freeto(t, t.pass.mpofsv, t.pass.mpnfsv).outcome;
+  const SinkTrim solved = freeto(t, t.pass.mpofsv, t.pass.mpnfsv);
   shared::run_time(t.out, "freeto", start, shared::timers());
   if (slow) t.logics.dryt = dryt;
   if (t.logics.lsurf) t.iconst.nwbase -= block;
-  return t.badcas != 0 ? Outcome::failed : status;
+  return solved.builders == Step::failed ? Outcome::failed : solved.outcome;
 }
 
 // The centre of gravity moved with the crew that the solve moved, and

@@ -37,14 +37,6 @@ std::string verdict(std::initializer_list<std::string_view> parts, std::string_v
 
 constexpr std::string_view kDataSetCreated = " data set created";
 
-// A builder of surface/ that reports its failure by the bad-case flag,
-// which the caller cleared: failed when the builder set it.
-template <class Builder>
-Step built(State& t, Builder&& builder) {
-  builder();
-  return t.badcas != 0 ? Step::failed : Step::done;
-}
-
 // With the surface iteration off, a converged sink and trim ends the case
 // unless the force flag is set: false when the case ends here.
 bool sink_and_trim_decision(State& t, Outcome solve) {
@@ -64,7 +56,6 @@ bool sink_and_trim_decision(State& t, Outcome solve) {
 // Hull and free surface paneled, and the surface tested against the
 // previous solver result.
 Step panel_hull_and_surface(State& t, Outcome& surface) {
-  t.badcas = 0;
   if (t.logics.lhull && panhl(t) == Step::failed) return Step::failed;
   if (t.logics.lsurf && panfs(t) == Step::failed) return Step::failed;
   if (t.logics.lsurf && t.iconst.nonlin >= 1) {

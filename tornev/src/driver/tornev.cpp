@@ -68,7 +68,6 @@ void place(State& t, const Appendage& f, int diagnostics) {
 
 void place_foils(State& t) {
   const int diagnostics = 0;
-  t.badcas = 0;
   for (const Appendage& f : kFoils)
     if (t.logics.*f.present && t.logics.lhull) place(t, f, diagnostics);
 }

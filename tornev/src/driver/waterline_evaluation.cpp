@@ -86,7 +86,6 @@ void solve(State& t, const WaterlineSettings& w, const Texts& x) {
   t.rwght.xcrew = t.pass.crew.xwght;
   t.rwght.ycrew = t.pass.crew.ywght;
   t.rwght.zcrew = t.pass.crew.zwght;
-  t.badcas = 0;
   const float start = shared::timers();
   const SinkTrim solved = freeto(t, t.pass.mpofsv, t.pass.mpnfsv);
   shared::run_time(t.out, "freeto", start, shared::timers());

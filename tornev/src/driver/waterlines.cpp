@@ -140,7 +140,6 @@ void cant_foils(State& t) {
     w->trimcan = w->trim;
     w->xcrewcan = w->xcrew;
   }
-  t.badcas = 0;
   const int diagnostics = 0;
   const auto& l = t.logics;
   for (const Appendage& f : kFoils) {
