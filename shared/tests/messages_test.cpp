@@ -31,16 +31,6 @@ TEST(Messages, StopsPrintTheirRecordAndEndNonZero) {
             " swl: not enough memory to save free-surface elevations\n");
 }
 
-TEST(Messages, ACaseFailureSetsTheFlagAndGoesOn) {
-  std::ostringstream os;
-  shared::Printer out(os);
-  std::int32_t badcas = 0;
-  shared::case_failure(out, badcas, "(2a)", "run1", ": error ... cannot go beyond 99 iterations");
-  out.flush();
-  EXPECT_EQ(badcas, 1);
-  EXPECT_EQ(os.str(), "run1: error ... cannot go beyond 99 iterations\n");
-}
-
 TEST(Messages, RunTimeLine) {
   std::ostringstream os;
   shared::Printer out(os);

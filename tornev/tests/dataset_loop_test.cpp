@@ -18,6 +18,16 @@
 namespace tornev::test {
 namespace {
 
+// A builder's failure writes its one record and hands back the failed
+// step, which is all the data-set loop needs to abandon the case.
+TEST(CaseFailed, WritesItsRecordAndReturnsTheFailedStep) {
+  std::ostringstream os;
+  shared::Printer out(os);
+  EXPECT_EQ(case_failed(out, "(2a)", "run1", ": error ... cannot go beyond 99 iterations"), Step::failed);
+  out.flush();
+  EXPECT_EQ(os.str(), "run1: error ... cannot go beyond 99 iterations\n");
+}
+
 // The Wigley deck with the forces-and-moments option on and the cases
 // given, in a folder of its own where case "bad" finds a forces-and-moments
 // file it cannot read.

@@ -1,6 +1,6 @@
 // The messages that every routine of the programs repeats, written once:
-// a stop after a message, a case failure, the exhausted-work-array line
-// and the run-time line. Each prints through the program's Printer in the
+// a stop after a message, the exhausted-work-array line and the run-time
+// line. Each prints through the program's Printer in the
 // exact record layout; the stops throw shared::Stop, which main catches.
 #pragma once
 
@@ -29,15 +29,6 @@ template <class... A>
 
 // Ends the run after a routine has already reported what failed.
 [[noreturn]] void stop_reported();
-
-// A failure that abandons the case, not the run: writes one formatted write
-// of the values (the case name first, by convention) and sets the
-// bad-case flag, which the data-set loop reads.
-template <class... A>
-void case_failure(Printer& out, std::int32_t& badcas, std::string_view format, const A&... values) {
-  out.write(format, values...);
-  badcas = 1;
-}
 
 // The exhausted-work-array line, "(1x,2a)": the case name without its
 // trailing blanks, then ": not enough memory to " and what needed the
