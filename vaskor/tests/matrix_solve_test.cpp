@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "matrix/matrix.hpp"
@@ -71,6 +72,44 @@ TEST(MatrixSolve, DirectAndIterativeSolvesAgree) {
   float big = 0;
   for (float v : x) big = std::max(big, std::abs(v));
   for (std::size_t k = 0; k < x.size(); ++k) EXPECT_NEAR(y[k], x[k], 2e-5 * big) << "panel " << k + 1;
+}
+
+// The blocked iterative solve deals its blocks' inverses, their rows and
+// the window's products out to the run's threads: the iterates, the
+// residuals printed and the solution are the same bytes on one thread and
+// on three; a singular block among several is named as one thread names
+// it, the first of them.
+TEST(MatrixSolve, TheIterativeSolveIsTheSameOnOneThreadAndOnThree) {
+  const auto run = [](int threads, bool spoil) {
+    MatrixCase c(with_method(sphere(), 4, 4, 0, 1.0e-6));
+    c.s.threads = threads;
+    EXPECT_TRUE(c.influence() && c.assemble(1)) << c.text();
+    if (spoil)
+      for (int e : {40, 100})
+        for (int u = 1; u <= c.s.fsbcwl.ksing; ++u) c.s.pointers.amat(u, e) = 0.0f;
+    const bool solved = c.solve();
+    return std::tuple{solved, doublets(c.s), c.text()};
+  };
+  const auto [solved1, x1, text1] = run(1, false);
+  const auto [solved3, x3, text3] = run(3, false);
+  ASSERT_TRUE(solved1) << text1;
+  ASSERT_TRUE(solved3) << text3;
+  EXPECT_EQ(x1, x3);
+  const auto iterations = [](const std::string& t) {
+    std::string lines;
+    for (auto p = t.find("      iteration"); p != std::string::npos; p = t.find("      iteration", p + 1))
+      lines += t.substr(p, t.find('\n', p) - p + 1);
+    return lines;
+  };
+  EXPECT_NE(iterations(text1), "");
+  EXPECT_EQ(iterations(text1), iterations(text3));
+
+  const auto [failed1, y1, stop1] = run(1, true);
+  const auto [failed3, y3, stop3] = run(3, true);
+  EXPECT_FALSE(failed1);
+  EXPECT_FALSE(failed3);
+  EXPECT_TRUE(has(stop1, " error in icbgsi, singular diagonal block    2, info=")) << stop1;
+  EXPECT_TRUE(has(stop3, " error in icbgsi, singular diagonal block    2, info=")) << stop3;
 }
 
 // An iteration limit the tolerance cannot be met in: the non-convergence

@@ -2,7 +2,12 @@
 // precision with the inverted diagonal blocks, each followed by the
 // combination of the latest iterates whose residual is orthogonal to the
 // earlier residuals of the window. Equation k of the system is column k of
-// amat, so every row sum below runs down one contiguous column.
+// amat, so every row sum below runs down one contiguous column. The rows of
+// a block, the diagonal blocks' inverses and the window's products are
+// dealt out to the run's threads; each is computed by one thread in the
+// order one thread alone computes it, and no sum runs across them, so the
+// iterates are the same bytes on any number of threads. The blocks of a
+// sweep follow one another, as Gauss-Seidel needs.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +17,7 @@
 #include "shared/lapack.hpp"
 #include "shared/timers.hpp"
 #include "shared/messages.hpp"
+#include "threads/threads.hpp"
 
 namespace vaskor::matrix {
 
@@ -19,6 +25,16 @@ namespace {
 
 using D1 = A1<double>;
 using D2 = A2<double>;
+
+// Consecutive rows (or products) a thread takes at a time.
+constexpr int kRowChunk = 16;
+
+// body(k) for k from first to last on the run's threads.
+template <class Body>
+void each(State& s, int first, int last, Body body) {
+  threads::for_entries(
+      s, first, last, kRowChunk, [] { return 0; }, [&](int&, int k) { body(k); });
+}
 
 // The CPU-time sums of the timing table.
 struct Times {
@@ -79,7 +95,7 @@ struct Solve {
   // The carried right-hand side of block b from iterate j: f less the
   // part of each equation in later blocks.
   void carry(const Block& b, int j) {
-    for (int k = b.k1; k <= b.k2; ++k) t(k) = f(k) - row_sum(k, b.k2 + 1, n, j);
+    each(s, b.k1, b.k2, [&](int k) { t(k) = f(k) - row_sum(k, b.k2 + 1, n, j); });
   }
 };
 
@@ -100,33 +116,59 @@ void print_blocks(State& s, int icall) {
   shared::stop_with(s.out, "(a,i5,a,i8)", " error in icbgsi, singular diagonal block", b, ", info=", info);
 }
 
-// The inverses of the diagonal blocks, packed block after block in dinv.
+// Where each diagonal block's inverse starts in dinv, packed block after
+// block, column after column.
+std::vector<std::int64_t> inverse_starts(const Solve& v) {
+  std::vector<std::int64_t> start;
+  std::int64_t pos = 1;
+  for (const Block& b : v.blocks) {
+    start.push_back(pos);
+    const std::int64_t m = std::max(b.size(), 0);
+    pos += m * m;
+  }
+  return start;
+}
+
+// A thread's copy of one diagonal block and LAPACK's work for it.
+struct BlockWork {
+  D2 d;
+  D1 work;
+  A1<int> piv;
+  int side = 0;
+};
+
+// The inverses of the diagonal blocks, packed block after block in dinv,
+// each block on one thread.
 void invert_blocks(Solve& v) {
   State& s = v.s;
   int side = s.matrix.iblsz(v.icall);
   for (const Block& b : v.blocks) side = std::max(side, b.size());
   side = std::max(side, 1);
-  D2 d;
-  d.allocate(side, side);
-  D1 work;
-  work.allocate(side);
-  A1<int> piv;
-  piv.allocate(side);
+  const std::vector<std::int64_t> start = inverse_starts(v);
   auto& dinv = s.pointers.dinv;
   const auto& amat = s.pointers.amat;
-  std::int64_t pos = 1;
-  for (std::size_t bi = 0; bi < v.blocks.size(); ++bi) {
-    const Block& b = v.blocks[bi];
+  const auto make_work = [side] {
+    BlockWork w;
+    w.side = side;
+    w.d.allocate(side, side);
+    w.work.allocate(side);
+    w.piv.allocate(side);
+    return w;
+  };
+  const auto invert = [&](BlockWork& w, int bi) {
+    const Block& b = v.blocks[static_cast<std::size_t>(bi - 1)];
     const int m = b.size();
-    if (m <= 0) continue;
+    if (m <= 0) return;
     for (int j = 1; j <= m; ++j)
-      for (int i = 1; i <= m; ++i) d(i, j) = amat(b.k1 + j - 1, b.k1 + i - 1);
-    int info = shared::lapack::dgetrf(m, m, d.at(1, 1), side, piv.at(1));
-    if (info == 0) info = shared::lapack::dgetri(m, d.at(1, 1), side, piv.at(1), work.at(1), side);
-    if (info != 0) singular_block(s, static_cast<int>(bi) + 1, info);
+      for (int i = 1; i <= m; ++i) w.d(i, j) = amat(b.k1 + j - 1, b.k1 + i - 1);
+    int info = shared::lapack::dgetrf(m, m, w.d.at(1, 1), w.side, w.piv.at(1));
+    if (info == 0) info = shared::lapack::dgetri(m, w.d.at(1, 1), w.side, w.piv.at(1), w.work.at(1), w.side);
+    if (info != 0) singular_block(s, bi, info);
+    std::int64_t pos = start[static_cast<std::size_t>(bi - 1)];
     for (int j = 1; j <= m; ++j)
-      for (int i = 1; i <= m; ++i) dinv(pos++) = d(i, j);
-  }
+      for (int i = 1; i <= m; ++i) dinv(pos++) = w.d(i, j);
+  };
+  threads::for_entries(s, 1, static_cast<int>(v.blocks.size()), 1, make_work, invert, threads::Calls::lapack);
 }
 
 // One forward sweep into iterate j, then the carried right-hand sides and
@@ -134,17 +176,22 @@ void invert_blocks(Solve& v) {
 void sweep(Solve& v, int j) {
   State& s = v.s;
   const auto& dinv = s.pointers.dinv;
+  const std::vector<std::int64_t> start = inverse_starts(v);
   float mark = shared::timers();
-  std::int64_t pos = 1;
-  for (const Block& b : v.blocks) {
+  for (std::size_t bi = 0; bi < v.blocks.size(); ++bi) {
+    const Block& b = v.blocks[bi];
     const int m = b.size();
-    for (int k = b.k1; k <= b.k2; ++k) v.a(k) = v.c(k) - v.row_sum(k, 1, b.k1 - 1, j);
+    each(s, b.k1, b.k2, [&](int k) { v.a(k) = v.c(k) - v.row_sum(k, 1, b.k1 - 1, j); });
     lap(v.times.modify, mark);
-    for (int k = b.k1; k <= b.k2; ++k) v.x(k, j) = 0.0;
-    for (int q = 1; q <= m; ++q) {
-      const double aq = v.a(b.k1 + q - 1);
-      for (int i = 1; i <= m; ++i) v.x(b.k1 + i - 1, j) += dinv(pos++) * aq;
-    }
+    // Row i of the inverse times the modified right-hand side, summed
+    // over its columns q in order.
+    const std::int64_t base = start[bi];
+    each(s, 1, m, [&](int i) {
+      double& xi = v.x(b.k1 + i - 1, j);
+      xi = 0.0;
+      for (int q = 1; q <= m; ++q)
+        xi += dinv(base + static_cast<std::int64_t>(q - 1) * m + (i - 1)) * v.a(b.k1 + q - 1);
+    });
     lap(v.times.update, mark);
   }
   for (const Block& b : v.blocks) {
@@ -162,16 +209,15 @@ void accelerate(Solve& v, int it, int j) {
   const int nacc = std::min(it + 1, v.mxiter);
   const int i0 = it + 1 - nacc;
   float mark = shared::timers();
-  for (int rr = 1; rr <= nacc - 1; ++rr) {
-    const int cr = v.col(i0 + rr - 1);
-    for (int q = 1; q <= nacc; ++q) {
-      const int cq = v.col(i0 + q - 1);
-      double sum = 0.0;
-      for (int k = 1; k <= v.n; ++k) sum += v.r(k, cr) * v.r(k, cq);
-      v.g(rr, q) = sum;
-    }
-    v.gv(rr) = 0.0;
-  }
+  // Each product of two residuals of the window on one thread.
+  each(v.s, 1, (nacc - 1) * nacc, [&](int p) {
+    const int rr = (p - 1) / nacc + 1, q = (p - 1) % nacc + 1;
+    const int cr = v.col(i0 + rr - 1), cq = v.col(i0 + q - 1);
+    double sum = 0.0;
+    for (int k = 1; k <= v.n; ++k) sum += v.r(k, cr) * v.r(k, cq);
+    v.g(rr, q) = sum;
+  });
+  for (int rr = 1; rr <= nacc - 1; ++rr) v.gv(rr) = 0.0;
   for (int q = 1; q <= nacc; ++q) v.g(nacc, q) = 1.0;
   v.gv(nacc) = 1.0;
   lap(v.times.acc_matrix, mark);
@@ -186,15 +232,15 @@ void accelerate(Solve& v, int it, int j) {
     v.gv(nacc) = 1.0;
   }
   lap(v.times.acc_solve, mark);
+  // Row k of the combination: the last iterate's share, then each earlier
+  // one's in the window's order (the earlier columns are not column j).
   for (D2* store : {&v.x, &v.r}) {
     D2& z = *store;
     const double last = v.gv(nacc);
-    for (int k = 1; k <= v.n; ++k) z(k, j) = last * z(k, j);
-    for (int rr = 1; rr <= nacc - 1; ++rr) {
-      const int cr = v.col(i0 + rr - 1);
-      const double alpha = v.gv(rr);
-      for (int k = 1; k <= v.n; ++k) z(k, j) += alpha * z(k, cr);
-    }
+    each(v.s, 1, v.n, [&](int k) {
+      z(k, j) = last * z(k, j);
+      for (int rr = 1; rr <= nacc - 1; ++rr) z(k, j) += v.gv(rr) * z(k, v.col(i0 + rr - 1));
+    });
   }
   for (const Block& b : v.blocks) v.carry(b, j);
   lap(v.times.acc_apply, mark);
