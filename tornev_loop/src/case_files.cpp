@@ -1,10 +1,13 @@
 #include "case_files.hpp"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "files.hpp"
@@ -31,7 +34,38 @@ bool inside(const fs::path& p, const fs::path& folder) {
   return s.rfind(f, 0) == 0;
 }
 
+// The pid of a temporary's name "<loop file>.<pid>.tmp" or
+// "<loop file>.<pid>.<n>.tmp" of the case's stem; 0 for another name.
+pid_t temporary_pid(const std::string& name, const std::string& stem) {
+  const std::size_t suffix = std::string_view(".tmp").size();
+  if (name.size() <= suffix || name.compare(name.size() - suffix, suffix, ".tmp") != 0) return 0;
+  const std::size_t dot = name.find('.', stem.size() + 1);
+  if (dot == std::string::npos || !loop_file(name.substr(0, dot), stem)) return 0;
+  const std::string rest = name.substr(dot + 1, name.size() - suffix - dot - 1);
+  const std::size_t second = rest.find('.');
+  const std::string pid = rest.substr(0, second);
+  const auto digits = [](const std::string& d) {
+    return !d.empty() && d.size() <= 9 &&
+           std::all_of(d.begin(), d.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; });
+  };
+  if (!digits(pid) || (second != std::string::npos && !digits(rest.substr(second + 1)))) return 0;
+  return static_cast<pid_t>(std::stol(pid));
+}
+
 }  // namespace
+
+void remove_stale_temporaries(const std::vector<fs::path>& cases) {
+  for (const fs::path& c : cases) {
+    const std::string stem = c.filename().string();
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder_of(c), ec)) {
+      const pid_t pid = temporary_pid(e.path().filename().string(), stem);
+      if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) stale.push_back(e.path());
+    }
+    for (const fs::path& p : stale) fs::remove(p, ec);
+  }
+}
 
 std::vector<fs::path> loop_files(const fs::path& c) {
   const std::string stem = c.filename().string();

@@ -24,6 +24,13 @@ std::vector<fs::path> loop_files(const fs::path& c);
 // would write through the link into another file.
 void refuse_linked_case_files(const std::vector<fs::path>& cases);
 
+// Removes what a tornev killed while it wrote a loop file of the cases
+// left in the case folders: "<loop file>.<pid>.tmp" and
+// "<loop file>.<pid>.<n>.tmp" of a process that no longer runs. A
+// temporary of a running process (another deck's tornev writing a case of
+// the same name) is left alone.
+void remove_stale_temporaries(const std::vector<fs::path>& cases);
+
 // The loop files of the cases moved into `folder` under their paths (a
 // path that leaves the deck's folder, absolute or with "..", by its
 // absolute path below the folder); the count moved.

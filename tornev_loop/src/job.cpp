@@ -183,6 +183,7 @@ int report_again(const Job& j, const LoopState& s) {
 void tornev_step(Job& j, int k) {
   check_inputs(j, "before pass " + std::to_string(k));
   refuse_linked_case_files(j.case_paths());
+  remove_stale_temporaries(j.case_paths());
   tornev_pass(j, k);
   say_pass_notices(j, k);
 }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -98,6 +99,29 @@ TEST_F(RecordSafety, AStateItsFilesDoNotBearIsNotResumed) {
   EXPECT_NE(j.output.find("; remove the record (rm -r wigley.deck.passes/) to run the deck anew\n"), std::string::npos)
       << j.output;
   EXPECT_EQ(j.output.find("pass 3"), std::string::npos) << j.output;
+}
+
+// What a tornev killed while it wrote a case file left beside it (its
+// temporary, named after the file and its pid) is removed before the next
+// pass's tornev, so a killed and resubmitted job leaves the case folder as
+// an uncut run does; a temporary of a process that still runs (another
+// deck's tornev writing a case of the same name) is left alone.
+TEST_F(RecordSafety, TemporariesOfAKilledTornevAreRemovedAndALiveOnesKept) {
+  pid_t gone = 4194303;
+  while (gone > 1 && (kill(gone, 0) == 0 || errno != ESRCH)) --gone;
+  const std::string stale[] = {"cases/run1.g01." + std::to_string(gone) + ".tmp",
+                               "cases/run1.fm." + std::to_string(gone) + ".3.tmp"};
+  const std::string live = "cases/run1.g01." + std::to_string(getpid()) + ".tmp";
+  const std::string other = "cases/run1.x01." + std::to_string(gone) + ".tmp";  // no file of the loop's
+  for (const std::string& name : stale) f.write(name, "half a case file");
+  f.write(live, "being written");
+  f.write(other, "the user's");
+  const Job j = f.run({"wigley.deck"});
+  EXPECT_EQ(j.status, 0) << j.output;
+  for (const std::string& name : stale) EXPECT_FALSE(f.exists(name)) << name;
+  EXPECT_TRUE(f.exists(live));
+  EXPECT_TRUE(f.exists(other));
+  EXPECT_EQ(f.read("cases/run1.fm"), reference_fm());
 }
 
 // --------------------------------------------- a job killed outright
