@@ -33,6 +33,19 @@ TEST(Threads, CountFromTheEnvironment) {
   EXPECT_GE(threads::cpus_available(), 1);
 }
 
+// Under Slurm the default is no more than the task's --cpus-per-task, also
+// where the cluster sets no affinity (a job array's tasks on one node then
+// share its CPUs and do not each take all of them).
+TEST(Threads, TheDefaultKeepsToTheTasksCpus) {
+  EXPECT_EQ(threads::default_cpus(8, nullptr), 8) << "outside Slurm: the affinity";
+  EXPECT_EQ(threads::default_cpus(8, "1"), 1);
+  EXPECT_EQ(threads::default_cpus(8, "4"), 4);
+  EXPECT_EQ(threads::default_cpus(2, "4"), 2) << "never more than the affinity allows";
+  EXPECT_EQ(threads::default_cpus(0, nullptr), 1);
+  for (const char* bad : {"", "0", "-1", "two", "4(x2)", "99999999999"})
+    EXPECT_EQ(threads::default_cpus(8, bad), 8) << bad;
+}
+
 TEST(Threads, ABadCountStopsTheProgramAtItsStart) {
   TempDir dir;
   const CaseResult r = run_program("", dir, false, "many");

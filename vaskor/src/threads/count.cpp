@@ -1,6 +1,7 @@
 // The thread count of a run: VASKOR_THREADS when it is set, else the CPUs
-// that the process may run on, so that a batch job takes the CPUs its task
-// was given and no more.
+// that the process may run on (under Slurm no more than its task's
+// --cpus-per-task), so that a batch job takes the CPUs its task was given
+// and no more.
 #include <sched.h>
 #include <unistd.h>
 
@@ -25,6 +26,18 @@ int cpus_available() {
   return std::max(1, count);
 }
 
+int default_cpus(int affinity, const char* slurm_cpus) {
+  const int cpus = std::max(1, affinity);
+  if (slurm_cpus == nullptr || *slurm_cpus == '\0') return cpus;
+  long n = 0;
+  for (const char* c = slurm_cpus; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return cpus;
+    n = n * 10 + (*c - '0');
+    if (n > kMaxThreads) return cpus;
+  }
+  return n >= 1 ? std::min(cpus, static_cast<int>(n)) : cpus;
+}
+
 int count_from(const char* value, int cpus) {
   if (value == nullptr || *value == '\0') return std::clamp(cpus, 1, kMaxThreads);
   int n = 0;
@@ -38,7 +51,7 @@ int count_from(const char* value, int cpus) {
 
 bool take_from_environment(State& s) {
   const char* value = std::getenv("VASKOR_THREADS");
-  s.threads = count_from(value, cpus_available());
+  s.threads = count_from(value, default_cpus(cpus_available(), std::getenv("SLURM_CPUS_PER_TASK")));
   if (s.threads > 0) return true;
   s.out.line();
   s.out.line(" error in vaskor: VASKOR_THREADS=" + std::string(value) +
