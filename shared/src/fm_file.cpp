@@ -6,23 +6,18 @@
 #include "shared/file_start.hpp"
 #include "shared/fm_layout.hpp"
 #include "shared/records.hpp"
+#include "shared/text_lines.hpp"
 
 namespace shared::fm {
 
 namespace {
 
-// The lines of a text (a last line without its line end counts).
+// The lines of a text (a last line without its line end counts), a
+// carriage return before a line end taken off.
 std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> v;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view l = text.substr(at, end - at);
+  std::vector<std::string_view> v = text_lines(text);
+  for (std::string_view& l : v)
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    v.push_back(l);
-    at = end + 1;
-  }
   return v;
 }
 

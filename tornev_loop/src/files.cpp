@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shared/text_lines.hpp"
+
 namespace job {
 
 namespace {
@@ -212,13 +214,7 @@ bool nearly_full(const fs::path& p) {
 
 std::vector<std::string> lines_of(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    lines.emplace_back(text.substr(at, end - at));
-    at = end + 1;
-  }
+  for (std::string_view l : shared::text_lines(text)) lines.emplace_back(l);
   return lines;
 }
 

@@ -134,4 +134,29 @@ inline std::vector<double> refined_line(double x1, double x2, double h0, double 
   return x;
 }
 
+// A sphere of unit radius, its centre at depth 2, below a free surface
+// moving at Froude number 0.8 on that depth; both solutions read from
+// file when the case folder holds them. The surface runs from `ahead` to
+// `behind` wavelengths about the sphere and `ahead` to either side, its
+// spacing h0 near the sphere growing by q a panel; the sphere has ni by nj
+// points.
+struct SphereBelowSurface {
+  double ahead, behind, h0, q;
+  int ni, nj;
+};
+inline Deck sphere_below_surface(const SphereBelowSurface& g) {
+  const double a = 1.0, f = 2.0, fn = 0.8;
+  const double u = fn * std::sqrt(kGrav * f);
+  const double lam = 2.0 * kPi * u * u / kGrav;
+  Deck d = moving_deck(u, f);
+  d.sref = kPi * a * a;
+  d.ycg = f;
+  d.iread1 = 1;
+  d.iread2 = 1;
+  add_surface(d, refined_line(-g.ahead * lam, g.behind * lam, g.h0, g.q, 6.0 * a, lam / 8),
+              stretched(g.ahead * lam, g.h0, g.q, 3.0 * a, lam / 8));
+  d.networks.push_back(sphere_of_radius(g.ni, g.nj, a, f));
+  return d;
+}
+
 }  // namespace vaskor::test

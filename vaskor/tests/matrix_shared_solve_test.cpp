@@ -121,18 +121,7 @@ TEST(SharedSolve, ASmallSystemThatDiffersInOneSharedCoefficientIsRefused) {
 // A sphere of 240 panels below a coarse moving free surface: more shared
 // unknowns (the sphere's doublets) than one block of the factorisation.
 Deck sphere_case() {
-  const double a = 1.0, f = 2.0, fn = 0.8;
-  const double u = fn * std::sqrt(kGrav * f);
-  const double lam = 2.0 * kPi * u * u / kGrav;
-  Deck d = moving_deck(u, f);
-  d.sref = kPi * a * a;
-  d.ycg = f;
-  add_surface(d, refined_line(-1.0 * lam, 1.5 * lam, 0.8, 1.3, 6.0 * a, lam / 8),
-              stretched(1.0 * lam, 0.8, 1.3, 3.0 * a, lam / 8));
-  d.networks.push_back(sphere_of_radius(21, 13, a, f));
-  d.iread1 = 1;
-  d.iread2 = 1;
-  return d;
+  return sphere_below_surface({.ahead = 1.0, .behind = 1.5, .h0 = 0.8, .q = 1.3, .ni = 21, .nj = 13});
 }
 
 // One solve of the run: the transposed system as the solver received it

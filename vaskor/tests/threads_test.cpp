@@ -185,18 +185,7 @@ TEST(Threads, BlockedFactorsReportTheFirstZeroPivot) {
 // A sphere below a moving free surface, coarse: about 1,300 unknowns, so
 // that the dense solve runs in several blocks and tiles.
 Deck sphere_case() {
-  const double a = 1.0, f = 2.0, fn = 0.8;
-  const double u = fn * std::sqrt(kGrav * f);
-  const double lam = 2.0 * kPi * u * u / kGrav;
-  Deck d = moving_deck(u, f);
-  d.sref = kPi * a * a;
-  d.ycg = f;
-  d.iread1 = 1;
-  d.iread2 = 1;
-  add_surface(d, refined_line(-1.5 * lam, 2.5 * lam, 0.35, 1.15, 6.0 * a, lam / 8),
-              stretched(1.5 * lam, 0.35, 1.15, 3.0 * a, lam / 8));
-  d.networks.push_back(sphere_of_radius(13, 9, a, f));
-  return d;
+  return sphere_below_surface({.ahead = 1.5, .behind = 2.5, .h0 = 0.35, .q = 1.15, .ni = 13, .nj = 9});
 }
 
 TEST(Threads, AFreeSurfaceCaseGivesTheSameBytesOnOneThreadAndOnThree) {
