@@ -28,6 +28,9 @@ using D2 = A2<double>;
 
 // Consecutive rows (or products) a thread takes at a time.
 constexpr int kRowChunk = 16;
+// The rows of a run of the sweep's update: the inverse is read down its
+// columns a run's length at a time.
+constexpr int kUpdateRows = 64;
 
 // body(k) for k from first to last on the run's threads.
 template <class Body>
@@ -183,15 +186,22 @@ void sweep(Solve& v, int j) {
     const int m = b.size();
     each(s, b.k1, b.k2, [&](int k) { v.a(k) = v.c(k) - v.row_sum(k, 1, b.k1 - 1, j); });
     lap(v.times.modify, mark);
-    // Row i of the inverse times the modified right-hand side, summed
-    // over its columns q in order.
+    // The inverse times the modified right-hand side, a run of kUpdateRows
+    // rows a thread: each row's sum over the columns q in order, the
+    // columns taken one after another so that the inverse is read down
+    // its columns.
     const std::int64_t base = start[bi];
-    each(s, 1, m, [&](int i) {
-      double& xi = v.x(b.k1 + i - 1, j);
-      xi = 0.0;
-      for (int q = 1; q <= m; ++q)
-        xi += dinv(base + static_cast<std::int64_t>(q - 1) * m + (i - 1)) * v.a(b.k1 + q - 1);
-    });
+    const auto update = [&](int run) {
+      const int i1 = (run - 1) * kUpdateRows + 1, i2 = std::min(m, run * kUpdateRows);
+      for (int i = i1; i <= i2; ++i) v.x(b.k1 + i - 1, j) = 0.0;
+      for (int q = 1; q <= m; ++q) {
+        const double aq = v.a(b.k1 + q - 1);
+        const std::int64_t column = base + static_cast<std::int64_t>(q - 1) * m - 1;
+        for (int i = i1; i <= i2; ++i) v.x(b.k1 + i - 1, j) += dinv(column + i) * aq;
+      }
+    };
+    threads::for_entries(
+        s, 1, (m + kUpdateRows - 1) / kUpdateRows, 1, [] { return 0; }, [&](int&, int run) { update(run); });
     lap(v.times.update, mark);
   }
   for (const Block& b : v.blocks) {
