@@ -126,8 +126,10 @@ void BM_DirectSolve(benchmark::State& state) {
   state.counters["unknowns"] = b.s.fsbcwl.ksing;
 }
 
-// The blocked LU factorisation of the solver alone, on the same matrix.
-void BM_FactorAlone(benchmark::State& state) {
+// One factorisation of the first system's matrix, timed over copies of it:
+// factor(threads, n, a, lda, ipvt) gives the status.
+template <class Factor>
+void factor_alone(benchmark::State& state, Factor factor) {
   Setup b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   b.first_system();
   auto& mp = b.s.pointers;
@@ -139,29 +141,21 @@ void BM_FactorAlone(benchmark::State& state) {
     state.PauseTiming();
     mp.amat = amat;
     state.ResumeTiming();
-    const int info = vaskor::matrix::factor(b.s.threads, n, mp.amat.at(1, 1), b.s.fsbcwl.ksingd, ipvt.at(1));
-    benchmark::DoNotOptimize(info);
+    benchmark::DoNotOptimize(factor(b.s.threads, n, mp.amat.at(1, 1), b.s.fsbcwl.ksingd, ipvt.at(1)));
   }
   state.counters["unknowns"] = n;
 }
 
+// The blocked LU factorisation of the solver alone, on the same matrix.
+void BM_FactorAlone(benchmark::State& state) {
+  factor_alone(state, [](int threads, int n, float* a, int lda, int* ipvt) {
+    return vaskor::matrix::factor(threads, n, a, lda, ipvt);
+  });
+}
+
 // LAPACK's factorisation in one call (one thread), on the same matrix.
 void BM_SgetrfAlone(benchmark::State& state) {
-  Setup b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  b.first_system();
-  auto& mp = b.s.pointers;
-  const auto amat = mp.amat;
-  const int n = b.s.fsbcwl.ksing;
-  vaskor::A1<int> ipvt;
-  ipvt.allocate(n);
-  for (auto _ : state) {
-    state.PauseTiming();
-    mp.amat = amat;
-    state.ResumeTiming();
-    const int info = shared::lapack::sgetrf(n, n, mp.amat.at(1, 1), b.s.fsbcwl.ksingd, ipvt.at(1));
-    benchmark::DoNotOptimize(info);
-  }
-  state.counters["unknowns"] = n;
+  factor_alone(state, [](int, int n, float* a, int lda, int* ipvt) { return shared::lapack::sgetrf(n, n, a, lda, ipvt); });
 }
 
 // A whole run: input text to the final tables.

@@ -79,15 +79,7 @@ DeckFacts read_deck(const fs::path& deck, const std::string& shown) {
     throw Failure{"tornev cannot read the deck " + shown + ": " + e.what()};
   }
   DeckFacts f;
-  f.itmode = d.itmode;
-  f.density = d.density;
-  f.sref = d.sref;
-  f.grav = d.grav;
-  f.xlboat = d.xlboat;
-  f.nsides = d.nsides;
-  f.ivisc = d.ivisc;
-  f.surface_iterated = d.surface_iterated;
-  f.tolyfs = d.tolyfs;
+  static_cast<tornev::reading::Head&>(f) = d;
   for (const tornev::reading::IterationRow& r : d.rows) {
     f.row_iforce.push_back(r.iforce);
     f.row_tolyfs.push_back(r.tolyfs);

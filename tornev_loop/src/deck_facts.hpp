@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tornev/deck_reading.hpp"
 #include "weights.hpp"
 
 namespace job {
@@ -30,18 +31,12 @@ struct DeckCase {
   Attitude attitude;  // of the case's first data set
 };
 
-struct DeckFacts {
-  int itmode = 0;
-  float density = 0, sref = 0, grav = 0;  // GENERAL cards 6 and 5: the units and the reference area
-  float xlboat = 0;                       // the boat length, GENERAL card 5, on which the moments are taken
-  int nsides = 1;                         // GENERAL card 2: 2 with both sides
-  int ivisc = 0;                          // GENERAL card 2: not 0 with viscous loads
-  bool surface_iterated = false;          // a free surface, its shape iterated (card 19 nonlin >= 1)
+// The deck's head as tornev read it, and what the job makes of the rest.
+struct DeckFacts : tornev::reading::Head {
   std::vector<DeckCase> cases;  // each name once
   fs::path case_folder;         // the DATASET section's, as tornev expands it; empty: the deck's folder
   std::vector<fs::path> inputs;  // the network files and the sail-force file that the deck reads
   std::vector<int> row_iforce;  // the force flag of ITERATION rows 1, 2, ...
-  float tolyfs = 0;               // GENERAL card 20's surface tolerance
   std::vector<float> row_tolyfs;  // the surface tolerance of ITERATION rows 1, 2, ...
   // Each ITERATION row as tornev expands the section's lines (a line of
   // repeat count n makes n rows): "iforce tolyfs omegay tolsnk omegas

@@ -52,14 +52,18 @@ struct Case {
   float speed = 0, heel = 0, yaw = 0, dkeel = 0, drudr = 0;
 };
 
-struct Deck {
+// The values of the deck's GENERAL section the job reads.
+struct Head {
   int itmode = 0;
   float density = 0, sref = 0, grav = 0;  // GENERAL cards 6 and 5: the units and the reference area
-  float xlboat = 0;                       // the boat length, GENERAL card 5
+  float xlboat = 0;                       // the boat length, GENERAL card 5, on which the moments are taken
   int nsides = 1;                         // GENERAL card 2: 2 with both sides
   int ivisc = 0;                          // GENERAL card 2: not 0 with viscous loads
   bool surface_iterated = false;          // a free surface, its shape iterated (card 19 nonlin >= 1)
   float tolyfs = 0;                       // GENERAL card 20's surface tolerance
+};
+
+struct Deck : Head {
   std::vector<IterationRow> rows;
   // The deck's lines outside its ITERATION section, which runs from its
   // keyword line to the next keyword line of the deck's head, each with its
