@@ -31,6 +31,19 @@ TEST(Array, EveryAllocationIsZeroFilled) {
   shared::Array<std::int32_t, 1> l;
   ASSERT_TRUE(l.allocate(7));
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(l(i), 0);
+  // A block of a solver matrix's size, whose large pages are asked for:
+  // zero again after a fill, and a small block beside it untouched.
+  shared::Array<float, 2> m;
+  shared::Array<float, 1> beside;
+  ASSERT_TRUE(m.allocate(2100, 2100));
+  ASSERT_TRUE(beside.allocate(3));
+  beside.fill(7.0f);
+  m.fill(1.0f);
+  ASSERT_TRUE(m.allocate(2100, 2100));
+  std::int64_t nonzero = 0;
+  for (std::int64_t n = 0; n < m.size(); ++n) nonzero += m.data()[n] != 0.0f;
+  EXPECT_EQ(nonzero, 0);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(beside(i), 7.0f);
 }
 
 TEST(Array, BytesAreElementSizeTimesExtents) {

@@ -47,6 +47,12 @@ struct FixedString {
   static constexpr std::size_t size() { return N; }
 };
 
+// Asks the kernel to back the whole 2 MiB pages inside a large block with
+// large pages, so that a solver matrix of tens of megabytes is faulted in a
+// few hundred steps instead of tens of thousands. Advice only: contents and
+// results are unchanged, and it does nothing where the kernel declines.
+void advise_large_pages(void* p, std::size_t bytes);
+
 [[noreturn]] void array_bounds_failure(const char* what, int dim, std::int64_t index,
                                        std::int64_t extent);
 
@@ -97,6 +103,7 @@ class Array {
     // calloc gives zeroed memory without touching the pages of a large block.
     void* p = std::calloc(count > 0 ? static_cast<std::size_t>(count) : 1, sizeof(T));
     if (p == nullptr) return false;
+    advise_large_pages(p, static_cast<std::size_t>(count) * sizeof(T));
     data_ = static_cast<T*>(p);
     ext_ = ext;
     size_ = count;
