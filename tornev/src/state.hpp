@@ -81,6 +81,10 @@ struct State {
 
   shared::RecordReader in;  // the deck
   shared::Printer out;      // standard output
+  // The threads a step may run on at once: the job's CPUs or VASKOR_THREADS
+  // (a value that names no count gives 1 here; the solver reports it). The
+  // results are the same bytes on any number.
+  int threads = 1;
 
   IConst iconst{};
   RConst rconst{};

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,11 @@ struct Relaxed {
     r.r.hull = db.surface();
     p.fill(db, uv);
   }
-  void relax() { step = hullpanel::hlelli(out.t, r.r); }
+  // threads: 1, one side after the other; 2, both sides at once.
+  void relax(int threads = 1) {
+    out.t.threads = threads;
+    step = hullpanel::hlelli(out.t, r.r);
+  }
 };
 
 // A parallelogram on the starboard half: the waterline edge at v = 1, the
@@ -210,6 +216,29 @@ TEST_P(HullRelaxation, ARelaxedGridRelaxesToItself) {
   EXPECT_LT(second, 1.0e-4f * first);
 }
 
+// Both sides relaxed at once: every point and parameter of both patches and
+// every printed line the same bytes as one side after the other.
+TEST_P(HullRelaxation, BothSidesAtOnceGiveTheSameBytes) {
+  const auto relaxed = [&](int threads) {
+    Database db = GetParam().db();
+    const int keel = db.keel();
+    auto c = std::make_unique<Relaxed>(std::move(db), 17, 9, rectangle(17, 9, static_cast<float>(keel)));
+    skew(*c);
+    c->relax(threads);
+    return c;
+  };
+  const std::unique_ptr<Relaxed> one = relaxed(1), two = relaxed(2);
+  ASSERT_EQ(one->step, Step::done) << one->out.printed();
+  EXPECT_EQ(two->step, Step::done);
+  EXPECT_EQ(two->out.printed(), one->out.printed());
+  const hullpanel::Patches a = one->p.patches(), b = two->p.patches();
+  const auto same = [](const hullpanel::View3<float>& x, const hullpanel::View3<float>& y) {
+    return std::memcmp(x.data(), y.data(), sizeof(float) * 17 * 9 * 2) == 0;
+  };
+  EXPECT_TRUE(same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z));
+  EXPECT_TRUE(same(a.u, b.u) && same(a.v, b.v));
+}
+
 INSTANTIATE_TEST_SUITE_P(SkewedStarts, HullRelaxation,
                          ::testing::Values(Skewed{"Plane", [] { return plane(31, 21); }},
                                            Skewed{"Cylinder", [] { return cylinder(31, 21, 2.0f, 15.0f); }}),
@@ -251,38 +280,47 @@ TEST(HullRelaxationSizes, APatchOfTwoRowsStaysAlgebraic) {
 
 // Patches on one straight line have no metric: their points move in space
 // and are projected, which fails on a database without normals.
+// Patches on one straight line have no metric: their points move in space
+// and are projected, which fails on a database without normals. Side 1's
+// failure ends the relaxation with its table alone, whether side 2 ran
+// after it (one thread: it never did) or beside it (two).
 TEST(HullRelaxationFailure, AFailedProjectionPrintsItsTableAndFailsTheCase) {
-  Database db = plane(11, 9);
-  for (int j = 1; j <= 9; ++j)
-    for (int i = 1; i <= 11; ++i) db.dsn(i, j) = 0.0f;
-  Relaxed c(std::move(db), 5, 3, [](int i, int j) {
-    return std::pair{1.0f + static_cast<float>(i) + 0.5f * static_cast<float>(j), 3.0f};
-  });
-  const hullpanel::Patches p = c.p.patches();
-  for (int side = 1; side <= 2; ++side)
-    for (int j = 1; j <= 3; ++j)
-      for (int i = 1; i <= 5; ++i) p.u(i, j, side) = 1.0f + static_cast<float>(i) + 0.5f * static_cast<float>(j);
-  for (int side = 1; side <= 2; ++side) shared::xyzuv(c.db.grid(), p.uv(side), p.grid(side));
-  const OwnedPatches start = c.p;
-  c.relax();
-  EXPECT_EQ(c.step, Step::failed);
-  const std::string out = c.out.printed();
-  const std::string table =
-      "points failing algebraic/projection method\n"
-      "iside    i    j     kproj\n"
-      "    1    2    2        -1\n"
-      "    1    3    2        -1\n"
-      "    1    4    2        -1\n"
-      " case1: error in hlelli ... hull relaxation stopped by a failed projection\n";
-  EXPECT_NE(out.find(table), std::string::npos) << out;
-  EXPECT_EQ(out.find("is,iterla"), std::string::npos) << out;
-  // Side 2 never ran; side 1's points stayed where they were.
-  for (int side = 1; side <= 2; ++side)
-    for (int j = 1; j <= 3; ++j)
-      for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(p.x(i, j, side), start.x(i, j, side));
-        EXPECT_EQ(p.u(i, j, side), start.u(i, j, side));
-      }
+  for (int threads : {1, 2}) {
+    Database db = plane(11, 9);
+    for (int j = 1; j <= 9; ++j)
+      for (int i = 1; i <= 11; ++i) db.dsn(i, j) = 0.0f;
+    Relaxed c(std::move(db), 5, 3, [](int i, int j) {
+      return std::pair{1.0f + static_cast<float>(i) + 0.5f * static_cast<float>(j), 3.0f};
+    });
+    const hullpanel::Patches p = c.p.patches();
+    for (int side = 1; side <= 2; ++side)
+      for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 5; ++i) p.u(i, j, side) = 1.0f + static_cast<float>(i) + 0.5f * static_cast<float>(j);
+    for (int side = 1; side <= 2; ++side) shared::xyzuv(c.db.grid(), p.uv(side), p.grid(side));
+    const OwnedPatches start = c.p;
+    c.relax(threads);
+    EXPECT_EQ(c.step, Step::failed);
+    // Side 1's own lines of its first sweep, then its table.
+    std::string wanted;
+    for (int i = 2; i <= 4; ++i)
+      for (const char* which : {"non-relaxed", "relaxed"})
+        wanted += std::string("error in hullsolv, projecting ") + which + " point i,j=    " + std::to_string(i) + "    2\n";
+    const std::string table =
+        "points failing algebraic/projection method\n"
+        "iside    i    j     kproj\n"
+        "    1    2    2        -1\n"
+        "    1    3    2        -1\n"
+        "    1    4    2        -1\n"
+        " case1: error in hlelli ... hull relaxation stopped by a failed projection\n";
+    EXPECT_EQ(c.out.printed(), wanted + table) << threads << " threads";
+    // The points that could not be projected stayed where they were.
+    for (int side = 1; side <= 2; ++side)
+      for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 5; ++i) {
+          EXPECT_EQ(p.x(i, j, side), start.x(i, j, side));
+          EXPECT_EQ(p.u(i, j, side), start.u(i, j, side));
+        }
+  }
 }
 
 }  // namespace

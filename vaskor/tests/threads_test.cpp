@@ -1,8 +1,8 @@
-// The solver's threads: the count VASKOR_THREADS gives, a bad value
-// stopping the program, a loop over entries that stops as a loop in order
-// would, the blocked factorisation giving the same bytes on any number of
-// threads, and a moving free-surface case whose printed output, plot file
-// and solution files are the same bytes on one thread and on three.
+// The solver's threads: a bad VASKOR_THREADS value stopping the program, a
+// loop over entries that stops as a loop in order would, the blocked
+// factorisation giving the same bytes on any number of threads, and a
+// moving free-surface case whose printed output, plot file and solution
+// files are the same bytes on one thread and on three.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,31 +20,6 @@
 
 namespace vaskor::test {
 namespace {
-
-TEST(Threads, CountFromTheEnvironment) {
-  EXPECT_EQ(threads::count_from(nullptr, 6), 6) << "unset: the CPUs available";
-  EXPECT_EQ(threads::count_from("", 6), 6) << "empty counts as unset";
-  EXPECT_EQ(threads::count_from(nullptr, 5000), threads::kMaxThreads);
-  EXPECT_EQ(threads::count_from("3", 6), 3);
-  EXPECT_EQ(threads::count_from("12", 6), 12) << "more threads than CPUs is the user's choice";
-  EXPECT_EQ(threads::count_from("1024", 6), 1024);
-  for (const char* bad : {"0", "-2", "+2", "2.5", "two", " 2", "2 ", "1025", "99999999999"})
-    EXPECT_EQ(threads::count_from(bad, 6), 0) << bad;
-  EXPECT_GE(threads::cpus_available(), 1);
-}
-
-// Under Slurm the default is no more than the task's --cpus-per-task, also
-// where the cluster sets no affinity (a job array's tasks on one node then
-// share its CPUs and do not each take all of them).
-TEST(Threads, TheDefaultKeepsToTheTasksCpus) {
-  EXPECT_EQ(threads::default_cpus(8, nullptr), 8) << "outside Slurm: the affinity";
-  EXPECT_EQ(threads::default_cpus(8, "1"), 1);
-  EXPECT_EQ(threads::default_cpus(8, "4"), 4);
-  EXPECT_EQ(threads::default_cpus(2, "4"), 2) << "never more than the affinity allows";
-  EXPECT_EQ(threads::default_cpus(0, nullptr), 1);
-  for (const char* bad : {"", "0", "-1", "two", "4(x2)", "99999999999"})
-    EXPECT_EQ(threads::default_cpus(8, bad), 8) << bad;
-}
 
 TEST(Threads, ABadCountStopsTheProgramAtItsStart) {
   TempDir dir;

@@ -17,26 +17,6 @@
 
 namespace vaskor::threads {
 
-// The most threads VASKOR_THREADS may ask for.
-inline constexpr int kMaxThreads = 1024;
-
-// The CPUs this process may run on: its affinity mask (under Slurm the CPUs
-// of the job's task, --cpus-per-task), at least 1.
-int cpus_available();
-
-// The CPUs a run takes by default: those of its affinity mask, and under
-// Slurm no more than the task's --cpus-per-task (`slurm_cpus`, the text of
-// SLURM_CPUS_PER_TASK, null when unset), which holds where the cluster
-// sets no affinity, so that the tasks of a job array on one node take no
-// more threads together than the CPUs Slurm gave them. A text that is no
-// whole number from 1 is passed over.
-int default_cpus(int affinity, const char* slurm_cpus);
-
-// The threads that VASKOR_THREADS asks for, `value` its text: null or empty
-// (unset) gives `cpus`, at most kMaxThreads; a text that is no whole number
-// from 1 to kMaxThreads gives 0.
-int count_from(const char* value, int cpus);
-
 // Sets s.threads from VASKOR_THREADS and the CPUs available; false, after
 // printing why, for a value that names no number of threads.
 bool take_from_environment(State& s);

@@ -3,6 +3,11 @@
 // a relaxation factor that ramps up over its first sweeps. A residual line
 // per phase and side; the phase times go to keeptime.
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <sstream>
+#include <string_view>
+#include <thread>
 
 #include "surface/hull_paneling/hull_paneling.hpp"
 #include "shared/controls.hpp"
@@ -61,25 +66,40 @@ void limited_spacings(const Relaxation& r, int side) {
   }
 }
 
+// What one side's phase leaves: its outcome, its printed lines (kept apart
+// until both sides are done, as the sides may run at once) and its times.
+struct SideRun {
+  std::ostringstream text;
+  shared::Printer out{text};
+  Step step = Step::done;
+  std::exception_ptr thrown;
+  float updates = 0, projections = 0, sweeps = 0;
+  float tproj = 0;  // the projections of its last sweep
+};
+
 // The table of the points whose projection failed in the last sweep, and
 // the case's end.
-Step failure(State& t, const Relaxation& r, int side) {
-  t.out.line("points failing algebraic/projection method");
-  t.out.line("iside    i    j     kproj");
+Step failure(shared::Printer& out, std::string_view case_name, const Relaxation& r,
+             shared::View2<const std::int32_t> kproj, int side) {
+  out.line("points failing algebraic/projection method");
+  out.line("iside    i    j     kproj");
   for (int j = 2; j <= r.patch.nj - 1; ++j)
     for (int i = 2; i <= r.patch.ni - 1; ++i)
-      if (r.kproj(i, j) < 0) t.out.write("(3i5,i10)", side, i, j, r.kproj(i, j));
-  return case_failed(t.out, "(1x,2a)", t.case_name(),
-                     ": error in hlelli ... hull relaxation stopped by a failed projection");
+      if (kproj(i, j) < 0) out.write("(3i5,i10)", side, i, j, kproj(i, j));
+  return case_failed(out, "(1x,2a)", case_name, ": error in hlelli ... hull relaxation stopped by a failed projection");
 }
 
 // One phase for one side: its sweeps with the ramped relaxation factor,
-// the grape phase's controls updated before each. Failed after a failed
-// projection's table and message.
-Step run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool grape) {
+// the grape phase's controls updated before each, with the side's own
+// projection flags. Failed after a failed projection's table and message.
+// It reads and writes the side's own arrays alone (the projections search
+// the side's half of the hull database, whose panel rows the other half
+// does not share), so the two sides may run at once.
+void run_phase(std::string_view case_name, const Relaxation& r, const Phase& p, int side, bool grape,
+               shared::View2<std::int32_t> kproj, SideRun& run) {
   const int ni = r.patch.ni, nj = r.patch.nj;
   const int niter = phase_count(p, ni, nj);
-  if (niter <= 0) return Step::done;
+  if (niter <= 0) return;
   const int nr = ramp_length(p, niter);
   const shared::RelaxationRamp ramp = shared::relaxation_ramp(p.w0, nr, nr - 1);
   float omega = ramp.start;
@@ -87,39 +107,80 @@ Step run_phase(State& t, const Relaxation& r, const Phase& p, int side, bool gra
   const shared::Grid g = r.patch.grid(side);
   const shared::UV uv = r.patch.uv(side);
   const shared::Controls c = r.controls(side);
-  KeepTime& kt = t.keeptime;
   // The sweeps' time is the phase's less its control updates and
   // projections: the clock is read around the phase, each update and each
   // projection only.
-  const float start = shared::timers();
-  float updates = 0.0f, projections = 0.0f;
+  const float start = shared::thread_timers();
   Sweep res;
   for (int iter = 1; iter <= niter; ++iter) {
     omega = ramp.next(iter, omega);
     if (grape) {
-      const float t1 = shared::timers();
+      const float t1 = shared::thread_timers();
       pqhull(g, c, r.base(side), r.carried(side), r.targets(side), omega, r.scratch(side));
-      updates += shared::timers() - t1;
+      run.updates += shared::thread_timers() - t1;
     }
     for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i) r.kproj(i, j) = 0;
-    kt.tproj = 0.0f;
-    res = hullsolv(t.out, r.hull, side, g, uv, c, r.kproj, omega, iter, kt.tproj, iter == niter);
-    projections += kt.tproj;
+      for (int i = 1; i <= ni; ++i) kproj(i, j) = 0;
+    run.tproj = 0.0f;
+    res = hullsolv(run.out, r.hull, side, g, uv, c, kproj, omega, iter, run.tproj, iter == niter);
+    run.projections += run.tproj;
     if (res.istat < 0) break;
   }
-  kt.tgrcf += updates;
-  kt.*p.projections += projections;
-  kt.*p.sweeps += (shared::timers() - start) - updates - projections;
-  if (res.istat < 0) return failure(t, r, side);
-  t.out.write("(a,2i5,2e13.5)", p.label, side, niter, res.resrms, res.resmax);
-  return Step::done;
+  run.sweeps = (shared::thread_timers() - start) - run.updates - run.projections;
+  if (res.istat < 0) {
+    run.step = failure(run.out, case_name, r, kproj, side);
+    return;
+  }
+  run.out.write("(a,2i5,2e13.5)", p.label, side, niter, res.resrms, res.resmax);
 }
 
-Step each_side(State& t, const Relaxation& r, const Phase& p, bool grape = false) {
-  for (int side = 1; side <= 2; ++side)
-    if (run_phase(t, r, p, side, grape) == Step::failed) return Step::failed;
-  return Step::done;
+// A side's lines printed and its times kept, in the order of the sides;
+// what it threw, thrown.
+Step finish_side(State& t, const Phase& p, SideRun& run) {
+  t.out.stream() << run.text.str();
+  if (run.thrown) std::rethrow_exception(run.thrown);
+  KeepTime& kt = t.keeptime;
+  kt.tgrcf += run.updates;
+  kt.*p.projections += run.projections;
+  kt.*p.sweeps += run.sweeps;
+  kt.tproj = run.tproj;
+  return run.step;
+}
+
+// The phase on both sides, side 1 first: on two threads when the case may
+// use them and a second side's projection flags could be had (flags2, else
+// empty), the lines and times taken in the order of the sides, so that the
+// output is the same as one side after the other; a side 1 that fails
+// ends the phase there. `prepare` runs on each side's thread first.
+template <class Prepare>
+Step each_side(State& t, const Relaxation& r, const Phase& p, bool grape, shared::View2<std::int32_t> flags2,
+               Prepare prepare) {
+  SideRun runs[2];
+  const std::string_view name = t.case_name();
+  const auto run = [&](int side, shared::View2<std::int32_t> kproj) {
+    SideRun& s = runs[side - 1];
+    try {
+      prepare(side);
+      run_phase(name, r, p, side, grape, kproj, s);
+    } catch (...) {
+      s.thrown = std::current_exception();
+    }
+  };
+  if (t.threads >= 2 && flags2.data() != nullptr) {
+    std::thread second(run, 2, flags2);
+    run(1, r.kproj);
+    second.join();
+    if (finish_side(t, p, runs[0]) == Step::failed) return Step::failed;
+  } else {
+    run(1, r.kproj);
+    if (finish_side(t, p, runs[0]) == Step::failed) return Step::failed;
+    run(2, r.kproj);
+  }
+  return finish_side(t, p, runs[1]);
+}
+
+Step each_side(State& t, const Relaxation& r, const Phase& p, bool grape, shared::View2<std::int32_t> flags2) {
+  return each_side(t, r, p, grape, flags2, [](int) {});
 }
 
 void fill(shared::View2<float> a, int ni, int nj, float v) {
@@ -137,15 +198,20 @@ Step hlelli(State& t, const Relaxation& r) {
   // need three points across each direction.
   if (ni < 3 || nj < 3) return Step::done;
 
-  for (int side = 1; side <= 2; ++side) {
+  // The second side's projection flags, when the sides run at once.
+  shared::Array<std::int32_t, 2> second_flags;
+  const shared::View2<std::int32_t> flags2 =
+      t.threads >= 2 && second_flags.allocate(ni, nj) ? second_flags.view() : shared::View2<std::int32_t>{};
+
+  const auto start = [&](int side) {
     fill(r.phi.slab(side), ni, nj, 0.0f);
     fill(r.psi.slab(side), ni, nj, 0.0f);
-    if (run_phase(t, r, kLaplace, side, false) == Step::failed) return Step::failed;
-  }
+  };
+  if (each_side(t, r, kLaplace, false, flags2, start) == Step::failed) return Step::failed;
   for (int side = 1; side <= 2; ++side) shared::tandm(r.patch.grid(side), r.edges(side), r.controls(side));
 
   t.out.write("(a,i5)", "npass=", 1);
-  if (each_side(t, r, kTandm1) == Step::failed) return Step::failed;
+  if (each_side(t, r, kTandm1, false, flags2) == Step::failed) return Step::failed;
   for (int side = 1; side <= 2; ++side)
     anghll(r.patch.grid(side), r.edges(side), r.targets(side), Decays{}, r.xlboat, r.scratch(side));
   for (int side = 1; side <= 2; ++side) {
@@ -154,14 +220,14 @@ Step hlelli(State& t, const Relaxation& r) {
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) b.phi(i, j) = c.phi(i, j), b.psi(i, j) = c.psi(i, j);
   }
-  if (each_side(t, r, kGrape, true) == Step::failed) return Step::failed;
+  if (each_side(t, r, kGrape, true, flags2) == Step::failed) return Step::failed;
   for (int side = 1; side <= 2; ++side) {
     hulljtmp(r.patch.grid(side), r.deli.slab(side), 5, 1.0f, 0.5f, r.smoothed());
     shared::fixed(r.smoothed(), r.controls(side));
   }
 
   t.out.write("(a,i5)", "npass=", 2);
-  return each_side(t, r, kTandm2);
+  return each_side(t, r, kTandm2, false, flags2);
 }
 
 }  // namespace tornev::hullpanel

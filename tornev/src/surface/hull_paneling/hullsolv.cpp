@@ -81,9 +81,9 @@ class Sweeper {
   }
 
   Projection project(Vec3 p) {
-    const float t1 = shared::timers();
+    const float t1 = shared::thread_timers();
     const Projection q = hullproj(h_, side_, p);
-    tproj_ += shared::timers() - t1;
+    tproj_ += shared::thread_timers() - t1;
     return q;
   }
 
