@@ -1,12 +1,15 @@
 // The free-surface networks of a data set as panfs generates them: its
 // iterations and their relaxation factors, the interior lifted along the
-// heeled vertical, the grid around a floated Wigley hull (its boundary kept, lines leaving
-// the waterline, convex cells, a mirror image on the other side), the
-// inner row behind the sample yacht's transom, and the errors.
+// heeled vertical, the grid around a floated Wigley hull (its boundary
+// kept, lines leaving the waterline, convex cells, a mirror image on the
+// other side, the same bytes with both sides at once), the inner row
+// behind the sample yacht's transom, and the errors.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <limits>
 #include <string>
 #include <utility>
@@ -239,6 +242,39 @@ TEST(FreeSurfacePaneling, TheInteriorCarriesASmoothElevation) {
   for (int k = 1; k <= 2; ++k)
     for (int j = 1; j <= s.jofs; ++j)
       for (int i = 1; i <= s.iofs; ++i) EXPECT_NEAR(y(i, j, k), pn(i, j, k), 1e-7f) << i << " " << j << " " << k;
+}
+
+// The two sides' iterations run at once where the case has two threads:
+// on sides that differ (each its own elevation), every point of both grids
+// and every line but the run times the same bytes as on one thread.
+TEST(FreeSurfacePaneling, BothSidesAtOnceGiveTheSameBytes) {
+  const auto paneled = [](int threads) {
+    auto f = std::make_unique<FloatedWigley>(21, 11);
+    f->elevation = [](int i, int j, int k) {
+      return 0.02f * std::sin(0.3f * static_cast<float>(i * k)) / static_cast<float>(j);
+    };
+    f->t.threads = threads;
+    EXPECT_TRUE(f->cut());
+    std::string out;
+    for (const std::string& line : lines_of(f->panel()))
+      if (line.find("run time") == std::string::npos) out += line + "\n";
+    return std::pair{std::move(f), out};
+  };
+  const auto [one, one_out] = paneled(1);
+  const auto [two, two_out] = paneled(2);
+  ASSERT_EQ(one->paneled, Step::done) << one_out;
+  EXPECT_EQ(two->paneled, Step::done);
+  EXPECT_EQ(two_out, one_out);
+  const ISizes& s = one->t.isizes;
+  for (Pointer a : {ptr::mxfs, ptr::myfs, ptr::mzfs}) {
+    const auto p = one->grid(a), q = two->grid(a);
+    EXPECT_EQ(std::memcmp(p.data(), q.data(), sizeof(float) * s.iofs * s.jofs * 2), 0);
+  }
+  float apart = 0.0f;  // the sides differ, so a swap of them would show
+  const auto y = one->grid(ptr::myfs);
+  for (int j = 2; j < s.jofs; ++j)
+    for (int i = 2; i < s.iofs; ++i) apart = std::max(apart, std::fabs(y(i, j, 1) - y(i, j, 2)));
+  EXPECT_GT(apart, 1e-3f);
 }
 
 // Two sides that mirror each other exactly give grids that do.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "surface/both_sides.hpp"
 #include "surface/freesurface_paneling/paneling.hpp"
 #include "phases.hpp"
 #include "shared/lenchr.hpp"
@@ -50,7 +51,7 @@ struct Scratches {
   View3 sfs, angio, dsio, pio, qio, dsio0;  // (I, 2, 2)
   View3 tfs, angaf, dsaf, paf, qaf, dsaf0;  // (J, 2, 2)
   View3 wkfs[6];                           // (M, 1, 2)
-  View3 wkpq1, wkpq2;                      // (I, J, 2), one array for both sides in turn
+  View3 wkpq1, wkpq2;                      // (I, J, 2)
   shared::View2<float> wkpq3, wkpq4;       // (J, 2), (I, 2)
 
   Scratches(Scratch& sc, int ni, int nj) {
@@ -88,8 +89,10 @@ struct Side {
   shared::View2<float> angfs;
   shared::Grid reference;
   HullWaterline wl;
+  LineLengths lengths;  // the side's scratch of its GRAPE updates
   float omega = 0;
   shared::Residuals res;
+  float updates = 0, sweeps = 0;  // the CPU time of its GRAPE updates and sweeps
 };
 
 class Paneling {
@@ -161,9 +164,9 @@ class Paneling {
       d.w = {w(0), w(1), w(2), w(3), w(4), w(5)};
       d.angfs = angfs_.slab(k);
       d.reference = grid_of(xfsa_.view(), yfsa_.view(), zfsa_.view(), k, ni_, nj_);
+      d.lengths = {s.wkpq1.slab(k), s.wkpq2.slab(k), s.wkpq3.column(k), s.wkpq4.column(k)};
       if (hull) d.wl = {t_.reals(ptr::mxswl.side(k), ni_), t_.isizes.iihl, transom_of_breadth(t_)};
     }
-    lengths_ = {s.wkpq1.slab(1), s.wkpq2.slab(1), s.wkpq3.column(1), s.wkpq4.column(1)};
   }
 
   // The Thomas-Middlecoff controls of the boundary points, kept apart.
@@ -194,6 +197,9 @@ class Paneling {
     }
   }
 
+  // The GRAPE iterations, each side's on its own: a side's updates and
+  // sweeps read and write its own grid, controls and scratch alone, so the
+  // sides run at once where the case may use two threads.
   void grape() {
     KeepTime& kt = t_.keeptime;
     const Schedule plan = grape_schedule(ni_, nj_);
@@ -202,20 +208,24 @@ class Paneling {
       copy(d.c, d.base, ni_, nj_);
     }
     if (plan.niter <= 0) return;
-    for (Side& d : side_) d.omega = plan.start, d.res = {};
     const SurfaceGrape set = SurfaceGrape::panfs();
-    for (int iter = 1; iter <= plan.niter; ++iter) {
-      for (Side& d : side_) d.omega = plan.next(iter, d.omega);
-      for (Side& d : side_) {
-        const float a = shared::timers();
-        pqsurf(d.grid, d.c, d.base, d.kept, d.targets, set, d.omega, d.w, lengths_);
-        kt.tfsgcf = kt.tfsgcf + (shared::timers() - a);
-      }
-      for (Side& d : side_) {
-        const float a = shared::timers();
+    both_sides(t_.threads, [&](int k) {
+      Side& d = side_(k);
+      d.omega = plan.start, d.res = {};
+      for (int iter = 1; iter <= plan.niter; ++iter) {
+        d.omega = plan.next(iter, d.omega);
+        const float a = shared::thread_timers();
+        pqsurf(d.grid, d.c, d.base, d.kept, d.targets, set, d.omega, d.w, d.lengths);
+        const float b = shared::thread_timers();
         d.res = xyzslv(d.grid, d.c, d.omega, iter);
-        kt.tfsgra = kt.tfsgra + (shared::timers() - a);
+        d.updates += b - a;
+        d.sweeps += shared::thread_timers() - b;
       }
+      return true;
+    });
+    for (const Side& d : side_) {
+      kt.tfsgcf = kt.tfsgcf + d.updates;
+      kt.tfsgra = kt.tfsgra + d.sweeps;
     }
     for (const Side& d : side_)
       t_.out.write("(a,2i5,2e13.5)", " iside,itergr,resrms,resmax=", d.k, plan.niter, d.res.resrms, d.res.resmax);
@@ -244,7 +254,6 @@ class Paneling {
   // controls, the reference grid and its angles.
   shared::Array<float, 3> pfstm_, qfstm_, xfsa_, yfsa_, zfsa_, angfs_;
   shared::Small<Side, 2> side_;
-  LineLengths lengths_;
 };
 
 }  // namespace

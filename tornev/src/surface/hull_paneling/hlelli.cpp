@@ -7,8 +7,8 @@
 #include <exception>
 #include <sstream>
 #include <string_view>
-#include <thread>
 
+#include "surface/both_sides.hpp"
 #include "surface/hull_paneling/hull_paneling.hpp"
 #include "shared/controls.hpp"
 #include "shared/messages.hpp"
@@ -147,35 +147,28 @@ Step finish_side(State& t, const Phase& p, SideRun& run) {
   return run.step;
 }
 
-// The phase on both sides, side 1 first: on two threads when the case may
-// use them and a second side's projection flags could be had (flags2, else
-// empty), the lines and times taken in the order of the sides, so that the
-// output is the same as one side after the other; a side 1 that fails
-// ends the phase there. `prepare` runs on each side's thread first.
+// The phase on both sides: at once when the case may use two threads and a
+// second side's projection flags could be had (flags2, else empty), the
+// lines and times taken in the order of the sides, so that the output is
+// the same as one side after the other; a side 1 that fails ends the
+// phase there. `prepare` runs on each side's thread first.
 template <class Prepare>
 Step each_side(State& t, const Relaxation& r, const Phase& p, bool grape, shared::View2<std::int32_t> flags2,
                Prepare prepare) {
   SideRun runs[2];
   const std::string_view name = t.case_name();
-  const auto run = [&](int side, shared::View2<std::int32_t> kproj) {
+  const bool apart = t.threads >= 2 && flags2.data() != nullptr;
+  both_sides(apart ? 2 : 1, [&](int side) {
     SideRun& s = runs[side - 1];
     try {
       prepare(side);
-      run_phase(name, r, p, side, grape, kproj, s);
+      run_phase(name, r, p, side, grape, apart && side == 2 ? flags2 : r.kproj, s);
     } catch (...) {
       s.thrown = std::current_exception();
     }
-  };
-  if (t.threads >= 2 && flags2.data() != nullptr) {
-    std::thread second(run, 2, flags2);
-    run(1, r.kproj);
-    second.join();
-    if (finish_side(t, p, runs[0]) == Step::failed) return Step::failed;
-  } else {
-    run(1, r.kproj);
-    if (finish_side(t, p, runs[0]) == Step::failed) return Step::failed;
-    run(2, r.kproj);
-  }
+    return s.step == Step::done && !s.thrown;
+  });
+  if (finish_side(t, p, runs[0]) == Step::failed) return Step::failed;
   return finish_side(t, p, runs[1]);
 }
 
