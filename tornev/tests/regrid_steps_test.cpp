@@ -1,11 +1,12 @@
 // The steps of the re-gridding on their own: the iteration limit, the
 // stage switch and the damping of a placement that steps back and forth,
 // the smoothness operator and the residuals, the curvature weights, the
-// sensitivities and the trial re-cuts on a Wigley hull, and the two solves
-// with their failures.
+// sensitivities (the same bytes on any number of threads) and the trial
+// re-cuts on a Wigley hull, and the two solves with their failures.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -303,6 +304,22 @@ TEST(Sensitivities, OnlyThePointsFromTheMovedStationOn) {
   r.sensitivities();
   for (int side = 1; side <= 2; ++side)
     for (int j = 1; j <= iohl - 2; ++j) EXPECT_EQ(r.dsnds(iohl, j, side), 0.0f) << j;
+}
+
+// The stations dealt out to three threads give the same bytes as one
+// thread's stations in order.
+TEST(Sensitivities, TheSameBytesOnOneThreadAndOnThree) {
+  WigleySteps w;
+  Regrid& r = *w.c->regrid;
+  w.f.t.threads = 1;
+  r.sensitivities();
+  const shared::Array<float, 3> dsnds = r.dsnds, dd2ds = r.dd2ds;
+  r.dsnds.fill(-1.0f), r.dd2ds.fill(-1.0f);
+  w.f.t.threads = 3;
+  r.sensitivities();
+  ASSERT_EQ(r.dsnds.size(), dsnds.size());
+  EXPECT_EQ(std::memcmp(r.dsnds.data(), dsnds.data(), static_cast<std::size_t>(dsnds.bytes())), 0);
+  EXPECT_EQ(std::memcmp(r.dd2ds.data(), dd2ds.data(), static_cast<std::size_t>(dd2ds.bytes())), 0);
 }
 
 // The trial cuts of a station keep their end data to themselves: the

@@ -134,7 +134,7 @@ class Regrid {
   bool worst_height = false;
   int fold_side = 0, fold_station = 0;
   int stalled = 0;   // iterations since it last fell; -1 before the first test
-  float swlfwd[3]{}, swlaft[3]{}, wllen[3]{}, wllenm[3]{}, wllenp[3]{}, dsplt[3]{};
+  float swlfwd[3]{}, swlaft[3]{}, wllen[3]{}, wllenm[3]{}, wllenp[3]{};
   int nrecut[3]{};
 
   R2 xwlb, ywlb, zwlb, xwlr, ywlr, zwlr;    // blended and relaxed points
@@ -156,7 +156,7 @@ class Regrid {
   shared::Array<std::int32_t, 2> flips;
   bool on_vertical_wall(int i, int s) const { return wall_slope(i, s) < kVerticalWall; }
   static constexpr float kVerticalWall = 0.05f;  // within 1 in 20 of the vertical
-  R2 spltry, xtrym, ytrym, ztrym, xtryp, ytryp, ztryp, snrmm, snrmp, d2splm, d2splp, d2pnlm, d2pnlp;
+  R2 xtrym, ytrym, ztrym, xtryp, ytryp, ztryp, snrmm, snrmp, d2pnlm, d2pnlp;  // the recut trials
   R3 dsnds, dd2ds, dsndp, dd2dp;            // (iohl, iohl - 2, 2)
   shared::Array<std::int32_t, 2> recut, irecut;
   R3 aaaa;                                  // (2n, 2n, 2)

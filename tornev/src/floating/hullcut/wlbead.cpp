@@ -13,8 +13,8 @@ Regrid::Regrid(State& st, const RegridArrays& arrays, RegridAttempt attempt)
     : t(st), a(arrays), how(attempt), iohl(st.isizes.iohl), n(iohl - 2) {
   const int m = std::max(n, 1);
   for (R2* v : {&xwlb, &ywlb, &zwlb, &xwlr, &ywlr, &zwlr, &swlr, &dsm, &dsp, &cvx, &cvy, &cvz, &cvabs, &d2spl,
-                &d2pnl, &pnhl0, &dpnhl, &wpnhl, &wall_slope, &dsplast, &dfirst, &relax, &spltry, &xtrym,
-                &ytrym, &ztrym, &xtryp, &ytryp, &ztryp, &snrmm, &snrmp, &d2splm, &d2splp, &d2pnlm, &d2pnlp})
+                &d2pnl, &pnhl0, &dpnhl, &wpnhl, &wall_slope, &dsplast, &dfirst, &relax, &xtrym,
+                &ytrym, &ztrym, &xtryp, &ytryp, &ztryp, &snrmm, &snrmp, &d2pnlm, &d2pnlp})
     v->allocate(iohl, 2);
   wcrv.allocate(iohl - 1, 2);
   wseg.allocate(iohl - 1, 2);

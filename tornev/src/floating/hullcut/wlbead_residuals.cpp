@@ -2,6 +2,11 @@
 // the spacing and the placement's smoothness answer a move of each
 // interior station along its own slice, by central differences.
 #include <algorithm>
+#include <new>
+#include <span>
+#include <vector>
+
+#include <omp.h>
 
 #include "floating/hullcut/regrid.hpp"
 #include "shared/arc.hpp"
@@ -35,53 +40,72 @@ void Regrid::residuals() {
   t.iconst.iside = 3;
 }
 
+// The scratch of one station's trials: the trial placement and the
+// waterlines of its minus and plus trials with their normalised arc
+// lengths and the placement's smoothness along them, (iohl, 2) each.
+struct StationTrials {
+  shared::Array<float, 2> spltry, xm, ym, zm, xp, yp, zp, snm, snp, d2m, d2p;
+  explicit StationTrials(int iohl) {
+    for (shared::Array<float, 2>* v : {&spltry, &xm, &ym, &zm, &xp, &yp, &zp, &snm, &snp, &d2m, &d2p})
+      if (!v->allocate(iohl, 2)) throw std::bad_alloc();
+  }
+};
+
+// Each interior station's trials read the placement, the waterline and
+// the slices alone and write the station's own columns of the results,
+// so the stations are dealt out to the case's threads, each with a
+// scratch of its own: the same bytes on any number of threads.
 void Regrid::sensitivities() {
   const CutSet& c = a.slices.cuts;
-  auto col = [&](R2& v, int s) { return std::span<float>(v.at(1, s), static_cast<std::size_t>(iohl)); };
-  // One trial of station ii of side s at spltry: its point on the slice,
+  // One trial of station ii of side s at w.spltry: its point on the slice,
   // the trial waterline's normalised arc length and the placement's
   // smoothness along it.
-  auto trial = [&](int ii, int s, R2& x, R2& y, R2& z, R2& sn, float& length, R2& d2) {
+  auto trial = [&](int ii, int s, StationTrials& w, R2& x, R2& y, R2& z, R2& sn, R2& d2) {
+    auto col = [&](R2& v) { return std::span<float>(v.at(1, s), static_cast<std::size_t>(iohl)); };
     const int k = a.slices.column(ii, s);
     const int np = c.n(k);
     shared::intrp3(first_n(c.s, k, np), first_n(c.x, k, np), first_n(c.y, k, np), first_n(c.z, k, np),
-                   std::span<const float>(spltry.at(ii, s), 1), std::span<float>(x.at(ii, s), 1),
+                   std::span<const float>(w.spltry.at(ii, s), 1), std::span<float>(x.at(ii, s), 1),
                    std::span<float>(y.at(ii, s), 1), std::span<float>(z.at(ii, s), 1));
-    shared::arc3(col(x, s), col(y, s), col(z, s), col(sn, s));
-    length = sn(iohl, s);
+    shared::arc3(col(x), col(y), col(z), col(sn));
+    const float length = sn(iohl, s);
     const float ref = iswlmax != 0 ? length : wllen[s];
     for (int q = 1; q <= iohl; ++q) sn(q, s) = sn(q, s) / ref;
-    auto sp = [&](int i) { return spltry(i, s); };
+    auto sp = [&](int i) { return w.spltry(i, s); };
     auto sv = [&](int i) { return sn(i, s); };
     fill_residual(d2, s, iohl, [&](int i) { return placement_smoothness(sp, sv, i); });
   };
-  for (int ii = 2; ii <= iohl - 1; ++ii) {
+  auto station = [&](int ii, StationTrials& w) {
     for (int s = 1; s <= 2; ++s)
       for (int q = 1; q <= iohl; ++q) {
-        spltry(q, s) = a.splace(q, s);
-        xtrym(q, s) = xtryp(q, s) = a.wl.x(q, s);
-        ytrym(q, s) = ytryp(q, s) = a.wl.y(q, s);
-        ztrym(q, s) = ztryp(q, s) = a.wl.z(q, s);
+        w.spltry(q, s) = a.splace(q, s);
+        w.xm(q, s) = w.xp(q, s) = a.wl.x(q, s);
+        w.ym(q, s) = w.yp(q, s) = a.wl.y(q, s);
+        w.zm(q, s) = w.zp(q, s) = a.wl.z(q, s);
       }
+    float dsplt[3]{};
     for (int s = 1; s <= 2; ++s)
       dsplt[s] = std::max(0.5f * (a.wl.s(ii + 1, s) - a.wl.s(ii - 1, s)) * 0.05f, 0.005f);
     for (int s = 1; s <= 2; ++s) {
-      t.iconst.iside = s;
-      spltry(ii, s) = a.splace(ii, s) - dsplt[s];
-      trial(ii, s, xtrym, ytrym, ztrym, snrmm, wllenm[s], d2splm);
+      w.spltry(ii, s) = a.splace(ii, s) - dsplt[s];
+      trial(ii, s, w, w.xm, w.ym, w.zm, w.snm, w.d2m);
     }
     for (int s = 1; s <= 2; ++s) {
-      t.iconst.iside = s;
-      spltry(ii, s) = a.splace(ii, s) + dsplt[s];
-      trial(ii, s, xtryp, ytryp, ztryp, snrmp, wllenp[s], d2splp);
+      w.spltry(ii, s) = a.splace(ii, s) + dsplt[s];
+      trial(ii, s, w, w.xp, w.yp, w.zp, w.snp, w.d2p);
     }
     for (int s = 1; s <= 2; ++s)
       for (int q = 1; q <= iohl; ++q) {
-        dsnds(q, ii - 1, s) = (snrmp(q, s) - snrmm(q, s)) / (dsplt[s] * 2.0f);
-        dd2ds(q, ii - 1, s) = (d2splp(q, s) - d2splm(q, s)) / (dsplt[s] * 2.0f);
+        dsnds(q, ii - 1, s) = (w.snp(q, s) - w.snm(q, s)) / (dsplt[s] * 2.0f);
+        dd2ds(q, ii - 1, s) = (w.d2p(q, s) - w.d2m(q, s)) / (dsplt[s] * 2.0f);
       }
-  }
-  t.iconst.iside = 3;
+  };
+  const int team = std::max(1, std::min(t.threads, n));
+  std::vector<StationTrials> scratch;
+  scratch.reserve(static_cast<std::size_t>(team));
+  for (int k = 0; k < team; ++k) scratch.emplace_back(iohl);
+#pragma omp parallel for num_threads(team) schedule(static)
+  for (int ii = 2; ii <= iohl - 1; ++ii) station(ii, scratch[static_cast<std::size_t>(omp_get_thread_num())]);
 }
 
 }  // namespace tornev
