@@ -100,7 +100,9 @@ void Regrid::sensitivities() {
         dd2ds(q, ii - 1, s) = (w.d2p(q, s) - w.d2m(q, s)) / (dsplt[s] * 2.0f);
       }
   };
-  const int team = std::max(1, std::min(t.threads, n));
+  // A station's trials take microseconds: eight stations at least a thread
+  // keep the team's start and end below the work it shares out.
+  const int team = std::clamp(n / 8, 1, std::max(1, t.threads));
   std::vector<StationTrials> scratch;
   scratch.reserve(static_cast<std::size_t>(team));
   for (int k = 0; k < team; ++k) scratch.emplace_back(iohl);
