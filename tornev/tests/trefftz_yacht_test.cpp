@@ -1,10 +1,13 @@
 // The sample yacht's forward rudder, keel and rudder in the Trefftz plane,
 // in this process, on a straight keel wake baseline in flat water and a
 // bulb line placed by the test: the edge lines and the station alignment
-// with its regrids.
+// with its regrids, the same bytes with the faces on two threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,30 @@ TEST_P(YachtAlignment, StationsMeetInTheTrefftzPlaneAndEveryFoilIsRegriddedOnIts
 // canted under a wave along the baseline.
 INSTANTIATE_TEST_SUITE_P(Cants, YachtAlignment,
                          ::testing::Values(Attitude{"5.0", 0.0f}, Attitude{"0.0", 0.0f}, Attitude{"5.0", 0.4f}));
+
+// The foils' faces regridded at once on two threads: the printed output
+// and every word of the work array (grids, parameters, stations) the same
+// bytes as one face after the other.
+TEST(YachtAlignmentThreads, BothFacesAtOnceGiveTheSameBytes) {
+  const auto aligned = [](int threads) {
+    auto y = std::make_unique<YachtTrefftz>("5.0");
+    State& t = y->t();
+    t.threads = threads;
+    EXPECT_EQ(y->baselines(0.0f), Step::done);
+    t.out.flush();
+    y->out.str("");
+    EXPECT_EQ(trefftz::trftzfkr(t), Step::done);
+    EXPECT_EQ(trefftz::redofrklrd(t), Step::done);
+    t.out.flush();
+    return y;
+  };
+  const std::unique_ptr<YachtTrefftz> one = aligned(1), two = aligned(2);
+  const std::string printed = one->out.str();
+  ASSERT_NE(printed.find(" itertm,resrms,resmax="), std::string::npos) << printed;
+  EXPECT_EQ(two->out.str(), printed);
+  const auto words = [](YachtTrefftz& y) { return y.t().work.view<std::uint32_t>(1, nwdim); };
+  EXPECT_EQ(std::memcmp(words(*one).data(), words(*two).data(), sizeof(std::uint32_t) * nwdim), 0);
+}
 
 }  // namespace
 }  // namespace tornev::test
