@@ -4,10 +4,22 @@
 #pragma once
 
 #include <exception>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
+#include "shared/records.hpp"
+
 namespace tornev {
+
+// A side's printed lines, kept while the sides run and printed afterwards
+// in the order of the sides.
+struct KeptLines {
+  std::ostringstream text;
+  shared::Printer out{text};
+
+  void print(shared::Printer& to) const { to.stream() << text.str(); }
+};
 
 // Runs side(1) and side(2): at once on two threads when `threads` is 2 or
 // more (and a thread can be had), else side 1 and then, unless side(1)

@@ -2,7 +2,6 @@
 // foils: the keel and rudder tips, the keel's new stations and regrid and
 // its hand-over to the keel's station sets, the rudder following the
 // keel's distribution, and the forward rudder fitted to the keel.
-#include <sstream>
 #include <string>
 
 #include "appendages/appendage_grids/appendage_grids.hpp"
@@ -48,26 +47,27 @@ Step Alignment::regrid(const AlignedFoil& f, const StationArrays& targets, int j
                jo) != Step::done)
     return Step::failed;
   // Both faces from their new edges: the start grid on the database face,
-  // then its smoothing there. Each face works on its own grid and database
-  // and a scratch of its own (the second face's a copy of the first's), so
-  // the two run at once where the case may use two threads; their lines
-  // print in the order of the faces.
-  RegridScratch second = f.scratch;
+  // then its smoothing there. Each face works on its own grid and database,
+  // so the two run at once where the case may use two threads, the second
+  // on a copy of the first's scratch; their lines print in the order of
+  // the faces.
+  const bool apart = t_.threads >= 2;
+  RegridScratch second;
+  if (apart) second = f.scratch;
   const shared::ConstGrid db[2] = {a.database(1), a.database(2)};
   const appendage::Face grid[2] = {{face_grid(t_, f.names, 1, jo), face_params(t_, f.names, 1, jo)},
                                    {face_grid(t_, f.names, 2, jo), face_params(t_, f.names, 2, jo)}};
-  std::ostringstream text[2];
-  shared::Printer out[2] = {shared::Printer(text[0]), shared::Printer(text[1])};
+  KeptLines lines[2];
   both_sides(t_.threads, [&](int face) {
-    RegridScratch& sc = face == 1 ? f.scratch : second;
+    RegridScratch& sc = apart && face == 2 ? second : f.scratch;
     const shared::EdgeParams e{sc.s.view(), sc.t.view()};
     const appendage::SmoothingWork work{{sc.phi.view(), sc.psi.view()}, e};
     const int k = face - 1;
     shared::partfi(db[k], grid[k].uv, grid[k].grid, e);
-    appendage::foilgrid(out[k], db[k], grid[k], work);
+    appendage::foilgrid(lines[k].out, db[k], grid[k], work);
     return true;
   });
-  t_.out.stream() << text[0].str() << text[1].str();
+  for (const KeptLines& l : lines) l.print(t_.out);
   return Step::done;
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
+#include <vector>
 
 #include "floating/hullcut/hullcut.hpp"
 #include "floating/hullcut/solvers.hpp"
@@ -25,6 +27,18 @@ struct RegridArrays {
   Reals2 splace, srelax, sreq;  // (iohl, 2)
   Reals2 snorm;                 // (idmax, 2), rows 1 .. iohl used
   CutList work;
+};
+
+// The scratch of one station's trials in the sensitivities: the trial
+// placement and the waterlines of its minus and plus trials with their
+// normalised arc lengths and the placement's smoothness along them,
+// (iohl, 2) each.
+struct StationTrials {
+  shared::Array<float, 2> spltry, xm, ym, zm, xp, yp, zp, snm, snp, d2m, d2p;
+  explicit StationTrials(int iohl) {
+    for (shared::Array<float, 2>* v : {&spltry, &xm, &ym, &zm, &xp, &yp, &zp, &snm, &snp, &d2m, &d2p})
+      if (!v->allocate(iohl, 2)) throw std::bad_alloc();
+  }
 };
 
 // The placement smoothness operator at interior point i: the second
@@ -157,6 +171,7 @@ class Regrid {
   bool on_vertical_wall(int i, int s) const { return wall_slope(i, s) < kVerticalWall; }
   static constexpr float kVerticalWall = 0.05f;  // within 1 in 20 of the vertical
   R2 xtrym, ytrym, ztrym, xtryp, ytryp, ztryp, snrmm, snrmp, d2pnlm, d2pnlp;  // the recut trials
+  std::vector<StationTrials> trials;  // the sensitivities' scratch, one a thread, kept for the call
   R3 dsnds, dd2ds, dsndp, dd2dp;            // (iohl, iohl - 2, 2)
   shared::Array<std::int32_t, 2> recut, irecut;
   R3 aaaa;                                  // (2n, 2n, 2)

@@ -2,9 +2,7 @@
 // the spacing and the placement's smoothness answer a move of each
 // interior station along its own slice, by central differences.
 #include <algorithm>
-#include <new>
 #include <span>
-#include <vector>
 
 #include <omp.h>
 
@@ -39,17 +37,6 @@ void Regrid::residuals() {
   }
   t.iconst.iside = 3;
 }
-
-// The scratch of one station's trials: the trial placement and the
-// waterlines of its minus and plus trials with their normalised arc
-// lengths and the placement's smoothness along them, (iohl, 2) each.
-struct StationTrials {
-  shared::Array<float, 2> spltry, xm, ym, zm, xp, yp, zp, snm, snp, d2m, d2p;
-  explicit StationTrials(int iohl) {
-    for (shared::Array<float, 2>* v : {&spltry, &xm, &ym, &zm, &xp, &yp, &zp, &snm, &snp, &d2m, &d2p})
-      if (!v->allocate(iohl, 2)) throw std::bad_alloc();
-  }
-};
 
 // Each interior station's trials read the placement, the waterline and
 // the slices alone and write the station's own columns of the results,
@@ -103,11 +90,9 @@ void Regrid::sensitivities() {
   // A station's trials take microseconds: eight stations at least a thread
   // keep the team's start and end below the work it shares out.
   const int team = std::clamp(n / 8, 1, std::max(1, t.threads));
-  std::vector<StationTrials> scratch;
-  scratch.reserve(static_cast<std::size_t>(team));
-  for (int k = 0; k < team; ++k) scratch.emplace_back(iohl);
+  while (trials.size() < static_cast<std::size_t>(team)) trials.emplace_back(iohl);
 #pragma omp parallel for num_threads(team) schedule(static)
-  for (int ii = 2; ii <= iohl - 1; ++ii) station(ii, scratch[static_cast<std::size_t>(omp_get_thread_num())]);
+  for (int ii = 2; ii <= iohl - 1; ++ii) station(ii, trials[static_cast<std::size_t>(omp_get_thread_num())]);
 }
 
 }  // namespace tornev

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <sstream>
 #include <string_view>
 
 #include "surface/both_sides.hpp"
@@ -69,8 +68,7 @@ void limited_spacings(const Relaxation& r, int side) {
 // What one side's phase leaves: its outcome, its printed lines (kept apart
 // until both sides are done, as the sides may run at once) and its times.
 struct SideRun {
-  std::ostringstream text;
-  shared::Printer out{text};
+  KeptLines lines;
   Step step = Step::done;
   std::exception_ptr thrown;
   float updates = 0, projections = 0, sweeps = 0;
@@ -122,22 +120,22 @@ void run_phase(std::string_view case_name, const Relaxation& r, const Phase& p, 
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) kproj(i, j) = 0;
     run.tproj = 0.0f;
-    res = hullsolv(run.out, r.hull, side, g, uv, c, kproj, omega, iter, run.tproj, iter == niter);
+    res = hullsolv(run.lines.out, r.hull, side, g, uv, c, kproj, omega, iter, run.tproj, iter == niter);
     run.projections += run.tproj;
     if (res.istat < 0) break;
   }
   run.sweeps = (shared::thread_timers() - start) - run.updates - run.projections;
   if (res.istat < 0) {
-    run.step = failure(run.out, case_name, r, kproj, side);
+    run.step = failure(run.lines.out, case_name, r, kproj, side);
     return;
   }
-  run.out.write("(a,2i5,2e13.5)", p.label, side, niter, res.resrms, res.resmax);
+  run.lines.out.write("(a,2i5,2e13.5)", p.label, side, niter, res.resrms, res.resmax);
 }
 
 // A side's lines printed and its times kept, in the order of the sides;
 // what it threw, thrown.
 Step finish_side(State& t, const Phase& p, SideRun& run) {
-  t.out.stream() << run.text.str();
+  run.lines.print(t.out);
   if (run.thrown) std::rethrow_exception(run.thrown);
   KeepTime& kt = t.keeptime;
   kt.tgrcf += run.updates;
