@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/workers.hpp"
 #include "shared/records.hpp"
 #include "tables/layout_record.hpp"
 #include "tables/breaks.hpp"
@@ -85,6 +86,7 @@ struct State {
   // (a value that names no count gives 1 here; the solver reports it). The
   // results are the same bytes on any number.
   int threads = 1;
+  Workers workers;  // the threads beside this one that loops are dealt out to
 
   IConst iconst{};
   RConst rconst{};

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <span>
 
-#include <omp.h>
-
 #include "floating/hullcut/regrid.hpp"
 #include "shared/arc.hpp"
 #include "shared/intrp.hpp"
@@ -88,11 +86,11 @@ void Regrid::sensitivities() {
       }
   };
   // A station's trials take microseconds: eight stations at least a thread
-  // keep the team's start and end below the work it shares out.
+  // keep the threads' start and end below the work they share out.
   const int team = std::clamp(n / 8, 1, std::max(1, t.threads));
   while (trials.size() < static_cast<std::size_t>(team)) trials.emplace_back(iohl);
-#pragma omp parallel for num_threads(team) schedule(static)
-  for (int ii = 2; ii <= iohl - 1; ++ii) station(ii, trials[static_cast<std::size_t>(omp_get_thread_num())]);
+  auto body = [&](int ii, int part) { station(ii, trials[static_cast<std::size_t>(part)]); };
+  t.workers.deal_out(team, 2, iohl - 1, body);
 }
 
 }  // namespace tornev
