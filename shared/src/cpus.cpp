@@ -44,8 +44,10 @@ int count_from(const char* value, int cpus) {
   return n;
 }
 
-int job_threads() {
-  return count_from(std::getenv("VASKOR_THREADS"), default_cpus(cpus_available(), std::getenv("SLURM_CPUS_PER_TASK")));
+int job_threads(int cpus) {
+  return count_from(std::getenv("VASKOR_THREADS"), default_cpus(cpus, std::getenv("SLURM_CPUS_PER_TASK")));
 }
+
+int job_threads() { return job_threads(cpus_available()); }
 
 }  // namespace shared::cpus

@@ -25,8 +25,11 @@ int default_cpus(int affinity, const char* slurm_cpus);
 // from 1 to kMaxThreads gives 0.
 int count_from(const char* value, int cpus);
 
-// The threads of this process from its environment and affinity: 0 when
-// VASKOR_THREADS names no number of threads.
+// The threads of this process from its environment and `cpus`, the CPUs
+// it may run on: 0 when VASKOR_THREADS names no number of threads.
+int job_threads(int cpus);
+
+// The same, the CPUs from this process's affinity mask.
 int job_threads();
 
 }  // namespace shared::cpus
