@@ -7,6 +7,7 @@
 #include <span>
 
 #include "floating/hullcut/cuts.hpp"
+#include "outcome.hpp"
 #include "state.hpp"
 
 namespace tornev {
