@@ -28,8 +28,9 @@ enum class Calls { solver, lapack };
 
 // Runs body(work, i) for every i from first to last on up to s.threads
 // threads, each with a work object of its own from make_work(). Entries go
-// in chunks of `chunk` consecutive indices, chunk c to thread c modulo the
-// team. A body writes the results of its own entry alone and prints nothing
+// in chunks of `chunk` consecutive indices, each chunk, in order, to the
+// next thread that is free: a thread slowed by other work on its core takes
+// fewer chunks rather than holding the others back at the loop's end. A body writes the results of its own entry alone and prints nothing
 // unless it stops the run. One that throws (a stop after its message, an
 // allocation that failed) is met as a loop in order would meet it: once
 // every thread has ended, the lowest entry that threw runs again alone with
@@ -46,6 +47,7 @@ void for_entries(State& s, int first, int last, int chunk, MakeWork make_work, B
     for (int i = first; i <= last; ++i) body(work, i);
     return;
   }
+  std::atomic<int> next{0};           // the next chunk to take
   std::atomic<int> failed{last + 1};  // the lowest entry that threw so far
   std::exception_ptr thrown;          // what it threw
   const auto fail = [&](int i) {
@@ -58,11 +60,10 @@ void for_entries(State& s, int first, int last, int chunk, MakeWork make_work, B
   s.out.silence(true);
 #pragma omp parallel num_threads(team)
   {
-    const int n = omp_get_num_threads();
-    const int c0 = omp_get_thread_num();
     try {
       auto work = make_work();
-      for (int c = c0; c < chunks; c += n) {
+      for (int c = next.fetch_add(1, std::memory_order_relaxed); c < chunks;
+           c = next.fetch_add(1, std::memory_order_relaxed)) {
         const int lo = first + c * chunk;
         if (lo > failed.load(std::memory_order_relaxed)) break;
         const int hi = std::min(last, lo + chunk - 1);
@@ -75,7 +76,8 @@ void for_entries(State& s, int first, int last, int chunk, MakeWork make_work, B
         }
       }
     } catch (...) {
-      fail(first + c0 * chunk);
+      // No work object for this thread: the loop fails as at its start.
+      fail(first);
     }
   }
   s.out.silence(false);
