@@ -79,6 +79,33 @@ TEST(Workers, ManyShortLoopsOnTheSameThreads) {
   }
 }
 
+// Two sides at once, each dealing a loop of its own out: the inner loops
+// run in order on their side's thread, every iteration once.
+TEST(Workers, ALoopDealtOutFromAPartRunsOnThatPartsThread) {
+  Workers w;
+  std::vector<int> parts_of[2];
+  std::thread::id side_thread[2], inner_thread[2];
+  std::vector<long> sum(2, 0L);
+  auto side = [&](int s, int) {
+    const auto k = static_cast<std::size_t>(s - 1);
+    side_thread[k] = std::this_thread::get_id();
+    auto inner = [&](int i, int part) {
+      sum[k] += i;
+      parts_of[k].push_back(part);
+      inner_thread[k] = std::this_thread::get_id();
+    };
+    w.deal_out(3, 1, 9, inner);
+  };
+  w.deal_out(2, 1, 2, side);
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(sum[k], 45) << "side " << k + 1;
+    EXPECT_EQ(parts_of[k], (std::vector<int>{0, 0, 0, 1, 1, 1, 2, 2, 2})) << "the inner loop's parts in order";
+    EXPECT_EQ(inner_thread[k], side_thread[k]);
+  }
+  EXPECT_NE(side_thread[0], side_thread[1]);
+  EXPECT_EQ(deal(w, 4, 1, 12).calls, 12) << "the threads serve on";
+}
+
 TEST(Workers, ThrowsTheLowestFailedPartsErrorOnceAllEnded) {
   Workers w;
   std::atomic<int> ran{0};

@@ -7,24 +7,15 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tornev {
 
-// The kept threads, thread k taking part k of each loop (k from 1), and the
-// loop they are given: a new loop is a new generation, which every thread
-// of a part in it reports done.
-struct Workers::Pool {
-  std::mutex lock;
-  std::condition_variable begun, ended;
-  std::vector<std::thread> threads;
-  std::uint64_t generation = 0;
-  bool stopping = false;
-  int pending = 0;  // threads whose part of the loop has not ended
-
-  // The loop: its iterations first .. first + count - 1 in `parts` parts,
-  // of which the threads 1 .. helped take their own.
-  int parts = 0, helped = 0, first = 0, count = 0;
+// One loop dealt out: its iterations first .. first + count - 1 in
+// `parts` parts, and what each part threw.
+struct Workers::Loop {
+  int parts = 0, first = 0, count = 0;
   Call call = nullptr;
   void* body = nullptr;
   std::vector<std::exception_ptr> failed;
@@ -41,6 +32,26 @@ struct Workers::Pool {
     }
   }
 
+  void rethrow() const {
+    for (const std::exception_ptr& e : failed)
+      if (e) std::rethrow_exception(e);
+  }
+};
+
+// The kept threads, thread k taking part k of each loop (k from 1), and the
+// loop they are given: a new loop is a new generation, which every thread
+// of a part in it reports done.
+struct Workers::Pool {
+  std::mutex lock;
+  std::condition_variable begun, ended;
+  std::vector<std::thread> threads;
+  std::uint64_t generation = 0;
+  bool stopping = false;
+  bool busy = false;  // a loop is being dealt out
+  int pending = 0;    // threads whose part of the loop has not ended
+  int helped = 0;     // the threads 1 .. helped take their parts
+  Loop loop;
+
   void serve(int k) {
     std::uint64_t seen = 0;
     std::unique_lock<std::mutex> hold(lock);
@@ -50,7 +61,7 @@ struct Workers::Pool {
       seen = generation;
       if (k > helped) continue;
       hold.unlock();
-      part_of(k);
+      loop.part_of(k);
       hold.lock();
       if (--pending == 0) ended.notify_one();
     }
@@ -84,33 +95,41 @@ Workers::~Workers() = default;
 void Workers::run(int parts, int first, int last, Call call, void* body) {
   const int count = last - first + 1;
   if (count <= 0) return;
-  parts = std::clamp(parts, 1, count);
-  if (parts == 1) {
-    for (int i = first; i <= last; ++i) call(body, i, 0);
+  Loop loop{std::clamp(parts, 1, count), first, count, call, body, {}};
+  loop.failed.resize(static_cast<std::size_t>(loop.parts));
+  if (loop.parts > 1 && !pool_) pool_ = std::make_unique<Pool>();
+  bool in_order = loop.parts == 1;
+  if (!in_order) {
+    std::lock_guard<std::mutex> hold(pool_->lock);
+    in_order = pool_->busy;
+    pool_->busy = true;
+  }
+  // One part, or a loop dealt out from a part of another (whose threads
+  // are taken): the parts one after the other here.
+  if (in_order) {
+    for (int part = 0; part < loop.parts; ++part) loop.part_of(part);
+    loop.rethrow();
     return;
   }
-  if (!pool_) pool_ = std::make_unique<Pool>();
   Pool& p = *pool_;
-  p.grow(parts - 1);
+  p.grow(loop.parts - 1);
   {
     std::lock_guard<std::mutex> hold(p.lock);
-    p.parts = parts, p.first = first, p.count = count;
-    p.helped = std::min(parts - 1, static_cast<int>(p.threads.size()));
-    p.call = call, p.body = body;
-    p.failed.assign(static_cast<std::size_t>(parts), nullptr);
+    p.loop = std::move(loop);
+    p.helped = std::min(p.loop.parts - 1, static_cast<int>(p.threads.size()));
     p.pending = p.helped;
     ++p.generation;
   }
   p.begun.notify_all();
-  p.part_of(0);
+  p.loop.part_of(0);
   // The parts no thread could be had for.
-  for (int part = p.helped + 1; part < parts; ++part) p.part_of(part);
-  {
-    std::unique_lock<std::mutex> hold(p.lock);
-    p.ended.wait(hold, [&] { return p.pending == 0; });
-  }
-  for (const std::exception_ptr& e : p.failed)
-    if (e) std::rethrow_exception(e);
+  for (int part = p.helped + 1; part < p.loop.parts; ++part) p.loop.part_of(part);
+  std::unique_lock<std::mutex> hold(p.lock);
+  p.ended.wait(hold, [&] { return p.pending == 0; });
+  const Loop done = std::move(p.loop);
+  p.busy = false;
+  hold.unlock();
+  done.rethrow();
 }
 
 }  // namespace tornev

@@ -24,8 +24,9 @@ class Workers {
   // numbered from 0 (the first (last - first + 1) mod parts parts one
   // iteration longer), part 0 on the calling thread and each other on a
   // thread of its own (on the calling thread, after part 0, where no
-  // thread can be had). What a part throws is thrown once every part has
-  // ended, the lowest part's first.
+  // thread can be had, and all on the calling thread when called from a
+  // part of another loop). What a part throws is thrown once every part
+  // has ended, the lowest part's first.
   template <class Body>
   void deal_out(int parts, int first, int last, Body& body) {
     run(parts, first, last, [](void* b, int i, int part) { (*static_cast<Body*>(b))(i, part); }, &body);
@@ -35,6 +36,7 @@ class Workers {
   using Call = void (*)(void* body, int i, int part);
   void run(int parts, int first, int last, Call call, void* body);
 
+  struct Loop;
   struct Pool;
   std::unique_ptr<Pool> pool_;
 };

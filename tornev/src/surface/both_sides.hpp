@@ -3,11 +3,9 @@
 // after the other.
 #pragma once
 
-#include <exception>
 #include <sstream>
-#include <system_error>
-#include <thread>
 
+#include "driver/workers.hpp"
 #include "shared/records.hpp"
 
 namespace tornev {
@@ -21,39 +19,18 @@ struct KeptLines {
   void print(shared::Printer& to) const { to.stream() << text.str(); }
 };
 
-// Runs side(1) and side(2): at once on two threads when `threads` is 2 or
-// more (and a thread can be had), else side 1 and then, unless side(1)
-// returned false, side 2. What a side throws is thrown once both have
-// ended, side 1's first.
+// Runs side(1) and side(2): at once, side 2 on one of the workers'
+// threads, when `threads` is 2 or more, else side 1 and then, unless
+// side(1) returned false, side 2. What a side throws is thrown once both
+// have ended, side 1's first.
 template <class Side>
-void both_sides(int threads, Side side) {
+void both_sides(Workers& workers, int threads, Side side) {
   if (threads < 2) {
     if (side(1)) side(2);
     return;
   }
-  std::exception_ptr second;
-  std::thread other;
-  try {
-    other = std::thread([&] {
-      try {
-        side(2);
-      } catch (...) {
-        second = std::current_exception();
-      }
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: one side after the other.
-    if (side(1)) side(2);
-    return;
-  }
-  try {
-    side(1);
-  } catch (...) {
-    other.join();
-    throw;
-  }
-  other.join();
-  if (second) std::rethrow_exception(second);
+  auto body = [&](int s, int) { side(s); };
+  workers.deal_out(2, 1, 2, body);
 }
 
 }  // namespace tornev

@@ -58,7 +58,7 @@ Step Alignment::regrid(const AlignedFoil& f, const StationArrays& targets, int j
   const appendage::Face grid[2] = {{face_grid(t_, f.names, 1, jo), face_params(t_, f.names, 1, jo)},
                                    {face_grid(t_, f.names, 2, jo), face_params(t_, f.names, 2, jo)}};
   KeptLines lines[2];
-  both_sides(t_.threads, [&](int face) {
+  both_sides(t_.workers, t_.threads, [&](int face) {
     RegridScratch& sc = apart && face == 2 ? second : f.scratch;
     const shared::EdgeParams e{sc.s.view(), sc.t.view()};
     const appendage::SmoothingWork work{{sc.phi.view(), sc.psi.view()}, e};

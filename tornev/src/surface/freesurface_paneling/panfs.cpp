@@ -209,7 +209,7 @@ class Paneling {
     }
     if (plan.niter <= 0) return;
     const SurfaceGrape set = SurfaceGrape::panfs();
-    both_sides(t_.threads, [&](int k) {
+    both_sides(t_.workers, t_.threads, [&](int k) {
       Side& d = side_(k);
       d.omega = plan.start, d.res = {};
       for (int iter = 1; iter <= plan.niter; ++iter) {

@@ -156,7 +156,7 @@ Step each_side(State& t, const Relaxation& r, const Phase& p, bool grape, shared
   SideRun runs[2];
   const std::string_view name = t.case_name();
   const bool apart = t.threads >= 2 && flags2.data() != nullptr;
-  both_sides(apart ? 2 : 1, [&](int side) {
+  both_sides(t.workers, apart ? 2 : 1, [&](int side) {
     SideRun& s = runs[side - 1];
     try {
       prepare(side);
