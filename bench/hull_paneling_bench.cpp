@@ -4,7 +4,7 @@
 // at Froude number 0.3, the yacht heeled 15 degrees), with the shares of
 // the relaxation's phases (the sweeps, the control updates of the grape
 // phase, the projections) and of the boundary and start stages in the
-// whole. Then the two hot loops of the relaxation against the kernel's
+// whole, on one thread and on two (the two sides at once; wall time). Then the two hot loops of the relaxation against the kernel's
 // own: one relaxation sweep of a relaxed Wigley patch on the hull surface
 // against the kernel's point solver on the same patch, and one control
 // update of the hull's grape phase against the kernel's own rule.
@@ -76,6 +76,7 @@ std::unique_ptr<DataSet> yacht() {
 
 void paneling(benchmark::State& state, DataSet& d) {
   State& t = d.t();
+  t.threads = static_cast<int>(state.range(0));
   KeepTime sum{};
   double total = 0.0;
   Step step = Step::done;
@@ -102,13 +103,13 @@ void BM_PanhlWigley(benchmark::State& state) {
   static const std::unique_ptr<DataSet> d = wigley();
   paneling(state, *d);
 }
-BENCHMARK(BM_PanhlWigley)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanhlWigley)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PanhlYacht(benchmark::State& state) {
   static const std::unique_ptr<DataSet> d = yacht();
   paneling(state, *d);
 }
-BENCHMARK(BM_PanhlYacht)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanhlYacht)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // ------------------------------------------------------------ the hot loops
 
