@@ -380,4 +380,10 @@ class Model {
   std::unique_ptr<State> s_;
 };
 
+// A neighbour: its panel and its side.
+using Nab = std::array<int, 2>;
+
+// The velocity neighbour across side s of panel k.
+inline Nab vl(Model& m, int k, int s) { return {m.s().nabors.nvlpan(k, s), m.s().nabors.nvlsid(k, s)}; }
+
 }  // namespace vaskor::test

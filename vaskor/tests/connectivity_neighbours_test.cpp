@@ -13,9 +13,6 @@
 namespace vaskor::test {
 namespace {
 
-using Nab = std::array<int, 2>;  // panel, side
-
-Nab vl(Model& m, int k, int s) { return {m.s().nabors.nvlpan(k, s), m.s().nabors.nvlsid(k, s)}; }
 Nab gp(Model& m, int k, int s) { return {m.s().nabors.ngppan(k, s), m.s().nabors.ngpsid(k, s)}; }
 
 void neighbours(Model& m) {

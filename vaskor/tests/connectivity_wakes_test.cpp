@@ -13,11 +13,8 @@
 namespace vaskor::test {
 namespace {
 
-using Nab = std::array<int, 2>;
-
 constexpr float kFourPi = 4.0f * std::numbers::pi_v<float>;
 
-Nab vl(Model& m, int k, int s) { return {m.s().nabors.nvlpan(k, s), m.s().nabors.nvlsid(k, s)}; }
 Nab kept(Model& m, int k, int s) { return {m.s().nabors.mvlpan(k, s), m.s().nabors.mvlsid(k, s)}; }
 
 // kwpu, kwpus, kwpl, kwpls of column jw of wake network nw

@@ -5,13 +5,12 @@
 // solution.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "forces_fixture.hpp"
+#include "printout.hpp"
 #include "shared/records.hpp"
 #include "support/run_case.hpp"
 
@@ -28,26 +27,6 @@ std::string row(float a, float b, float c, float d, float e, float f) {
   std::string r = fmt("(1x,6e13.5)", a, b, c, d, e, f);
   r.pop_back();
   return r;
-}
-
-// Index of the first line equal to l at or after from; -1 when none.
-int find(const std::vector<std::string>& lines, const std::string& l, int from = 0) {
-  for (int i = from; i < static_cast<int>(lines.size()); ++i)
-    if (lines[i] == l) return i;
-  return -1;
-}
-
-int count(const std::vector<std::string>& lines, const std::string& l) {
-  return static_cast<int>(std::count(lines.begin(), lines.end(), l));
-}
-
-// The numbers of a printed line (fields may touch: "0.1E+01-0.2E+01").
-std::vector<double> numbers(const std::string& l) {
-  static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?(E[-+][0-9]+)?)");
-  std::vector<double> v;
-  for (auto it = std::sregex_iterator(l.begin(), l.end(), number); it != std::sregex_iterator(); ++it)
-    v.push_back(std::stod(it->str()));
-  return v;
 }
 
 // A record of fmt() without its line end.
@@ -83,13 +62,13 @@ TEST(ForcesPoster, PlateForcesAndMomentsAboutTheMomentCentre) {
   EXPECT_EQ(m.s.post.cpp(2), -1.25f);
   // One pass titled " final solution"; the network row pair prints the
   // moments over bref, cref, bref, the body-axes row repeated in w axes.
-  EXPECT_EQ(count(lines, " final solution"), 1);
-  EXPECT_EQ(count(lines, " solution for fr=0"), 0);
-  const int at = find(lines, " network summary");
+  EXPECT_EQ(printout::count(lines, " final solution"), 1);
+  EXPECT_EQ(printout::count(lines, " solution for fr=0"), 0);
+  const int at = printout::find(lines, " network summary");
   ASSERT_GE(at, 0);
-  const int name = find(lines, " plate", at);
+  const int name = printout::find(lines, " plate", at);
   ASSERT_GE(name, 0);
-  const auto areas = numbers(lines[name + 1]);
+  const auto areas = printout::numbers(lines[name + 1]);
   ASSERT_EQ(areas.size(), 5u);
   EXPECT_EQ(areas[0], 1);
   EXPECT_EQ(areas[1], 2.0);
@@ -100,7 +79,7 @@ TEST(ForcesPoster, PlateForcesAndMomentsAboutTheMomentCentre) {
   EXPECT_EQ(lines[name + 2], row(0, 0, 0.25f, 0.03125f, -1.5f, 0));
   EXPECT_EQ(lines[name + 3], lines[name + 2]);
   // The totals without images equal the network.
-  const int tot = find(lines, " total configuration");
+  const int tot = printout::find(lines, " total configuration");
   ASSERT_GE(tot, 0);
   EXPECT_EQ(lines[tot + 7], row(0, 0, 0.25f, 0.03125f, -1.5f, 0));
   EXPECT_EQ(lines.back().substr(0, 19), " poster run time = ");
@@ -159,7 +138,7 @@ TEST(ForcesPoster, SummariesColumnForColumn) {
       " ****************************************",
       "",
   };
-  const int at = find(lines, " final solution") + 2;
+  const int at = printout::find(lines, " final solution") + 2;
   ASSERT_EQ(lines.size(), at + expected.size() + 1);
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[at + i], expected[i]) << "line " << i;
   EXPECT_EQ(lines.back().substr(0, 19), " poster run time = ");
@@ -190,9 +169,9 @@ TEST(ForcesPoster, ImageFactorsOfTheTotals) {
     const auto lines = text_lines(m.run(poster));
     const auto& p = m.s.post;
     const auto& f = c.factors;
-    const int tot = find(lines, " total configuration");
+    const int tot = printout::find(lines, " total configuration");
     ASSERT_GE(tot, 0);
-    const auto areas = numbers(lines[tot + 6]);
+    const auto areas = printout::numbers(lines[tot + 6]);
     ASSERT_EQ(areas.size(), 4u);
     EXPECT_NEAR(areas[0], f[6] * m.s.pans.area(1), 5e-5);  // five digits printed
     EXPECT_EQ(lines[tot + 7],
@@ -213,15 +192,15 @@ TEST(ForcesPoster, ComponentSummaryOnePerNumberInUse) {
   for (int n = 1; n <= 4; ++n)
     m.velocity1(n, [n](int) { return std::array<float, 3>{0.25f * static_cast<float>(n), 0.0f, 0.0f}; });
   const auto lines = text_lines(m.run(poster));
-  const int at = find(lines, " component summary");
+  const int at = printout::find(lines, " component summary");
   ASSERT_GE(at, 0);
-  const int tot = find(lines, " ********************", at);
+  const int tot = printout::find(lines, " ********************", at);
   // Heading (5 lines), then per component number an area row and a row pair.
   ASSERT_EQ(tot - at, 6 + 3 * 3 + 1);
   const auto& p = m.s.post;
   const int expect_komp[3] = {1, 2, 5};
   for (int e = 0; e < 3; ++e) {
-    const auto a = numbers(lines[at + 6 + 3 * e]);
+    const auto a = printout::numbers(lines[at + 6 + 3 * e]);
     EXPECT_EQ(a[0], expect_komp[e]);
     EXPECT_EQ(a[1], e == 2 ? 2.0 : 1.0);
   }
@@ -247,12 +226,13 @@ TEST(ForcesPoster, PrintDecisionPerNetwork) {
     ForcesModel m(nets);
     m.s.print.iuvw = c.iuvw;
     const auto lines = text_lines(m.run(poster));
-    EXPECT_EQ(count(lines, one(fmt("(a,i5,a,i5)", " pressure distribution on network", 1, " column", 2))),
-              c.first ? 1 : 0);
-    EXPECT_EQ(count(lines, one(fmt("(a,i5)", " section summary for network", 1))), c.first ? 1 : 0);
-    EXPECT_EQ(count(lines, one(fmt("(a,i5)", " section summary for network", 2))), c.second ? 1 : 0);
+    EXPECT_EQ(
+        printout::count(lines, one(fmt("(a,i5,a,i5)", " pressure distribution on network", 1, " column", 2))),
+        c.first ? 1 : 0);
+    EXPECT_EQ(printout::count(lines, one(fmt("(a,i5)", " section summary for network", 1))), c.first ? 1 : 0);
+    EXPECT_EQ(printout::count(lines, one(fmt("(a,i5)", " section summary for network", 2))), c.second ? 1 : 0);
     // A printed pass sets the separator before the network summary.
-    const int at = find(lines, " network summary");
+    const int at = printout::find(lines, " network summary");
     EXPECT_EQ(lines[at - 2] == " ********************", c.first || c.second);
   }
 }
@@ -265,7 +245,7 @@ TEST(ForcesPoster, PressureDistributionAndSectionSummaryLines) {
   m.s.sing.dub1(2) = 0.5f;
   m.s.sing.sig1(2) = -0.25f;
   const auto lines = text_lines(m.run(poster));
-  const int at = find(lines, " pressure distribution on network    1 column    1");
+  const int at = printout::find(lines, " pressure distribution on network    1 column    1");
   ASSERT_GE(at, 0);
   EXPECT_EQ(lines[at + 2], " plate");
   EXPECT_EQ(lines[at + 4], "   k      xc        yc        zc        uu        vu        wu       cpu");
@@ -274,7 +254,7 @@ TEST(ForcesPoster, PressureDistributionAndSectionSummaryLines) {
   EXPECT_EQ(lines[at + 8], "         0.12500   0.00000");
   EXPECT_EQ(lines[at + 9], "     2     1.500     0.500     0.000   1.50000   0.00000   0.00000  -1.25000");
   EXPECT_EQ(lines[at + 10], "         0.50000  -0.25000");
-  const int sec = find(lines, " section summary for network    1");
+  const int sec = printout::find(lines, " section summary for network    1");
   ASSERT_GE(sec, 0);
   EXPECT_EQ(lines[sec + 4], "       j           awet         apln         gffs         gffx");
   EXPECT_EQ(lines[sec + 5], "      2y/b         xave         yave         zave         chrd         circ");
@@ -298,15 +278,15 @@ TEST(ForcesPoster, ThreePassesWithAFreeSurface) {
   m.velocity1(2, [](int) { return std::array<float, 3>{0.5f, 0.0f, 0.0f}; });
   for (int k = 1; k <= 2; ++k) m.s.sing.sig2(k) = 0.0f;
   const auto lines = text_lines(m.run(poster));
-  EXPECT_EQ(count(lines, " (fr**2)/2 * bouyancy terms"), 1);
-  EXPECT_EQ(count(lines, " solution for fr=0"), 1);
-  EXPECT_EQ(count(lines, " solution for fr=   1.00000"), 1);
-  EXPECT_EQ(count(lines, " total configuration, (fr**2)/2 * bouyancy terms"), 1);
-  EXPECT_EQ(count(lines, " total configuration, fr=0"), 1);
-  EXPECT_EQ(count(lines, " total configuration, fr=   1.00000"), 1);
+  EXPECT_EQ(printout::count(lines, " (fr**2)/2 * bouyancy terms"), 1);
+  EXPECT_EQ(printout::count(lines, " solution for fr=0"), 1);
+  EXPECT_EQ(printout::count(lines, " solution for fr=   1.00000"), 1);
+  EXPECT_EQ(printout::count(lines, " total configuration, (fr**2)/2 * bouyancy terms"), 1);
+  EXPECT_EQ(printout::count(lines, " total configuration, fr=0"), 1);
+  EXPECT_EQ(printout::count(lines, " total configuration, fr=   1.00000"), 1);
   // Passes 1 and 2 print both networks' pressures; pass 0 none.
-  EXPECT_EQ(count(lines, " pressure distribution on network    2 column    1"), 2);
-  EXPECT_EQ(count(lines, " section summary for network    1"), 2);
+  EXPECT_EQ(printout::count(lines, " pressure distribution on network    2 column    1"), 2);
+  EXPECT_EQ(printout::count(lines, " section summary for network    1"), 2);
   // Pass 0 integrates yc/xlboat: the plate at z = 2, yc = 0.5, normal +z.
   // The last pass holds the free-surface solution: V2 = onset flow, so
   // cp2u = 1 + 0.25 - 2*0.5 = 0.25 on the plate.
@@ -314,8 +294,8 @@ TEST(ForcesPoster, ThreePassesWithAFreeSurface) {
   EXPECT_EQ(m.s.post.cpp(2), 0.25f);
   EXPECT_FLOAT_EQ(m.s.post.cfzn(2), -0.25f);
   // The free-surface network's row has no form values in any pass.
-  const int at = find(lines, " free-surface star");
-  EXPECT_EQ(numbers(lines[at + 1]).size(), 3u);
+  const int at = printout::find(lines, " free-surface star");
+  EXPECT_EQ(printout::numbers(lines[at + 1]).size(), 3u);
 }
 
 // A closed box of 2 by 1 by 0.5 lying at 1 <= y <= 2: in pass 0 its force
@@ -344,16 +324,16 @@ TEST(ForcesPoster, BuoyancyOfAClosedBoxInPassZero) {
   m.s.case_.uboat = 1.0f;
   const auto lines = text_lines(m.run(poster));
   // The totals of pass 0 are the first configuration totals printed.
-  const int tot = find(lines, " total configuration, (fr**2)/2 * bouyancy terms");
+  const int tot = printout::find(lines, " total configuration, (fr**2)/2 * bouyancy terms");
   ASSERT_GE(tot, 0);
-  const auto f = numbers(lines[tot + 7]);
+  const auto f = printout::numbers(lines[tot + 7]);
   ASSERT_EQ(f.size(), 6u);
   const double volume = (x1 - x0) * (y1 - y0) * (z1 - z0);
   EXPECT_NEAR(std::fabs(f[1]), volume / (4.0 * 0.5), 1e-6);
   EXPECT_NEAR(f[0], 0.0, 1e-6);
   EXPECT_NEAR(f[2], 0.0, 1e-6);
   // Wetted area of the box, both areas only in pass 0.
-  const auto a = numbers(lines[tot + 6]);
+  const auto a = printout::numbers(lines[tot + 6]);
   ASSERT_EQ(a.size(), 2u);
   EXPECT_NEAR(a[0], 2 * (2 * 1 + 2 * 0.5 + 1 * 0.5), 1e-5);
 }

@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "printout.hpp"
 #include "shared/records.hpp"
 #include "shared/wake_integration.hpp"
 #include "support/deck.hpp"
@@ -19,32 +20,15 @@
 namespace vaskor::test {
 namespace {
 
-const double kPi = std::acos(-1.0);
-
-std::vector<double> numbers(const std::string& l) {
-  static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?(E[-+][0-9]+)?)");
-  std::vector<double> v;
-  for (auto it = std::sregex_iterator(l.begin(), l.end(), number); it != std::sregex_iterator(); ++it)
-    v.push_back(std::stod(it->str()));
-  return v;
-}
-
-// Index of the first line equal to l; -1 when none.
-int find(const std::vector<std::string>& lines, const std::string& l) {
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-    if (lines[i] == l) return i;
-  return -1;
-}
-
 // The two rows of the configuration totals: body axes and w axes.
 struct Totals {
   std::vector<double> body, wind;
 };
 
 Totals totals(const std::vector<std::string>& lines) {
-  const int at = find(lines, " total configuration");
+  const int at = printout::find(lines, " total configuration");
   if (at < 0) return {};
-  return {numbers(lines[at + 7]), numbers(lines[at + 8])};
+  return {printout::numbers(lines[at + 7]), printout::numbers(lines[at + 8])};
 }
 
 // ------------------------------------------------------------ sphere
@@ -53,8 +37,8 @@ Totals totals(const std::vector<std::string>& lines) {
 // the meridian from the upstream pole, j around the x axis, normals outward.
 Network sphere(int ni, int nj) {
   return grid(2, "sphere", ni, nj, [=](int i, int j) {
-    const double theta = kPi * (i - 1) / (ni - 1);
-    const double phi = 2.0 * kPi * (j - 1) / (nj - 1);
+    const double theta = std::numbers::pi * (i - 1) / (ni - 1);
+    const double phi = 2.0 * std::numbers::pi * (j - 1) / (nj - 1);
     const double r = std::sin(theta);
     return Point{-std::cos(theta), r * std::cos(phi), -r * std::sin(phi)};
   });
@@ -64,7 +48,7 @@ TEST(ForcesRun, SphereHasNoForceAndThePotentialFlowPressure) {
   Deck d;
   d.networks = {sphere(17, 33)};
   d.solve1.imeth = d.solve2.imeth = 1;
-  d.sref = kPi;  // the sphere's frontal area
+  d.sref = std::numbers::pi;  // the sphere's frontal area
   d.iuvw = 1;
   d.ifmst = 1;
   TempDir dir;
@@ -78,7 +62,7 @@ TEST(ForcesRun, SphereHasNoForceAndThePotentialFlowPressure) {
   int panels = 0;
   for (const std::string& l : lines) {
     if (l.size() != 76 || l.find_first_not_of(" 0123456789.-") != std::string::npos) continue;
-    const auto v = numbers(l);
+    const auto v = printout::numbers(l);
     const double x = v[1], y = v[2], z = v[3];
     const double s2 = (y * y + z * z) / (x * x + y * y + z * z);
     const double e = v[7] - (1.0 - 2.25 * s2);
@@ -95,15 +79,15 @@ TEST(ForcesRun, SphereHasNoForceAndThePotentialFlowPressure) {
   const Totals t = totals(lines);
   ASSERT_EQ(t.body.size(), 6u);
   for (double v : t.body) EXPECT_LT(std::fabs(v), 1e-4);
-  const int tot = find(lines, " total configuration");
-  const double area = numbers(lines[tot + 6])[0];
-  EXPECT_LT(area, 4.0 * kPi);
-  EXPECT_GT(area, 0.99 * 4.0 * kPi);
+  const int tot = printout::find(lines, " total configuration");
+  const double area = printout::numbers(lines[tot + 6])[0];
+  EXPECT_LT(area, 4.0 * std::numbers::pi);
+  EXPECT_GT(area, 0.99 * 4.0 * std::numbers::pi);
   // The forces-and-moments file: the zero viscous line and the totals.
   const auto fm = lines_of(dir.read("tfms"));
   ASSERT_EQ(fm.size(), 2u);
   EXPECT_EQ(fm[0], "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00");
-  for (double v : numbers(fm[1])) EXPECT_LT(std::fabs(v), 1e-4);
+  for (double v : printout::numbers(fm[1])) EXPECT_LT(std::fabs(v), 1e-4);
   // No wake, so no Trefftz-plane output.
   EXPECT_EQ(r.output.find("treftz"), std::string::npos);
 }
@@ -124,7 +108,7 @@ double thickness(double x) {
 
 // Spanwise station j (1..kSpanwise+1) of the half wing from the root at
 // y = 0, clustered at the tip as the cosine stations of the whole span.
-double station(int j) { return 0.5 * kSpan * std::sin(0.5 * kPi * (j - 1) / kSpanwise); }
+double station(int j) { return 0.5 * kSpan * std::sin(0.5 * std::numbers::pi * (j - 1) / kSpanwise); }
 
 // One half of the wing as one network of type 2, spanning y (like a keel)
 // from its root in the symmetry plane y = 0, chord along x, thickness along
@@ -134,7 +118,7 @@ double station(int j) { return 0.5 * kSpan * std::sin(0.5 * kPi * (j - 1) / kSpa
 Network wing() {
   Network n = grid(2, "wing", 2 * kChordwise + 1, kSpanwise + 1, [](int i, int j) {
     const int m = kChordwise;
-    const double a = kPi * (i <= m + 1 ? i - 1 : i - 1 - m) / m;
+    const double a = std::numbers::pi * (i <= m + 1 ? i - 1 : i - 1 - m) / m;
     const double x = i <= m + 1 ? 0.5 * (1.0 + std::cos(a)) : 0.5 * (1.0 - std::cos(a));
     const double side = i <= m + 1 ? -1.0 : 1.0;
     const double open = j == kSpanwise + 1 ? 0.0 : 1.0;
@@ -170,7 +154,7 @@ struct WingRun {
 WingRun run_wing() {
   Deck d;
   d.title = "wing of aspect ratio 6";
-  d.networks = {wing(), wake(kAlpha * kPi / 180.0)};
+  d.networks = {wing(), wake(kAlpha * std::numbers::pi / 180.0)};
   d.sref = kSpan;
   d.cref = 1.0;
   d.bref = kSpan;
@@ -192,9 +176,9 @@ WingRun run_wing() {
 
 // The wake-integration totals cfxw, cfyw, cfzw.
 std::vector<double> trefftz(const std::vector<std::string>& lines) {
-  const int at = find(lines, std::string(shared::kWakeTotalsHeading));
+  const int at = printout::find(lines, std::string(shared::kWakeTotalsHeading));
   if (at < 0) return {};
-  return numbers(lines[at + 3]);
+  return printout::numbers(lines[at + 3]);
 }
 
 void check_lift_and_induced_drag(const WingRun& w) {
@@ -209,8 +193,8 @@ void check_lift_and_induced_drag(const WingRun& w) {
   const Totals t = totals(w.lines);
   ASSERT_EQ(t.wind.size(), 6u);
   const double cl = t.wind[2];
-  const double reference = 4.22 * kAlpha * kPi / 180.0;
-  EXPECT_NEAR(cl, reference, 0.05 * reference) << "lift slope " << cl / (kAlpha * kPi / 180.0);
+  const double reference = 4.22 * kAlpha * std::numbers::pi / 180.0;
+  EXPECT_NEAR(cl, reference, 0.05 * reference) << "lift slope " << cl / (kAlpha * std::numbers::pi / 180.0);
   // The image cancels the force across the symmetry plane.
   EXPECT_EQ(t.body[1], 0.0);
 
@@ -221,7 +205,7 @@ void check_lift_and_induced_drag(const WingRun& w) {
   const auto tp = trefftz(w.lines);
   ASSERT_EQ(tp.size(), 3u);
   EXPECT_NEAR(tp[2], cl, 0.02 * cl);
-  const double e = tp[2] * tp[2] / (kPi * 6.0 * tp[0]);
+  const double e = tp[2] * tp[2] / (std::numbers::pi * 6.0 * tp[0]);
   EXPECT_GT(e, 0.9) << "induced drag " << tp[0];
   EXPECT_LT(e, 1.0) << "induced drag " << tp[0];
   EXPECT_EQ(tp[1], 0.0);
@@ -238,7 +222,7 @@ void check_forces_and_moments_lines(const WingRun& w) {
   // The totals in the body axes, moments over bref, cref, bref, in the
   // columns of (1p6e13.5).
   const Totals t = totals(w.lines);
-  const auto v = numbers(f[3]);
+  const auto v = printout::numbers(f[3]);
   ASSERT_EQ(v.size(), 6u);
   EXPECT_NEAR(v[0], t.body[0], 1e-4 * std::fabs(t.body[0]));
   EXPECT_NEAR(v[2], t.body[2], 1e-4 * std::fabs(t.body[2]));
@@ -262,7 +246,7 @@ void check_spanload_file(const WingRun& w) {
   EXPECT_EQ(f[5], "planform summary for network    1");
   EXPECT_EQ(f[6], "wing");
   EXPECT_EQ(f[7], "planform area    lift coef");
-  const auto planform = numbers(f[8]);
+  const auto planform = printout::numbers(f[8]);
   ASSERT_EQ(planform.size(), 2u);
   EXPECT_NEAR(planform[0], 0.5 * kSpan, 1e-4);  // both faces projected, halved
   // The half wing's lift on its own planform is the pressure lift.
@@ -275,7 +259,7 @@ void check_spanload_file(const WingRun& w) {
   // tip, where the section closes to its chord line), and the planform
   // lift as its mean.
   std::vector<std::vector<double>> rows;
-  for (int j = 0; j < kSpanwise; ++j) rows.push_back(numbers(f[12 + j]));
+  for (int j = 0; j < kSpanwise; ++j) rows.push_back(printout::numbers(f[12 + j]));
   double mean = 0;
   for (int j = 0; j < kSpanwise; ++j) {
     const auto& r = rows[j];

@@ -6,11 +6,11 @@
 
 #include <cmath>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "forces_fixture.hpp"
+#include "printout.hpp"
 #include "shared/records.hpp"
 #include "support/run_case.hpp"
 
@@ -18,14 +18,6 @@ namespace vaskor::test {
 namespace {
 
 using forcefix::ForcesModel;
-
-std::vector<double> numbers(const std::string& l) {
-  static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?(E[-+][0-9]+)?)");
-  std::vector<double> v;
-  for (auto it = std::sregex_iterator(l.begin(), l.end(), number); it != std::sregex_iterator(); ++it)
-    v.push_back(std::stod(it->str()));
-  return v;
-}
 
 std::string record(const std::string& r) { return r.substr(0, r.size() - 1); }
 
@@ -141,8 +133,8 @@ TEST(ForcesWakint, NarrowStripsAreSkipped) {
     if (lines[i].size() == 76 && lines[i].substr(0, 6) == "     2") ++strips;
     if (lines[i].size() == 76 && lines[i].substr(0, 6) == "     3") {
       ++strips;
-      EXPECT_EQ(numbers(lines[i]).back(), 0.0);
-      EXPECT_EQ(numbers(lines[i + 1])[5], 0.0);  // no load
+      EXPECT_EQ(printout::numbers(lines[i]).back(), 0.0);
+      EXPECT_EQ(printout::numbers(lines[i + 1])[5], 0.0);  // no load
     }
     EXPECT_NE(lines[i].substr(0, 6), "     1");
   }
@@ -153,7 +145,7 @@ TEST(ForcesWakint, NarrowStripsAreSkipped) {
 std::vector<double> wash_of(const std::vector<std::string>& lines, int j) {
   const std::string head = record(shared::fmt("(1x,i5)", j));
   for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-    if (lines[i].size() == 76 && lines[i].substr(0, 6) == head) return numbers(lines[i + 1]);
+    if (lines[i].size() == 76 && lines[i].substr(0, 6) == head) return printout::numbers(lines[i + 1]);
   return {};
 }
 
@@ -188,7 +180,7 @@ TEST(ForcesWakint, ImagesStandForTheMirroredWake) {
       for (int v = 0; v < 6; ++v) EXPECT_NEAR(a[v], b[v], 1e-5 * (1 + std::fabs(b[v])));
     }
     // The totals of the half with its image factor equal the whole.
-    const auto th = numbers(h[h.size() - 5]), tw = numbers(w[w.size() - 5]);
+    const auto th = printout::numbers(h[h.size() - 5]), tw = printout::numbers(w[w.size() - 5]);
     ASSERT_EQ(th.size(), 3u);
     EXPECT_NEAR(th[0], tw[0], 1e-4 * std::fabs(tw[0]));
     // The force normal to the image plane cancels.

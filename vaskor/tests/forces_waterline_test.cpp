@@ -6,29 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "forces_fixture.hpp"
+#include "printout.hpp"
 #include "support/run_case.hpp"
 
 namespace vaskor::test {
 namespace {
 
 using forcefix::ForcesModel;
-
-std::vector<double> numbers(const std::string& l) {
-  static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?(E[-+][0-9]+)?)");
-  std::vector<double> v;
-  for (auto it = std::sregex_iterator(l.begin(), l.end(), number); it != std::sregex_iterator(); ++it)
-    v.push_back(std::stod(it->str()));
-  return v;
-}
-
-int count(const std::vector<std::string>& lines, const std::string& l) {
-  return static_cast<int>(std::count(lines.begin(), lines.end(), l));
-}
 
 // A free-surface panel and a wall panel whose side 1 (P1 -> P2) lies on
 // y = 0: vertical with normal +z, or sloped 45 degrees (normal (0, -1, 1)
@@ -61,7 +49,7 @@ struct Wall : ForcesModel {
 // The values of the row after the line `title` (the first one from `from`).
 std::vector<double> row_after(const std::vector<std::string>& lines, const std::string& title, int from = 0) {
   for (int i = from; i + 1 < static_cast<int>(lines.size()); ++i)
-    if (lines[i] == title) return numbers(lines[i + 1]);
+    if (lines[i] == title) return printout::numbers(lines[i + 1]);
   return {};
 }
 
@@ -80,13 +68,13 @@ TEST(ForcesWaterline, StripForceOnAVerticalWall) {
   EXPECT_NEAR(total[4], 0.0078125, 1e-8);
   EXPECT_EQ(total[0], 0.0);
   EXPECT_EQ(total[1], 0.0);
-  EXPECT_EQ(count(lines, " regular waterline integral contributions"), 1);
-  EXPECT_EQ(count(lines, " to be included in total forces and moments"), 1);
-  EXPECT_EQ(count(lines, " not to be included in total forces and moments"), 0);
-  EXPECT_EQ(count(lines, " transom waterline integral contributions"), 0);
+  EXPECT_EQ(printout::count(lines, " regular waterline integral contributions"), 1);
+  EXPECT_EQ(printout::count(lines, " to be included in total forces and moments"), 1);
+  EXPECT_EQ(printout::count(lines, " not to be included in total forces and moments"), 0);
+  EXPECT_EQ(printout::count(lines, " transom waterline integral contributions"), 0);
   // The summaries of pass 2 come twice, the second with the load added.
-  EXPECT_EQ(count(lines, " network summary"), 4);
-  EXPECT_EQ(count(lines, " total configuration, fr=   1.00000"), 2);
+  EXPECT_EQ(printout::count(lines, " network summary"), 4);
+  EXPECT_EQ(printout::count(lines, " total configuration, fr=   1.00000"), 2);
   EXPECT_NEAR(m.s.post.cfzn(2), -0.25f - 0.015625f, 1e-6);
   // Line W of tfms carries the class-2 totals.
   const auto file = lines_of(dir.read("tfms"));
@@ -101,10 +89,10 @@ TEST(ForcesWaterline, ClassOneIsPrintedOnly) {
   TempDir dir;
   m.s.workdir = dir.path().string();
   const auto lines = lines_of(m.run(poster));
-  EXPECT_EQ(count(lines, " not to be included in total forces and moments"), 1);
-  EXPECT_EQ(count(lines, " to be included in total forces and moments"), 0);
+  EXPECT_EQ(printout::count(lines, " not to be included in total forces and moments"), 1);
+  EXPECT_EQ(printout::count(lines, " to be included in total forces and moments"), 0);
   EXPECT_NEAR(row_after(lines, " total waterline integral")[2], -0.015625, 1e-7);
-  EXPECT_EQ(count(lines, " network summary"), 3);
+  EXPECT_EQ(printout::count(lines, " network summary"), 3);
   EXPECT_NEAR(m.s.post.cfzn(2), -0.25f, 1e-6);
   EXPECT_EQ(lines_of(dir.read("tfms"))[2],
             "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00");
@@ -135,10 +123,10 @@ TEST(ForcesWaterline, EdgesOutsideTheIntegralAddNothing) {
     Wall m(false);
     c.setup(m);
     const auto lines = lines_of(m.run(poster));
-    EXPECT_EQ(count(lines, " regular waterline integral contributions"), c.blocks);
-    EXPECT_EQ(count(lines, " network summary"), 3);
+    EXPECT_EQ(printout::count(lines, " regular waterline integral contributions"), c.blocks);
+    EXPECT_EQ(printout::count(lines, " network summary"), 3);
     if (c.blocks == 1) {
-      EXPECT_EQ(count(lines, " wall"), 3);  // summaries only
+      EXPECT_EQ(printout::count(lines, " wall"), 3);  // summaries only
       EXPECT_EQ(row_after(lines, " total waterline integral"), std::vector<double>(6, 0.0));
     }
   }
@@ -161,7 +149,7 @@ TEST(ForcesWaterline, TransomStripBelowTheSurfaceIsVertical) {
     ASSERT_EQ(total.size(), 6u);
     EXPECT_NEAR(total[1], transom ? 0.0 : 0.015625, 1e-7);
     EXPECT_NEAR(total[2], -0.015625, 1e-7);
-    EXPECT_EQ(count(lines, " transom waterline integral contributions"), transom ? 1 : 0);
+    EXPECT_EQ(printout::count(lines, " transom waterline integral contributions"), transom ? 1 : 0);
   }
 }
 
@@ -184,14 +172,15 @@ TEST(ForcesWaterline, EdgeWithoutVerticalExtentIsSkippedWithAWarning) {
   m.s.stdywl.nwltyp(2, 1) = 1;
   m.s.stdywl.rwlint(2, 1) = 1.0f;
   const auto lines = lines_of(m.run(poster));
-  EXPECT_EQ(count(lines, " warning in poster: waterline edge 1 of panel 2 has no vertical extent, edge skipped"), 1);
+  const std::string skipped = " warning in poster: waterline edge 1 of panel 2 has no vertical extent, edge skipped";
+  EXPECT_EQ(printout::count(lines, skipped), 1);
   const auto total = row_after(lines, " total waterline integral");
   ASSERT_EQ(total.size(), 6u);
   for (double v : total) EXPECT_EQ(v, 0.0);
   // The deck contributed no edge: no row of its own, nothing added to it,
   // so the summaries are not printed again.
-  EXPECT_EQ(count(lines, " deck"), 3);
-  EXPECT_EQ(count(lines, " network summary"), 3);
+  EXPECT_EQ(printout::count(lines, " deck"), 3);
+  EXPECT_EQ(printout::count(lines, " network summary"), 3);
 }
 
 }  // namespace

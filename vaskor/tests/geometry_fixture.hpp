@@ -4,11 +4,16 @@
 // that a phase runs on it directly without the input reader.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "phases.hpp"
+#include "shared/stop.hpp"
 #include "state.hpp"
 #include "support/deck.hpp"
 
@@ -202,6 +207,37 @@ inline Network quad(int ntype, Point p1, Point p2, Point p3, Point p4,
     if (j == 1) return i == 1 ? p1 : p2;
     return i == 1 ? p4 : p3;
   });
+}
+
+// One degree in radians.
+inline constexpr double kDeg = std::numbers::pi / 180;
+
+// A direction or a point in double precision, for the expected values.
+struct V3 {
+  double x, y, z;
+};
+
+// Every component of got within tol of want.
+inline void expect_vec(V3 got, V3 want, double tol = 1e-6) {
+  EXPECT_NEAR(got.x, want.x, tol);
+  EXPECT_NEAR(got.y, want.y, tol);
+  EXPECT_NEAR(got.z, want.z, tol);
+}
+
+// Runs panels and returns its status: 0, or the status of its stop.
+inline int run_panels(PanelModel& m) {
+  try {
+    panels(m.s);
+  } catch (const shared::Stop& stop) {
+    return stop.status;
+  }
+  return 0;
+}
+
+// The lines of first followed by those of rest.
+inline std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& rest) {
+  first.insert(first.end(), rest.begin(), rest.end());
+  return first;
 }
 
 }  // namespace vaskor::test::geomfix

@@ -15,14 +15,11 @@
 namespace vaskor::test {
 namespace {
 
+using geomfix::expect_vec;
+using geomfix::kDeg;
 using geomfix::PanelModel;
 using geomfix::quad;
-
-struct V3 {
-  double x, y, z;
-};
-
-constexpr double kDeg = 3.14159265358979323846 / 180;
+using geomfix::V3;
 
 // Network 1 ("flap", type 2): one unit panel in the plane x = 0 with the
 // normal (1, 0, 0) and its control point at (0, 0.5, 0); network 2: a
@@ -53,12 +50,6 @@ struct Flap {
   V3 sum_dc() const { return {m.s.transp.a2x(1), m.s.transp.a2y(1), m.s.transp.a2z(1)}; }
   V3 onset() const { return {m.s.transp.uinfk(1), m.s.transp.vinfk(1), m.s.transp.winfk(1)}; }
 };
-
-void expect_vec(V3 got, V3 want, double tol = 2e-6) {
-  EXPECT_NEAR(got.x, want.x, tol);
-  EXPECT_NEAR(got.y, want.y, tol);
-  EXPECT_NEAR(got.z, want.z, tol);
-}
 
 struct TurnCase {
   const char* name;
@@ -98,11 +89,11 @@ TEST(GeometryHinged, TurnsOfEveryType) {
     SCOPED_TRACE(k.name);
     Flap f({k.line}, k.angle);
     ASSERT_EQ(f.run(), 0);
-    expect_vec(f.dn(), k.dn);
-    expect_vec(f.sum_dn(), k.dn);
-    expect_vec(f.dc(), k.dc);
-    expect_vec(f.sum_dc(), k.dc);
-    expect_vec(f.onset(), k.onset);
+    expect_vec(f.dn(), k.dn, 2e-6);
+    expect_vec(f.sum_dn(), k.dn, 2e-6);
+    expect_vec(f.dc(), k.dc, 2e-6);
+    expect_vec(f.sum_dc(), k.dc, 2e-6);
+    expect_vec(f.onset(), k.onset, 2e-6);
     const V3 n{1 + k.dn.x, k.dn.y, k.dn.z};
     const double len2 = n.x * n.x + n.y * n.y + n.z * n.z;
     const double want2 = k.line[6] > 0 ? 1 + (k.angle * kDeg) * (k.angle * kDeg) : 1.0;
@@ -175,7 +166,7 @@ TEST(GeometryHinged, Stops) {
 TEST(GeometryHinged, EarlierLinesStayTurnedAfterAStop) {
   Flap f({{0, 0, 0, 0, 0, 1, 1}, {1, 2, 3, 1, 2, 3, 2}}, 10);
   EXPECT_EQ(f.run(), 1);
-  expect_vec(f.dn(), {0, 10 * kDeg, 0});
+  expect_vec(f.dn(), {0, 10 * kDeg, 0}, 2e-6);
 }
 
 // The three tables of an exact, displacing turn by 10 degrees about the z

@@ -11,14 +11,15 @@
 #include "geometry/geometry.hpp"
 #include "geometry_fixture.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "support/run_case.hpp"
 
 namespace vaskor::test {
 namespace {
 
+using geomfix::joined;
 using geomfix::PanelModel;
 using geomfix::quad;
+using geomfix::run_panels;
 
 using Cards = std::vector<std::vector<double>>;
 
@@ -37,16 +38,6 @@ std::vector<Network> list_networks() {
                }),
           quad(3, {0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}, "body"),
           quad(11, {4, 0, 0}, {5, 0, 0}, {5, 1, 0}, {4, 1, 0}, "wake")};
-}
-
-// Runs panels; the status of its stop, or 0.
-int run_panels(PanelModel& m) {
-  try {
-    panels(m.s);
-  } catch (const shared::Stop& stop) {
-    return stop.status;
-  }
-  return 0;
 }
 
 // What panels printed before its closing lines.
@@ -165,11 +156,6 @@ const std::vector<std::string> kTransomTable = {
     "", " additional panel areas due to transom corner points", "",
     " panel      area-panel    area-transom"};
 
-std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 void two_hinges(PanelModel& m) { m.hinges({{0, 0, 0, 0, 0, 1, 1}, {0, 0, 0, 1, 0, 0, 2}}); }
 
 // Each bad card of every list: the list's own message with the card's
@@ -181,161 +167,161 @@ TEST(GeometryLists, BadCardsStopTheRun) {
        [](PanelModel& m) {
          m.damping({{2, 1, 1, 1, 1, 3}});
        },
-       join(kDampHead, {"        2       1       1       1       1       3",
-                        " card 15, record 1: npkdmp = 2 not a free-surface network"})},
+       joined(kDampHead, {"        2       1       1       1       1       3",
+                          " card 15, record 1: npkdmp = 2 not a free-surface network"})},
       {"damping past the last row",
        [](PanelModel& m) {
          m.s.bc.limup2 = 4;
          m.damping({{1, 1, 1, 1, 1, 2}, {1, 1, 3, 1, 1, 9}});
        },
-       join(kDampHead, {"        1       1       3       1       1       4",
-                        " card 15, record 2: i2dmp = 3 outside 1..2"})},
+       joined(kDampHead, {"        1       1       3       1       1       4",
+                          " card 15, record 2: i2dmp = 3 outside 1..2"})},
       {"damping on network 9 of 4",
        [](PanelModel& m) {
          m.damping({{9, 1, 1, 1, 1, 1}});
        },
-       join(kDampHead, {"        9       1       1       1       1       1",
-                        " card 15, record 1: npkdmp = 9 not a free-surface network"})},
+       joined(kDampHead, {"        9       1       1       1       1       1",
+                          " card 15, record 1: npkdmp = 9 not a free-surface network"})},
       {"damping on network -1",
        [](PanelModel& m) {
          m.damping({{-1, 1, 1, 1, 1, 1}});
        },
-       join(kDampHead, {"       -1       1       1       1       1       1",
-                        " card 15, record 1: npkdmp = -1 not a free-surface network"})},
+       joined(kDampHead, {"       -1       1       1       1       1       1",
+                          " card 15, record 1: npkdmp = -1 not a free-surface network"})},
       {"normal velocity on type 3",
        [](PanelModel& m) {
          m.normal_velocities({{3, 1, 1, 1, 1, 0.5, 0}});
        },
-       join(kNormalHead,
-            {"        3       1       1       1       1  0.50000E+00",
-             " card 16, record 1: npvnrm = 3 not a configuration network of a type other than 3"})},
+       joined(kNormalHead,
+              {"        3       1       1       1       1  0.50000E+00",
+               " card 16, record 1: npvnrm = 3 not a configuration network of a type other than 3"})},
       {"normal velocity on a wake",
        [](PanelModel& m) {
          m.normal_velocities({{4, 1, 1, 1, 1, 0.5, 0}});
        },
-       join(kNormalHead,
-            {"        4       1       1       1       1  0.50000E+00",
-             " card 16, record 1: npvnrm = 4 not a configuration network of a type other than 3"})},
+       joined(kNormalHead,
+              {"        4       1       1       1       1  0.50000E+00",
+               " card 16, record 1: npvnrm = 4 not a configuration network of a type other than 3"})},
       {"normal velocity column 0",
        [](PanelModel& m) {
          m.normal_velocities({{2, 1, 1, 1, 0, 0.5, 0}});
        },
-       join(kNormalHead, {"        2       1       1       1       0  0.50000E+00",
-                          " card 16, record 1: j2nrm = 0 outside 1..2"})},
+       joined(kNormalHead, {"        2       1       1       1       0  0.50000E+00",
+                            " card 16, record 1: j2nrm = 0 outside 1..2"})},
       {"hinge line 3 of 2",
        [](PanelModel& m) {
          two_hinges(m);
          m.normal_velocities({{2, 1, 1, 1, 1, 5, 3}});
        },
-       join(kNormalHead, {"        2       1       1       1       1  0.50000E+01",
-                          " card 16, record 1: ivnrmd = 3 outside 1..2"})},
+       joined(kNormalHead, {"        2       1       1       1       1  0.50000E+01",
+                            " card 16, record 1: ivnrmd = 3 outside 1..2"})},
       {"total potential on type 2",
        [](PanelModel& m) {
          m.total_potentials({{2, 1, 1, 1, 1, 1.5}});
        },
-       join(kPotentialHead,
-            {"        2       1       1       1       1  0.15000E+01",
-             " card 18, record 1: npptot = 2 not a configuration network of type 3"})},
+       joined(kPotentialHead,
+              {"        2       1       1       1       1  0.15000E+01",
+               " card 18, record 1: npptot = 2 not a configuration network of type 3"})},
       {"total potential row -1",
        [](PanelModel& m) {
          m.total_potentials({{3, -1, 1, 1, 1, 1.5}});
        },
-       join(kPotentialHead, {"        3      -1       1       1       1  0.15000E+01",
-                             " card 18, record 1: i1tot = -1 outside 1..1"})},
+       joined(kPotentialHead, {"        3      -1       1       1       1  0.15000E+01",
+                               " card 18, record 1: i1tot = -1 outside 1..1"})},
       {"waterline on the free surface",
        [](PanelModel& m) {
          m.waterline_integrals({{1, 1, 1, 1, 1, 3, 0.5, 1}});
        },
-       join(kWaterlineHead,
-            {"        1       1       1       1       1       3   0.50000         1",
-             " card 24, record 1: ntwls = 1 not a configuration network of type 2 to 4"})},
+       joined(kWaterlineHead,
+              {"        1       1       1       1       1       3   0.50000         1",
+               " card 24, record 1: ntwls = 1 not a configuration network of type 2 to 4"})},
       {"waterline on a wake",
        [](PanelModel& m) {
          m.waterline_integrals({{4, 1, 1, 1, 1, 3, 0.5, 1}});
        },
-       join(kWaterlineHead,
-            {"        4       1       1       1       1       3   0.50000         1",
-             " card 24, record 1: ntwls = 4 not a configuration network of type 2 to 4"})},
+       joined(kWaterlineHead,
+              {"        4       1       1       1       1       3   0.50000         1",
+               " card 24, record 1: ntwls = 4 not a configuration network of type 2 to 4"})},
       {"waterline past the last column",
        [](PanelModel& m) {
          m.waterline_integrals({{2, 1, 1, 1, 3, 3, 0.5, 1}});
        },
-       join(kWaterlineHead,
-            {"        2       1       1       1       3       3   0.50000         1",
-             " card 24, record 1: j2wls = 3 outside 1..2"})},
+       joined(kWaterlineHead,
+              {"        2       1       1       1       3       3   0.50000         1",
+               " card 24, record 1: j2wls = 3 outside 1..2"})},
       {"waterline side 5",
        [](PanelModel& m) {
          m.waterline_integrals({{2, 1, 2, 1, 2, 5, 0.5, 1}});
        },
-       join(kWaterlineHead,
-            {"        2       1       2       1       2       5   0.50000         1",
-             " card 24, record 1: nswls = 5 outside 1..4"})},
+       joined(kWaterlineHead,
+              {"        2       1       2       1       2       5   0.50000         1",
+               " card 24, record 1: nswls = 5 outside 1..4"})},
       {"waterline side 0",
        [](PanelModel& m) {
          m.waterline_integrals({{2, 1, 2, 1, 2, 0, 0.5, -2}});
        },
-       join(kWaterlineHead,
-            {"        2       1       2       1       2       0   0.50000        -2",
-             " card 24, record 1: nswls = 0 outside 1..4"})},
+       joined(kWaterlineHead,
+              {"        2       1       2       1       2       0   0.50000        -2",
+               " card 24, record 1: nswls = 0 outside 1..4"})},
       {"waterline condition on a configuration network",
        [](PanelModel& m) {
          m.waterline_conditions({{2, 1, 1, 1, 1, 2, 0.5, 0.25}});
        },
-       join(kConditionHead,
-            {"        2       1       1       1       1       2   0.50000   0.25000",
-             " card 25, record 1: nttbc = 2 not a free-surface network"})},
+       joined(kConditionHead,
+              {"        2       1       1       1       1       2   0.50000   0.25000",
+               " card 25, record 1: nttbc = 2 not a free-surface network"})},
       {"waterline condition side 7",
        [](PanelModel& m) {
          m.waterline_conditions({{1, 1, 1, 1, 1, 2, 0.5, 0.25}, {1, 1, 1, 1, 1, 7, 0.5, 0.25}});
        },
-       join(kConditionHead,
-            {"        1       1       1       1       1       7   0.50000   0.25000",
-             " card 25, record 2: nstbc = 7 outside 1..4"})},
+       joined(kConditionHead,
+              {"        1       1       1       1       1       7   0.50000   0.25000",
+               " card 25, record 2: nstbc = 7 outside 1..4"})},
       {"transom past the last column",
        [](PanelModel& m) {
          m.transom_points({{2, 1, 1, 3, 0, 1, 0}, {2, 1, 3, 3, 0, 0, 0}});
        },
-       join(join(kTransomTable, {"     5  0.10000000E+01  0.50000000E+00"}),
-            join(kTransomHead, {"        2       1       3       3   0.00000   0.00000   0.00000",
-                                " card 26, record 2: jtrn = 3 outside 1..2"}))},
+       joined(joined(kTransomTable, {"     5  0.10000000E+01  0.50000000E+00"}),
+              joined(kTransomHead, {"        2       1       3       3   0.00000   0.00000   0.00000",
+                                    " card 26, record 2: jtrn = 3 outside 1..2"}))},
       {"transom on the free surface",
        [](PanelModel& m) {
          m.transom_points({{1, 1, 1, 3, 0, 1, 0}});
        },
-       join(kTransomTable,
-            join(kTransomHead,
-                 {"        1       1       1       3   0.00000   1.00000   0.00000",
-                  " card 26, record 1: nttrn = 1 not a configuration network of type 2 to 4"}))},
+       joined(kTransomTable,
+              joined(kTransomHead,
+                     {"        1       1       1       3   0.00000   1.00000   0.00000",
+                      " card 26, record 1: nttrn = 1 not a configuration network of type 2 to 4"}))},
       {"pseudo layer on a prescribed normal velocity",
        [](PanelModel& m) {
          m.normal_velocities({{2, 1, 1, 1, 1, 0.5, 0}, {2, 1, 1, 1, 1, 10, -1}});
        },
-       join(kNormalHead,
-            {"        2       1       1       1       1  0.10000E+02", "", " on panel k=         5",
-             " trying to set ivnrm=   -1", " but already set ivnrm=    0"})},
+       joined(kNormalHead,
+              {"        2       1       1       1       1  0.10000E+02", "", " on panel k=         5",
+               " trying to set ivnrm=   -1", " but already set ivnrm=    0"})},
       {"type 2 hinge on a pseudo layer",
        [](PanelModel& m) {
          two_hinges(m);
          m.normal_velocities({{2, 1, 2, 1, 1, 10, -1}, {2, 2, 1, 1, 1, 3, 2}});
        },
-       join(kNormalHead,
-            {"        2       2       1       1       1  0.30000E+01", "", " on panel k=         6",
-             " trying to set ivnrm=    2", " but already set ivnrm=   -1"})},
+       joined(kNormalHead,
+              {"        2       2       1       1       1  0.30000E+01", "", " on panel k=         6",
+               " trying to set ivnrm=    2", " but already set ivnrm=   -1"})},
       {"plain normal velocity on a pseudo layer",
        [](PanelModel& m) {
          m.normal_velocities({{2, 1, 1, 1, 1, 10, -2}, {2, 1, 1, 1, 1, 0.1, 0}});
        },
-       join(kNormalHead,
-            {"        2       1       1       1       1  0.10000E+00", "", " on panel k=         5",
-             " trying to set ivnrm=    0", " but already set ivnrm=   -2"})},
+       joined(kNormalHead,
+              {"        2       1       1       1       1  0.10000E+00", "", " on panel k=         5",
+               " trying to set ivnrm=    0", " but already set ivnrm=   -2"})},
       {"pseudo layer on a type 2 hinge",
        [](PanelModel& m) {
          two_hinges(m);
          m.normal_velocities({{2, 1, 1, 1, 1, 3, 2}, {2, 1, 1, 1, 1, 10, -1}});
        },
-       join(kNormalHead,
-            {"        2       1       1       1       1  0.10000E+02", "", " on panel k=         5",
-             " trying to set ivnrm=   -1", " but already set ivnrm=    2"})},
+       joined(kNormalHead,
+              {"        2       1       1       1       1  0.10000E+02", "", " on panel k=         5",
+               " trying to set ivnrm=   -1", " but already set ivnrm=    2"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -412,9 +398,9 @@ TEST(GeometryLists, TransomTriangles) {
   PanelModel m(list_networks());
   m.transom_points({{2, 1, 1, 3, 0, 1, 0}, {2, 1, 1, 0, 0, 0, 0}, {2, 2, 2, 2, 1.5, 3, 0}});
   ASSERT_EQ(run_panels(m), 0);
-  EXPECT_EQ(printed(m), join(kTransomTable, {"     5  0.10000000E+01  0.50000000E+00",
-                                             "     5  0.10000000E+01  0.00000000E+00",
-                                             "     8  0.10000000E+01  0.10000000E+01"}));
+  EXPECT_EQ(printed(m), joined(kTransomTable, {"     5  0.10000000E+01  0.50000000E+00",
+                                               "     5  0.10000000E+01  0.00000000E+00",
+                                               "     8  0.10000000E+01  0.10000000E+01"}));
   EXPECT_EQ(m.s.transm.atrnsm(5), 0.5f);
   EXPECT_EQ(m.s.transm.atrnsm(8), 1.0f);
   EXPECT_EQ(m.s.pans.area(5), 1.0f);

@@ -9,37 +9,19 @@
 
 #include "geometry_fixture.hpp"
 #include "phases.hpp"
-#include "shared/stop.hpp"
 #include "support/run_case.hpp"
 
 namespace vaskor::test {
 namespace {
 
+using geomfix::expect_vec;
 using geomfix::PanelModel;
 using geomfix::quad;
-
-struct V3 {
-  double x, y, z;
-};
+using geomfix::run_panels;
+using geomfix::V3;
 
 V3 axis(const State& s, int k, int m) {
   return {s.pans.ant(k, 1, m), s.pans.ant(k, 2, m), s.pans.ant(k, 3, m)};
-}
-
-void expect_vec(V3 got, V3 want, double tol = 1e-6) {
-  EXPECT_NEAR(got.x, want.x, tol);
-  EXPECT_NEAR(got.y, want.y, tol);
-  EXPECT_NEAR(got.z, want.z, tol);
-}
-
-// Runs panels and returns its status: 0, or the status of its stop.
-int run_panels(PanelModel& m) {
-  try {
-    panels(m.s);
-  } catch (const shared::Stop& stop) {
-    return stop.status;
-  }
-  return 0;
 }
 
 // The printed lines before the closing run-time line of panels.

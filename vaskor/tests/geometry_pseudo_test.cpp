@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -15,15 +16,11 @@
 namespace vaskor::test {
 namespace {
 
+using geomfix::expect_vec;
+using geomfix::kDeg;
 using geomfix::PanelModel;
 using geomfix::quad;
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
-
-struct V3 {
-  double x, y, z;
-};
+using geomfix::V3;
 
 // One type 2 panel ("fin") with unit normal n, spanned by the in-plane
 // direction a (grid i) and b = (0, 1, 0) (grid j), b x n ... a x b = n.
@@ -60,12 +57,6 @@ struct Fin {
   V3 sum() const { return {m.s.transp.enn2x(1), m.s.transp.enn2y(1), m.s.transp.enn2z(1)}; }
 };
 
-void expect_vec(V3 got, V3 want, double tol) {
-  EXPECT_NEAR(got.x, want.x, tol);
-  EXPECT_NEAR(got.y, want.y, tol);
-  EXPECT_NEAR(got.z, want.z, tol);
-}
-
 struct Case {
   const char* name;
   V3 a;           // in-plane direction of the fin along i
@@ -79,7 +70,7 @@ struct Case {
 TEST(GeometryPseudo, RotationsInTheFlowFrame) {
   const double lim = 10 * kDeg;
   const double beta = 30 * kDeg, lambda = lim * std::tanh(beta / lim), ang = lambda - beta;
-  const double ang90 = lim * std::tanh(kPi / 2 / lim) - kPi / 2;
+  const double ang90 = lim * std::tanh(std::numbers::pi / 2 / lim) - std::numbers::pi / 2;
   const std::vector<Case> cases = {
       // N = (0.5, 0, 0.86603): beta 30, lambda 9.9505 degrees
       {"inclined 30 degrees", tilted(30), 10, -1, ang, {ang * 0.5 * std::sqrt(3.0), 0, -ang * 0.5}},

@@ -17,6 +17,7 @@
 namespace vaskor::test {
 namespace {
 
+using geomfix::joined;
 using geomfix::PanelModel;
 using geomfix::quad;
 
@@ -93,13 +94,6 @@ std::vector<std::string> loaded(const std::vector<std::string>& titles) {
     l.push_back(t.empty() ? " input next zone" : " input next zone " + t);
     l.insert(l.end(), kZone.begin(), kZone.end());
   }
-  return l;
-}
-
-std::vector<std::string> after(const std::vector<std::string>& first,
-                               const std::vector<std::string>& rest) {
-  std::vector<std::string> l = first;
-  l.insert(l.end(), rest.begin(), rest.end());
   return l;
 }
 
@@ -217,7 +211,7 @@ TEST(GeometryPxxfs, CoincidentPointsWarnAndGiveZeroNormals) {
   for (int zn = 0; zn < 2; ++zn) {
     want.push_back(zn == 0 ? " input next zone a" : " input next zone b");
     want.insert(want.end(), kZone.begin(), kZone.begin() + 3);
-    for (int kp = 2 * zn + 1; kp <= 2 * zn + 2; ++kp) want = after(want, warnings(kp));
+    for (int kp = 2 * zn + 1; kp <= 2 * zn + 2; ++kp) want = joined(want, warnings(kp));
     want.push_back("arrays loaded");
   }
   EXPECT_EQ(r.read(&file), want);
@@ -240,17 +234,17 @@ struct Failure {
 TEST(GeometryPxxfs, DefectsFallBackToThePanels) {
   const std::string star = zone("free-surface star", 3, 2, 0, tilted);
   const std::string port = zone("free-surface port", 2, 3, 2, tilted);
-  const std::vector<std::string> star_loaded = after({" input next zone free-surface star"}, kZone);
+  const std::vector<std::string> star_loaded = joined({" input next zone free-surface star"}, kZone);
   const std::string parse = " error, attempting to parse line in file pxxfs";
   const std::string eof = " error, end-of-file reached in file pxxfs";
   // the star zone without its sixth point
   const std::string star_short = star.substr(0, star.rfind('\n', star.size() - 2) + 1);
   const std::vector<Failure> cases = {
-      {"only one zone", kHead + star, after(star_loaded, {eof})},
+      {"only one zone", kHead + star, joined(star_loaded, {eof})},
       {"ifsi too large in the second zone",
        kHead + star + zone("free-surface port", 3, 3, 2, tilted),
-       after(star_loaded, {" input next zone free-surface port",
-                           "error in pxxfs: ifsi=    3 .ne. nrow(n)+1=    2"})},
+       joined(star_loaded, {" input next zone free-surface port",
+                            "error in pxxfs: ifsi=    3 .ne. nrow(n)+1=    2"})},
       {"both counts wrong",
        kHead + zone("free-surface star", 4, 3, 0, tilted) + port,
        {" input next zone free-surface star", "error in pxxfs: ifsi=    4 .ne. nrow(n)+1=    3"}},
@@ -285,8 +279,8 @@ TEST(GeometryPxxfs, DefectsFallBackToThePanels) {
        {" input next zone free-surface star", "allocating memory", "allocated memory",
         " error, attempting to read next input zone", " at line      10 of file pxxfs"}},
       {"values cut short at the end", kHead + star + port.substr(0, port.size() - 40),
-       after(star_loaded,
-             {" input next zone free-surface port", "allocating memory", "allocated memory", eof})},
+       joined(star_loaded,
+              {" input next zone free-surface port", "allocating memory", "allocated memory", eof})},
       {"a point grid that cannot be had",
        good_file(),
        {" input next zone free-surface star", "allocating memory",
@@ -296,7 +290,7 @@ TEST(GeometryPxxfs, DefectsFallBackToThePanels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SurfaceRun r;
-    EXPECT_EQ(r.read(&c.file, c.fail_allocation), after(after(kOpen, c.messages), {kFallback}));
+    EXPECT_EQ(r.read(&c.file, c.fail_allocation), joined(joined(kOpen, c.messages), {kFallback}));
     expect_panel_geometry(r.m.s);
   }
 }

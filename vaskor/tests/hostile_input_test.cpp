@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,8 +24,6 @@
 
 namespace vaskor::test {
 namespace {
-
-const double kPi = std::acos(-1.0);
 
 // A rectangular wing of chord 1 and span 1 spanning z, of a thin closed
 // section (i wraps from the trailing edge over and under the section), at
@@ -41,7 +40,7 @@ Deck small_wing() {
   d.solve1.imeth = d.solve2.imeth = 1;
   const int m = 4;  // panels on each side of the section
   Network wing = grid(2, "wing", 2 * m + 1, 4, [&](int i, int j) {
-    const double a = kPi * (i <= m + 1 ? i - 1 : i - 1 - m) / m;
+    const double a = std::numbers::pi * (i <= m + 1 ? i - 1 : i - 1 - m) / m;
     const double x = i <= m + 1 ? 0.5 * (1.0 + std::cos(a)) : 0.5 * (1.0 - std::cos(a));
     const double side = i <= m + 1 ? 1.0 : -1.0;
     return Point{x, side * 0.06 * std::sqrt(x) * (1.0 - x), (j - 1) / 3.0};
@@ -399,7 +398,7 @@ TEST(HostileInput, SixtyThousandPanelsAreRefusedAtOnce) {
 Deck submerged_sphere() {
   Deck d;
   d.title = "small submerged sphere under a free surface";
-  d.sref = kPi;
+  d.sref = std::numbers::pi;
   d.cref = d.bref = 2.0;
   d.ycg = 2.0;
   d.uboat = 5.6152;
@@ -413,7 +412,7 @@ Deck submerged_sphere() {
     return Point{6.0 - (i - 1), 0.0, (j - 1) * 1.0};
   }));
   d.networks.push_back(grid(2, "sphere", 7, 5, [](int i, int j) {
-    const double theta = kPi * (i - 1) / 6.0, phi = 2.0 * kPi * (j - 1) / 4.0;
+    const double theta = std::numbers::pi * (i - 1) / 6.0, phi = 2.0 * std::numbers::pi * (j - 1) / 4.0;
     const double r = std::sin(theta);
     return Point{-std::cos(theta), 2.0 + r * std::cos(phi), -std::abs(r * std::sin(phi))};
   }));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "matrix/matrix.hpp"
@@ -14,8 +15,6 @@
 
 namespace vaskor::test {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct P3 {
   double x, y, z;
@@ -198,7 +197,7 @@ TEST(MatrixInfluence, ClosedCubeColumnsSumToMinusFourPi) {
     EXPECT_EQ(adub(i, i), -twopi);
     double sum = 0;
     for (int k = 1; k <= 6; ++k) sum += adub(k, i);
-    EXPECT_NEAR(sum, -4.0 * kPi, 1e-5) << "column " << i;
+    EXPECT_NEAR(sum, -4.0 * std::numbers::pi, 1e-5) << "column " << i;
   }
   // The opposite face x = 1 is seen from behind its normal.
   const P3 p{0, 0.5, 0.5};
@@ -271,7 +270,7 @@ TEST(MatrixInfluence, SelfValueOnlyWithoutMirror) {
   const double omega = solid_angle(mirror, {0, 0.5, 0.2}, {1, 0.5, 0.2}, {1, 1.5, 0.2}) +
                        solid_angle(mirror, {0, 0.5, 0.2}, {1, 1.5, 0.2}, {0, 1.5, 0.2});
   EXPECT_LT(omega, -0.5);
-  EXPECT_NEAR(c.s.pointers.adub(1, 1), -2.0 * kPi + omega, 1e-6);
+  EXPECT_NEAR(c.s.pointers.adub(1, 1), -2.0 * std::numbers::pi + omega, 1e-6);
 }
 
 // Wake doublets are folded into their shedding panels: the upper panel

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "matrix/matrix.hpp"
@@ -14,11 +15,11 @@
 namespace vaskor::test {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A flat plate of 3 by 3 unit panels in the plane z = 0, normals +z;
 // panel 5 is the middle one.
-Network plate(int ntype = 2) { return flat(ntype, "plate", 4, 4, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}); }
+Network plate(int ntype = 2) {
+  return flat(ntype, "plate", 4, 4, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+}
 
 struct Term {
   int panel;
@@ -364,7 +365,7 @@ TEST(MatrixRelations, EquationsHoldTheInfluencesOfAllSingularities) {
 // normal flow, -n_x / 4 pi.
 TEST(MatrixRelations, SphereWithPrescribedPotentialOnOneHalf) {
   const int ni = 13, nj = 13;
-  const double pi = kPi;
+  const double pi = std::numbers::pi;
   const auto half = [&](int ntype, const std::string& name, double phi0) {
     return grid(ntype, name, ni, nj, [=](int i, int j) {
       const double theta = pi * (i - 1) / (ni - 1);
