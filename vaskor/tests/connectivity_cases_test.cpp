@@ -27,7 +27,7 @@ struct Prepared {
   std::unique_ptr<State> s;
 };
 
-std::unique_ptr<Prepared> prepare(const std::string& text, const TempDir& dir) {
+std::unique_ptr<Prepared> prepare_case(const std::string& text, const TempDir& dir) {
   auto p = std::make_unique<Prepared>();
   p->in.str(text);
   p->s = std::make_unique<State>(p->in, p->out);
@@ -54,7 +54,7 @@ std::string section(const std::string& output, const std::string& after, const s
   return masked.substr(from, masked.find('\n', u) + 1 - from);
 }
 
-const char* const kHeadings =
+const char* const kShedHeadings =
     "  panel      side1       side2       side3       side4     before wake shedding\n"
     "             side1       side2       side3       side4     after wake shedding\n";
 
@@ -96,7 +96,7 @@ TEST(ConnectivityCases, FlatPlateWingWithOneWake) {
                 "\n"
                 " panel velocity nabors on network    1\n"
                 "\n" +
-                kHeadings +
+                kShedHeadings +
                 "\n"
                 "      1      0( 0)       2( 4)       3( 1)       0( 0) \n"
                 "             0( 0)       2( 4)       3( 1)       0( 0) \n"
@@ -127,7 +127,7 @@ TEST(ConnectivityCases, FlatPlateWingWithOneWake) {
                 "\n"
                 " setout run time = <t>\n");
 
-  const auto p = prepare(flat_plate_wing().text(), dir);
+  const auto p = prepare_case(flat_plate_wing().text(), dir);
   const State& s = *p->s;
   EXPECT_EQ(s.bc.kwpu(1, 2), 2);
   EXPECT_EQ(s.bc.kwpu(2, 2), 4);
@@ -171,7 +171,7 @@ TEST(ConnectivityCases, TwoAbuttingNetworks) {
                 "\n"
                 " panel velocity nabors on network    1\n"
                 "\n" +
-                kHeadings +
+                kShedHeadings +
                 "\n"
                 "      1     21( 1)       2( 4)       4( 1)       0( 0) \n"
                 "            21( 1)       2( 4)       4( 1)       0( 0) \n"
@@ -192,7 +192,7 @@ TEST(ConnectivityCases, TwoAbuttingNetworks) {
                 "\n"
                 " panel velocity nabors on network    2\n"
                 "\n" +
-                kHeadings +
+                kShedHeadings +
                 "\n"
                 "     10      0( 0)      11( 4)      13( 1)       3( 2) \n"
                 "             0( 0)      11( 4)      13( 1)       3( 2) \n"
@@ -215,7 +215,7 @@ TEST(ConnectivityCases, TwoAbuttingNetworks) {
                 "\n"
                 " panel velocity nabors on network    3\n"
                 "\n" +
-                kHeadings +
+                kShedHeadings +
                 "\n"
                 "     19      0( 0)      20( 4)       0( 0)       0( 0) \n"
                 "             0( 0)      20( 4)       0( 0)       0( 0) \n"
@@ -363,7 +363,7 @@ TEST(ConnectivityCases, FreeSurfaceBesideABody) {
             std::string::npos)
       << tvtest;
 
-  const auto p = prepare(free_surface_beside_fin().text(), dir);
+  const auto p = prepare_case(free_surface_beside_fin().text(), dir);
   const State& s = *p->s;
   EXPECT_EQ(s.nabors.nvlpan(1, 3), 3);
   EXPECT_EQ(s.nabors.nvlsid(1, 3), 1);
@@ -423,7 +423,7 @@ TEST(ConnectivityCases, OneSidedWithGroundPlaneImages) {
                 "\n"
                 " panel velocity nabors on network    1\n"
                 "\n" +
-                kHeadings +
+                kShedHeadings +
                 "\n"
                 "      1      1(-1)z      2( 4)       0( 0)       0( 0) \n"
                 "             1(-1)z      2( 4)       0( 0)       0( 0) \n"
@@ -432,7 +432,7 @@ TEST(ConnectivityCases, OneSidedWithGroundPlaneImages) {
                 "\n"
                 " panel velocity nabors on network    2\n"
                 "\n" +
-                kHeadings +
+                kShedHeadings +
                 "\n"
                 "      3      3(-1)z      4( 4)       0( 0)       0( 0) \n"
                 "             3(-1)z      4( 4)       0( 0)       0( 0) \n"
@@ -442,7 +442,7 @@ TEST(ConnectivityCases, OneSidedWithGroundPlaneImages) {
                 "\n"
                 " setout run time = <t>\n");
 
-  const auto p = prepare(one_sided().text(), dir);
+  const auto p = prepare_case(one_sided().text(), dir);
   const State& s = *p->s;
   const auto& pl = s.plpplq;
   EXPECT_FLOAT_EQ(pl.xnab(1, 1), 1.5f);

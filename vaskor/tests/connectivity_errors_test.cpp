@@ -100,7 +100,7 @@ std::vector<std::string> message(const std::string& output) {
   return {lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end()};
 }
 
-struct BadInput {
+struct BadConnectivity {
   const char* name;
   std::function<Model()> make;
   std::vector<std::string> want;
@@ -198,7 +198,7 @@ std::vector<std::string> wake_line_info(const std::string& detail) {
 
 const char* const kZero = "    0    0    0    0    0    0";
 
-std::vector<BadInput> bad_inputs() {
+std::vector<BadConnectivity> bad_inputs() {
   return {
       // card 19
       {"nabor block", card19({{1, 1, 2, 1, 2, 1, 2, 1, 2, 1, 1, 1}}),
@@ -410,7 +410,7 @@ std::vector<BadInput> bad_inputs() {
 }
 
 TEST(ConnectivityErrors, EveryBadInputStopsWithItsMessage) {
-  for (const BadInput& c : bad_inputs()) {
+  for (const BadConnectivity& c : bad_inputs()) {
     Model m = c.make();
     const int status = run(m);
     EXPECT_NE(status, 0) << c.name;

@@ -13,7 +13,7 @@
 namespace vaskor::test {
 namespace {
 
-constexpr float kFourPi = 4.0f * std::numbers::pi_v<float>;
+constexpr float kFourPiFloat = 4.0f * std::numbers::pi_v<float>;
 
 Nab kept(Model& m, int k, int s) { return {m.s().nabors.mvlpan(k, s), m.s().nabors.mvlsid(k, s)}; }
 
@@ -32,7 +32,7 @@ std::vector<Jump> jumps(Model& m, int k, int s) {
   std::vector<Jump> v;
   for (int l = 1; l <= w.nwj(k, s); ++l) {
     v.push_back({w.kwj(l, k, s), w.rwj(l, k, s)});
-    EXPECT_FLOAT_EQ(w.wwj(l, k, s), kFourPi * w.rwj(l, k, s));
+    EXPECT_FLOAT_EQ(w.wwj(l, k, s), kFourPiFloat * w.rwj(l, k, s));
   }
   for (int l = w.nwj(k, s) + 1; l <= w.nwjmax; ++l) {
     EXPECT_EQ(w.kwj(l, k, s), 0);
@@ -169,7 +169,7 @@ TEST(ConnectivityWakes, EmptyListsAndSelfCouplings) {
     EXPECT_EQ(m.s().pdub.npd(k), 1);
     EXPECT_EQ(m.s().pdub.kpd(1, k), k);
     EXPECT_EQ(m.s().pdub.rpd(1, k), 1.0f);
-    EXPECT_FLOAT_EQ(m.s().pdub.wpd(1, k), kFourPi);
+    EXPECT_FLOAT_EQ(m.s().pdub.wpd(1, k), kFourPiFloat);
     EXPECT_EQ(m.s().pdub.kpd(2, k), 0);
   }
 }
@@ -284,7 +284,7 @@ void expect_couplings(Model& m, int k, const std::vector<Coupling>& want) {
     const int mm = static_cast<int>(c) + 2;
     EXPECT_EQ(pd.kpd(mm, k), want[c].k) << k;
     EXPECT_EQ(pd.rpd(mm, k), want[c].r) << k;
-    EXPECT_FLOAT_EQ(pd.wpd(mm, k), kFourPi * want[c].r) << k;
+    EXPECT_FLOAT_EQ(pd.wpd(mm, k), kFourPiFloat * want[c].r) << k;
   }
 }
 

@@ -21,7 +21,7 @@ const std::string kRule = " ****************************************";
 
 // One flat configuration network of 3 by 3 points: 4 body panels, one
 // network, no free surface, no wake, no lists.
-Deck one_plate() {
+Deck titled_plate() {
   Deck d;
   d.title = "one plate";
   d.networks.push_back(grid(2, "plate", 3, 3, [](int i, int j) {
@@ -85,7 +85,7 @@ std::vector<std::string> last_lines(const std::vector<std::string>& all, size_t 
   return {all.end() - static_cast<std::ptrdiff_t>(std::min(n, all.size())), all.end()};
 }
 
-std::vector<std::string> totals(const std::string& output) {
+std::vector<std::string> memory_totals(const std::string& output) {
   std::vector<std::string> v;
   for (const auto& l : lines_of(output))
     if (l.rfind(" total bytes of memory now allocated =", 0) == 0) v.push_back(l);
@@ -94,7 +94,7 @@ std::vector<std::string> totals(const std::string& output) {
 
 TEST(RunFrame, BannerScanAndAllocationOfTheGlobalGroups) {
   TempDir dir;
-  CaseResult r = run_program(one_plate().text(), dir);
+  CaseResult r = run_program(titled_plate().text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
   // Global arrays of 4 body panels in one network: input lists 16*4 + 32,
   // networks and bc 240*4 + 88, panels 192*4 + 224*4, wake jumps to
@@ -128,7 +128,7 @@ TEST(RunFrame, BannerScanAndAllocationOfTheGlobalGroups) {
 
 TEST(RunFrame, ByteTotalsOfOnePlate) {
   TempDir dir;
-  CaseResult r = run_program(one_plate().text(), dir);
+  CaseResult r = run_program(titled_plate().text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
   // set_vel adds 24*4. The central stencils' 14 term lists follow (the edge
   // set has none without edge points), of 2 terms (a panel and its one
@@ -148,7 +148,7 @@ TEST(RunFrame, ByteTotalsOfOnePlate) {
       " total bytes of memory now allocated =            15336",
       " total bytes of memory now allocated =            14192",
   };
-  EXPECT_EQ(totals(r.output), expected);
+  EXPECT_EQ(memory_totals(r.output), expected);
 }
 
 // A network table of no networks: every array has extent 0, the matrix
@@ -167,7 +167,7 @@ TEST(RunFrame, NoNetworksRunsThrough) {
       " total bytes of memory now allocated =              112",
       " total bytes of memory now allocated =               40",
   };
-  EXPECT_EQ(totals(r.output), expected);
+  EXPECT_EQ(memory_totals(r.output), expected);
   EXPECT_EQ(last_lines(lines_of(mask_times(r.output)), kReleaseTail.size()), kReleaseTail);
 }
 
@@ -194,7 +194,7 @@ TEST(RunFrame, StringPrintsTheTrimmedText) {
 }
 
 TEST(RunFrame, BlankTitleEchoesOneBlank) {
-  Deck d = one_plate();
+  Deck d = titled_plate();
   d.title = "";
   TempDir dir;
   CaseResult r = run_program(d.text(), dir);
@@ -222,7 +222,7 @@ class AllocationFailure : public testing::TestWithParam<GroupFailure> {};
 TEST_P(AllocationFailure, PrintsItsLineReleasesAndFails) {
   const GroupFailure& f = GetParam();
   TempDir dir;
-  CaseResult r = run_in_process(one_plate().text(), dir, f.array);
+  CaseResult r = run_in_process(titled_plate().text(), dir, f.array);
   EXPECT_EQ(r.status, 1);
   const auto all = lines_of(mask_times(r.output));
   const auto at = std::search(all.begin(), all.end(), f.before.begin(), f.before.end());
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, AllocationFailure, testing::ValuesIn(kGroupFail
 // release lines and the total time.
 TEST(RunFrame, GlobalAllocationFailureWholeOutput) {
   TempDir dir;
-  CaseResult r = run_in_process(one_plate().text(), dir, "kwpl");
+  CaseResult r = run_in_process(titled_plate().text(), dir, "kwpl");
   EXPECT_EQ(r.status, 1);
   // Before kwpl: input lists 16*4 + 32, neighbours 128*4, ntype 4 and the
   // four (nsing) arrays of mod_bc 64: 676; the stencils' counts and point

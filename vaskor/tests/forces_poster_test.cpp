@@ -23,7 +23,7 @@ using shared::fmt;
 // Lines of a text, without their line ends.
 std::vector<std::string> text_lines(const std::string& t) { return lines_of(t); }
 
-std::string row(float a, float b, float c, float d, float e, float f) {
+std::string printed_row(float a, float b, float c, float d, float e, float f) {
   std::string r = fmt("(1x,6e13.5)", a, b, c, d, e, f);
   r.pop_back();
   return r;
@@ -36,13 +36,13 @@ std::string one(std::string r) {
 }
 
 // A plate of ni-1 by nj-1 unit panels in the plane z = 0: x = i-1, y = j-1.
-Network plate(int ntype, const std::string& name, int ni, int nj, double z = 0.0) {
+Network unit_plate(int ntype, const std::string& name, int ni, int nj, double z = 0.0) {
   return grid(ntype, name, ni, nj, [=](int i, int j) { return Point{i - 1.0, j - 1.0, z}; });
 }
 
 // Two unit panels in z = 0 (normal +z) with cp 0.75 and -1.25.
 struct TwoPanels : ForcesModel {
-  TwoPanels() : ForcesModel({plate(2, "plate", 3, 2)}) {
+  TwoPanels() : ForcesModel({unit_plate(2, "plate", 3, 2)}) {
     s.case_.sref = 2.0f;
     s.case_.bref = 4.0f;
     s.case_.cref = 0.5f;
@@ -76,12 +76,12 @@ TEST(ForcesPoster, PlateForcesAndMomentsAboutTheMomentCentre) {
   const double gfs = std::pow(0.5, 3.8) + std::pow(1.5, 3.8);
   EXPECT_NEAR(areas[3], 1.5 * (std::pow(gfs / 2.0, 0.856) - 1.0), 1e-5);
   EXPECT_NEAR(areas[4], areas[3], 1e-6);  // every u > 0: the x sum is the speed sum
-  EXPECT_EQ(lines[name + 2], row(0, 0, 0.25f, 0.03125f, -1.5f, 0));
+  EXPECT_EQ(lines[name + 2], printed_row(0, 0, 0.25f, 0.03125f, -1.5f, 0));
   EXPECT_EQ(lines[name + 3], lines[name + 2]);
   // The totals without images equal the network.
   const int tot = printout::find(lines, " total configuration");
   ASSERT_GE(tot, 0);
-  EXPECT_EQ(lines[tot + 7], row(0, 0, 0.25f, 0.03125f, -1.5f, 0));
+  EXPECT_EQ(lines[tot + 7], printed_row(0, 0, 0.25f, 0.03125f, -1.5f, 0));
   EXPECT_EQ(lines.back().substr(0, 19), " poster run time = ");
 }
 
@@ -92,7 +92,7 @@ TEST(ForcesPoster, SummariesColumnForColumn) {
   const auto lines = text_lines(m.run(poster));
   const float sum = 1.0f * std::pow(0.5f, 3.8f) + 1.0f * std::pow(1.5f, 3.8f);
   const float gff = 1.5f * (std::pow(sum / 2.0f, 0.856f) - 1.0f);
-  const std::string forces = row(0, 0, 0.25f, 0.03125f, -1.5f, 0);
+  const std::string forces = printed_row(0, 0, 0.25f, 0.03125f, -1.5f, 0);
   const std::string h_force = "      cfx          cfy          cfz          cmx          cmy          cmz";
   const std::string h_wind = "      cfxw         cfyw         cfzw         cmxw         cmyw         cmzw";
   const std::string areas = one(fmt("(1x,i7,6x,4e13.5)", 1, 2.0f, 2.0f, gff, gff));
@@ -175,15 +175,15 @@ TEST(ForcesPoster, ImageFactorsOfTheTotals) {
     ASSERT_EQ(areas.size(), 4u);
     EXPECT_NEAR(areas[0], f[6] * m.s.pans.area(1), 5e-5);  // five digits printed
     EXPECT_EQ(lines[tot + 7],
-              row(f[0] * p.cfxn(1), f[1] * p.cfyn(1), f[2] * p.cfzn(1), f[3] * p.cmxn(1), f[4] * p.cmyn(1),
-                  f[5] * p.cmzn(1)));
+              printed_row(f[0] * p.cfxn(1), f[1] * p.cfyn(1), f[2] * p.cfzn(1), f[3] * p.cmxn(1),
+                          f[4] * p.cmyn(1), f[5] * p.cmzn(1)));
     for (float v : {p.cfxn(1), p.cfyn(1), p.cfzn(1), p.cmxn(1), p.cmyn(1), p.cmzn(1)}) EXPECT_NE(v, 0.0f);
   }
 }
 
 TEST(ForcesPoster, ComponentSummaryOnePerNumberInUse) {
-  std::vector<Network> nets = {plate(2, "a", 2, 2), plate(2, "b", 2, 2, 1.0), plate(2, "c", 2, 2, 2.0),
-                               plate(2, "d", 2, 2, 3.0)};
+  std::vector<Network> nets = {unit_plate(2, "a", 2, 2), unit_plate(2, "b", 2, 2, 1.0),
+                               unit_plate(2, "c", 2, 2, 2.0), unit_plate(2, "d", 2, 2, 3.0)};
   nets[0].komp = 5;
   nets[1].komp = 1;
   nets[2].komp = 2;
@@ -204,8 +204,8 @@ TEST(ForcesPoster, ComponentSummaryOnePerNumberInUse) {
     EXPECT_EQ(a[0], expect_komp[e]);
     EXPECT_EQ(a[1], e == 2 ? 2.0 : 1.0);
   }
-  EXPECT_EQ(lines[at + 6 + 3 * 2 + 1], row(0, 0, p.cfzn(1) + p.cfzn(4), p.cmxn(1) + p.cmxn(4),
-                                           p.cmyn(1) + p.cmyn(4), 0));
+  EXPECT_EQ(lines[at + 6 + 3 * 2 + 1], printed_row(0, 0, p.cfzn(1) + p.cfzn(4), p.cmxn(1) + p.cmxn(4),
+                                                   p.cmyn(1) + p.cmyn(4), 0));
 }
 
 TEST(ForcesPoster, PrintDecisionPerNetwork) {
@@ -220,7 +220,7 @@ TEST(ForcesPoster, PrintDecisionPerNetwork) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.iuvw << " " << c.juvw1 << " " << c.juvw2);
-    std::vector<Network> nets = {plate(2, "one", 2, 3), plate(2, "two", 3, 2, 1.0)};
+    std::vector<Network> nets = {unit_plate(2, "one", 2, 3), unit_plate(2, "two", 3, 2, 1.0)};
     nets[0].juvw = c.juvw1;
     nets[1].juvw = c.juvw2;
     ForcesModel m(nets);
@@ -261,15 +261,15 @@ TEST(ForcesPoster, PressureDistributionAndSectionSummaryLines) {
   // Section points (0, .5), (1, .5), (2, .5): mean (1, .5, 0), chord 2;
   // circulation 4 pi (0.5 - 0.125).
   const float circ = m.s.const_.fourpi * 0.5f - m.s.const_.fourpi * 0.125f;
-  EXPECT_EQ(lines[sec + 10], row(2.0f * 0.5f / 4.0f, 1.0f, 0.5f, 0.0f, 2.0f, circ));
+  EXPECT_EQ(lines[sec + 10], printed_row(2.0f * 0.5f / 4.0f, 1.0f, 0.5f, 0.0f, 2.0f, circ));
   EXPECT_EQ(m.s.post.circ(1), circ);
-  EXPECT_EQ(lines[sec + 11], row(0, 0, 0.25f, 0.03125f, -1.5f, 0));
+  EXPECT_EQ(lines[sec + 11], printed_row(0, 0, 0.25f, 0.03125f, -1.5f, 0));
 }
 
 // A free-surface network and a plate: three passes, the free-surface pass
 // titled with the Froude number, pass 0 never printed.
 TEST(ForcesPoster, ThreePassesWithAFreeSurface) {
-  ForcesModel m({plate(1, "free-surface star", 2, 2, 0.0), plate(2, "plate", 2, 2, 2.0)});
+  ForcesModel m({unit_plate(1, "free-surface star", 2, 2, 0.0), unit_plate(2, "plate", 2, 2, 2.0)});
   m.s.print.iuvw = 3;
   m.s.case_.uboat = 2.0f;
   m.s.case_.xlboat = 4.0f;
@@ -310,7 +310,7 @@ TEST(ForcesPoster, BuoyancyOfAClosedBoxInPassZero) {
   };
   // Each face ordered so that the normal a x b points out of the box.
   std::vector<Network> nets = {
-      plate(1, "free-surface star", 2, 2, 5.0),
+      unit_plate(1, "free-surface star", 2, 2, 5.0),
       face("x0", {x0, y0, z0}, {0, 0, z1 - z0}, {0, y1 - y0, 0}),
       face("x1", {x1, y0, z0}, {0, y1 - y0, 0}, {0, 0, z1 - z0}),
       face("y0", {x0, y0, z0}, {x1 - x0, 0, 0}, {0, 0, z1 - z0}),
@@ -341,7 +341,7 @@ TEST(ForcesPoster, BuoyancyOfAClosedBoxInPassZero) {
 // The free-surface solution's velocity from the stencils, the edge points
 // when they are on, the normal velocity and the linearised pressure.
 TEST(ForcesPoster, LinearisedPressureOfTheFreeSurfaceSolution) {
-  ForcesModel m({plate(1, "free-surface star", 3, 2, 0.0), plate(2, "plate", 2, 2, 2.0)});
+  ForcesModel m({unit_plate(1, "free-surface star", 3, 2, 0.0), unit_plate(2, "plate", 2, 2, 2.0)});
   auto& s = m.s;
   s.case_.uboat = 1.0f;
   for (int k = 1; k <= 3; ++k) {

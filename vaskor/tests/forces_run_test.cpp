@@ -35,7 +35,7 @@ Totals totals(const std::vector<std::string>& lines) {
 
 // A sphere of radius 1 about the origin as one network of type 2: i along
 // the meridian from the upstream pole, j around the x axis, normals outward.
-Network sphere(int ni, int nj) {
+Network forces_sphere(int ni, int nj) {
   return grid(2, "sphere", ni, nj, [=](int i, int j) {
     const double theta = std::numbers::pi * (i - 1) / (ni - 1);
     const double phi = 2.0 * std::numbers::pi * (j - 1) / (nj - 1);
@@ -46,7 +46,7 @@ Network sphere(int ni, int nj) {
 
 TEST(ForcesRun, SphereHasNoForceAndThePotentialFlowPressure) {
   Deck d;
-  d.networks = {sphere(17, 33)};
+  d.networks = {forces_sphere(17, 33)};
   d.solve1.imeth = d.solve2.imeth = 1;
   d.sref = std::numbers::pi;  // the sphere's frontal area
   d.iuvw = 1;
@@ -115,7 +115,7 @@ double station(int j) { return 0.5 * kSpan * std::sin(0.5 * std::numbers::pi * (
 // z: i wraps each section from the trailing edge over the side z < 0 to the
 // leading edge and back over z > 0, so that the normals point out of the
 // wing; j runs along +y. The tip section closes to its chord line.
-Network wing() {
+Network half_wing() {
   Network n = grid(2, "wing", 2 * kChordwise + 1, kSpanwise + 1, [](int i, int j) {
     const int m = kChordwise;
     const double a = std::numbers::pi * (i <= m + 1 ? i - 1 : i - 1 - m) / m;
@@ -154,7 +154,7 @@ struct WingRun {
 WingRun run_wing() {
   Deck d;
   d.title = "wing of aspect ratio 6";
-  d.networks = {wing(), wake(kAlpha * std::numbers::pi / 180.0)};
+  d.networks = {half_wing(), wake(kAlpha * std::numbers::pi / 180.0)};
   d.sref = kSpan;
   d.cref = 1.0;
   d.bref = kSpan;

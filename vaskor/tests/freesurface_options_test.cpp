@@ -18,12 +18,12 @@ namespace vaskor {
 namespace {
 
 // Two free-surface panels with distinct computed and smoothed sets.
-struct Surface {
+struct TwoPanelSurface {
   std::istringstream in;
   std::ostringstream out;
   State s{in, out};
 
-  Surface() {
+  TwoPanelSurface() {
     auto& p = s.pans;
     s.nets.kpfs = 2;
     s.nets.kpan = 2;
@@ -105,7 +105,7 @@ class ShapeChoice : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapeChoice, ReplacesTheSetsTheOptionsName) {
   const ShapeCase& c = GetParam();
-  Surface f;
+  TwoPanelSurface f;
   f.froude(c.fn);
   auto& p = f.s.pans;
   p.inrmzero = c.inrmzero;
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Options, ShapeChoice, ::testing::ValuesIn(kShapes), [](
 });
 
 TEST(ShapeChoice, NoFreeSurfacePanelsChangeNothing) {
-  Surface f;
+  TwoPanelSurface f;
   f.s.nets.kpfs = 0;
   f.froude(0.5f);
   f.s.pans.inrmfrsq = -2;
@@ -158,7 +158,7 @@ TEST(NormalReset, FlatWaterOwnNormalOrSmoothedNormal) {
       {0.5f, 0, 0, 0.0f, 1.0f, 0.0f},
   };
   for (const Mode& m : modes) {
-    Surface f;
+    TwoPanelSurface f;
     f.froude(m.fn);
     auto& p = f.s.pans;
     p.ant(1, 1, 3) = 0.28f;
@@ -182,7 +182,7 @@ TEST(NormalReset, TurnsThePanelNormalByTheHeightGap) {
   };
   for (const Turn& t : {Turn{0.0f, 0.3f}, Turn{0.5f, 0.0f}, Turn{0.5f, 0.3f}, Turn{2.0f, 0.05f},
                         Turn{1.0e6f, 0.3f}}) {
-    Surface f;
+    TwoPanelSurface f;
     f.froude(0.4f);
     auto& p = f.s.pans;
     p.inrmfrsq = -3;
@@ -208,7 +208,7 @@ TEST(NormalReset, TurnsThePanelNormalByTheHeightGap) {
 
 TEST(NormalReset, ParallelOrOppositeNormalsGiveThePanelNormal) {
   for (const float sign : {1.0f, -1.0f}) {
-    Surface f;
+    TwoPanelSurface f;
     f.froude(0.4f);
     auto& p = f.s.pans;
     p.inrmfrsq = 3;
@@ -230,7 +230,7 @@ TEST(NormalReset, ParallelOrOppositeNormalsGiveThePanelNormal) {
 // routine and the panel, instead of a normal that would carry a NaN into
 // the singularity relations.
 TEST(NormalReset, NonFiniteTurnStopsWithThePanel) {
-  Surface f;
+  TwoPanelSurface f;
   f.froude(0.4f);
   auto& p = f.s.pans;
   p.inrmfrsq = 3;
@@ -246,7 +246,7 @@ TEST(NormalReset, NonFiniteTurnStopsWithThePanel) {
   EXPECT_EQ(f.out.str(),
             " error in vnrmzero, panel k=     2: the weight of the normal turn is not finite\n");
 
-  Surface g;
+  TwoPanelSurface g;
   g.froude(0.4f);
   g.s.pans.inrmfrsq = 3;
   g.s.pans.ennysm(1) = std::nanf("");

@@ -44,7 +44,7 @@ std::vector<double> lagrange(const std::vector<double>& nodes) {
   return w;
 }
 
-struct Case {
+struct PolytrCase {
   const char* name;
   std::vector<float> x;  // stencil positions, the last one the hull panel's
   float xedge;
@@ -55,14 +55,14 @@ struct Case {
 
 // The nodes the weights belong to: x(1..n-1), the edge, and in the second
 // mode below limup2 the unmoved last position.
-std::vector<double> nodes_of(const Case& c, int count) {
+std::vector<double> nodes_of(const PolytrCase& c, int count) {
   std::vector<double> h(c.x.begin(), c.x.end() - 1);
   h.push_back(c.xedge);
   if (count > static_cast<int>(c.x.size())) h.push_back(c.x.back());
   return h;
 }
 
-const Case kCases[] = {
+const PolytrCase kPolytrCases[] = {
     {"two points", {0.0f, -1.0f}, -0.6f, 2, 5, false, 1},
     {"three points, order 2", {0.0f, -1.0f, -2.2f}, -1.6f, 2, 5, false, 1},
     {"three points, order 3", {0.0f, -1.0f, -2.2f}, -1.6f, 3, 5, false, 2},
@@ -73,10 +73,10 @@ const Case kCases[] = {
     {"second mode at limup2", {0.0f, -1.0f, -2.2f}, -1.6f, 3, 3, true, 2},
 };
 
-class PolytrWeights : public ::testing::TestWithParam<Case> {};
+class PolytrWeights : public ::testing::TestWithParam<PolytrCase> {};
 
 TEST_P(PolytrWeights, SumToZeroAndDifferentiateTheirDegreeExactly) {
-  const Case& c = GetParam();
+  const PolytrCase& c = GetParam();
   const int n = static_cast<int>(c.x.size());
   R1 x = array_of(c.x, n);
   R1 w;
@@ -101,9 +101,9 @@ TEST_P(PolytrWeights, SumToZeroAndDifferentiateTheirDegreeExactly) {
       << "the weights should not be exact one degree higher";
 }
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PolytrCase& c, std::ostream* os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(Stencils, PolytrWeights, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Stencils, PolytrWeights, ::testing::ValuesIn(kPolytrCases),
                          [](const auto& info) {
                            std::string s = info.param.name;
                            for (char& ch : s)

@@ -293,7 +293,7 @@ TEST(PressureRow, DryTransomPutsTheEdgePressureInTheConstant) {
 
 // ---------------------------------------------------------------- stops
 
-struct StopCase {
+struct UpwndpStopCase {
   const char* name;
   std::function<void(RowCase&, int k)> set;
   std::vector<std::string> lines;  // expected output, %K the panel in six columns, %k in five
@@ -308,7 +308,7 @@ std::string with_panel(std::string line, int k) {
 }
 
 TEST(PressureRowStops, StopWithTheirMessages) {
-  const StopCase cases[] = {
+  const UpwndpStopCase cases[] = {
       {"edge on the downstream walk",
        [](RowCase& r, int) {
          const int k = r.panel(1, 2);
@@ -375,7 +375,7 @@ TEST(PressureRowStops, StopWithTheirMessages) {
        {" error in polytr, waterline fit of the pressure stencil of panel k=%K",
         " the polynomial fit matrix is singular: sgetrf info=   3"}},
   };
-  for (const StopCase& c : cases) {
+  for (const UpwndpStopCase& c : cases) {
     RowCase r(plate_deck(12, 4));
     r.basis(1.0f, 0.0f);
     const int k = r.panel(6, 2);

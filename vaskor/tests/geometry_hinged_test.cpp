@@ -139,7 +139,7 @@ TEST(GeometryHinged, OtherNetworkTypesAreNotTurned) {
   EXPECT_EQ(f.m.s.transp.enn2y(2), 0.0f);
 }
 
-struct StopCase {
+struct HingeStopCase {
   const char* name;
   std::vector<std::vector<double>> lines;
   std::vector<std::string> output;
@@ -147,7 +147,7 @@ struct StopCase {
 
 TEST(GeometryHinged, Stops) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::vector<StopCase> cases = {
+  const std::vector<HingeStopCase> cases = {
       {"zero length, named by no panel",
        {{0, 0, 0, 0, 0, 1, 1}, {1, 2, 3, 1, 2, 3, 2}},
        {"", " error in hinged:", " zero hinge line length for hine line     2"}},

@@ -128,7 +128,7 @@ TEST(GeometryLists, NormalVelocityCardsOnOnePanel) {
   }
 }
 
-struct StopCase {
+struct ListStopCase {
   const char* name;
   std::function<void(PanelModel&)> setup;
   std::vector<std::string> output;  // everything printed before the stop
@@ -162,7 +162,7 @@ void two_hinges(PanelModel& m) { m.hinges({{0, 0, 0, 0, 0, 1, 1}, {0, 0, 0, 1, 0
 // values, the line that names the card, the record and the field, and a
 // stop with status 1.
 TEST(GeometryLists, BadCardsStopTheRun) {
-  const std::vector<StopCase> cases = {
+  const std::vector<ListStopCase> cases = {
       {"damping on a configuration network",
        [](PanelModel& m) {
          m.damping({{2, 1, 1, 1, 1, 3}});

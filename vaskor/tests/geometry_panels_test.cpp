@@ -165,7 +165,7 @@ Network cube_face(Point o, Point u, Point v, int n) {
 
 // Sphere of radius r: i runs from the north pole to the south pole, j once
 // round; the poles and the seam are shared points.
-Network sphere(double r, int ni, int nj) {
+Network polar_sphere(double r, int ni, int nj) {
   const double pi = std::acos(-1.0);
   return grid(2, "sphere", ni, nj, [=](int i, int j) {
     if (i == 1) return Point{0, 0, r};
@@ -200,7 +200,7 @@ TEST(GeometryPanels, ClosedBodiesHaveZeroVectorArea) {
        {0.5, 0.5, 0.5},
        6 - 1e-5,
        6 + 1e-5},
-      {"sphere", {sphere(2.0, 13, 25)}, {0, 0, 0}, 0.97 * sphere_area, sphere_area},
+      {"sphere", {polar_sphere(2.0, 13, 25)}, {0, 0, 0}, 0.97 * sphere_area, sphere_area},
   };
   for (const auto& b : bodies) {
     SCOPED_TRACE(b.name);
@@ -263,7 +263,7 @@ TEST(GeometryPanels, NoConfigurationNetworkSkipsItsDefaults) {
   EXPECT_EQ(m.s.bc.kdmp(1), 5);
 }
 
-struct StopCase {
+struct PanelStopCase {
   const char* name;
   std::vector<Network> nets;
   std::vector<std::string> tail;  // the last lines printed
@@ -272,7 +272,7 @@ struct StopCase {
 // Every stop of the panel frames: the invalid network type, and a panel
 // with no extent along q (its axes would divide by zero).
 TEST(GeometryPanels, Stops) {
-  const std::vector<StopCase> cases = {
+  const std::vector<PanelStopCase> cases = {
       {"type 5 network",
        {quad(2, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}),
         quad(5, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1})},

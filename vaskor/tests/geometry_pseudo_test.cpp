@@ -24,21 +24,21 @@ using geomfix::V3;
 
 // One type 2 panel ("fin") with unit normal n, spanned by the in-plane
 // direction a (grid i) and b = (0, 1, 0) (grid j), b x n ... a x b = n.
-Network fin(V3 a) {
+Network one_panel_fin(V3 a) {
   Network f = quad(2, {0, 0, 0}, {a.x, a.y, a.z}, {a.x, 1 + a.y, a.z}, {0, 1, 0}, "fin");
   f.jpnt = 1;
   return f;
 }
 
 // Normals (sin t, 0, cos t) and (1, 0, 0): in-plane directions along i.
-V3 tilted(double deg) { return {std::cos(deg * kDeg), 0, -std::sin(deg * kDeg)}; }
+V3 tilted_direction(double deg) { return {std::cos(deg * kDeg), 0, -std::sin(deg * kDeg)}; }
 const V3 kAlongFlow{0, 0, -1};
 
 struct Fin {
   PanelModel m;
   Fin(V3 a, const std::vector<std::vector<double>>& cards,
       const std::vector<std::vector<double>>& hinges = {})
-      : m({fin(a)}) {
+      : m({one_panel_fin(a)}) {
     m.hinges(hinges);
     m.normal_velocities(cards);
     panels(m.s);
@@ -57,7 +57,7 @@ struct Fin {
   V3 sum() const { return {m.s.transp.enn2x(1), m.s.transp.enn2y(1), m.s.transp.enn2z(1)}; }
 };
 
-struct Case {
+struct PseudoCase {
   const char* name;
   V3 a;           // in-plane direction of the fin along i
   double angaft;  // limit angle, degrees
@@ -71,15 +71,15 @@ TEST(GeometryPseudo, RotationsInTheFlowFrame) {
   const double lim = 10 * kDeg;
   const double beta = 30 * kDeg, lambda = lim * std::tanh(beta / lim), ang = lambda - beta;
   const double ang90 = lim * std::tanh(std::numbers::pi / 2 / lim) - std::numbers::pi / 2;
-  const std::vector<Case> cases = {
+  const std::vector<PseudoCase> cases = {
       // N = (0.5, 0, 0.86603): beta 30, lambda 9.9505 degrees
-      {"inclined 30 degrees", tilted(30), 10, -1, ang, {ang * 0.5 * std::sqrt(3.0), 0, -ang * 0.5}},
-      {"mode -2 alike", tilted(30), 10, -2, ang, {ang * 0.5 * std::sqrt(3.0), 0, -ang * 0.5}},
-      {"no limit angle", tilted(30), 0, -1, -beta, {-beta * 0.5 * std::sqrt(3.0), 0, beta * 0.5}},
-      {"facing upstream", tilted(-30), 10, -1, 0, {0, 0, 0}},
+      {"inclined 30 degrees", tilted_direction(30), 10, -1, ang, {ang * 0.5 * std::sqrt(3.0), 0, -ang * 0.5}},
+      {"mode -2 alike", tilted_direction(30), 10, -2, ang, {ang * 0.5 * std::sqrt(3.0), 0, -ang * 0.5}},
+      {"no limit angle", tilted_direction(30), 0, -1, -beta, {-beta * 0.5 * std::sqrt(3.0), 0, beta * 0.5}},
+      {"facing upstream", tilted_direction(-30), 10, -1, 0, {0, 0, 0}},
       {"normal to the flow", {1, 0, 0}, 10, -1, 0, {0, 0, 0}},
       {"along the flow", kAlongFlow, 10, -1, ang90, {0, 0, -ang90}},
-      {"mode -3 is not turned", tilted(30), 10, -3, 0, {0, 0, 0}},
+      {"mode -3 is not turned", tilted_direction(30), 10, -3, 0, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,7 +92,7 @@ TEST(GeometryPseudo, RotationsInTheFlowFrame) {
 }
 
 TEST(GeometryPseudo, WorkedExample) {
-  Fin f(tilted(30), {{1, 1, 1, 1, 1, 10, -1}});
+  Fin f(tilted_direction(30), {{1, 1, 1, 1, 1, 10, -1}});
   ASSERT_EQ(f.run(), 0);
   EXPECT_NEAR(f.m.s.transp.angbl(1), -0.34993, 1e-5);
   expect_vec(f.d(), {-0.30305, 0, 0.17496}, 1e-5);
@@ -101,7 +101,7 @@ TEST(GeometryPseudo, WorkedExample) {
 // A hinged panel: the boundary layer turns the hinged normal and adds to
 // the same sum.
 TEST(GeometryPseudo, AddsToTheHingeTurn) {
-  Fin f(tilted(30), {{1, 1, 1, 1, 1, 10, -1}, {1, 1, 1, 1, 1, 5, 1}}, {{0, 0, 0, 0, 1, 0, 1}});
+  Fin f(tilted_direction(30), {{1, 1, 1, 1, 1, 10, -1}, {1, 1, 1, 1, 1, 5, 1}}, {{0, 0, 0, 0, 1, 0, 1}});
   ASSERT_EQ(f.run(), 0);
   const auto& t = f.m.s.transp;
   EXPECT_NE(t.en2xhng(1), 0.0f);
@@ -114,7 +114,7 @@ TEST(GeometryPseudo, AddsToTheHingeTurn) {
 }
 
 TEST(GeometryPseudo, NothingPrintedWithoutBoundaryLayers) {
-  Fin f(tilted(30), {{1, 1, 1, 1, 1, 0.2, 0}});
+  Fin f(tilted_direction(30), {{1, 1, 1, 1, 1, 0.2, 0}});
   f.m.s.print.ipnt = 1;
   ASSERT_EQ(f.run(), 0);
   EXPECT_EQ(f.m.text(), "");
@@ -123,7 +123,7 @@ TEST(GeometryPseudo, NothingPrintedWithoutBoundaryLayers) {
 // The worked example printed. en2ybl is angbl times a zero difference,
 // a negative zero, and prints with its sign.
 TEST(GeometryPseudo, Table) {
-  Fin f(tilted(30), {{1, 1, 1, 1, 1, 10, -1}});
+  Fin f(tilted_direction(30), {{1, 1, 1, 1, 1, 10, -1}});
   ASSERT_EQ(f.run(), 0);
   const std::vector<std::string> want = {
       "", " network    1 panel delta normals due to pseudo boundary layer",
@@ -136,7 +136,7 @@ TEST(GeometryPseudo, Table) {
 }
 
 TEST(GeometryPseudo, UnturnedModesAreListed) {
-  Fin f(tilted(30), {{1, 1, 1, 1, 1, 10, -5}});
+  Fin f(tilted_direction(30), {{1, 1, 1, 1, 1, 10, -5}});
   ASSERT_EQ(f.run(), 0);
   const auto got = lines_of(f.m.text());
   ASSERT_EQ(got.size(), 9u);
@@ -147,7 +147,7 @@ TEST(GeometryPseudo, UnturnedModesAreListed) {
 // An onset flow along y leaves the flow frame undefined: a panel that
 // needs it stops the run; without such a panel nothing happens.
 TEST(GeometryPseudo, OnsetFlowAlongYStops) {
-  Fin f(tilted(30), {{1, 1, 1, 1, 1, 10, -1}});
+  Fin f(tilted_direction(30), {{1, 1, 1, 1, 1, 10, -1}});
   f.m.onset(0, 1, 0);
   EXPECT_EQ(f.run(), 1);
   EXPECT_EQ(lines_of(f.m.text()),
@@ -155,7 +155,7 @@ TEST(GeometryPseudo, OnsetFlowAlongYStops) {
                 "", " error in pseudo:",
                 " panel    1 has no boundary-layer frame: onset flow along y (uinf = winf = 0)"}));
 
-  Fin plain(tilted(30), {{1, 1, 1, 1, 1, 0.2, 0}});
+  Fin plain(tilted_direction(30), {{1, 1, 1, 1, 1, 0.2, 0}});
   plain.m.onset(0, 1, 0);
   EXPECT_EQ(plain.run(), 0);
 }

@@ -42,7 +42,7 @@ constexpr double kA1 = 0.1, kB1 = -0.2, kA2 = 0.3, kB2 = 0.05;
 using PointValues = std::array<double, 8>;
 using Surface = std::function<PointValues(double x, double z)>;
 
-PointValues tilted(double x, double z) {
+PointValues tilted_values(double x, double z) {
   return {x, 7 + x, z, kA1 * x + kB1 * z, x, -2, z, kA2 * x + kB2 * z};
 }
 
@@ -63,8 +63,8 @@ const std::string kHead =
     "VARIABLES = xsurf, ysurf, zsurf, pnsurf, xsmth, ysmth, zsmth, pnsmth\n";
 
 std::string good_file(const std::string& format = "(1p8e16.8)") {
-  return kHead + zone("free-surface star", 3, 2, 0, tilted, format) +
-         zone("free-surface port", 2, 3, 2, tilted, format);
+  return kHead + zone("free-surface star", 3, 2, 0, tilted_values, format) +
+         zone("free-surface port", 2, 3, 2, tilted_values, format);
 }
 
 struct SurfaceRun {
@@ -159,20 +159,20 @@ struct Layout {
 
 // Other layouts that the reader takes the same way.
 TEST(GeometryPxxfs, AcceptedLayouts) {
-  const std::string star = zone("free-surface star", 3, 2, 0, tilted);
-  const std::string port = zone("free-surface port", 2, 3, 2, tilted);
+  const std::string star = zone("free-surface star", 3, 2, 0, tilted_values);
+  const std::string port = zone("free-surface port", 2, 3, 2, tilted_values);
   const std::vector<Layout> layouts = {
       {"three values a line", good_file("(1p3e16.8)"), both_zones()},
       {"a zone on one line", good_file("(1p100e16.8)"), both_zones()},
       {"lines before the title, zones after the last",
        "# written by hand\n" + good_file() + "ZONE T=\"extra\",\nnot a size line\n", both_zones()},
       {"size line without blanks",
-       kHead + zone("free-surface star", 3, 2, 0, tilted, "(1p8e16.8)", "I=3,J=2") + port,
+       kHead + zone("free-surface star", 3, 2, 0, tilted_values, "(1p8e16.8)", "I=3,J=2") + port,
        both_zones()},
-      {"empty title", kHead + zone("", 3, 2, 0, tilted) + port, loaded({"", "free-surface port"})},
+      {"empty title", kHead + zone("", 3, 2, 0, tilted_values) + port, loaded({"", "free-surface port"})},
       {"titles in the other order",
-       kHead + zone("free-surface port", 3, 2, 0, tilted) +
-           zone("free-surface star", 2, 3, 2, tilted),
+       kHead + zone("free-surface port", 3, 2, 0, tilted_values) +
+           zone("free-surface star", 2, 3, 2, tilted_values),
        loaded({"free-surface port", "free-surface star"})},
   };
   for (const auto& l : layouts) {
@@ -222,7 +222,7 @@ TEST(GeometryPxxfs, CoincidentPointsWarnAndGiveZeroNormals) {
   }
 }
 
-struct Failure {
+struct PxxfsFailure {
   const char* name;
   std::string file;
   std::vector<std::string> messages;  // after the opening line and before the fallback
@@ -232,24 +232,24 @@ struct Failure {
 // Every defect of the file: its message, then the fallback to the panel
 // geometry for every network, zones read before included.
 TEST(GeometryPxxfs, DefectsFallBackToThePanels) {
-  const std::string star = zone("free-surface star", 3, 2, 0, tilted);
-  const std::string port = zone("free-surface port", 2, 3, 2, tilted);
+  const std::string star = zone("free-surface star", 3, 2, 0, tilted_values);
+  const std::string port = zone("free-surface port", 2, 3, 2, tilted_values);
   const std::vector<std::string> star_loaded = joined({" input next zone free-surface star"}, kZone);
   const std::string parse = " error, attempting to parse line in file pxxfs";
   const std::string eof = " error, end-of-file reached in file pxxfs";
   // the star zone without its sixth point
   const std::string star_short = star.substr(0, star.rfind('\n', star.size() - 2) + 1);
-  const std::vector<Failure> cases = {
+  const std::vector<PxxfsFailure> cases = {
       {"only one zone", kHead + star, joined(star_loaded, {eof})},
       {"ifsi too large in the second zone",
-       kHead + star + zone("free-surface port", 3, 3, 2, tilted),
+       kHead + star + zone("free-surface port", 3, 3, 2, tilted_values),
        joined(star_loaded, {" input next zone free-surface port",
                             "error in pxxfs: ifsi=    3 .ne. nrow(n)+1=    2"})},
       {"both counts wrong",
-       kHead + zone("free-surface star", 4, 3, 0, tilted) + port,
+       kHead + zone("free-surface star", 4, 3, 0, tilted_values) + port,
        {" input next zone free-surface star", "error in pxxfs: ifsi=    4 .ne. nrow(n)+1=    3"}},
       {"jfsi wrong",
-       kHead + zone("free-surface star", 3, 3, 0, tilted) + port,
+       kHead + zone("free-surface star", 3, 3, 0, tilted_values) + port,
        {" input next zone free-surface star", "error in pxxfs: jfsi=    3 .ne. ncol(n)+1=    2"}},
       {"one double quote",
        kHead + "ZONE T=\"free-surface star,\nI=  3, J=  2\n",
@@ -258,20 +258,20 @@ TEST(GeometryPxxfs, DefectsFallBackToThePanels) {
        kHead + "ZONE\n" + star,
        {parse, " at line       3 of file pxxfs"}},
       {"lower-case size line",
-       kHead + zone("free-surface star", 3, 2, 0, tilted, "(1p8e16.8)", "i=  3, j=  2") + port,
+       kHead + zone("free-surface star", 3, 2, 0, tilted_values, "(1p8e16.8)", "i=  3, j=  2") + port,
        {" input next zone free-surface star", parse, " at line       4 of file pxxfs"}},
       {"counts on the zone line",
        kHead + "ZONE T=\"free-surface star\", I=  3, J=  2\n" +
            shared::fmt("(1p8e16.8)", 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f),
        {" input next zone free-surface star", parse, " at line       4 of file pxxfs"}},
       {"short size line",
-       kHead + zone("free-surface star", 3, 2, 0, tilted, "(1p8e16.8)", "I=3") + port,
+       kHead + zone("free-surface star", 3, 2, 0, tilted_values, "(1p8e16.8)", "I=3") + port,
        {" input next zone free-surface star", parse, " at line       4 of file pxxfs"}},
       {"empty ifsi",
-       kHead + zone("free-surface star", 3, 2, 0, tilted, "(1p8e16.8)", "I=, J=  2") + port,
+       kHead + zone("free-surface star", 3, 2, 0, tilted_values, "(1p8e16.8)", "I=, J=  2") + port,
        {" input next zone free-surface star", parse, " at line       4 of file pxxfs"}},
       {"ifsi not a number",
-       kHead + zone("free-surface star", 3, 2, 0, tilted, "(1p8e16.8)", "I=3x, J=  2") + port,
+       kHead + zone("free-surface star", 3, 2, 0, tilted_values, "(1p8e16.8)", "I=3x, J=  2") + port,
        {" input next zone free-surface star", parse, " at line       4 of file pxxfs"}},
       {"title line with a leading blank", " " + good_file(), {eof}},
       {"a zone short of one point",

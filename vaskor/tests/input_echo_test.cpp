@@ -15,8 +15,8 @@ namespace {
 
 // A flat network in a plane y = y0, i along x with spacing dx from x0, j
 // along z with unit spacing.
-Network flat(int ntype, const std::string& name, int ni, int nj, double x0 = 0, double dx = 1,
-             double y0 = 0) {
+Network echo_plate(int ntype, const std::string& name, int ni, int nj, double x0 = 0, double dx = 1,
+                   double y0 = 0) {
   return grid(ntype, name, ni, nj, [=](int i, int j) {
     return Point{x0 + dx * (i - 1), y0, 1.0 * (j - 1)};
   });
@@ -71,7 +71,7 @@ TEST(InputEcho, CardsAfterDefaultsAndConversions) {
   d.solve2.imeth = -2;  // -3
   d.solve2.itermx = 7;
   d.solve2.solres = 1e-3;
-  d.networks.push_back(flat(2, "plate", 3, 3));
+  d.networks.push_back(echo_plate(2, "plate", 3, 3));
   TempDir dir;
   CaseResult r = run_program(d.text(), dir);
   ASSERT_EQ(r.status, 0) << r.output;
@@ -128,9 +128,9 @@ TEST(InputEcho, CardsAfterDefaultsAndConversions) {
 Deck three_kinds() {
   Deck d;
   d.iwkshd = 1;  // the wake column finds its shedding panel by itself
-  d.networks.push_back(flat(1, "water", 4, 3, -5));
-  d.networks.push_back(flat(2, "hull", 3, 3, 10, 0.5, 1));
-  Network w = flat(11, "wake", 2, 3, 11, 20, 1);
+  d.networks.push_back(echo_plate(1, "water", 4, 3, -5));
+  d.networks.push_back(echo_plate(2, "hull", 3, 3, 10, 0.5, 1));
+  Network w = echo_plate(11, "wake", 2, 3, 11, 20, 1);
   w.komp = 0;
   d.networks.push_back(w);
   return d;
@@ -307,7 +307,7 @@ TEST(InputEcho, PipeReadsLikeAFile) {
 
 TEST(InputEcho, AllocationFailureReleasesAndEndsWithFailure) {
   Deck d;
-  d.networks.push_back(flat(2, "plate", 3, 3));
+  d.networks.push_back(echo_plate(2, "plate", 3, 3));
   d.vnormal = {{1, 1, 2, 1, 2, 0.1, 0}};
   TempDir dir;
   CaseResult r = run_in_process(d.text(), dir, "npvnrm");

@@ -15,7 +15,7 @@
 namespace vaskor::test {
 namespace {
 
-Network plate(int ntype, int ni = 3, int nj = 3) {
+Network plate_of(int ntype, int ni = 3, int nj = 3) {
   return grid(ntype, "plate", ni, nj, [](int i, int j) { return Point{1.0 * i, 0.0, 1.0 * j}; });
 }
 
@@ -36,7 +36,7 @@ struct BadInput {
 
 std::string deck_with(const std::function<void(Deck&)>& change) {
   Deck d;
-  d.networks.push_back(plate(2));
+  d.networks.push_back(plate_of(2));
   change(d);
   return d.text();
 }
@@ -89,13 +89,13 @@ const BadInput kBadInputs[] = {
     {"ntype13", [] { return deck_with([](Deck& d) { d.networks[0].ntype = 13; }); },
      {"", " error in input0:", " network     1 has ntype =    13", ""}},
     {"free_surface_after_body",
-     [] { return deck_with([](Deck& d) { d.networks.push_back(plate(1)); }); },
+     [] { return deck_with([](Deck& d) { d.networks.push_back(plate_of(1)); }); },
      {"", " error in input0:", " free-surface network     2 is out of order", ""}},
     {"body_after_wake",
      [] {
        return deck_with([](Deck& d) {
          d.networks[0].ntype = 11;
-         d.networks.push_back(plate(3));
+         d.networks.push_back(plate_of(3));
        });
      },
      {"", " error in input0:", " configuration network     2 is out of order", ""}},
@@ -118,10 +118,10 @@ const BadInput kBadInputs[] = {
      {"", " error in subroutine input0:", " not all hinge arrays have been specified",
       " n=     1 < nhinge =     2", ""}},
     // Rejections of inputs the solver cannot work with.
-    {"one_point_along_i", [] { return deck_with([](Deck& d) { d.networks[0] = plate(2, 1, 3); }); },
+    {"one_point_along_i", [] { return deck_with([](Deck& d) { d.networks[0] = plate_of(2, 1, 3); }); },
      {"", " error in ingeo0:",
       " network 1 has 1 by 3 grid points; a network needs at least 2 along i and along j", ""}},
-    {"one_point_along_j", [] { return deck_with([](Deck& d) { d.networks[0] = plate(2, 4, 1); }); },
+    {"one_point_along_j", [] { return deck_with([](Deck& d) { d.networks[0] = plate_of(2, 4, 1); }); },
      {"", " error in ingeo0:",
       " network 1 has 4 by 1 grid points; a network needs at least 2 along i and along j", ""}},
     {"negative_nnet",

@@ -11,7 +11,7 @@
 namespace vaskor::test {
 namespace {
 
-Network plate(int ntype, int ni, int nj, double x0 = 0) {
+Network plate_from_x(int ntype, int ni, int nj, double x0 = 0) {
   return grid(ntype, "plate", ni, nj,
               [x0](int i, int j) { return Point{x0 + i, 0.0, 1.0 * j}; });
 }
@@ -29,7 +29,7 @@ struct ReadCase {
 
 Deck one_plate() {
   Deck d;
-  d.networks.push_back(plate(2, 3, 3));
+  d.networks.push_back(plate_from_x(2, 3, 3));
   return d;
 }
 
@@ -87,9 +87,9 @@ TEST(InputState, CaseDefaultsAndOnsetFlow) {
 
 TEST(InputState, ScanCountsRangesAndKinds) {
   Deck d;
-  d.networks.push_back(plate(1, 11, 6));
-  d.networks.push_back(plate(1, 21, 6, 20));
-  d.networks.push_back(plate(3, 5, 5, 50));
+  d.networks.push_back(plate_from_x(1, 11, 6));
+  d.networks.push_back(plate_from_x(1, 21, 6, 20));
+  d.networks.push_back(plate_from_x(3, 5, 5, 50));
   d.damping = {{1, 1, 2, 1, 1, 2}, {-1, 1, 1, 1, 1, 1}};  // a negative first field counts
   ReadCase r(d);
   const auto& n = r.s.nets;
@@ -111,8 +111,8 @@ TEST(InputState, ScanCountsRangesAndKinds) {
 
 TEST(InputState, CornersOfTheGrid) {
   Deck d;
-  d.networks.push_back(plate(2, 3, 3));
-  d.networks.push_back(plate(2, 3, 2, 10));
+  d.networks.push_back(plate_from_x(2, 3, 3));
+  d.networks.push_back(plate_from_x(2, 3, 2, 10));
   ReadCase r(d);
   const auto& p = r.s.pans;
   // Panel 1 of network 1 spans P(1,1), P(2,1), P(2,2), P(1,2).
@@ -137,7 +137,7 @@ TEST(InputState, CornersOfTheGrid) {
 // Both passes read row by row, so they agree.
 TEST(InputState, GridRowsInFreeLayout) {
   Deck d;
-  d.networks.push_back(plate(2, 3, 2));
+  d.networks.push_back(plate_from_x(2, 3, 2));
   std::string text = d.text();
   text = text.substr(0, text.find("network x,y,z coordinates\n")) +
          "network x,y,z coordinates\n"
@@ -196,7 +196,7 @@ TEST(InputState, ImageFlagsOfWeightRecords) {
   };
   for (const auto& c : cases) {
     Deck d = one_plate();
-    d.networks.push_back(plate(2, 3, 3, 10));
+    d.networks.push_back(plate_from_x(2, 3, 3, 10));
     d.iisym = c.iisym;
     d.iigpr = c.iigpr;
     EdgeGroup g;

@@ -16,24 +16,24 @@ namespace {
 
 // A plate of 3 by 3 points in a plane y = const from z = 0 outward, panels
 // of diagonal sqrt(2); `move` shifts points of it.
-Network plate(const std::string& name, double y, const std::function<void(Network&)>& move = {}) {
+Network plate_at_y(const std::string& name, double y, const std::function<void(Network&)>& move = {}) {
   Network n = grid(2, name, 3, 3, [y](int i, int j) { return Point{1.0 * i, y, 1.0 * (j - 1)}; });
   if (move) move(n);
   return n;
 }
 
-struct Case {
+struct SymmetryCase {
   const char* name;
   std::function<void(Deck&)> make;
   std::vector<std::string> warnings;  // the symchk lines, in order
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SymmetryCase& c, std::ostream* os) { *os << c.name; }
 
-class ImagePlanes : public testing::TestWithParam<Case> {};
+class ImagePlanes : public testing::TestWithParam<SymmetryCase> {};
 
 TEST_P(ImagePlanes, NameTheNetworksThatReachAcross) {
-  const Case& c = GetParam();
+  const SymmetryCase& c = GetParam();
   Deck d;
   c.make(d);
   TempDir dir;
@@ -44,13 +44,13 @@ TEST_P(ImagePlanes, NameTheNetworksThatReachAcross) {
   EXPECT_EQ(found, c.warnings) << r.output;
 }
 
-const Case kCases[] = {
+const SymmetryCase kSymmetryCases[] = {
     // A half model's second plate with two points past the centreplane,
     // the farthest of them named.
     {"GroundPlaneCrossed",
      [](Deck& d) {
        d.iigpr = 1;
-       d.networks = {plate("inner", 0.0), plate("outer", 1.0, [](Network& n) {
+       d.networks = {plate_at_y("inner", 0.0), plate_at_y("outer", 1.0, [](Network& n) {
                        n.at(2, 1).z = -0.1;
                        n.at(3, 1).z = -0.25;
                      })};
@@ -61,14 +61,14 @@ const Case kCases[] = {
     {"WithinTheTolerance",
      [](Deck& d) {
        d.iigpr = 1;
-       d.networks = {plate("plate", 0.0, [](Network& n) { n.at(2, 1).z = -1.0e-3; })};
+       d.networks = {plate_at_y("plate", 0.0, [](Network& n) { n.at(2, 1).z = -1.0e-3; })};
      },
      {}},
     // The model of the other half: every point at z <= 0.
     {"OtherHalfModelled",
      [](Deck& d) {
        d.iigpr = 1;
-       d.networks = {plate("plate", 0.0, [](Network& n) {
+       d.networks = {plate_at_y("plate", 0.0, [](Network& n) {
          for (Point& p : n.points) p.z = -p.z;
        })};
      },
@@ -78,7 +78,7 @@ const Case kCases[] = {
      [](Deck& d) {
        d.iisym = -1;
        d.ysym = 0.5;
-       d.networks = {plate("body", 1.0, [](Network& n) {
+       d.networks = {plate_at_y("body", 1.0, [](Network& n) {
          for (int j = 1; j <= 3; ++j) n.at(1, j).y = 0.5;
          n.at(1, 3).y = 0.3;
        })};
@@ -88,13 +88,15 @@ const Case kCases[] = {
     // Without images nothing is mirrored, and nothing overlaps.
     {"NoImages",
      [](Deck& d) {
-       d.networks = {plate("plate", 0.0, [](Network& n) { n.at(2, 1).z = -0.5; })};
+       d.networks = {plate_at_y("plate", 0.0, [](Network& n) { n.at(2, 1).z = -0.5; })};
      },
      {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Symchk, ImagePlanes, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Symchk, ImagePlanes, testing::ValuesIn(kSymmetryCases),
+                         [](const testing::TestParamInfo<SymmetryCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace vaskor::test

@@ -20,8 +20,8 @@ namespace {
 // panel (4, 2) has an edge on side 2, its boundary at x = 4. Plate b: the
 // adjacent surface, 2 by 2 panels standing at x = 4.
 Deck edge_deck(bool weighted) {
-  Deck d = deck_of({flat(2, "a", 5, 4, {0, 0, 0}, {1, 0, 0.2}, {0, 1, 0}),
-                    flat(2, "b", 3, 3, {4.2, 0.5, 0.8}, {0, 1, 0}, {0, 0, 1})});
+  Deck d = deck_of({flat_network(2, "a", 5, 4, {0, 0, 0}, {1, 0, 0.2}, {0, 1, 0}),
+                    flat_network(2, "b", 3, 3, {4.2, 0.5, 0.8}, {0, 1, 0}, {0, 0, 1})});
   d.iedgpts = 1;
   EdgeGroup g;
   g.edge = {1, 4, 2, 2};
@@ -33,7 +33,7 @@ Deck edge_deck(bool weighted) {
 constexpr int kEdgePanel = 8;  // panel (4, 2) of plate a
 
 // The numbers of a table line.
-std::vector<double> numbers(const std::string& line) {
+std::vector<double> table_numbers(const std::string& line) {
   std::istringstream in(line);
   std::vector<double> v;
   for (double x; in >> x;) v.push_back(x);
@@ -66,7 +66,7 @@ TEST(MatrixEdges, SolvedEdgeConditionHoldsInTheCheck) {
             std::string::npos);
   const auto rows = lines_after(t, kCheckHeading);
   ASSERT_EQ(rows.size(), 1u) << t;
-  const auto v = numbers(rows[0]);
+  const auto v = table_numbers(rows[0]);
   ASSERT_EQ(v.size(), 8u);
   EXPECT_EQ(v[0], kEdgePanel);
   EXPECT_EQ(v[1], 2);

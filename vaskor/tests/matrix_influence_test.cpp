@@ -16,19 +16,19 @@
 namespace vaskor::test {
 namespace {
 
-struct P3 {
+struct Xyz {
   double x, y, z;
 };
 
-P3 minus(P3 a, P3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double dot(P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-P3 cross(P3 a, P3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double norm(P3 a) { return std::sqrt(dot(a, a)); }
+Xyz minus(Xyz a, Xyz b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dot(Xyz a, Xyz b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Xyz cross(Xyz a, Xyz b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double norm(Xyz a) { return std::sqrt(dot(a, a)); }
 
 // Solid angle of the triangle v1 v2 v3 (counterclockwise about its normal)
 // seen from p, positive on the normal's side.
-double solid_angle(P3 p, P3 v1, P3 v2, P3 v3) {
-  const P3 a = minus(v1, p), b = minus(v2, p), c = minus(v3, p);
+double solid_angle(Xyz p, Xyz v1, Xyz v2, Xyz v3) {
+  const Xyz a = minus(v1, p), b = minus(v2, p), c = minus(v3, p);
   const double la = norm(a), lb = norm(b), lc = norm(c);
   const double triple = dot(a, cross(b, c));
   const double den = la * lb * lc + dot(a, b) * lc + dot(a, c) * lb + dot(b, c) * la;
@@ -37,7 +37,7 @@ double solid_angle(P3 p, P3 v1, P3 v2, P3 v3) {
 
 // The integral of 1/r over the square [-h, h]^2 in the plane z = 0, seen
 // from p (the primitive x ln(y + R) + y ln(x + R) - z atan(xy / (z R))).
-double inverse_distance(P3 p, double h) {
+double inverse_distance(Xyz p, double h) {
   const auto primitive = [&](double x, double y) {
     const double z = p.z;
     const double r = std::sqrt(x * x + y * y + z * z);
@@ -58,7 +58,7 @@ struct SquareCase {
   MatrixCase c;
   int probes;
 
-  SquareCase(const std::vector<P3>& points, Deck d = deck_of({}))
+  SquareCase(const std::vector<Xyz>& points, Deck d = deck_of({}))
       : c(with_probes(d, static_cast<int>(points.size()))), probes(static_cast<int>(points.size())) {
     for (int i = 0; i < probes; ++i) {
       const int k = 2 + i;
@@ -69,8 +69,8 @@ struct SquareCase {
   }
 
   static Deck with_probes(Deck d, int n) {
-    d.networks = {flat(2, "square", 2, 2, {-0.5, -0.5, 0}, {1, 0, 0}, {0, 1, 0}),
-                  flat(2, "probes", n + 1, 2, {100, 0, 0}, {1, 0, 0}, {0, 0, 1})};
+    d.networks = {flat_network(2, "square", 2, 2, {-0.5, -0.5, 0}, {1, 0, 0}, {0, 1, 0}),
+                  flat_network(2, "probes", n + 1, 2, {100, 0, 0}, {1, 0, 0}, {0, 0, 1})};
     return d;
   }
 
@@ -78,15 +78,15 @@ struct SquareCase {
   float source(int i) const { return c.s.pointers.asig(1, 2 + i); }
 };
 
-double square_solid_angle(P3 p) {
-  const P3 v1{-0.5, -0.5, 0}, v2{0.5, -0.5, 0}, v3{0.5, 0.5, 0}, v4{-0.5, 0.5, 0};
+double unit_square_solid_angle(Xyz p) {
+  const Xyz v1{-0.5, -0.5, 0}, v2{0.5, -0.5, 0}, v3{0.5, 0.5, 0}, v4{-0.5, 0.5, 0};
   return solid_angle(p, v1, v2, v3) + solid_angle(p, v1, v3, v4);
 }
 
 TEST(MatrixInfluence, SquarePanelMatchesClosedForms) {
   // Points near the panel (closer than rff = 5 panel sizes): above and
   // below, over the outline and beside it, in its plane inside and outside.
-  const std::vector<P3> points = {
+  const std::vector<Xyz> points = {
       {0, 0, 0.5},     {0, 0, 0.05},   {0.3, -0.2, 0.1}, {0.2, 0.1, -0.4}, {0.7, 0.7, 0.3},
       {-1.2, 0.4, -0.8}, {2.0, 1.0, 1.0}, {1.5, 0.3, 0.0}, {0.2, 0.1, 0.0}, {-3.0, 2.0, 0.5},
       {0.49, 0.1, 0.02}, {0.0, -0.8, 1e-3}};
@@ -94,9 +94,9 @@ TEST(MatrixInfluence, SquarePanelMatchesClosedForms) {
   ASSERT_EQ(sq.c.status, 0);
   ASSERT_TRUE(sq.c.influence());
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const P3 p = points[i];
+    const Xyz p = points[i];
     SCOPED_TRACE(testing::Message() << "point " << p.x << " " << p.y << " " << p.z);
-    const double omega = p.z == 0 ? 0.0 : square_solid_angle(p);
+    const double omega = p.z == 0 ? 0.0 : unit_square_solid_angle(p);
     const double sigma = -inverse_distance(p, 0.5);
     EXPECT_NEAR(sq.doublet(static_cast<int>(i)), omega, 2e-6 * (1 + std::abs(omega)));
     EXPECT_NEAR(sq.source(static_cast<int>(i)), sigma, 2e-6 * (1 + std::abs(sigma)));
@@ -106,15 +106,15 @@ TEST(MatrixInfluence, SquarePanelMatchesClosedForms) {
 // A panel whose corners 3 and 4 coincide is the triangle of its three
 // distinct corners: its zero-length side drops out.
 TEST(MatrixInfluence, DegeneratePanelActsAsItsTriangle) {
-  const P3 v1{0, 0, 0}, v2{1, 0, 0}, v3{0.5, 1, 0};
+  const Xyz v1{0, 0, 0}, v2{1, 0, 0}, v3{0.5, 1, 0};
   Deck d = deck_of({grid(2, "triangle", 2, 2, [&](int i, int j) {
                       if (j == 1) return i == 1 ? Point{v1.x, v1.y, v1.z} : Point{v2.x, v2.y, v2.z};
                       return Point{v3.x, v3.y, v3.z};
                     }),
-                    flat(2, "probes", 4, 2, {100, 0, 0}, {1, 0, 0}, {0, 0, 1})});
+                    flat_network(2, "probes", 4, 2, {100, 0, 0}, {1, 0, 0}, {0, 0, 1})});
   MatrixCase c(d);
   ASSERT_EQ(c.status, 0) << c.text();
-  const std::vector<P3> points = {{0.4, 0.3, 0.2}, {1.2, 0.8, -0.5}, {-0.3, 0.1, 0.05}};
+  const std::vector<Xyz> points = {{0.4, 0.3, 0.2}, {1.2, 0.8, -0.5}, {-0.3, 0.1, 0.05}};
   for (std::size_t i = 0; i < points.size(); ++i) {
     c.s.pans.xc(2 + static_cast<int>(i)) = static_cast<float>(points[i].x);
     c.s.pans.yc(2 + static_cast<int>(i)) = static_cast<float>(points[i].y);
@@ -135,7 +135,7 @@ TEST(MatrixInfluence, InPlanePointsGetNoDoublet) {
 struct Far {
   float doublet, source;
 };
-Far far_formulas(P3 p) {
+Far far_formulas(Xyz p) {
   const float dx = static_cast<float>(p.x), dy = static_cast<float>(p.y), dz = static_cast<float>(p.z);
   const float r2 = dx * dx + dy * dy + dz * dz;
   const float r = std::sqrt(r2);
@@ -147,17 +147,17 @@ TEST(MatrixInfluence, FarFieldSwitchAtRff) {
   // Unit square: size smp + smq = 1, default rff 5. At a distance of exactly
   // 5 the exact formulas still apply; just beyond, the point formulas; the
   // two differ by the size of the point approximation's error only.
-  const std::vector<P3> at = {{0, 0, 5}, {5, 0, 0}, {3, 0, 4}, {0, -4, -3}};
-  std::vector<P3> points = at;
-  for (const P3& p : at) points.push_back({p.x * 1.00001, p.y * 1.00001, p.z * 1.00001});
+  const std::vector<Xyz> at = {{0, 0, 5}, {5, 0, 0}, {3, 0, 4}, {0, -4, -3}};
+  std::vector<Xyz> points = at;
+  for (const Xyz& p : at) points.push_back({p.x * 1.00001, p.y * 1.00001, p.z * 1.00001});
   points.push_back({40, -30, 20});
   SquareCase sq(points);
   ASSERT_TRUE(sq.c.influence());
   const int n = static_cast<int>(at.size());
   for (int i = 0; i < n; ++i) {
-    const P3 p = at[static_cast<std::size_t>(i)];
+    const Xyz p = at[static_cast<std::size_t>(i)];
     SCOPED_TRACE(testing::Message() << "point " << p.x << " " << p.y << " " << p.z);
-    EXPECT_NEAR(sq.doublet(i), p.z == 0 ? 0.0 : square_solid_angle(p), 1e-6);
+    EXPECT_NEAR(sq.doublet(i), p.z == 0 ? 0.0 : unit_square_solid_angle(p), 1e-6);
     EXPECT_NEAR(sq.source(i), -inverse_distance(p, 0.5), 1e-6);
     const Far f = far_formulas(points[static_cast<std::size_t>(n + i)]);
     EXPECT_EQ(sq.doublet(n + i), f.doublet);
@@ -174,7 +174,7 @@ TEST(MatrixInfluence, FarFieldSwitchAtRff) {
 }
 
 TEST(MatrixInfluence, RnfChangesNothing) {
-  const std::vector<P3> points = {{0, 0, 0.5}, {3, 0, 4}, {0.7, 0.7, 0.3}};
+  const std::vector<Xyz> points = {{0, 0, 0.5}, {3, 0, 4}, {0.7, 0.7, 0.3}};
   Deck d = deck_of({});
   SquareCase a(points, d);
   d.rnf = 3.0;
@@ -200,7 +200,7 @@ TEST(MatrixInfluence, ClosedCubeColumnsSumToMinusFourPi) {
     EXPECT_NEAR(sum, -4.0 * std::numbers::pi, 1e-5) << "column " << i;
   }
   // The opposite face x = 1 is seen from behind its normal.
-  const P3 p{0, 0.5, 0.5};
+  const Xyz p{0, 0.5, 0.5};
   const double omega = solid_angle(p, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}) +
                        solid_angle(p, {1, 0, 0}, {1, 1, 1}, {1, 0, 1});
   EXPECT_LT(omega, 0.0);
@@ -211,17 +211,17 @@ TEST(MatrixInfluence, ClosedCubeColumnsSumToMinusFourPi) {
 // points: with the symmetry image (plane y = 0) or the ground plane (z = 0)
 // a coefficient is the sum of the values at the point and at its mirror.
 TEST(MatrixInfluence, ImagesAddTheMirroredEvaluations) {
-  const auto deck = [](int isym, int igpr, std::vector<P3> probes) {
-    Deck d = deck_of({flat(2, "square", 2, 2, {0, 0.2, 0.3}, {0, 1, 0}, {0, 0, 1}),
-                      flat(2, "probes", static_cast<int>(probes.size()) + 1, 2, {100, 0, 0},
-                           {1, 0, 0}, {0, 0, 1})});
+  const auto deck = [](int isym, int igpr, std::vector<Xyz> probes) {
+    Deck d = deck_of({flat_network(2, "square", 2, 2, {0, 0.2, 0.3}, {0, 1, 0}, {0, 0, 1}),
+                      flat_network(2, "probes", static_cast<int>(probes.size()) + 1, 2, {100, 0, 0},
+                                   {1, 0, 0}, {0, 0, 1})});
     d.iisym = isym;
     d.iigpr = igpr;
     return d;
   };
   struct Run {
     MatrixCase c;
-    Run(const Deck& d, const std::vector<P3>& probes) : c(d) {
+    Run(const Deck& d, const std::vector<Xyz>& probes) : c(d) {
       for (std::size_t i = 0; i < probes.size(); ++i) {
         const int k = 2 + static_cast<int>(i);
         c.s.pans.xc(k) = static_cast<float>(probes[i].x);
@@ -233,9 +233,9 @@ TEST(MatrixInfluence, ImagesAddTheMirroredEvaluations) {
     float dub(int i) const { return c.s.pointers.adub(1, 2 + i); }
     float sig(int i) const { return c.s.pointers.asig(1, 2 + i); }
   };
-  const P3 p{0.6, 0.9, 1.1};
+  const Xyz p{0.6, 0.9, 1.1};
   // Without images: p and its three mirrors.
-  const std::vector<P3> mirrors = {p, {p.x, -p.y, p.z}, {p.x, p.y, -p.z}, {p.x, -p.y, -p.z}};
+  const std::vector<Xyz> mirrors = {p, {p.x, -p.y, p.z}, {p.x, p.y, -p.z}, {p.x, -p.y, -p.z}};
   Run plain(deck(0, 0, mirrors), mirrors);
   Run sym(deck(1, 0, {p}), {p});
   Run ground(deck(0, 1, {p}), {p});
@@ -248,7 +248,7 @@ TEST(MatrixInfluence, ImagesAddTheMirroredEvaluations) {
 
   // A point on both image planes: its mirrors are itself, the values
   // double with one image and quadruple with both.
-  const P3 q{0.5, 0.0, 0.0};
+  const Xyz q{0.5, 0.0, 0.0};
   Run one(deck(0, 0, {q}), {q});
   Run two(deck(1, 0, {q}), {q});
   Run four(deck(1, 1, {q}), {q});
@@ -262,11 +262,11 @@ TEST(MatrixInfluence, ImagesAddTheMirroredEvaluations) {
 // the mirror of the control point in the ground plane sees the panel by
 // the formulas, from behind.
 TEST(MatrixInfluence, SelfValueOnlyWithoutMirror) {
-  Deck d = deck_of({flat(2, "plate", 2, 2, {0, 0.5, 0.2}, {1, 0, 0}, {0, 1, 0})});
+  Deck d = deck_of({flat_network(2, "plate", 2, 2, {0, 0.5, 0.2}, {1, 0, 0}, {0, 1, 0})});
   d.iigpr = 1;
   MatrixCase c(d);
   ASSERT_TRUE(c.influence());
-  const P3 mirror{0.5, 1.0, -0.2};
+  const Xyz mirror{0.5, 1.0, -0.2};
   const double omega = solid_angle(mirror, {0, 0.5, 0.2}, {1, 0.5, 0.2}, {1, 1.5, 0.2}) +
                        solid_angle(mirror, {0, 0.5, 0.2}, {1, 1.5, 0.2}, {0, 1.5, 0.2});
   EXPECT_LT(omega, -0.5);
@@ -278,9 +278,9 @@ TEST(MatrixInfluence, SelfValueOnlyWithoutMirror) {
 // alone while the leak option is set; the wake entries stay as computed.
 TEST(MatrixInfluence, WakeColumnsFoldIntoSheddingPanels) {
   const auto run = [](int wake_type, int leak) {
-    Deck d = deck_of({flat(2, "upper", 2, 2, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}),
-                      flat(2, "lower", 2, 2, {0, 0, -0.2}, {0, 1, 0}, {1, 0, 0}),
-                      flat(wake_type, "wake", 3, 2, {1, 0, -0.1}, {1, 0, 0}, {0, 1, 0})});
+    Deck d = deck_of({flat_network(2, "upper", 2, 2, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}),
+                      flat_network(2, "lower", 2, 2, {0, 0, -0.2}, {0, 1, 0}, {1, 0, 0}),
+                      flat_network(wake_type, "wake", 3, 2, {1, 0, -0.1}, {1, 0, 0}, {0, 1, 0})});
     d.ileak = leak;
     d.shedding = {{3, 1, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 3}};
     auto c = std::make_unique<MatrixCase>(d);
@@ -308,7 +308,7 @@ TEST(MatrixInfluence, WakeColumnsFoldIntoSheddingPanels) {
 // The velocity kernels are the gradients of the potential kernels: central
 // differences of the coefficients at points around a panel.
 TEST(MatrixInfluence, NearVelocityIsThePotentialGradient) {
-  MatrixCase c(deck_of({flat(2, "square", 2, 2, {-0.5, -0.5, 0}, {1, 0, 0}, {0, 1, 0})}));
+  MatrixCase c(deck_of({flat_network(2, "square", 2, 2, {-0.5, -0.5, 0}, {1, 0, 0}, {0, 1, 0})}));
   ASSERT_EQ(c.status, 0);
   R2 sides;
   sides.allocate(1, 4);

@@ -106,7 +106,7 @@ struct MatrixCase {
 
 // A flat network of ni by nj points o + (i-1) u + (j-1) v; its panel
 // normals point along u x v.
-inline Network flat(int ntype, const std::string& name, int ni, int nj, Point o, Point u, Point v) {
+inline Network flat_network(int ntype, const std::string& name, int ni, int nj, Point o, Point u, Point v) {
   return grid(ntype, name, ni, nj, [=](int i, int j) {
     const double a = i - 1, b = j - 1;
     return Point{o.x + a * u.x + b * v.x, o.y + a * u.y + b * v.y, o.z + a * u.z + b * v.z};
@@ -116,12 +116,12 @@ inline Network flat(int ntype, const std::string& name, int ni, int nj, Point o,
 // The unit cube [0,1]^3 as six networks of one panel each, every normal
 // pointing out of the cube.
 inline std::vector<Network> unit_cube(int ntype = 2) {
-  return {flat(ntype, "x0", 2, 2, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}),
-          flat(ntype, "x1", 2, 2, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}),
-          flat(ntype, "y0", 2, 2, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}),
-          flat(ntype, "y1", 2, 2, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}),
-          flat(ntype, "z0", 2, 2, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}),
-          flat(ntype, "z1", 2, 2, {0, 0, 1}, {1, 0, 0}, {0, 1, 0})};
+  return {flat_network(ntype, "x0", 2, 2, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}),
+          flat_network(ntype, "x1", 2, 2, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}),
+          flat_network(ntype, "y0", 2, 2, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}),
+          flat_network(ntype, "y1", 2, 2, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}),
+          flat_network(ntype, "z0", 2, 2, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}),
+          flat_network(ntype, "z1", 2, 2, {0, 0, 1}, {1, 0, 0}, {0, 1, 0})};
 }
 
 // The unit sphere about the origin as one network of type 2: i along the

@@ -17,17 +17,17 @@ namespace {
 
 // A flat plate of 3 by 3 unit panels in the plane z = 0, normals +z;
 // panel 5 is the middle one.
-Network plate(int ntype = 2) {
-  return flat(ntype, "plate", 4, 4, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+Network nine_panel_plate(int ntype = 2) {
+  return flat_network(ntype, "plate", 4, 4, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
 }
 
-struct Term {
+struct RelationTerm {
   int panel;
   float x, y, z;
 };
 
 // Replaces a direction's term list of panel k.
-void set_list(StencilSet& st, int k, const std::vector<Term>& terms) {
+void set_relation_list(StencilSet& st, int k, const std::vector<RelationTerm>& terms) {
   st.ndb(k) = static_cast<int>(terms.size());
   for (std::size_t j = 0; j < terms.size(); ++j) {
     const int m = static_cast<int>(j) + 1;
@@ -48,7 +48,7 @@ void set_edge_entry(StencilSet& st, int k, float x, float y, float z) {
 // Panel 5 turned by a hinge (code 1), its normal increment e. The term
 // lists have room for the lists the tests set by hand.
 MatrixCase hinged_plate(float ex, float ey, float ez, bool edges = false) {
-  Deck d = deck_of({plate()});
+  Deck d = deck_of({nine_panel_plate()});
   d.iedgpts = edges ? 1 : 0;
   return MatrixCase(d, [=](State& s) {
     s.term_room = 8;
@@ -63,7 +63,7 @@ MatrixCase hinged_plate(float ex, float ey, float ez, bool edges = false) {
 // direction m = n + e, factor c = -1 / (4 pi (1 + n.e)).
 struct Expected {
   float mx, my, mz, c;
-  float term(const Term& t) const { return c * (mx * t.x + my * t.y + mz * t.z); }
+  float term(const RelationTerm& t) const { return c * (mx * t.x + my * t.y + mz * t.z); }
 };
 
 Expected expected_relation(const State& s, float ex, float ey, float ez) {
@@ -76,11 +76,11 @@ Expected expected_relation(const State& s, float ex, float ey, float ez) {
 TEST(MatrixRelations, TermsAreMergedAndSortedByPanel) {
   MatrixCase c = hinged_plate(0.2f, 0.0f, -0.1f);
   ASSERT_EQ(c.status, 0) << c.text();
-  const std::vector<Term> p = {{7, 0.5f, 0.1f, 0.0f}, {2, -1.5f, 0.2f, 0.3f}, {7, 0.25f, 0.0f, 0.7f}};
-  const std::vector<Term> q = {{2, 0.0f, 1.0f, -0.4f}, {4, 2.0f, 0.0f, 0.0f}, {9, 1.0f, 0.0f, 0.0f},
-                               {9, -1.0f, 0.0f, 0.0f}};
-  set_list(c.s.ddpq.p, 5, p);
-  set_list(c.s.ddpq.q, 5, q);
+  const std::vector<RelationTerm> p = {{7, 0.5f, 0.1f, 0.0f}, {2, -1.5f, 0.2f, 0.3f}, {7, 0.25f, 0.0f, 0.7f}};
+  const std::vector<RelationTerm> q = {{2, 0.0f, 1.0f, -0.4f}, {4, 2.0f, 0.0f, 0.0f}, {9, 1.0f, 0.0f, 0.0f},
+                                       {9, -1.0f, 0.0f, 0.0f}};
+  set_relation_list(c.s.ddpq.p, 5, p);
+  set_relation_list(c.s.ddpq.q, 5, q);
   ASSERT_TRUE(c.step([&] { rotater(c.s, 0); }));
   const Expected e = expected_relation(c.s, 0.2f, 0.0f, -0.1f);
   const auto& m = c.s.pointers;
@@ -111,8 +111,8 @@ TEST(MatrixRelations, EdgeTermsBySideThenPanelOnlyWithEdgePoints) {
     MatrixCase c = hinged_plate(0.0f, 0.0f, 0.0f, edges);
     ASSERT_EQ(c.status, 0) << c.text();
     auto& tv = c.s.tvbc;
-    set_list(c.s.ddpq.p, 5, {{5, 1.0f, 0.0f, 0.0f}});
-    set_list(c.s.ddpq.q, 5, {{5, 0.0f, 1.0f, 0.0f}});
+    set_relation_list(c.s.ddpq.p, 5, {{5, 1.0f, 0.0f, 0.0f}});
+    set_relation_list(c.s.ddpq.q, 5, {{5, 0.0f, 1.0f, 0.0f}});
     tv.kpedgp(5) = 6;
     tv.nsedgp(5) = 4;
     tv.kpedgq(5) = 3;
@@ -136,18 +136,18 @@ TEST(MatrixRelations, EdgeTermsBySideThenPanelOnlyWithEdgePoints) {
   }
 }
 
-struct StopCase {
+struct RelationStopCase {
   const char* what;
   float ez;                 // normal increment of panel 5
   int kpckmx;               // capacity of a term list
-  std::vector<Term> terms;  // its xsi list
+  std::vector<RelationTerm> terms;  // its xsi list
   bool edges;               // two edge doublets, one per direction
   const char* message;
 };
 
 TEST(MatrixRelations, CapacityAndDenominatorStops) {
-  const std::vector<Term> three = {{1, 1, 0, 1}, {2, 1, 0, 1}, {3, 1, 0, 1}};
-  const StopCase cases[] = {
+  const std::vector<RelationTerm> three = {{1, 1, 0, 1}, {2, 1, 0, 1}, {3, 1, 0, 1}};
+  const RelationStopCase cases[] = {
       {"doublet terms", 0.0f, 2, three, false, " error in rotater, kp>kpckmx, kp=     3"},
       {"edge terms", 0.0f, 1, {}, true, " error in rotater, ke>kpckmx, ke=     2"},
       {"direction tangent to the panel", -1.0f, 144, three, true,
@@ -157,8 +157,8 @@ TEST(MatrixRelations, CapacityAndDenominatorStops) {
     MatrixCase c = hinged_plate(0.0f, 0.0f, sc.ez, true);
     ASSERT_EQ(c.status, 0) << c.text();
     c.s.pointers.kpckmx = sc.kpckmx;
-    set_list(c.s.ddpq.p, 5, sc.terms);
-    set_list(c.s.ddpq.q, 5, {});
+    set_relation_list(c.s.ddpq.p, 5, sc.terms);
+    set_relation_list(c.s.ddpq.q, 5, {});
     auto& tv = c.s.tvbc;
     tv.kpedgp(5) = sc.edges ? 2 : 0;
     tv.nsedgp(5) = 1;
@@ -173,8 +173,8 @@ TEST(MatrixRelations, CapacityAndDenominatorStops) {
 TEST(MatrixRelations, EvaluationGivesSourceAndNormalVelocity) {
   MatrixCase c = hinged_plate(0.1f, 0.0f, 0.0f, true);
   ASSERT_EQ(c.status, 0) << c.text();
-  set_list(c.s.ddpq.p, 5, {{4, 1.0f, 0.2f, 0.0f}, {6, -1.0f, 0.0f, 0.5f}});
-  set_list(c.s.ddpq.q, 5, {{2, 0.0f, 1.0f, 0.0f}});
+  set_relation_list(c.s.ddpq.p, 5, {{4, 1.0f, 0.2f, 0.0f}, {6, -1.0f, 0.0f, 0.5f}});
+  set_relation_list(c.s.ddpq.q, 5, {{2, 0.0f, 1.0f, 0.0f}});
   c.s.tvbc.kpedgp(5) = 6;
   c.s.tvbc.nsedgp(5) = 4;
   set_edge_entry(c.s.ddpq.p, 5, 0.7f, 0.0f, 0.1f);
@@ -262,8 +262,8 @@ struct ClassCase {
           s.transp.ivnrm(6) = 1;
         }) {}
   static Deck deck() {
-    Deck d = deck_of({flat(2, "cfg2", 3, 3, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}),
-                      flat(3, "cfg3", 3, 2, {0, 0, 2}, {1, 0, 0}, {0, 1, 0.5})});
+    Deck d = deck_of({flat_network(2, "cfg2", 3, 3, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}),
+                      flat_network(3, "cfg3", 3, 2, {0, 0, 2}, {1, 0, 0}, {0, 1, 0.5})});
     d.alp = 20.0;
     d.bet = 10.0;
     d.vnormal = {{1, 1, 1, 1, 1, 0.3, 0}};

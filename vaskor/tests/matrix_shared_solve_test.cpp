@@ -120,7 +120,7 @@ TEST(SharedSolve, ASmallSystemThatDiffersInOneSharedCoefficientIsRefused) {
 
 // A sphere of 240 panels below a coarse moving free surface: more shared
 // unknowns (the sphere's doublets) than one block of the factorisation.
-Deck sphere_case() {
+Deck shared_unknowns_case() {
   return sphere_below_surface({.ahead = 1.0, .behind = 1.5, .h0 = 0.8, .q = 1.3, .ni = 21, .nj = 13});
 }
 
@@ -250,7 +250,7 @@ void expect_full_solution(const Solve& v, int threads, const char* which) {
 
 TEST(SharedSolve, BothSystemsOfAFreeSurfaceRunAreSolved) {
   const int threads = test_threads();
-  const TwoSolves r = run_case(sphere_case(), threads);
+  const TwoSolves r = run_case(shared_unknowns_case(), threads);
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.first.n, r.second.n);
   ASSERT_GE(r.shared, matrix::kFactorBlock) << "the first solve keeps the shared columns' factors";
@@ -272,7 +272,7 @@ TEST(SharedSolve, BothSystemsOfAFreeSurfaceRunAreSolved) {
 TEST(SharedSolve, ASecondSystemThatDiffersInASharedColumnIsFactoredInFull) {
   const int threads = test_threads();
   int column = 0;
-  const TwoSolves r = run_case(sphere_case(), threads, [&](State& s) {
+  const TwoSolves r = run_case(shared_unknowns_case(), threads, [&](State& s) {
     const SharedFactor& f = s.pointers.shared;
     ASSERT_TRUE(f.panel.allocated());
     column = f.order(f.count);
@@ -293,7 +293,7 @@ TEST(SharedSolve, ASecondSystemThatDiffersInASharedColumnIsFactoredInFull) {
 // the full factorisation in place, and both are solved.
 TEST(SharedSolve, ARunWithoutRoomForTheKeptFactorsFactorsEachSystemInFull) {
   const int threads = test_threads();
-  const TwoSolves r = run_case(sphere_case(), threads, {}, [](State& s) {
+  const TwoSolves r = run_case(shared_unknowns_case(), threads, {}, [](State& s) {
     const std::int64_t n = s.fsbcwl.ksing;
     s.physical_memory = s.pointers.nbytes + n * n * static_cast<std::int64_t>(sizeof(float)) - 1;
   });
@@ -311,8 +311,8 @@ TEST(SharedSolve, ARunWithoutRoomForTheKeptFactorsFactorsEachSystemInFull) {
 // thread and on three, and so are the program's printed output, plot file
 // and solution files.
 TEST(SharedSolve, TheSameBytesOnOneThreadAndOnThree) {
-  const TwoSolves one = run_case(sphere_case(), 1);
-  const TwoSolves three = run_case(sphere_case(), 3);
+  const TwoSolves one = run_case(shared_unknowns_case(), 1);
+  const TwoSolves three = run_case(shared_unknowns_case(), 3);
   ASSERT_TRUE(one.ok && three.ok);
   ASSERT_GE(one.shared, matrix::kFactorBlock);
   ASSERT_EQ(three.shared, one.shared);
@@ -322,7 +322,7 @@ TEST(SharedSolve, TheSameBytesOnOneThreadAndOnThree) {
   EXPECT_TRUE(three.second.a == one.second.a) << "the second systems differ";
   EXPECT_TRUE(three.second.x == one.second.x) << "the second solutions differ";
 
-  const std::string input = sphere_case().text();
+  const std::string input = shared_unknowns_case().text();
   TempDir dir1, dir3;
   const CaseResult r1 = run_program(input, dir1, false, "1");
   const CaseResult r3 = run_program(input, dir3, false, "3");

@@ -20,8 +20,8 @@ namespace vaskor::test {
 namespace {
 
 // A coarse sphere (128 panels) and a plate of seven panels.
-Network sphere() { return unit_sphere(9, 17); }
-Network plate7() { return flat(2, "plate", 8, 2, {0, 0, 0}, {1, 0, 0.3}, {0, 1, 0}); }
+Network coarse_sphere() { return unit_sphere(9, 17); }
+Network plate7() { return flat_network(2, "plate", 8, 2, {0, 0, 0}, {1, 0, 0.3}, {0, 1, 0}); }
 
 Deck with_method(Network n, int imeth, int nblok = 0, int itermx = 0, double solres = 0) {
   Deck d = deck_of({n});
@@ -41,7 +41,7 @@ std::vector<float> rhs(const State& s) {
   return v;
 }
 
-int count(const std::string& text, const std::string& what) {
+int occurrences(const std::string& text, const std::string& what) {
   int n = 0;
   for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
   return n;
@@ -50,13 +50,13 @@ int count(const std::string& text, const std::string& what) {
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 TEST(MatrixSolve, DirectAndIterativeSolvesAgree) {
-  MatrixCase direct(with_method(sphere(), 1));
+  MatrixCase direct(with_method(coarse_sphere(), 1));
   ASSERT_TRUE(direct.influence() && direct.assemble(1) && direct.solve()) << direct.text();
   EXPECT_EQ(direct.s.genmat.ifact, 1);
   EXPECT_EQ(rhs(direct.s), doublets(direct.s)) << "after the direct solve xrhs is the solution";
   EXPECT_TRUE(has(direct.text(), "\n incore: lapack to solve matrix\n"));
 
-  MatrixCase iter(with_method(sphere(), 4, 4, 0, 1.0e-6));
+  MatrixCase iter(with_method(coarse_sphere(), 4, 4, 0, 1.0e-6));
   ASSERT_TRUE(iter.influence() && iter.assemble(1));
   const std::vector<float> b = rhs(iter.s);
   ASSERT_TRUE(iter.solve()) << iter.text();
@@ -81,7 +81,7 @@ TEST(MatrixSolve, DirectAndIterativeSolvesAgree) {
 // it, the first of them.
 TEST(MatrixSolve, TheIterativeSolveIsTheSameOnOneThreadAndOnThree) {
   const auto run = [](int threads, bool spoil) {
-    MatrixCase c(with_method(sphere(), 4, 4, 0, 1.0e-6));
+    MatrixCase c(with_method(coarse_sphere(), 4, 4, 0, 1.0e-6));
     c.s.threads = threads;
     EXPECT_TRUE(c.influence() && c.assemble(1)) << c.text();
     if (spoil)
@@ -116,7 +116,7 @@ TEST(MatrixSolve, TheIterativeSolveIsTheSameOnOneThreadAndOnThree) {
 // banner, then the direct solve of the restored right-hand side, announced
 // with the direct method and its sign; the method is back afterwards.
 TEST(MatrixSolve, FailedIterativeSolveFallsBackToTheDirectResult) {
-  MatrixCase direct(with_method(sphere(), 1));
+  MatrixCase direct(with_method(coarse_sphere(), 1));
   ASSERT_TRUE(direct.influence() && direct.assemble(1) && direct.solve());
   struct Row {
     int card;
@@ -125,10 +125,10 @@ TEST(MatrixSolve, FailedIterativeSolveFallsBackToTheDirectResult) {
   };
   for (const Row& r : {Row{4, " using direct matrix solver     3", false},
                        Row{-4, " using direct matrix solver    -3", true}}) {
-    MatrixCase c(with_method(sphere(), r.card, 4, 2, 1.0e-11));
+    MatrixCase c(with_method(coarse_sphere(), r.card, 4, 2, 1.0e-11));
     ASSERT_TRUE(c.influence() && c.assemble(1) && c.solve()) << c.text();
     const std::string t = c.text();
-    EXPECT_EQ(count(t, "      iteration"), 2);
+    EXPECT_EQ(occurrences(t, "      iteration"), 2);
     EXPECT_TRUE(has(t, "\n\n ************************************************\n\n"
                        " solution did not converge to specified tolerance\n\n"
                        " ************************************************\n\n"));
@@ -143,12 +143,12 @@ TEST(MatrixSolve, FailedIterativeSolveFallsBackToTheDirectResult) {
 // A residual that is not a number diverges: the banner and the direct
 // fall-back, never a converged iterate.
 TEST(MatrixSolve, NonFiniteResidualCountsAsDivergence) {
-  MatrixCase c(with_method(sphere(), 4, 4, 0, 1.0e-6));
+  MatrixCase c(with_method(coarse_sphere(), 4, 4, 0, 1.0e-6));
   ASSERT_TRUE(c.influence() && c.assemble(1));
   c.s.pointers.xrhs(3) = std::numeric_limits<float>::quiet_NaN();
   ASSERT_TRUE(c.solve()) << c.text();
   const std::string t = c.text();
-  EXPECT_EQ(count(t, "      iteration"), 1);
+  EXPECT_EQ(occurrences(t, "      iteration"), 1);
   EXPECT_TRUE(has(t, "      iteration    1 max residual             NaN rms residual             NaN\n"))
       << t;
   EXPECT_TRUE(has(t, " solution is diverging\n"));
@@ -160,9 +160,9 @@ TEST(MatrixSolve, NonFiniteResidualCountsAsDivergence) {
 // single precision: the rms residual is printed as infinite, but only the
 // relative maximum residual decides, and the solve converges.
 TEST(MatrixSolve, OverflowingRmsResidualIsNoDivergence) {
-  MatrixCase direct(with_method(sphere(), 1));
+  MatrixCase direct(with_method(coarse_sphere(), 1));
   ASSERT_TRUE(direct.influence() && direct.assemble(1) && direct.solve());
-  MatrixCase c(with_method(sphere(), 4, 4, 0, 1.0e-6));
+  MatrixCase c(with_method(coarse_sphere(), 4, 4, 0, 1.0e-6));
   ASSERT_TRUE(c.influence() && c.assemble(1));
   const float scale = 1.0e22f;
   for (int k = 1; k <= c.s.fsbcwl.ksing; ++k) c.s.pointers.xrhs(k) *= scale;
@@ -184,7 +184,7 @@ TEST(MatrixSolve, SingleBlockConvergesInOneIteration) {
   MatrixCase c(with_method(plate7(), 4, 1, 0, 1.0e-6));
   ASSERT_TRUE(c.influence() && c.assemble(1) && c.solve()) << c.text();
   const std::string t = c.text();
-  EXPECT_EQ(count(t, "      iteration"), 1);
+  EXPECT_EQ(occurrences(t, "      iteration"), 1);
   EXPECT_TRUE(has(t, "      iteration    1 max residual  0.00000000E+00 rms residual  0.00000000E+00\n")) << t;
   EXPECT_EQ(c.s.matrix.itermx(1), c.s.matrix.mxiter);
   EXPECT_TRUE(has(t, "\n blocked guass-siedel iterative solve : timing information\n"));
@@ -194,7 +194,8 @@ TEST(MatrixSolve, SingleBlockConvergesInOneIteration) {
 // residual is zero, the window's system singular, and the swept iterate
 // (zero) is the solution without a fall-back.
 TEST(MatrixSolve, ZeroRightHandSideConvergesAtOnce) {
-  MatrixCase c(with_method(flat(2, "plate", 8, 2, {0, 0, 0}, {1, 0, 0}, {0, 1, 0.2}), 4, 2, 0, 1.0e-6));
+  MatrixCase c(
+      with_method(flat_network(2, "plate", 8, 2, {0, 0, 0}, {1, 0, 0}, {0, 1, 0.2}), 4, 2, 0, 1.0e-6));
   ASSERT_TRUE(c.influence() && c.assemble(1) && c.solve()) << c.text();
   const std::string t = c.text();
   EXPECT_TRUE(has(t, " rmax=   0.10000000E-05\n"));
@@ -238,7 +239,7 @@ TEST(MatrixSolve, SolutionFileRoundTrip) {
 // first solution instead of solving on the factors the first one left.
 TEST(MatrixSolve, SecondSolutionWithoutNewSystemTakesOverTheFirst) {
   for (const double speed : {2.0, -1.0, 0.0}) {
-    Deck d = with_method(sphere(), 1);
+    Deck d = with_method(coarse_sphere(), 1);
     d.uboat = speed < 0 ? 0.0 : speed;
     d.iread2 = 1;
     MatrixCase c(d);
@@ -284,7 +285,7 @@ TEST(MatrixSolve, NegativeMethodPrintsTheDebugTables) {
 
 // ---------------------------------------------------------------- stops
 
-struct Failure {
+struct SolveFailure {
   const char* what;
   int imeth, nblok, iread;
   const char* file;  // dub1 to put in the case folder (nullptr: none)
@@ -304,7 +305,7 @@ TEST(MatrixSolve, FailuresStopWithAMessage) {
   const std::string five = "  0.10000000E+00  0.20000000E+00  0.30000000E+00  0.40000000E+00  0.50000000E+00\n";
   const std::string six = five + "  0.60000000E+00\n";
   const std::string bad = five + "  0.60000000E+00      0.7x00E+00\n";
-  const Failure cases[] = {
+  const SolveFailure cases[] = {
       {"singular matrix, direct solve", 1, 0, 0, nullptr, zero_equation,
        " error in incore, the system of icall= 1 is singular: sgetrf info="},
       {"singular diagonal block", 4, 1, 0, nullptr, zero_equation,
@@ -319,7 +320,7 @@ TEST(MatrixSolve, FailuresStopWithAMessage) {
       {"unreadable solution file", 1, 0, -1, bad.c_str(), nothing,
        " error in solver, cannot read solution file: @/dub1, line 2:"},
   };
-  for (const Failure& f : cases) {
+  for (const SolveFailure& f : cases) {
     Deck d = with_method(plate7(), f.imeth, f.nblok);
     d.iread1 = f.iread;
     MatrixCase c(d);

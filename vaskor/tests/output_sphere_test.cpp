@@ -20,7 +20,7 @@ namespace {
 
 // A sphere of radius 1 about the origin as one network of type 2: i along
 // the meridian from the upstream pole x = -1, j once round the x axis.
-Network sphere(int ni, int nj) {
+Network output_sphere(int ni, int nj) {
   const double pi = std::acos(-1.0);
   return grid(2, "NET sphere", ni, nj, [=](int i, int j) {
     const double theta = pi * (i - 1) / (ni - 1);
@@ -53,9 +53,9 @@ struct Result {
   std::string output, tecout, scnout;
 };
 
-Result run_sphere(int ni, int nj) {
+Result run_output_sphere(int ni, int nj) {
   Deck d;
-  d.networks = {sphere(ni, nj)};
+  d.networks = {output_sphere(ni, nj)};
   d.solve1.imeth = 1;
   d.solve2.imeth = 1;
   d.itec = 1;
@@ -69,14 +69,14 @@ Result run_sphere(int ni, int nj) {
   return {r.status, r.output, dir.read("tecout"), dir.read("scnout")};
 }
 
-struct Errors {
+struct OutputErrors {
   double speed_max = 0;  // at the scan points, relative to the disturbance 1/r^3
   double cp_rms = 0, cp_max = 0;
   int corners = 0;
 };
 
-Errors errors(const Result& r, int ni, int nj) {
-  Errors e;
+OutputErrors errors(const Result& r, int ni, int nj) {
+  OutputErrors e;
   const auto want = scan_points();
   const auto lines = lines_of(r.scnout);
   EXPECT_EQ(lines.size(), want.size());
@@ -110,15 +110,15 @@ Errors errors(const Result& r, int ni, int nj) {
 }
 
 TEST(OutputSphere, ScanSpeedsAndCornerPressures) {
-  const Result coarse = run_sphere(9, 17);
-  const Result fine = run_sphere(17, 33);
+  const Result coarse = run_output_sphere(9, 17);
+  const Result fine = run_output_sphere(17, 33);
   ASSERT_EQ(coarse.status, 0) << coarse.output.substr(coarse.output.size() > 3000 ? coarse.output.size() - 3000 : 0);
   ASSERT_EQ(fine.status, 0) << fine.output.substr(fine.output.size() > 3000 ? fine.output.size() - 3000 : 0);
   for (const Result* r : {&coarse, &fine})
     for (const char* line : {" vertex run time = ", " tecout run time = ", " offbod run time = "})
       EXPECT_NE(r->output.find(line), std::string::npos) << line;
-  const Errors c = errors(coarse, 9, 17);
-  const Errors f = errors(fine, 17, 33);
+  const OutputErrors c = errors(coarse, 9, 17);
+  const OutputErrors f = errors(fine, 17, 33);
   // Panels of pi/8 and pi/16 along the meridian. The discrete sphere's
   // dipole is off by O(h^2), so the scan speeds miss the disturbance R^3/r^3
   // by a fraction that falls by about 4 when h halves (some 7% and 2%). The

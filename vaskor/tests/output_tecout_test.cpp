@@ -42,7 +42,7 @@ std::string quoted(const std::string& line, const std::string& key) {
   return line.substr(a + 1, b - a - 1);
 }
 
-int after(const std::string& line, const std::string& key) {
+int number_after(const std::string& line, const std::string& key) {
   const auto k = line.find(key);
   if (k == std::string::npos) throw std::runtime_error("no " + key + " in " + line);
   return std::stoi(line.substr(k + key.size()));
@@ -57,8 +57,8 @@ PlotFile parse(const std::string& text) {
   while (l < lines.size() && lines[l].rfind("ZONE", 0) == 0) {
     Zone z;
     z.title = quoted(lines[l++], "T=");
-    z.i = after(lines.at(l), "I=");
-    z.j = after(lines.at(l++), "J=");
+    z.i = number_after(lines.at(l), "I=");
+    z.j = number_after(lines.at(l++), "J=");
     for (int p = 0; p < z.i * z.j; ++p) {
       std::istringstream in(lines.at(l++));
       std::vector<double> v(7);

@@ -9,12 +9,16 @@
 #include "stencils_fixture.hpp"
 #include "stencils_vectors.hpp"
 
-namespace vaskor::test {
+// A namespace of the file's own, so that the stencil vectors' names it
+// takes in do not reach the other test files compiled in its batch.
+namespace vaskor::test::stencils_central {
 namespace {
 
-using namespace stencil_vectors;
+using stencil_vectors::kFourPi;
+using stencil_vectors::unit;
+using stencil_vectors::V;
 
-void expect_vec(float x, float y, float z, V want, double tol, const std::string& what) {
+void expect_xyz(float x, float y, float z, V want, double tol, const std::string& what) {
   EXPECT_NEAR(x, want.x, tol) << what;
   EXPECT_NEAR(y, want.y, tol) << what;
   EXPECT_NEAR(z, want.z, tol) << what;
@@ -116,12 +120,12 @@ TEST(StencilsCentral, MetricOfASkewedPlane) {
     const auto& pv = c.s.pqnvel;
     for (int k = 1; k <= c.s.nets.nsing; ++k) {
       const std::string what = "type " + std::to_string(ntype) + " panel " + std::to_string(k);
-      expect_vec(pn.xxsi(k), pn.yxsi(k), pn.zxsi(k), u, 2e-5, what + " t1");
-      expect_vec(pn.xzet(k), pn.yzet(k), pn.zzet(k), v, 2e-5, what + " t2");
-      expect_vec(pn.xenn(k), pn.yenn(k), pn.zenn(k), n, 2e-5, what + " n");
-      expect_vec(pn.xsix(k), pn.xsiy(k), pn.xsiz(k), a1, 2e-5, what + " a1");
-      expect_vec(pn.zetx(k), pn.zety(k), pn.zetz(k), a2, 2e-5, what + " a2");
-      expect_vec(pv.axn(k), pv.ayn(k), pv.azn(k), kFourPi * n, 2e-4, what + " 4 pi n");
+      expect_xyz(pn.xxsi(k), pn.yxsi(k), pn.zxsi(k), u, 2e-5, what + " t1");
+      expect_xyz(pn.xzet(k), pn.yzet(k), pn.zzet(k), v, 2e-5, what + " t2");
+      expect_xyz(pn.xenn(k), pn.yenn(k), pn.zenn(k), n, 2e-5, what + " n");
+      expect_xyz(pn.xsix(k), pn.xsiy(k), pn.xsiz(k), a1, 2e-5, what + " a1");
+      expect_xyz(pn.zetx(k), pn.zety(k), pn.zetz(k), a2, 2e-5, what + " a2");
+      expect_xyz(pv.axn(k), pv.ayn(k), pv.azn(k), kFourPi * n, 2e-4, what + " 4 pi n");
     }
   }
 }
@@ -148,11 +152,11 @@ TEST(StencilsCentral, MetricOfACylinder) {
         const V t2{0.0, -std::sin(th), std::cos(th)};
         const V n = cross(t1, t2);
         const std::string what = "type " + std::to_string(ntype) + " panel " + std::to_string(k);
-        expect_vec(pn.xxsi(k), pn.yxsi(k), pn.zxsi(k), t1, 2e-5, what + " t1");
-        expect_vec(pn.xzet(k), pn.yzet(k), pn.zzet(k), t2, 2e-5, what + " t2");
-        expect_vec(pn.xenn(k), pn.yenn(k), pn.zenn(k), n, 2e-5, what + " n");
-        expect_vec(pn.xsix(k), pn.xsiy(k), pn.xsiz(k), t1, 2e-5, what + " a1");
-        expect_vec(pn.zetx(k), pn.zety(k), pn.zetz(k), t2, 2e-5, what + " a2");
+        expect_xyz(pn.xxsi(k), pn.yxsi(k), pn.zxsi(k), t1, 2e-5, what + " t1");
+        expect_xyz(pn.xzet(k), pn.yzet(k), pn.zzet(k), t2, 2e-5, what + " t2");
+        expect_xyz(pn.xenn(k), pn.yenn(k), pn.zenn(k), n, 2e-5, what + " n");
+        expect_xyz(pn.xsix(k), pn.xsiy(k), pn.xsiz(k), t1, 2e-5, what + " a1");
+        expect_xyz(pn.zetx(k), pn.zety(k), pn.zetz(k), t2, 2e-5, what + " a2");
       }
   }
 }
@@ -182,7 +186,7 @@ TEST(StencilsCentral, LinearFieldGivesItsExactGradient) {
           sum.y += st->dby(m, k) * mu;
           sum.z += st->dbz(m, k) * mu;
         }
-      expect_vec(static_cast<float>(sum.x), static_cast<float>(sum.y), static_cast<float>(sum.z),
+      expect_xyz(static_cast<float>(sum.x), static_cast<float>(sum.y), static_cast<float>(sum.z),
                  want, 5e-4, "type " + std::to_string(ntype) + " panel " + std::to_string(k));
     }
   }
@@ -205,8 +209,8 @@ TEST(StencilsCentral, FreeSurfaceMetricSeesOnlyTheFreeSurface) {
   EXPECT_EQ(q.kdd(2, k), c.panel(2, 3, 1)) << "the wall panel is the backward neighbour";
   EXPECT_EQ(q.kdd(3, k), c.panel(1, 2, 2));
   const auto& pn = c.s.pans;
-  expect_vec(pn.xzet(k), pn.yzet(k), pn.zzet(k), {0.0, 0.0, 1.0}, 1e-6, "t2");
-  expect_vec(pn.zetx(k), pn.zety(k), pn.zetz(k), {0.0, 0.0, 1.0}, 1e-6, "a2");
+  expect_xyz(pn.xzet(k), pn.yzet(k), pn.zzet(k), {0.0, 0.0, 1.0}, 1e-6, "t2");
+  expect_xyz(pn.zetx(k), pn.zety(k), pn.zetz(k), {0.0, 0.0, 1.0}, 1e-6, "a2");
   // The x, y, z weights of the full stencil come from that metric.
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(q.ddx(i, k), 0.0f);
@@ -238,4 +242,4 @@ TEST(StencilsCentral, FaceDistanceAcrossTheSymmetryPlane) {
 }
 
 }  // namespace
-}  // namespace vaskor::test
+}  // namespace vaskor::test::stencils_central

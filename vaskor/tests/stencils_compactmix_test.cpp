@@ -14,18 +14,18 @@
 namespace vaskor::test {
 namespace {
 
-struct Term {
+struct MixTerm {
   int panel;
   float x;  // y and z are 2x and 3x
 };
 
 // Sets the list of panel k: its terms and, with edge > 0, the edge entry
 // (coefficient edge) of edge point (k, 2).
-void set_list(StencilSet& st, I1& kpedg, I1& nsedg, int k, const std::vector<Term>& terms,
-              float edge = 0) {
+void set_mix_list(StencilSet& st, I1& kpedg, I1& nsedg, int k, const std::vector<MixTerm>& terms,
+                  float edge = 0) {
   st.ndb(k) = static_cast<int>(terms.size());
   int m = 0;
-  for (const Term& t : terms) {
+  for (const MixTerm& t : terms) {
     ++m;
     st.kdb(m, k) = t.panel;
     st.dbx(m, k) = t.x;
@@ -41,8 +41,8 @@ void set_list(StencilSet& st, I1& kpedg, I1& nsedg, int k, const std::vector<Ter
   }
 }
 
-std::vector<Term> list_of(const StencilSet& st, int k, int extra = 0) {
-  std::vector<Term> v;
+std::vector<MixTerm> list_of(const StencilSet& st, int k, int extra = 0) {
+  std::vector<MixTerm> v;
   for (int m = 1; m <= st.ndb(k) + extra; ++m) {
     v.push_back({st.kdb(m, k), st.dbx(m, k)});
     EXPECT_EQ(st.dby(m, k), 2 * st.dbx(m, k));
@@ -81,13 +81,13 @@ TEST(StencilsCompactmix, TidiesMixesAndRecomputesTheVelocity) {
   auto& s = m.s;
   auto& tv = s.tvbc;
   const int k = m.k;
-  set_list(s.ddpq.p, tv.kpedgp, tv.nsedgp, k, {{k, 1}, {m.a, 2}, {k, 3}, {m.b, 4}, {m.a, 5}}, 10);
-  set_list(s.ddpqc.p, tv.kpedgpc, tv.nsedgpc, k, {{k, 6}, {m.c, 7}}, 8);
-  set_list(s.ddpqu.p, tv.kpedgpu, tv.nsedgpu, k, {{m.d, 9}});
-  set_list(s.ddpq.q, tv.kpedgq, tv.nsedgq, k, {{k, 0.5f}});
+  set_mix_list(s.ddpq.p, tv.kpedgp, tv.nsedgp, k, {{k, 1}, {m.a, 2}, {k, 3}, {m.b, 4}, {m.a, 5}}, 10);
+  set_mix_list(s.ddpqc.p, tv.kpedgpc, tv.nsedgpc, k, {{k, 6}, {m.c, 7}}, 8);
+  set_mix_list(s.ddpqu.p, tv.kpedgpu, tv.nsedgpu, k, {{m.d, 9}});
+  set_mix_list(s.ddpq.q, tv.kpedgq, tv.nsedgq, k, {{k, 0.5f}});
   // The copy of the q list names the edge of side 2 that the central q
   // list lacks: the central list takes the edge point over.
-  set_list(s.ddpqc.q, tv.kpedgqc, tv.nsedgqc, k, {{k, 0.25f}}, 4);
+  set_mix_list(s.ddpqc.q, tv.kpedgqc, tv.nsedgqc, k, {{k, 0.25f}}, 4);
   for (int p = 1; p <= s.nets.nsing; ++p) s.sing.dub1(p) = 0.0f;
   s.sing.dub1(m.a) = 1.0f;
   s.sing.dub1(m.b) = 2.0f;
@@ -98,7 +98,7 @@ TEST(StencilsCompactmix, TidiesMixesAndRecomputesTheVelocity) {
   ASSERT_EQ(m.mix(), 0) << m.text();
 
   const auto p = list_of(s.ddpq.p, k, 1);
-  const std::vector<Term> want = {{k, 4}, {m.a, 7}, {m.b, 4}, {m.c, 0}, {m.d, 0}, {0, 10}};
+  const std::vector<MixTerm> want = {{k, 4}, {m.a, 7}, {m.b, 4}, {m.c, 0}, {m.d, 0}, {0, 10}};
   ASSERT_EQ(s.ddpq.p.ndb(k), 5);
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(p[i].x, want[i].x) << i;
@@ -122,7 +122,7 @@ TEST(StencilsCompactmix, TidiesMixesAndRecomputesTheVelocity) {
                                      s.pqnvel.w1u(k) * pn.xsiz(k));
 }
 
-struct StopCase {
+struct MixStopCase {
   const char* name;
   int ndbmax;
   std::function<void(MixCase&)> setup;
@@ -130,33 +130,33 @@ struct StopCase {
 };
 
 TEST(StencilsCompactmix, StopsOnAFullListOrDisagreeingEdgePoints) {
-  const StopCase cases[] = {
+  const MixStopCase cases[] = {
       {"central list full", 3,
        [](MixCase& m) {
          auto& tv = m.s.tvbc;
-         set_list(m.s.ddpq.p, tv.kpedgp, tv.nsedgp, m.k, {{m.k, 1}, {m.a, 1}, {m.b, 1}});
-         set_list(m.s.ddpqc.p, tv.kpedgpc, tv.nsedgpc, m.k, {{m.c, 1}});
+         set_mix_list(m.s.ddpq.p, tv.kpedgp, tv.nsedgp, m.k, {{m.k, 1}, {m.a, 1}, {m.b, 1}});
+         set_mix_list(m.s.ddpqc.p, tv.kpedgpc, tv.nsedgpc, m.k, {{m.c, 1}});
        },
        "error expanding mixed central p velocity stencil"},
       {"no room beside the edge entry", 4,
        [](MixCase& m) {
          auto& tv = m.s.tvbc;
-         set_list(m.s.ddpq.p, tv.kpedgp, tv.nsedgp, m.k, {{m.k, 1}, {m.a, 1}, {m.b, 1}}, 1);
-         set_list(m.s.ddpqu.p, tv.kpedgpu, tv.nsedgpu, m.k, {{m.c, 1}});
+         set_mix_list(m.s.ddpq.p, tv.kpedgp, tv.nsedgp, m.k, {{m.k, 1}, {m.a, 1}, {m.b, 1}}, 1);
+         set_mix_list(m.s.ddpqu.p, tv.kpedgpu, tv.nsedgpu, m.k, {{m.c, 1}});
        },
        "error expanding mixed upwind p velocity stencil"},
       {"no room for the copied edge entry", 3,
        [](MixCase& m) {
          auto& tv = m.s.tvbc;
-         set_list(m.s.ddpq.q, tv.kpedgq, tv.nsedgq, m.k, {{m.k, 1}, {m.a, 1}, {m.b, 1}});
-         set_list(m.s.ddpqc.q, tv.kpedgqc, tv.nsedgqc, m.k, {{m.k, 1}}, 1);
+         set_mix_list(m.s.ddpq.q, tv.kpedgq, tv.nsedgq, m.k, {{m.k, 1}, {m.a, 1}, {m.b, 1}});
+         set_mix_list(m.s.ddpqc.q, tv.kpedgqc, tv.nsedgqc, m.k, {{m.k, 1}}, 1);
        },
        "error expanding mixed central q velocity stencil"},
       {"edge points of different panels", 39,
        [](MixCase& m) {
          auto& tv = m.s.tvbc;
-         set_list(m.s.ddpq.q, tv.kpedgq, tv.nsedgq, m.k, {{m.k, 1}}, 1);
-         set_list(m.s.ddpqu.q, tv.kpedgqu, tv.nsedgqu, m.k, {{m.k, 1}}, 1);
+         set_mix_list(m.s.ddpq.q, tv.kpedgq, tv.nsedgq, m.k, {{m.k, 1}}, 1);
+         set_mix_list(m.s.ddpqu.q, tv.kpedgqu, tv.nsedgqu, m.k, {{m.k, 1}}, 1);
          tv.kpedgqu(m.k) = m.a;
        },
        "error constructing mixed upwind q velocity stencil"},

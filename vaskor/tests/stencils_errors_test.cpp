@@ -9,7 +9,7 @@
 namespace vaskor::test {
 namespace {
 
-struct ErrorCase {
+struct StencilErrorCase {
   const char* name;
   int ntype;
   std::function<void(StencilCase&)> setup;
@@ -25,7 +25,7 @@ void set_normal(StencilCase& c, int k, float x, float y, float z) {
 // Panel 6 is (2, 2) of the 4 by 3 unit plate. An edge on side 3 of panel 6
 // is the edge point of panel 2 below it (no backward neighbour), one on
 // side 2 that of panel 5 before it.
-const ErrorCase kCases[] = {
+const StencilErrorCase kStencilErrorCases[] = {
     {"two xsi edge points", 2,
      [](StencilCase& c) {
        c.s.tvbc.edgison(6, 4) = 1;
@@ -111,7 +111,7 @@ const ErrorCase kCases[] = {
 };
 
 TEST(StencilsErrors, EachStopPrintsItsMessage) {
-  for (const auto& e : kCases) {
+  for (const auto& e : kStencilErrorCases) {
     StencilCase c(stencil_deck({grid(e.ntype, "plate", 5, 4, [](int i, int j) {
       return Point{1.0 * i, 0.0, 1.0 * j};
     })}));

@@ -20,7 +20,7 @@ namespace {
 // A sphere of radius 1 about (0, yc, 0) as one network of type 2: i along
 // the meridian from the upstream pole x = -1, j around the x axis, normals
 // outward. With `half` only the half y >= yc.
-Network sphere(int ni, int nj, bool half, double yc) {
+Network stencil_sphere(int ni, int nj, bool half, double yc) {
   const double pi = std::acos(-1.0);
   const double span = half ? pi : 2.0 * pi;
   const double start = half ? -0.5 * pi : 0.0;
@@ -52,14 +52,14 @@ std::vector<Panel> pressures(const std::string& output) {
   return v;
 }
 
-struct Errors {
+struct StencilErrors {
   int panels = 0;
   double cp_rms = 0, speed_max = 0;
 };
 
-Errors run_sphere(int ni, int nj, bool half, double yc) {
+StencilErrors run_sphere(int ni, int nj, bool half, double yc) {
   Deck d;
-  d.networks = {sphere(ni, nj, half, yc)};
+  d.networks = {stencil_sphere(ni, nj, half, yc)};
   d.solve1.imeth = 1;
   d.solve2.imeth = 1;
   d.iuvw = 1;
@@ -71,7 +71,7 @@ Errors run_sphere(int ni, int nj, bool half, double yc) {
   TempDir dir;
   const CaseResult r = run_program(d.text(), dir);
   EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
-  Errors e;
+  StencilErrors e;
   for (const Panel& p : pressures(r.output)) {
     const double dy = p.y - yc;
     const double s2 = (dy * dy + p.z * p.z) / (p.x * p.x + dy * dy + p.z * p.z);
@@ -94,8 +94,8 @@ TEST(StencilsSphere, SurfaceSpeedConvergesToThePotentialFlow) {
   } cases[] = {{"whole sphere", false, 0.0, {9, 17}, {17, 33}},
                {"half sphere and its image", true, 0.5, {9, 9}, {17, 17}}};
   for (const auto& c : cases) {
-    const Errors coarse = run_sphere(c.coarse[0], c.coarse[1], c.half, c.yc);
-    const Errors fine = run_sphere(c.fine[0], c.fine[1], c.half, c.yc);
+    const StencilErrors coarse = run_sphere(c.coarse[0], c.coarse[1], c.half, c.yc);
+    const StencilErrors fine = run_sphere(c.fine[0], c.fine[1], c.half, c.yc);
     ASSERT_EQ(coarse.panels, (c.coarse[0] - 1) * (c.coarse[1] - 1)) << c.name;
     ASSERT_EQ(fine.panels, (c.fine[0] - 1) * (c.fine[1] - 1)) << c.name;
     // Second order: halving the panel size divides the errors by about 4.

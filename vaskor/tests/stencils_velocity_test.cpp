@@ -10,10 +10,14 @@
 #include "stencils_fixture.hpp"
 #include "stencils_vectors.hpp"
 
-namespace vaskor::test {
+// A namespace of the file's own, so that the stencil vectors' names it
+// takes in do not reach the other test files compiled in its batch.
+namespace vaskor::test::stencils_velocity {
 namespace {
 
-using namespace stencil_vectors;
+using stencil_vectors::kFourPi;
+using stencil_vectors::unit;
+using stencil_vectors::V;
 
 Deck tilted_plate(int ntype) {
   const V u = unit({1.0, 0.15, -0.1});
@@ -141,4 +145,4 @@ TEST(StencilsVelocity, PanelWithoutStencilsGetsOnsetAndSource) {
 }
 
 }  // namespace
-}  // namespace vaskor::test
+}  // namespace vaskor::test::stencils_velocity

@@ -19,7 +19,7 @@ struct Sizes {
   int nblok1 = 0, nblok2 = 0;
 };
 
-void apply(State& s, const Sizes& z) {
+void apply_sizes(State& s, const Sizes& z) {
   s.nets.nnet = z.nnet;
   s.nets.nsing = z.nsing;
   s.nets.kpan = z.kpan;
@@ -70,7 +70,7 @@ std::int64_t edge_bytes(const Sizes& z) { return 304 * std::int64_t{z.nsing}; }
 // that array is made to fail), or after the whole group ("").
 std::int64_t bytes_before(const Sizes& z, const std::string& array) {
   Bench b;
-  apply(b.s, z);
+  apply_sizes(b.s, z);
   b.s.fail_allocation_of = array;
   set_fix(b.s);
   return b.s.pointers.nbytes;
@@ -132,7 +132,7 @@ TEST(StorageGlobalArrays, WakeArraysOfAThousandPanels) {
 TEST(StorageGlobalArrays, PrintsItsFrameWithTheTotal) {
   Bench b;
   const Sizes z;
-  apply(b.s, z);
+  apply_sizes(b.s, z);
   set_fix(b.s);
   const std::int64_t total = input_list_bytes(z) + network_bytes(z) + panel_bytes(z) +
                              wake_bytes(z) + edge_bytes(z);
@@ -153,7 +153,7 @@ TEST(StorageGlobalArrays, IterationCap) {
     Bench b;
     Sizes z = empty_lists();
     z.nsing = z.kpan = c.nsing;
-    apply(b.s, z);
+    apply_sizes(b.s, z);
     set_fix(b.s);
     EXPECT_EQ(b.s.matrix.mxiter, c.mxiter) << c.nsing << " body panels";
   }
@@ -163,7 +163,7 @@ TEST(StorageGlobalArrays, EmptyListsGiveEmptyArrays) {
   Bench b;
   Sizes z = empty_lists();
   z.nblok1 = z.nblok2 = 0;
-  apply(b.s, z);
+  apply_sizes(b.s, z);
   set_fix(b.s);
   EXPECT_EQ(b.s.const_.errflg, 0.0f);
   EXPECT_TRUE(b.s.inputs.npkdmp.allocated());
@@ -183,7 +183,7 @@ TEST(StorageGlobalArrays, BlockSizeArraysOnlyForNegativeBlockCounts) {
   Sizes z;
   z.nblok1 = 4;
   z.nblok2 = -20;
-  apply(b.s, z);
+  apply_sizes(b.s, z);
   set_fix(b.s);
   EXPECT_FALSE(b.s.matrix.jblsz1.allocated());
   ASSERT_TRUE(b.s.matrix.jblsz2.allocated());
@@ -192,7 +192,7 @@ TEST(StorageGlobalArrays, BlockSizeArraysOnlyForNegativeBlockCounts) {
 
 TEST(StorageGlobalArrays, ZeroFilled) {
   Bench b;
-  apply(b.s, Sizes{});
+  apply_sizes(b.s, Sizes{});
   set_fix(b.s);
   b.s.pans.ant.fill(3.0f);
   free_fix(b.s);
@@ -202,14 +202,14 @@ TEST(StorageGlobalArrays, ZeroFilled) {
 
 // A failure: the line, the flag, nothing after the line, and which arrays
 // exist afterwards.
-struct Failure {
+struct GlobalFailure {
   std::string array;
   Sizes sizes;
   std::string line;
   std::function<void(const State&)> check;
 };
 
-std::vector<Failure> failures() {
+std::vector<GlobalFailure> failures() {
   const Sizes z;
   Sizes blocks = z;
   blocks.nblok1 = -20;
@@ -267,10 +267,10 @@ std::vector<Failure> failures() {
 }
 
 TEST(StorageGlobalArrays, FailureLinesAndWhatStays) {
-  for (const Failure& f : failures()) {
+  for (const GlobalFailure& f : failures()) {
     SCOPED_TRACE(f.array);
     Bench b;
-    apply(b.s, f.sizes);
+    apply_sizes(b.s, f.sizes);
     b.s.fail_allocation_of = f.array;
     set_fix(b.s);
     EXPECT_EQ(b.take(), (std::vector<std::string>{
@@ -284,7 +284,7 @@ TEST(StorageGlobalArrays, FailureLinesAndWhatStays) {
 
 TEST(StorageGlobalArrays, ReleaseAfterPartialAllocation) {
   Bench b;
-  apply(b.s, Sizes{});
+  apply_sizes(b.s, Sizes{});
   b.s.fail_allocation_of = "kwpl";
   set_fix(b.s);
   const std::int64_t counted = b.s.pointers.nbytes;
@@ -301,7 +301,7 @@ TEST(StorageGlobalArrays, ReleaseAfterPartialAllocation) {
 
 TEST(StorageGlobalArrays, ReleaseOfNothing) {
   Bench b;
-  apply(b.s, Sizes{});
+  apply_sizes(b.s, Sizes{});
   free_fix(b.s);
   EXPECT_EQ(b.take(), (std::vector<std::string>{
                           "", " deallocate global arrays (except very large global arrays)",
@@ -313,7 +313,7 @@ TEST(StorageGlobalArrays, ReleasesEverything) {
   Sizes z;
   z.nblok1 = -2;
   z.nblok2 = -3;
-  apply(b.s, z);
+  apply_sizes(b.s, z);
   set_fix(b.s);
   free_fix(b.s);
   EXPECT_FALSE(b.s.matrix.jblsz1.allocated());

@@ -15,7 +15,7 @@ namespace {
 
 // What set_fix leaves for set_ddpq: the two capacities it sets first. The
 // first kpfs body panels are free-surface panels (all by default).
-void prepare(Bench& b, int nsing, int kpfs = -1) {
+void prepare_bench(Bench& b, int nsing, int kpfs = -1) {
   b.s.nets.nsing = nsing;
   b.s.nets.kpfs = kpfs < 0 ? nsing : kpfs;
   b.s.wakjmp.nwjmax = 6;
@@ -46,8 +46,8 @@ void line_of_panels(Bench& b, int back, int ahead) {
   }
 }
 
-const std::vector<std::string> kHeadings = {" allocate ddpq arrays", " allocate ddpqe arrays",
-                                            " allocate ddpqc arrays", " allocate ddpqu arrays"};
+const std::vector<std::string> kStencilHeadings = {" allocate ddpq arrays", " allocate ddpqe arrays",
+                                                   " allocate ddpqc arrays", " allocate ddpqu arrays"};
 
 // Bytes per body panel that set_ddpq adds: the count and point lists of
 // mod_ddpq with its edge set (408), and per free-surface panel those of
@@ -56,7 +56,7 @@ constexpr std::int64_t kPointBytes = 408 + 312 + 424;
 
 TEST(StorageStencils, PointCapacitiesAndExtents) {
   Bench b;
-  prepare(b, 10, 6);
+  prepare_bench(b, 10, 6);
   set_ddpq(b.s);
   EXPECT_EQ(b.s.ddpq.nddmax, 5);
   EXPECT_EQ(b.s.ddpqc.nddmaxc, 5);
@@ -117,7 +117,7 @@ TEST(StorageStencils, TermCapacityFromTheConnectivity) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Bench b;
-    prepare(b, c.nsing, c.kpfs);
+    prepare_bench(b, c.nsing, c.kpfs);
     line_of_panels(b, c.zeta ? 1 : 4, c.zeta ? 3 : 2);
     if (c.tables) c.tables(b.s);
     set_ddpq(b.s);
@@ -192,7 +192,7 @@ struct Counted {
 
 Counted counted(int nsing, int kpfs, bool edgpts = false, int term_room = 0) {
   Bench b;
-  prepare(b, nsing, kpfs);
+  prepare_bench(b, nsing, kpfs);
   b.s.tvbc.edgpts = edgpts;
   b.s.term_room = term_room;
   line_of_panels(b, 4, 2);
@@ -237,7 +237,7 @@ TEST(StorageStencils, AFailureLeavesTheCountOfWhatWasAllocated) {
   for (const char* array : {"nddp", "ddq2", "nddpe", "kddqe", "nddpc", "ddq2c", "nddpu", "ddqyu"}) {
     SCOPED_TRACE(array);
     Bench b;
-    prepare(b, 100, 40);
+    prepare_bench(b, 100, 40);
     b.s.fail_allocation_of = array;
     set_ddpq(b.s);
     EXPECT_EQ(b.s.const_.errflg, 1.0f);
@@ -246,7 +246,7 @@ TEST(StorageStencils, AFailureLeavesTheCountOfWhatWasAllocated) {
   for (const char* array : {"kdbp", "dbqz", "kdbpe", "dbqe", "kdbp2c", "dbqxc", "kdbpu", "dbq2u"}) {
     SCOPED_TRACE(array);
     Bench b;
-    prepare(b, 100, 40);
+    prepare_bench(b, 100, 40);
     b.s.tvbc.edgpts = true;
     line_of_panels(b, 4, 2);
     set_ddpq(b.s);
@@ -305,10 +305,10 @@ TEST(StorageStencils, TheStorageGrowsInProportionToThePanels) {
 
 TEST(StorageStencils, PrintsItsFrame) {
   Bench b;
-  prepare(b, 1000);
+  prepare_bench(b, 1000);
   b.s.pointers.nbytes = 1234;
   set_ddpq(b.s);
-  std::vector<std::string> expected = kHeadings;
+  std::vector<std::string> expected = kStencilHeadings;
   expected.insert(expected.end(), {total_line(1234 + kPointBytes * 1000),
                                    " set_ddpq run time = <t>", "", kRuleLine});
   EXPECT_EQ(b.take(), expected);
@@ -316,7 +316,7 @@ TEST(StorageStencils, PrintsItsFrame) {
 
 TEST(StorageStencils, RunsWhateverTheFlagSays) {
   Bench b;
-  prepare(b, 4);
+  prepare_bench(b, 4);
   b.s.const_.errflg = 1.0f;  // left by a failed set_fix
   set_ddpq(b.s);
   EXPECT_TRUE(b.s.ddpqu.q.dd2.allocated());
@@ -352,7 +352,7 @@ TEST(StorageStencils, FailureLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.array);
     Bench b;
-    prepare(b, 1000, 600);
+    prepare_bench(b, 1000, 600);
     line_of_panels(b, 4, 2);
     for (int k = 1; k <= 1000; ++k) b.s.pdub.npd(k) = 3;
     b.s.fail_allocation_of = c.array;
@@ -362,7 +362,7 @@ TEST(StorageStencils, FailureLines) {
       b.take();
       set_ddpq_terms(b.s);
     }
-    std::vector<std::string> expected(kHeadings.begin(), kHeadings.begin() + c.headings);
+    std::vector<std::string> expected(kStencilHeadings.begin(), kStencilHeadings.begin() + c.headings);
     expected.push_back(c.line);
     EXPECT_EQ(b.take(), expected);
     EXPECT_EQ(b.s.const_.errflg, 1.0f);
@@ -371,7 +371,7 @@ TEST(StorageStencils, FailureLines) {
 
 TEST(StorageStencils, FirstArrayFailsWithNothingCounted) {
   Bench b;
-  prepare(b, 1000);
+  prepare_bench(b, 1000);
   b.s.pointers.nbytes = 77;
   b.s.fail_allocation_of = "nddp";
   set_ddpq(b.s);
@@ -381,7 +381,7 @@ TEST(StorageStencils, FirstArrayFailsWithNothingCounted) {
 
 TEST(StorageStencils, FailureAtTheUpwindSetKeepsTheOthers) {
   Bench b;
-  prepare(b, 1000);
+  prepare_bench(b, 1000);
   b.s.fail_allocation_of = "nddpu";
   set_ddpq(b.s);
   EXPECT_EQ(b.s.pointers.nbytes, (408 + 312) * 1000);
@@ -406,7 +406,7 @@ TEST(StorageStencils, FailureAtTheUpwindSetKeepsTheOthers) {
 // releases those with the rest.
 TEST(StorageStencils, FailureInTheTermListsKeepsWhatCameBefore) {
   Bench b;
-  prepare(b, 10);
+  prepare_bench(b, 10);
   line_of_panels(b, 4, 2);
   set_ddpq(b.s);
   b.s.fail_allocation_of = "kdbpc";
@@ -424,7 +424,7 @@ TEST(StorageStencils, FailureInTheTermListsKeepsWhatCameBefore) {
 
 TEST(StorageStencils, ReleaseOfEverythingAndOfNothing) {
   Bench b;
-  prepare(b, 3);
+  prepare_bench(b, 3);
   line_of_panels(b, 4, 2);
   free_ddpq(b.s);
   const std::vector<std::string> frame = b.take();

@@ -74,7 +74,7 @@ struct PostSizes {
   int nsing, nnet, mxcol, kpan;
 };
 
-void apply(State& s, const PostSizes& z) {
+void apply_post_sizes(State& s, const PostSizes& z) {
   s.nets.nsing = z.nsing;
   s.nets.nnet = z.nnet;
   s.nets.mxcol = z.mxcol;
@@ -90,7 +90,7 @@ TEST(StoragePostArrays, AddAndGiveBackTheirBytes) {
                              PostSizes{3, 2, 7, 40}}) {
     SCOPED_TRACE(z.nsing);
     Bench b;
-    apply(b.s, z);
+    apply_post_sizes(b.s, z);
     b.s.pointers.nbytes = 333;
     set_post(b.s);
     EXPECT_EQ(b.s.pointers.nbytes, 333 + post_bytes(z));
@@ -108,7 +108,7 @@ TEST(StoragePostArrays, AddAndGiveBackTheirBytes) {
 
 TEST(StoragePostArrays, EdgeArraysHaveOneMoreThanTheSections) {
   Bench b;
-  apply(b.s, {10, 2, 20, 30});
+  apply_post_sizes(b.s, {10, 2, 20, 30});
   set_post(b.s);
   EXPECT_EQ(b.s.post.cfxc.size(), 20);
   EXPECT_EQ(b.s.post.xle.size(), 21);
@@ -136,7 +136,7 @@ TEST(StoragePostArrays, FailureLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.array);
     Bench b;
-    apply(b.s, z);
+    apply_post_sizes(b.s, z);
     b.s.fail_allocation_of = c.array;
     set_post(b.s);
     EXPECT_EQ(b.take(), (std::vector<std::string>{"", kRuleLine, "",
@@ -151,7 +151,7 @@ TEST(StoragePostArrays, FailureLines) {
 
 TEST(StoragePostArrays, FailureOnSideKeepsTheOthers) {
   Bench b;
-  apply(b.s, {1000, 6, 20, 1300});
+  apply_post_sizes(b.s, {1000, 6, 20, 1300});
   b.s.fail_allocation_of = "side";
   set_post(b.s);
   EXPECT_TRUE(b.s.post.plc.allocated());

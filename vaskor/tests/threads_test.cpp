@@ -159,12 +159,12 @@ TEST(Threads, BlockedFactorsReportTheFirstZeroPivot) {
 
 // A sphere below a moving free surface, coarse: about 1,300 unknowns, so
 // that the dense solve runs in several blocks and tiles.
-Deck sphere_case() {
+Deck tiled_sphere_case() {
   return sphere_below_surface({.ahead = 1.5, .behind = 2.5, .h0 = 0.35, .q = 1.15, .ni = 13, .nj = 9});
 }
 
 TEST(Threads, AFreeSurfaceCaseGivesTheSameBytesOnOneThreadAndOnThree) {
-  const std::string input = sphere_case().text();
+  const std::string input = tiled_sphere_case().text();
   TempDir one, three;
   const CaseResult r1 = run_program(input, one, false, "1");
   const CaseResult r3 = run_program(input, three, false, "3");

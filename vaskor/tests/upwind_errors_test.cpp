@@ -24,7 +24,7 @@ void edge(State& s, int k, int side) {
   s.tvbc.wtsum(k, side) = 0.5f;
 }
 
-struct ErrorCase {
+struct UpwindErrorCase {
   const char* name;
   float ubar, wbar;
   std::function<void(State&)> setup;
@@ -41,10 +41,10 @@ std::string at(const char* text, int k, const std::string& tail = "") {
   return text + std::string(6 - n.size(), ' ') + n + tail;
 }
 
-class UpwindErrors : public ::testing::TestWithParam<ErrorCase> {};
+class UpwindErrors : public ::testing::TestWithParam<UpwindErrorCase> {};
 
 TEST_P(UpwindErrors, StopsWithItsMessage) {
-  const ErrorCase& e = GetParam();
+  const UpwindErrorCase& e = GetParam();
   UpwindCase u(upwind_deck({flat_surface(5, 5)}));
   ASSERT_EQ(u.built, 0) << u.text();
   u.s.option.iupvwl = 1;
@@ -59,7 +59,7 @@ TEST_P(UpwindErrors, StopsWithItsMessage) {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-const ErrorCase kCases[] = {
+const UpwindErrorCase kUpwindErrorCases[] = {
     {"XsiPointListFull",
      1,
      0,
@@ -172,10 +172,10 @@ const ErrorCase kCases[] = {
      {at(kComposing, 6), "the flow direction or a weight of the panel is not finite"}},
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UpwindErrorCase& c, std::ostream* os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(Table, UpwindErrors, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ErrorCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, UpwindErrors, ::testing::ValuesIn(kUpwindErrorCases),
+                         [](const ::testing::TestParamInfo<UpwindErrorCase>& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace vaskor::test

@@ -17,7 +17,7 @@ namespace {
 // Six by three unit panels; panel (i, 2) of the middle row is i + 6. The
 // tests add couplings, wake jumps and edges once the central stencils are
 // built: the term lists get room for them.
-UpwindCase plate() {
+UpwindCase upwind_plate() {
   return UpwindCase(upwind_deck({flat_surface(7, 4)}), [](State& s) { s.term_room = 8; });
 }
 
@@ -54,7 +54,7 @@ TEST(UpwindStencil, OneSidedFromUpstreamForFlowEitherWay) {
       {1e-30f, 3, {3, 2, 1}, {1.5f, -2.0f, 0.5f}},  // upwinded by its sign alone
   };
   for (const auto& lc : cases) {
-    UpwindCase u = plate();
+    UpwindCase u = upwind_plate();
     ASSERT_EQ(u.built, 0);
     u.s.option.iupvwl = 1;
     u.flow(lc.ubar, 0.0f);
@@ -71,7 +71,7 @@ TEST(UpwindStencil, OneSidedFromUpstreamForFlowEitherWay) {
 // keeps the copied central stencil.
 TEST(UpwindStencil, NoFlowOrNoNeighboursKeepsTheCentralStencil) {
   for (bool still : {true, false}) {
-    UpwindCase u = plate();
+    UpwindCase u = upwind_plate();
     ASSERT_EQ(u.built, 0);
     auto& s = u.s;
     s.option.iupvwl = 1;
@@ -116,7 +116,7 @@ TEST(UpwindStencil, EdgeOnTheUpstreamSideBlendsAnEdgeBoundedFit) {
        0.0f},
   };
   for (const auto& ec : cases) {
-    UpwindCase u = plate();
+    UpwindCase u = upwind_plate();
     ASSERT_EQ(u.built, 0);
     const int k = u.panel(1, 3, 2);
     u.s.option.iupvwl = 1;
@@ -150,7 +150,7 @@ TEST(UpwindStencil, EdgeOnTheUpstreamSideBlendsAnEdgeBoundedFit) {
 // its wake-jump entries.
 TEST(UpwindStencil, CouplingsWakeJumpsAndTheEdgeShare) {
   for (bool edge : {false, true}) {
-    UpwindCase u = plate();
+    UpwindCase u = upwind_plate();
     ASSERT_EQ(u.built, 0);
     auto& s = u.s;
     const int k = u.panel(1, 3, 2);
