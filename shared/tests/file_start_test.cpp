@@ -16,7 +16,7 @@ namespace {
 
 using shared::FileStart;
 
-struct Case {
+struct StartCase {
   const char* name;
   std::string text;
   std::size_t limit;
@@ -27,7 +27,7 @@ struct Case {
 };
 
 TEST(FileStart, ReadsOnlyAsFarAsAsked) {
-  const Case cases[] = {
+  const StartCase cases[] = {
       {"first record", "   5   3 net\n1 2 3\n4 5 6\n", 100, true, FileStart::ok, "   5   3 net\n", false},
       {"first record without a line end", "   5   3", 100, true, FileStart::ok, "   5   3", true},
       {"first record longer than the limit", std::string(50, 'x') + "\n", 20, true, FileStart::too_long, "", false},
@@ -37,7 +37,7 @@ TEST(FileStart, ReadsOnlyAsFarAsAsked) {
       {"empty", "", 10, false, FileStart::ok, "", true},
   };
   shared::testing::TempDir dir("file-start");
-  for (const Case& c : cases) {
+  for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
     dir.write("f", c.text);
     const FileStart f = shared::read_file_start(dir.file("f"), c.limit, c.first_line);

@@ -11,9 +11,9 @@ namespace {
 using shared::Array;
 using shared::Attitude;
 
-struct Net {
+struct AttitudeNet {
   Array<float, 2> x, y, z;
-  Net(int idim, int jdim) {
+  AttitudeNet(int idim, int jdim) {
     x.allocate(idim, jdim);
     y.allocate(idim, jdim);
     z.allocate(idim, jdim);
@@ -24,7 +24,7 @@ struct Net {
 TEST(Attitude, HeelOfNinetyDegreesTurnsYIntoZ) {
   Attitude a;
   a.heel = 90.0f;
-  Net n(2, 1);
+  AttitudeNet n(2, 1);
   n.y(1, 1) = 0.0f, n.z(1, 1) = 1.0f;
   n.y(2, 1) = 1.0f, n.z(2, 1) = 0.0f;
   n.x(1, 1) = 3.0f;
@@ -54,7 +54,7 @@ TEST(Attitude, TrimLowersTheSternAboutTheReferencePoint) {
 TEST(Attitude, SinkMovesYOnlyAndOnlyThePointsInUse) {
   Attitude a;
   a.sink = 0.25f;
-  Net n(3, 2);
+  AttitudeNet n(3, 2);
   for (int j = 1; j <= 2; ++j)
     for (int i = 1; i <= 3; ++i) n.x(i, j) = n.y(i, j) = n.z(i, j) = static_cast<float>(i + 10 * j);
   shared::sinks(a, n.grid(2, 2));
@@ -81,7 +81,7 @@ struct Panels {
 // normal -y, the other numbering +y.
 TEST(Netnrm, UnitSquareNormalFollowsTheNumbering) {
   for (bool swap : {false, true}) {
-    Net n(2, 2);
+    AttitudeNet n(2, 2);
     for (int j = 1; j <= 2; ++j)
       for (int i = 1; i <= 2; ++i) {
         n.x(i, j) = static_cast<float>(swap ? j - 1 : i - 1);
@@ -101,7 +101,7 @@ TEST(Netnrm, UnitSquareNormalFollowsTheNumbering) {
 // one warning; panel columns past imax - 1 of a wider leading dimension are
 // left alone.
 TEST(Netnrm, DegeneratePanelWarnsAndWiderLeadingDimensionIsUntouched) {
-  Net n(4, 2);
+  AttitudeNet n(4, 2);
   for (int j = 1; j <= 2; ++j)
     for (int i = 1; i <= 3; ++i) {
       n.x(i, j) = static_cast<float>(i);

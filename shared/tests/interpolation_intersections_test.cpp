@@ -10,10 +10,8 @@
 
 namespace {
 
-using V = std::vector<float>;
-
 struct Lines {
-  V xa, ya, wa, xb, yb, wb;
+  std::vector<float> xa, ya, wa, xb, yb, wb;
   shared::Polyline a() const { return {xa, ya, wa}; }
   shared::Polyline b() const { return {xb, yb, wb}; }
 };

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Case {
+struct ReadCase {
   int line = 0;
   std::string format;
   std::vector<std::string> records;
@@ -35,7 +35,7 @@ struct Case {
   }
 };
 
-using Table = std::map<std::string, std::vector<Case>>;
+using ReadTable = std::map<std::string, std::vector<ReadCase>>;
 
 std::vector<std::string> words(const std::string& s) {
   std::vector<std::string> w;
@@ -49,9 +49,9 @@ std::vector<std::string> words(const std::string& s) {
   return w;
 }
 
-Table load_table() {
+ReadTable load_read_table() {
   std::ifstream in(std::string(SHARED_TEST_DATA) + "/records_read.txt");
-  Table table;
+  ReadTable table;
   std::string section;
   std::string line;
   int n = 0;
@@ -63,12 +63,12 @@ Table load_table() {
       continue;
     }
     if (line.rfind("fmt ", 0) == 0) {
-      table[section].push_back(Case{});
+      table[section].push_back(ReadCase{});
       table[section].back().line = n;
       table[section].back().format = line.substr(4);
       continue;
     }
-    Case& c = table[section].back();
+    ReadCase& c = table[section].back();
     if (line.rfind("rec ", 0) == 0) {
       c.records.push_back(line.substr(4));
     } else if (line == "noeol") {
@@ -163,7 +163,7 @@ std::string rtrim(std::string_view s) {
   return std::string(s.substr(0, n == std::string_view::npos ? 0 : n + 1));
 }
 
-void check(const Case& c) {
+void check(const ReadCase& c) {
   SCOPED_TRACE("format " + c.format + ", records_read.txt line " + std::to_string(c.line));
   shared::RecordReader in(c.text(), "case");
   Variables v(c.types);
@@ -191,11 +191,11 @@ void check(const Case& c) {
 class GfortranReadTable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GfortranReadTable, ReadsEveryCaseAsGfortran) {
-  const Table table = load_table();
+  const ReadTable table = load_read_table();
   const auto it = table.find(GetParam());
   ASSERT_NE(it, table.end()) << "no section " << GetParam() << " in records_read.txt";
   ASSERT_FALSE(it->second.empty());
-  for (const Case& c : it->second) check(c);
+  for (const ReadCase& c : it->second) check(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, GfortranReadTable,

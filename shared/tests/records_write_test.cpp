@@ -21,18 +21,18 @@ struct Value {
   std::string text;  // bits in hex for reals, digits, the string, T or F
 };
 
-struct Case {
+struct WriteCase {
   int line = 0;
   std::string format;
   std::vector<Value> values;
   std::string expected;  // the records, each with its '\n'
 };
 
-using Table = std::map<std::string, std::vector<Case>>;
+using WriteTable = std::map<std::string, std::vector<WriteCase>>;
 
-Table load_table() {
+WriteTable load_write_table() {
   std::ifstream in(std::string(SHARED_TEST_DATA) + "/records_write.txt");
-  Table table;
+  WriteTable table;
   std::string section;
   std::string line;
   int n = 0;
@@ -42,7 +42,7 @@ Table load_table() {
     if (line[0] == '[') {
       section = line.substr(1, line.size() - 2);
     } else if (line.rfind("fmt ", 0) == 0) {
-      table[section].push_back(Case{n, line.substr(4), {}, {}});
+      table[section].push_back(WriteCase{n, line.substr(4), {}, {}});
     } else if (line.rfind("= ", 0) == 0) {
       table[section].back().expected += line.substr(2) + "\n";
     } else {
@@ -54,7 +54,7 @@ Table load_table() {
   return table;
 }
 
-shared::FList values_of(const Case& c) {
+shared::FList values_of(const WriteCase& c) {
   shared::FList list;
   for (const Value& v : c.values) {
     switch (v.kind) {
@@ -83,11 +83,11 @@ shared::FList values_of(const Case& c) {
 class GfortranTable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GfortranTable, PrintsEveryCaseAsGfortran) {
-  const Table table = load_table();
+  const WriteTable table = load_write_table();
   const auto it = table.find(GetParam());
   ASSERT_NE(it, table.end()) << "no section " << GetParam() << " in records_write.txt";
   ASSERT_FALSE(it->second.empty());
-  for (const Case& c : it->second) {
+  for (const WriteCase& c : it->second) {
     EXPECT_EQ(shared::format_records(c.format, values_of(c)), c.expected)
         << "format " << c.format << ", records_write.txt line " << c.line;
   }
