@@ -4,8 +4,9 @@
 // at Froude number 0.3, the yacht heeled 15 degrees), with the shares of
 // the relaxation's phases (the sweeps, the control updates of the grape
 // phase, the projections) and of the boundary and start stages in the
-// whole, on one thread and on two (the two sides at once; wall time). Then the two hot loops of the relaxation against the kernel's
-// own: one relaxation sweep of a relaxed Wigley patch on the hull surface
+// whole, on one thread and on two (the two sides at once; wall time).
+// Then the two hot loops of the relaxation against the kernel's own: one
+// relaxation sweep of a relaxed Wigley patch on the hull surface
 // against the kernel's point solver on the same patch, and one control
 // update of the hull's grape phase against the kernel's own rule.
 //

@@ -19,10 +19,11 @@ struct KeptLines {
   void print(shared::Printer& to) const { to.stream() << text.str(); }
 };
 
-// Runs side(1) and side(2): at once, side 2 on one of the workers'
-// threads, when `threads` is 2 or more, else side 1 and then, unless
-// side(1) returned false, side 2. What a side throws is thrown once both
-// have ended, side 1's first.
+// Runs side(1) and side(2): with `threads` 2 or more, both, through the
+// workers (at once, side 2 on one of their threads, or one after the other
+// where none can be had or when called from a part of another loop), else
+// side 1 and then, unless side(1) returned false, side 2. What a side
+// throws is thrown once both have ended, side 1's first.
 template <class Side>
 void both_sides(Workers& workers, int threads, Side side) {
   if (threads < 2) {

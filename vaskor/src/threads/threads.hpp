@@ -30,8 +30,9 @@ enum class Calls { solver, lapack };
 // threads, each with a work object of its own from make_work(). Entries go
 // in chunks of `chunk` consecutive indices, each chunk, in order, to the
 // next thread that is free: a thread slowed by other work on its core takes
-// fewer chunks rather than holding the others back at the loop's end. A body writes the results of its own entry alone and prints nothing
-// unless it stops the run. One that throws (a stop after its message, an
+// fewer chunks rather than holding the others back at the loop's end. A
+// body writes the results of its own entry alone and prints nothing unless
+// it stops the run. One that throws (a stop after its message, an
 // allocation that failed) is met as a loop in order would meet it: once
 // every thread has ended, the lowest entry that threw runs again alone with
 // the printer on, prints its message and throws.
