@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "state.hpp"
@@ -115,10 +116,20 @@ inline constexpr int kFactorBlock = 192;
 // (shared::lapack::use_one_thread(), as the program has it).
 int factor(int threads, int n, float* a, int lda, int* ipiv);
 
+// Steps that every tile of kFactorBlock columns of a factorisation takes
+// before the factorisation's own (the update of a system's columns from
+// factors made before them): step(tile, s) for s = 1 to count in order,
+// each tile on its own, while other tiles may be anywhere in theirs.
+struct TileSteps {
+  int count = 0;
+  std::function<void(int, int)> step;
+};
+
 // The same for the rows by n matrix a of at least as many rows as columns:
 // the factors and pivots of getrf on it (n pivots, rows of the whole
-// matrix), on the same fixed blocks.
-int factor(int threads, int rows, int n, float* a, int lda, int* ipiv);
+// matrix), on the same fixed blocks; each tile of the columns first takes
+// the steps `before`.
+int factor(int threads, int rows, int n, float* a, int lda, int* ipiv, const TileSteps& before = {});
 
 // The solve of the current system through the factors of the columns that
 // the run's two systems share (matrix/shared_solve.cpp): -1 when the system

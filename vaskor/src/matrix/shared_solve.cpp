@@ -59,9 +59,6 @@ namespace {
 // Columns and rows of a tile of the copy of the transposed system.
 constexpr int kTile = 64;
 
-// The threads of a loop whose body calls the library's kernels.
-int kernel_team(int threads) { return shared::lapack::calls_may_overlap() ? std::max(1, threads) : 1; }
-
 bool direct(const State& s, int icall) {
   const int m = s.matrix.imeth(icall);
   return m >= 1 && m <= 3 && s.matrix.iread(icall) >= 0;
@@ -179,26 +176,29 @@ void gather(const DenseSystem& system, int threads, const SharedFactor& f, int c
 // of kFactorBlock shared columns its rows of U12 (a triangular solve with
 // the block's unit lower triangle) and the update of the rows below (one
 // product), as the full factorisation's tiles take them; then the
-// factorisation of the rows below the shared ones, the Schur complement. Its status,
-// 0 or the first exact zero pivot in the right block's columns.
+// factorisation of the rows below the shared ones, the Schur complement,
+// whose tiles are these. Each tile's steps are steps before its own in
+// that factorisation, so the tiles' updates share the threads step by step
+// and a tile's factorisation begins once its own update has ended. Its
+// status, 0 or the first exact zero pivot in the right block's columns.
 int finish(int n, int threads, const SharedFactor& f, R2& right, I1& pivots) {
   const int k = f.count, m = n - k;
   const float* a = f.panel.data();
-  const int tiles = (m + kFactorBlock - 1) / kFactorBlock;
-#pragma omp parallel for num_threads(kernel_team(threads)) schedule(dynamic, 1)
-  for (int t = 0; t < tiles; ++t) {
-    const int c = 1 + t * kFactorBlock, w = std::min(kFactorBlock, m - c + 1);
-    shared::lapack::slaswp(w, right.at(1, c), n, 1, k, f.pivots.data());
-    for (int j = 1; j <= k; j += kFactorBlock) {
-      const int bw = std::min(kFactorBlock, k - j + 1);
-      const float* l = a + (j - 1) + static_cast<std::ptrdiff_t>(j - 1) * n;
-      shared::lapack::strsm_lower_unit(bw, w, l, n, right.at(j, c), n);
-      shared::lapack::sgemm_subtract(n - (j + bw) + 1, w, bw, l + bw, n, right.at(j, c), n,
-                                     right.at(j + bw, c), n);
-    }
-  }
+  const TileSteps update{
+      .count = (k + kFactorBlock - 1) / kFactorBlock,
+      .step =
+          [&](int t, int s) {
+            const int c = 1 + (t - 1) * kFactorBlock, w = std::min(kFactorBlock, m - c + 1);
+            if (s == 1) shared::lapack::slaswp(w, right.at(1, c), n, 1, k, f.pivots.data());
+            const int j = 1 + (s - 1) * kFactorBlock, bw = std::min(kFactorBlock, k - j + 1);
+            const float* l = a + (j - 1) + static_cast<std::ptrdiff_t>(j - 1) * n;
+            shared::lapack::strsm_lower_unit(bw, w, l, n, right.at(j, c), n);
+            shared::lapack::sgemm_subtract(n - (j + bw) + 1, w, bw, l + bw, n, right.at(j, c), n,
+                                           right.at(j + bw, c), n);
+          },
+  };
   pivots.allocate(m);
-  return factor(threads, m, right.at(k + 1, 1), n, pivots.data());
+  return factor(threads, m, m, right.at(k + 1, 1), n, pivots.data(), update);
 }
 
 // The solution from the factors: y = P1 b, y1 = L11^-1 y1, y2 -= L21 y1,
