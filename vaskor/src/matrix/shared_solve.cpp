@@ -201,10 +201,24 @@ int finish(int n, int threads, const SharedFactor& f, R2& right, I1& pivots) {
   return factor(threads, m, m, right.at(k + 1, 1), n, pivots.data(), update);
 }
 
+// c -= a b for the one column b, a of `rows` rows by k columns: in fixed
+// chunks of kTile rows, on the run's threads when the library allows. A
+// row's sum is the same call's on its chunk whatever thread makes it.
+void subtract_product(int threads, int rows, int k, const float* a, int lda, const float* b, float* c) {
+  const int chunks = (rows + kTile - 1) / kTile;
+  const int team = shared::lapack::calls_may_overlap() ? std::clamp(threads, 1, chunks) : 1;
+#pragma omp parallel for num_threads(team) schedule(static) if (team > 1)
+  for (int i = 0; i < chunks; ++i) {
+    const int first = i * kTile, count = std::min(kTile, rows - first);
+    shared::lapack::sgemm_subtract(count, 1, k, a + first, lda, b, k, c + first, count);
+  }
+}
+
 // The solution from the factors: y = P1 b, y1 = L11^-1 y1, y2 -= L21 y1,
 // y2 = S^-1 y2 (its own interchanges and factors), y1 -= U12 y2,
 // y1 = U11^-1 y1; then each unknown's value from its place in the order.
-void back_solve(const DenseSystem& system, const SharedFactor& f, R2& right, const I1& pivots) {
+void back_solve(const DenseSystem& system, int threads, const SharedFactor& f, R2& right,
+                const I1& pivots) {
   const int n = system.n, k = f.count, m = n - k;
   const float* a = f.panel.data();
   float* x = system.x;
@@ -213,11 +227,11 @@ void back_solve(const DenseSystem& system, const SharedFactor& f, R2& right, con
   for (int e = 1; e <= n; ++e) y(e) = x[e - 1];
   shared::lapack::slaswp(1, y.data(), n, 1, k, f.pivots.data());
   shared::lapack::strsm_lower_unit(k, 1, a, n, y.data(), n);
-  shared::lapack::sgemm_subtract(m, 1, k, a + k, n, y.data(), n, y.at(k + 1), n);
+  subtract_product(threads, m, k, a + k, n, y.data(), y.at(k + 1));
   // sgetrs's status is 0 here: it throws on an illegal argument.
   static_cast<void>(
       shared::lapack::sgetrs('N', m, 1, right.at(k + 1, 1), n, pivots.data(), y.at(k + 1), m));
-  shared::lapack::sgemm_subtract(k, 1, m, right.at(1, 1), n, y.at(k + 1), n, y.data(), n);
+  subtract_product(threads, k, m, right.at(1, 1), n, y.at(k + 1), y.data());
   shared::lapack::strsm_upper(k, 1, a, n, y.data(), n);
   for (int c = 1; c <= n; ++c) x[f.order(c) - 1] = y(c);
 }
@@ -268,7 +282,7 @@ int shared_solve(const DenseSystem& a, int threads, SharedFactor& f) {
   right.allocate(n, n - f.count);
   gather(a, threads, f, f.count + 1, n, right);
   if (const int info = finish(n, threads, f, right, pivots); info != 0) return f.count + info;
-  back_solve(a, f, right, pivots);
+  back_solve(a, threads, f, right, pivots);
   return 0;
 }
 
