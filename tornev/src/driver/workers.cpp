@@ -1,6 +1,8 @@
 #include "driver/workers.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -9,6 +11,10 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace tornev {
 
@@ -38,32 +44,66 @@ struct Workers::Loop {
   }
 };
 
+namespace {
+
+// How long a kept thread, or the caller waiting for the parts, looks for
+// the next loop or the parts' end before it goes to sleep. The loops of one
+// step often come a few tens of microseconds apart (a waterline
+// re-gridding deals one out in each of its hundreds of iterations), less
+// than a sleeping thread takes to wake: a thread that waits this long
+// awake takes the next loop at once, and one that waits longer gives its
+// core back.
+constexpr std::chrono::microseconds kAwake{200};
+
+// A short rest for a core that waits awake.
+inline void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#endif
+}
+
+// Waits awake until ready() holds, for kAwake at the most.
+template <class Ready>
+void wait_awake(Ready ready) {
+  const auto until = std::chrono::steady_clock::now() + kAwake;
+  while (std::chrono::steady_clock::now() < until)
+    for (int i = 0; i < 64; ++i) {
+      if (ready()) return;
+      pause();
+    }
+}
+
+}  // namespace
+
 // The kept threads, thread k taking part k of each loop (k from 1), and the
 // loop they are given: a new loop is a new generation, which every thread
-// of a part in it reports done.
+// of a part in it reports done. generation and pending change under the
+// lock and are read without it while a thread waits awake.
 struct Workers::Pool {
   std::mutex lock;
   std::condition_variable begun, ended;
   std::vector<std::thread> threads;
-  std::uint64_t generation = 0;
-  bool stopping = false;
-  bool busy = false;  // a loop is being dealt out
-  int pending = 0;    // threads whose part of the loop has not ended
-  int helped = 0;     // the threads 1 .. helped take their parts
+  std::atomic<std::uint64_t> generation{0};
+  std::atomic<bool> stopping{false};
+  bool busy = false;          // a loop is being dealt out
+  std::atomic<int> pending{0};  // threads whose part of the loop has not ended
+  int helped = 0;             // the threads 1 .. helped take their parts
   Loop loop;
 
   void serve(int k) {
     std::uint64_t seen = 0;
-    std::unique_lock<std::mutex> hold(lock);
     for (;;) {
-      begun.wait(hold, [&] { return stopping || generation != seen; });
-      if (stopping) return;
-      seen = generation;
-      if (k > helped) continue;
-      hold.unlock();
+      wait_awake([&] { return stopping.load(std::memory_order_acquire) || generation.load(std::memory_order_acquire) != seen; });
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        begun.wait(hold, [&] { return stopping.load() || generation.load() != seen; });
+        if (stopping.load()) return;
+        seen = generation.load();
+        if (k > helped) continue;
+      }
       loop.part_of(k);
-      hold.lock();
-      if (--pending == 0) ended.notify_one();
+      std::lock_guard<std::mutex> hold(lock);
+      if (pending.fetch_sub(1) == 1) ended.notify_one();
     }
   }
 
@@ -82,7 +122,7 @@ struct Workers::Pool {
   ~Pool() {
     {
       std::lock_guard<std::mutex> hold(lock);
-      stopping = true;
+      stopping.store(true);
     }
     begun.notify_all();
     for (std::thread& t : threads) t.join();
@@ -124,8 +164,9 @@ void Workers::run(int parts, int first, int last, Call call, void* body) {
   p.loop.part_of(0);
   // The parts no thread could be had for.
   for (int part = p.helped + 1; part < p.loop.parts; ++part) p.loop.part_of(part);
+  wait_awake([&] { return p.pending.load(std::memory_order_acquire) == 0; });
   std::unique_lock<std::mutex> hold(p.lock);
-  p.ended.wait(hold, [&] { return p.pending == 0; });
+  p.ended.wait(hold, [&] { return p.pending.load() == 0; });
   const Loop done = std::move(p.loop);
   p.busy = false;
   hold.unlock();

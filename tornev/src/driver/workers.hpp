@@ -3,10 +3,12 @@
 // as long as each part's scratch is its own.
 //
 // The threads are started at the first loop that wants them and kept for
-// the program's run, asleep between loops: a loop dealt out here may be
-// called thousands of times a pass and run for a fraction of a
-// millisecond, too short to start threads for, and an idle thread that
-// spun instead of sleeping would hold a core that a busy part may need.
+// the program's run: a loop dealt out here may be called thousands of
+// times a pass and run for a fraction of a millisecond, too short to start
+// threads for. Between loops a thread waits awake for a fifth of a
+// millisecond, long enough to take the next loop of a step that deals out
+// one after another at once, then sleeps: an idle thread that spun on
+// would hold a core that a busy part may need.
 #pragma once
 
 #include <memory>
