@@ -269,10 +269,8 @@ TEST(Threads, StepsBeforeATiledFactorisationRunFirstAndInOrder) {
   for (const int threads : {1, 2, 3, 5}) {
     std::vector<float> a = a0;
     std::vector<int> ipiv(static_cast<size_t>(n));
-    const matrix::TileSteps before{.count = count, .step = [&](int t, int s) {
-                                     const int first = (t - 1) * matrix::kFactorBlock + 1;
-                                     step(a, first, std::min(n, first + matrix::kFactorBlock - 1), s);
-                                   }};
+    const matrix::TileSteps before{
+        .count = count, .step = [&](int first, int width, int s) { step(a, first, first + width - 1, s); }};
     ASSERT_EQ(matrix::factor(threads, n, n, a.data(), lda, ipiv.data(), before), 0);
     EXPECT_EQ(ipiv, rpiv) << threads << " threads";
     EXPECT_TRUE(a == ref) << threads << " threads: not the factors of the matrix after its steps";

@@ -85,15 +85,17 @@ struct Workers::Pool {
   std::vector<std::thread> threads;
   std::atomic<std::uint64_t> generation{0};
   std::atomic<bool> stopping{false};
-  bool busy = false;          // a loop is being dealt out
+  bool busy = false;            // a loop is being dealt out
   std::atomic<int> pending{0};  // threads whose part of the loop has not ended
-  int helped = 0;             // the threads 1 .. helped take their parts
+  int helped = 0;               // the threads 1 .. helped take their parts
   Loop loop;
 
   void serve(int k) {
     std::uint64_t seen = 0;
     for (;;) {
-      wait_awake([&] { return stopping.load(std::memory_order_acquire) || generation.load(std::memory_order_acquire) != seen; });
+      wait_awake([&] {
+        return stopping.load(std::memory_order_acquire) || generation.load(std::memory_order_acquire) != seen;
+      });
       {
         std::unique_lock<std::mutex> hold(lock);
         begun.wait(hold, [&] { return stopping.load() || generation.load() != seen; });

@@ -15,11 +15,12 @@
 // The steps are tasks that wait on what they read (threads/tasks.hpp), not
 // rounds that all threads end together: a tile's update by panel b waits
 // for that panel and for the tile's update by panel b - 1 alone, and a
-// panel for its own tile's last update. The tasks go first tile by tile
-// from the left, so each panel is factored as soon as its tile is
-// up to date, while the other threads update the tiles further right: no
-// thread waits at the end of a step for the one that factors the next
-// panel, and the last steps, of few tiles, overlap the ones before them.
+// panel for its own tile's last update. Of the tasks ready at once, the
+// one with the longest chain of work ahead goes first (ranking below), so
+// each panel is factored soon after its tile is up to date while the other
+// threads update the tiles further right: no thread waits at the end of a
+// step for the one that factors the next panel, and the last steps, of few
+// tiles, overlap the ones before them.
 //
 // A matrix of more rows than columns (the leading columns of a system that
 // the solve of matrix/shared_solve.cpp factors once for two systems) takes
@@ -189,7 +190,7 @@ int factor(int threads, int rows, int n, float* a, int lda, int* ipiv, const Til
       [&](int r) {
         const Plan::Task k = plan.task(order(r));
         if (k.before)
-          before.step(k.tile, k.s);
+          before.step(m.first(k.tile), m.width(k.tile), k.s);
         else if (k.s == k.tile)
           zero(k.tile) = factor_panel(m, k.tile);
         else

@@ -118,11 +118,12 @@ int factor(int threads, int n, float* a, int lda, int* ipiv);
 
 // Steps that every tile of kFactorBlock columns of a factorisation takes
 // before the factorisation's own (the update of a system's columns from
-// factors made before them): step(tile, s) for s = 1 to count in order,
-// each tile on its own, while other tiles may be anywhere in theirs.
+// factors made before them): step(first, width, s) on the tile of columns
+// first .. first + width - 1 for s = 1 to count in order, each tile on its
+// own, while other tiles may be anywhere in theirs.
 struct TileSteps {
   int count = 0;
-  std::function<void(int, int)> step;
+  std::function<void(int first, int width, int s)> step;
 };
 
 // The same for the rows by n matrix a of at least as many rows as columns:

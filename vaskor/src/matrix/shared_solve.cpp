@@ -56,7 +56,8 @@ namespace vaskor::matrix {
 
 namespace {
 
-// Columns and rows of a tile of the copy of the transposed system.
+// Columns and rows of a tile of the copy of the transposed system, and
+// the rows of a chunk of a product with one column.
 constexpr int kTile = 64;
 
 bool direct(const State& s, int icall) {
@@ -187,8 +188,7 @@ int finish(int n, int threads, const SharedFactor& f, R2& right, I1& pivots) {
   const TileSteps update{
       .count = (k + kFactorBlock - 1) / kFactorBlock,
       .step =
-          [&](int t, int s) {
-            const int c = 1 + (t - 1) * kFactorBlock, w = std::min(kFactorBlock, m - c + 1);
+          [&](int c, int w, int s) {
             if (s == 1) shared::lapack::slaswp(w, right.at(1, c), n, 1, k, f.pivots.data());
             const int j = 1 + (s - 1) * kFactorBlock, bw = std::min(kFactorBlock, k - j + 1);
             const float* l = a + (j - 1) + static_cast<std::ptrdiff_t>(j - 1) * n;
